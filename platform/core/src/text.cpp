@@ -1,0 +1,207 @@
+#include "platform/text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstring>
+
+namespace plat {
+
+namespace {
+
+// Number of bytes a UTF-8 lead byte announces; 1 for continuation or invalid bytes.
+std::size_t utf8SequenceLength(unsigned char lead) noexcept {
+    if (lead < 0x80) {
+        return 1;
+    }
+    if ((lead & 0xE0) == 0xC0) {
+        return 2;
+    }
+    if ((lead & 0xF0) == 0xE0) {
+        return 3;
+    }
+    if ((lead & 0xF8) == 0xF0) {
+        return 4;
+    }
+    return 1;
+}
+
+bool isBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+char lowerAscii(char c) noexcept { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+template <typename T>
+std::string toChars(T v, int base) {
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, base);
+    return std::string(buf, res.ptr);
+}
+
+std::string padLeft(std::string s, int width) {
+    if (width > 0 && s.size() < static_cast<std::size_t>(width)) {
+        s.insert(0, static_cast<std::size_t>(width) - s.size(), '0');
+    }
+    return s;
+}
+
+} // namespace
+
+std::size_t utf8FitLength(std::string_view s, std::size_t maxBytes) noexcept {
+    if (s.size() <= maxBytes) {
+        return s.size();
+    }
+    std::size_t pos = 0;
+    while (pos < s.size()) {
+        std::size_t len = utf8SequenceLength(static_cast<unsigned char>(s[pos]));
+        // A truncated or malformed sequence counts byte by byte.
+        for (std::size_t i = 1; i < len; ++i) {
+            if (pos + i >= s.size() || (static_cast<unsigned char>(s[pos + i]) & 0xC0) != 0x80) {
+                len = 1;
+                break;
+            }
+        }
+        if (pos + len > maxBytes) {
+            break;
+        }
+        pos += len;
+    }
+    return pos;
+}
+
+std::size_t copyBounded(std::span<char> dst, std::string_view src) noexcept {
+    if (dst.empty()) {
+        return 0;
+    }
+    const std::size_t n = utf8FitLength(src, dst.size() - 1);
+    std::memcpy(dst.data(), src.data(), n);
+    dst[n] = '\0';
+    return n;
+}
+
+std::string_view bufferText(std::span<const char> buf) noexcept {
+    const auto end = std::find(buf.begin(), buf.end(), '\0');
+    return std::string_view(buf.data(), static_cast<std::size_t>(end - buf.begin()));
+}
+
+bool iequals(std::string_view a, std::string_view b) noexcept { return icompare(a, b) == 0; }
+
+int icompare(std::string_view a, std::string_view b) noexcept {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const char ca = lowerAscii(a[i]);
+        const char cb = lowerAscii(b[i]);
+        if (ca != cb) {
+            return static_cast<unsigned char>(ca) < static_cast<unsigned char>(cb) ? -1 : 1;
+        }
+    }
+    if (a.size() == b.size()) {
+        return 0;
+    }
+    return a.size() < b.size() ? -1 : 1;
+}
+
+std::string toUpperAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return out;
+}
+
+std::string_view trim(std::string_view s) noexcept {
+    while (!s.empty() && isBlank(s.front())) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && isBlank(s.back())) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+std::string formatInt(long long v) { return toChars(v, 10); }
+
+std::string formatHex(unsigned long long v, int width) { return toUpperAscii(formatHexLower(v, width)); }
+
+std::string formatHexLower(unsigned long long v, int width) { return padLeft(toChars(v, 16), width); }
+
+std::string formatFixed(double v, int decimals) {
+    char buf[512];
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, std::clamp(decimals, 0, 60));
+    if (res.ec != std::errc()) {
+        return "0";
+    }
+    return std::string(buf, res.ptr);
+}
+
+std::optional<long long> parseInteger(std::string_view s) noexcept {
+    s = trim(s);
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+    }
+    long long v = 0;
+    const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || res.ec != std::errc() || res.ptr != s.data() + s.size()) {
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<double> parseDouble(std::string_view s) noexcept {
+    s = trim(s);
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+    }
+    double v = 0;
+    const auto res = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+    if (s.empty() || res.ec != std::errc() || res.ptr != s.data() + s.size()) {
+        return std::nullopt;
+    }
+    return v;
+}
+
+int parseLeadingInt(std::string_view s) noexcept {
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\r' || s[i] == '\n')) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        ++i;
+    }
+    long long v = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+        v = std::min<long long>(v * 10 + (s[i] - '0'), static_cast<long long>(INT_MAX) + 1);
+    }
+    if (negative) {
+        v = -v;
+    }
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
+double parseLeadingDouble(std::string_view s) noexcept {
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) {
+        ++i;
+    }
+    s.remove_prefix(i);
+    bool negative = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    if (!s.empty() && s.front() == '-') {
+        return 0.0;
+    }
+    double v = 0;
+    const auto res = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+    if (res.ec != std::errc() && res.ec != std::errc::result_out_of_range) {
+        return 0.0;
+    }
+    return negative ? -v : v;
+}
+
+} // namespace plat

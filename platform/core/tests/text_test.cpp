@@ -1,0 +1,96 @@
+#include "platform/text.h"
+
+#include <clocale>
+#include <gtest/gtest.h>
+#include <locale>
+
+namespace {
+
+struct CutCase {
+    std::string_view text;
+    std::size_t maxBytes;
+    std::size_t expected;
+};
+
+TEST(Text, Utf8FitLengthNeverSplitsACharacter) {
+    const CutCase cases[] = {
+        {"abc", 2, 2},
+        {"a\xC3\xA9", 2, 1},             // 2-byte character cut
+        {"a\xC3\xA9", 3, 3},
+        {"a\xE4\xB8\xAD", 3, 1},         // 3-byte character cut
+        {"a\xE4\xB8\xAD", 4, 4},
+        {"a\xF0\x9F\x98\x80", 4, 1},     // 4-byte character cut
+        {"a\xF0\x9F\x98\x80", 5, 5},
+        {"\xE4\xB8\xAD\xE6\x96\x87", 5, 3},
+        {"a\x80\x80", 2, 2},             // stray continuation bytes count singly
+        {"a\xE4\xB8", 2, 2},             // truncated sequence counts singly
+        {"", 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(plat::utf8FitLength(c.text, c.maxBytes), c.expected) << c.text << " max " << c.maxBytes;
+    }
+}
+
+TEST(Text, CopyBoundedTerminatesAndLeavesEmptyBufferAlone) {
+    char buf[4] = {'x', 'x', 'x', 'x'};
+    EXPECT_EQ(plat::copyBounded(std::span<char>(buf, 0), "abc"), 0u);
+    EXPECT_EQ(buf[0], 'x');
+    EXPECT_EQ(plat::copyBounded(buf, "ab\xE4\xB8\xAD"), 2u);
+    EXPECT_STREQ(buf, "ab");
+    EXPECT_EQ(plat::bufferText(buf), "ab");
+    const char unterminated[3] = {'a', 'b', 'c'};
+    EXPECT_EQ(plat::bufferText(unterminated), "abc");
+}
+
+TEST(Text, CaseInsensitiveCompare) {
+    EXPECT_TRUE(plat::iequals("KORV.SET", "korv.set"));
+    EXPECT_FALSE(plat::iequals("KORV.SET", "KORV.SE"));
+    EXPECT_LT(plat::icompare("abc", "ABD"), 0);
+    EXPECT_EQ(plat::toUpperAscii("Fpc.ä"), "FPC.ä");
+}
+
+struct LeadingIntCase {
+    std::string_view text;
+    int expected;
+};
+
+TEST(Text, ParseLeadingInt) {
+    const LeadingIntCase cases[] = {{"12ms", 12},  {"abc", 0},      {"-7", -7},  {" 42", 42},
+                                    {"+3", 3},     {"", 0},         {"- 5", 0},  {"99999999999", 2147483647},
+                                    {"\t-0x1", 0}, {"-99999999999", -2147483647 - 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(plat::parseLeadingInt(c.text), c.expected) << c.text;
+    }
+}
+
+// Numbers must not follow a process locale with a decimal comma.
+class DecimalCommaLocale : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "C.UTF-8"}) {
+            if (std::setlocale(LC_ALL, name) != nullptr) {
+                break;
+            }
+        }
+    }
+    void TearDown() override { std::setlocale(LC_ALL, "C"); }
+};
+
+TEST_F(DecimalCommaLocale, NumberTextIsCLocale) {
+    EXPECT_EQ(plat::formatFixed(1234.5, 2), "1234.50");
+    EXPECT_EQ(plat::formatFixed(-0.25, 1), "-0.2"); // round half to even, as printf does
+    EXPECT_EQ(plat::formatFixed(3.0, 0), "3");
+    EXPECT_EQ(plat::formatInt(-42), "-42");
+    EXPECT_EQ(plat::formatHex(0x2a), "2A");
+    EXPECT_EQ(plat::formatHex(0x2a, 4), "002A");
+    EXPECT_EQ(plat::formatHexLower(0xAB), "ab");
+    EXPECT_EQ(plat::parseDouble(" 1.5 "), 1.5);
+    EXPECT_FALSE(plat::parseDouble("1,5").has_value());
+    EXPECT_EQ(plat::parseLeadingDouble("2.75Hz"), 2.75);
+    EXPECT_EQ(plat::parseLeadingDouble("-0.5"), -0.5);
+    EXPECT_EQ(plat::parseLeadingDouble("x"), 0.0);
+    EXPECT_EQ(plat::parseInteger("+17"), 17);
+    EXPECT_FALSE(plat::parseInteger("17a").has_value());
+}
+
+} // namespace

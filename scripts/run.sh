@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the program and starts it against the simulated drive (station 256 in row 1 of KORV.CST).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$(nproc)"
+bin=build/default/bin
+if [ -x "$bin/Drovane" ]; then
+    exec "$bin/Drovane" "$@"
+fi
+echo "The desktop program is not built yet. What there is to run, in $bin:"
+ls -1 "$bin"
