@@ -1,0 +1,4 @@
+// Kestrom, the parameter-control library: everything a caller includes.
+#pragma once
+
+#include "kestrom/api.h"
