@@ -2,3 +2,7 @@
 #pragma once
 
 #include "kestrom/api.h"
+#include "kestrom/edit.h"
+#include "kestrom/paramset.h"
+#include "kestrom/query.h"
+#include "kestrom/table.h"
