@@ -2,3 +2,5 @@
 #pragma once
 
 #include "kestrom/api.h"
+#include "kestrom/convert.h"
+#include "kestrom/result.h"
