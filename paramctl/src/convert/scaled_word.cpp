@@ -26,10 +26,6 @@ std::size_t chooseField(const ScaledWordFormat& format, double value) noexcept {
 
 } // namespace
 
-int writeExponent(const ScaledWordFormat& format, double value) noexcept {
-    return format.readExponents.at(chooseField(format, value));
-}
-
 ScaledWriting writeScaledWord(const ScaledWordFormat& format, double value) noexcept {
     const std::size_t field = chooseField(format, value);
     const int exponent = format.readExponents.at(field);

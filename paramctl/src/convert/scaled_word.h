@@ -33,9 +33,6 @@ struct ScaledWriting {
 // rounded magnitude, held to the magnitude bits: a negative value gives 0.
 [[nodiscard]] ScaledWriting writeScaledWord(const ScaledWordFormat& format, double value) noexcept;
 
-// The scale that writeScaledWord would choose for the value.
-[[nodiscard]] int writeExponent(const ScaledWordFormat& format, double value) noexcept;
-
 // Sign-and-scale word: bit 15 sign, bits 10..11 scale 0.01, 0.1, 1, 10, bits 0..9 magnitude.
 inline constexpr ScaledWordFormat signAndScaleFormat{0x03FF, 10, {-2, -1, 0, 1}, 4, 3};
 inline constexpr std::uint16_t signBit = 0x8000;
