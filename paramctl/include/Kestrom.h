@@ -2,7 +2,9 @@
 #pragma once
 
 #include "kestrom/api.h"
+#include "kestrom/convert.h"
 #include "kestrom/edit.h"
 #include "kestrom/paramset.h"
 #include "kestrom/query.h"
+#include "kestrom/result.h"
 #include "kestrom/table.h"

@@ -24,7 +24,7 @@ short readGroupFile(SPrdGrp_Data* list) {
     }
     const auto bytes = plat::readFileBytes(path);
     if (!bytes) {
-        return SRVPRD_ERR_FILE_OPEN;
+        return SRVPRD_ERR_FILE;
     }
     kestrom::table::TableText text(*bytes);
     for (int i = 0; i < 2; ++i) {
@@ -67,7 +67,7 @@ KESTROM_API short srvPrd_ParaIni_XRd(int modelKind, int, SPrdPara_Data* set, int
     }
     const auto bytes = plat::readFileBytes(tablePath);
     if (!bytes) {
-        return SRVPRD_ERR_FILE_OPEN;
+        return SRVPRD_ERR_FILE;
     }
 
     SPrdGrp_Data* const groupList = set->pGroupList;

@@ -114,7 +114,7 @@ KESTROM_API short srvPrd_1Fnc_Ini_Rd(int kind, const char* name, SPrdFnc_Data* r
     }
     const auto bytes = plat::readFileBytes(path);
     if (!bytes) {
-        return SRVPRD_ERR_FILE_OPEN;
+        return SRVPRD_ERR_FILE;
     }
     const bool chinese = kestrom::currentLanguageId() == kestrom::kLanguageChinese;
     kestrom::table::TableText text(*bytes);
