@@ -2,3 +2,6 @@
 #pragma once
 
 #include "kestrom/api.h"
+#include "kestrom/result.h"
+#include "kestrom/services.h"
+#include "kestrom/tracelock.h"
