@@ -25,7 +25,6 @@ struct HeldLock {
     std::mutex mutex;
     int fd = -1;
     char kind = 0;
-    std::string path;
 };
 
 HeldLock& held() {
@@ -76,7 +75,6 @@ void forget(HeldLock& h) {
     }
     h.fd = -1;
     h.kind = 0;
-    h.path.clear();
 }
 
 } // namespace
@@ -110,7 +108,6 @@ KESTROM_API short srvPrd_TraceLock(int kind) {
     }
     h.fd = fd;
     h.kind = *character;
-    h.path = *path;
     return SRVPRD_OK;
 }
 
