@@ -3,6 +3,7 @@
 #include <clocale>
 #include <gtest/gtest.h>
 #include <locale>
+#include <utility>
 
 namespace {
 
@@ -28,6 +29,24 @@ TEST(Text, Utf8FitLengthNeverSplitsACharacter) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(plat::utf8FitLength(c.text, c.maxBytes), c.expected) << c.text << " max " << c.maxBytes;
+    }
+}
+
+TEST(Text, IsValidUtf8) {
+    const std::pair<std::string_view, bool> cases[] = {
+        {"", true},
+        {"plain", true},
+        {"\xE4\xB8\xAD\xE6\x96\x87", true}, // two Chinese characters
+        {"\xF0\x9F\x98\x80", true},         // outside the basic plane
+        {"a\x80", false},                   // stray continuation byte
+        {"a\xE4\xB8", false},               // truncated sequence
+        {"\xC0\xAF", false},                // overlong form
+        {"\xED\xA0\x80", false},            // surrogate
+        {"\xF4\x90\x80\x80", false},        // above U+10FFFF
+        {"\xFF", false},
+    };
+    for (const auto& [text, valid] : cases) {
+        EXPECT_EQ(plat::isValidUtf8(text), valid) << testing::PrintToString(text);
     }
 }
 
