@@ -4,3 +4,5 @@
 #include "kestrom/api.h"
 #include "kestrom/convert.h"
 #include "kestrom/result.h"
+#include "kestrom/services.h"
+#include "kestrom/tracelock.h"
