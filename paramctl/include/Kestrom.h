@@ -2,3 +2,7 @@
 #pragma once
 
 #include "kestrom/api.h"
+#include "kestrom/convert.h"
+#include "kestrom/result.h"
+#include "kestrom/services.h"
+#include "kestrom/tracelock.h"

@@ -2,9 +2,9 @@
 
 #include "resourceformat.h"
 
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -13,7 +13,7 @@ namespace plat {
 
 namespace {
 
-// Closes a descriptor when it goes out of scope; the mapping outlives it.
+// Closes a descriptor when it goes out of scope.
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) noexcept : fd_(fd) {}
@@ -30,29 +30,44 @@ private:
     int fd_;
 };
 
+// Reads exactly size bytes from the start of fd.
+bool readAll(int fd, unsigned char* out, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, out + done, size - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 } // namespace
 
 ResourceLibrary::ResourceLibrary(ResourceLibrary&& other) noexcept
-    : map_(std::exchange(other.map_, nullptr)), mapSize_(std::exchange(other.mapSize_, 0)),
-      index_(std::exchange(other.index_, nullptr)), data_(std::exchange(other.data_, nullptr)),
+    : bytes_(std::move(other.bytes_)), index_(std::exchange(other.index_, nullptr)),
+      data_(std::exchange(other.data_, nullptr)), dataSize_(std::exchange(other.dataSize_, 0)),
       count_(std::exchange(other.count_, 0)) {}
 
 ResourceLibrary& ResourceLibrary::operator=(ResourceLibrary&& other) noexcept {
     if (this != &other) {
-        close();
-        map_ = std::exchange(other.map_, nullptr);
-        mapSize_ = std::exchange(other.mapSize_, 0);
+        bytes_ = std::move(other.bytes_);
         index_ = std::exchange(other.index_, nullptr);
         data_ = std::exchange(other.data_, nullptr);
+        dataSize_ = std::exchange(other.dataSize_, 0);
         count_ = std::exchange(other.count_, 0);
     }
     return *this;
 }
 
-ResourceLibrary::~ResourceLibrary() {
-    close();
-}
+ResourceLibrary::~ResourceLibrary() = default;
 
+// One read of the whole file: cheaper than mapping it for libraries of this size (a mapping costs its
+// page faults), and a file replaced or cut while the library is open cannot disturb the lookups.
 bool ResourceLibrary::open(const std::filesystem::path& path) {
     close();
     const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -61,17 +76,13 @@ bool ResourceLibrary::open(const std::filesystem::path& path) {
     }
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        st.st_size < static_cast<off_t>(resfmt::kHeaderSize)) {
+        st.st_size < static_cast<off_t>(resfmt::kHeaderSize) ||
+        static_cast<std::uint64_t>(st.st_size) > UINT32_MAX) {
         return false;
     }
     const auto size = static_cast<std::size_t>(st.st_size);
-    void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd.get(), 0);
-    if (map == MAP_FAILED) {
-        return false;
-    }
-    map_ = static_cast<const unsigned char*>(map);
-    mapSize_ = size;
-    if (!validate(size)) {
+    bytes_ = std::make_unique_for_overwrite<unsigned char[]>(size);
+    if (!readAll(fd.get(), bytes_.get(), size) || !validate(size)) {
         close();
         return false;
     }
@@ -79,47 +90,34 @@ bool ResourceLibrary::open(const std::filesystem::path& path) {
 }
 
 void ResourceLibrary::close() noexcept {
-    if (map_ != nullptr) {
-        // The mapping is read-only and private; munmap only fails for arguments we never pass.
-        ::munmap(const_cast<unsigned char*>(map_), mapSize_);
-    }
-    map_ = nullptr;
-    mapSize_ = 0;
+    bytes_.reset();
     index_ = nullptr;
     data_ = nullptr;
+    dataSize_ = 0;
     count_ = 0;
 }
 
-// Every offset and length is checked once here, so that the lookups can trust the index.
+// Opening checks the header and that the index and the data area lie inside the file; each entry is
+// checked when a lookup reaches it. So opening costs the same whatever the library holds, and a
+// damaged entry reads as missing instead of reaching past the file.
 bool ResourceLibrary::validate(std::size_t fileSize) noexcept {
     using namespace resfmt;
-    if (std::memcmp(map_, kMagic, sizeof kMagic) != 0 || load16(map_ + kHdrVersion) != kVersion ||
-        load16(map_ + kHdrHeaderSize) != kHeaderSize) {
+    if (std::memcmp(bytes_.get(), kMagic, sizeof kMagic) != 0 ||
+        load16(bytes_.get() + kHdrVersion) != kVersion ||
+        load16(bytes_.get() + kHdrHeaderSize) != kHeaderSize) {
         return false;
     }
-    const std::uint64_t count = load32(map_ + kHdrCount);
-    const std::uint64_t indexOffset = load32(map_ + kHdrIndexOffset);
-    const std::uint64_t dataOffset = load32(map_ + kHdrDataOffset);
-    const std::uint64_t dataSize = load32(map_ + kHdrDataSize);
+    const std::uint64_t count = load32(bytes_.get() + kHdrCount);
+    const std::uint64_t indexOffset = load32(bytes_.get() + kHdrIndexOffset);
+    const std::uint64_t dataOffset = load32(bytes_.get() + kHdrDataOffset);
+    const std::uint64_t dataSize = load32(bytes_.get() + kHdrDataSize);
     if (indexOffset < kHeaderSize || indexOffset + count * kEntrySize > fileSize ||
         dataOffset + dataSize > fileSize) {
         return false;
     }
-    const unsigned char* index = map_ + indexOffset;
-    const char* data = reinterpret_cast<const char*>(map_ + dataOffset);
-    std::uint64_t previous = 0;
-    for (std::uint64_t i = 0; i < count; ++i) {
-        const unsigned char* e = index + i * kEntrySize;
-        const std::uint64_t key = entryKey(load16(e + kEntKind), load32(e + kEntId));
-        const std::uint64_t offset = load32(e + kEntOffset);
-        const std::uint64_t length = load32(e + kEntLength);
-        if ((i > 0 && key <= previous) || offset + length + 1 > dataSize || data[offset + length] != '\0') {
-            return false;
-        }
-        previous = key;
-    }
-    index_ = index;
-    data_ = data;
+    index_ = bytes_.get() + indexOffset;
+    data_ = reinterpret_cast<const char*>(bytes_.get() + dataOffset);
+    dataSize_ = static_cast<std::size_t>(dataSize);
     count_ = static_cast<std::size_t>(count);
     return true;
 }
@@ -138,7 +136,12 @@ std::optional<std::string_view> ResourceLibrary::find(Kind kind, std::uint32_t i
         } else if (k > key) {
             high = mid;
         } else {
-            return std::string_view(data_ + load32(e + kEntOffset), load32(e + kEntLength));
+            const std::uint64_t offset = load32(e + kEntOffset);
+            const std::uint64_t length = load32(e + kEntLength);
+            if (offset + length > dataSize_) {
+                return std::nullopt;
+            }
+            return std::string_view(data_ + offset, static_cast<std::size_t>(length));
         }
     }
     return std::nullopt;

@@ -106,7 +106,9 @@ std::size_t copyBounded(std::span<char> dst, std::string_view src) noexcept {
         return 0;
     }
     const std::size_t n = utf8FitLength(src, dst.size() - 1);
-    std::memcpy(dst.data(), src.data(), n);
+    if (n > 0) { // an empty view may carry a null pointer, which memcpy must not get
+        std::memcpy(dst.data(), src.data(), n);
+    }
     dst[n] = '\0';
     return n;
 }

@@ -89,10 +89,12 @@ TEST(ResourceLibrary, MovedLibraryKeepsItsViewsAndReopenReplaces) {
     EXPECT_EQ(second.string(0), "");
 }
 
-// Damaged files: each case changes a valid image; open must refuse it rather than read past the file.
+// Damaged files: each case changes a valid image. Damage to the header, the index or the data area as a
+// whole is refused at open; a damaged entry reads as missing. Nothing reads past the file.
 struct Damage {
     const char* name;
     std::function<void(std::string&)> apply;
+    bool opens; // true: the library opens and the damaged entry (string 0) reads as missing
 };
 
 void PrintTo(const Damage& d, std::ostream* os) {
@@ -107,28 +109,33 @@ void put32(std::string& s, std::size_t at, std::uint32_t v) {
 
 class DamagedLibrary : public ::testing::TestWithParam<Damage> {};
 
-TEST_P(DamagedLibrary, IsRefused) {
+TEST_P(DamagedLibrary, IsRefusedOrReadsAsMissing) {
     std::string image = sampleImage();
     GetParam().apply(image);
     testsupport::TempFolder dir;
     plat::ResourceLibrary lib;
-    EXPECT_FALSE(lib.open(dir.write("bad.DLL", image)));
-    EXPECT_FALSE(lib.isOpen());
-    EXPECT_EQ(lib.string(65000), "");
+    ASSERT_EQ(lib.open(dir.write("bad.DLL", image)), GetParam().opens);
+    EXPECT_EQ(lib.string(0), "");
+    EXPECT_EQ(lib.find(Kind::String, 0), std::nullopt);
+    if (GetParam().opens) {
+        EXPECT_EQ(lib.string(65000), "CHS") << "the other entries stay readable";
+    }
 }
 
-// Offsets: header 32 bytes; index entries of 16 bytes from 32 (kind 2, id 4, offset 8, length 12).
+// Offsets: header 32 bytes; index entries of 16 bytes from 32 (kind 0, id 4, offset 8, length 12); the
+// first entry is string 0.
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedLibrary,
-    ::testing::Values(Damage{"empty file", [](std::string& s) { s.clear(); }},
-                      Damage{"header cut short", [](std::string& s) { s.resize(20); }},
-                      Damage{"other magic", [](std::string& s) { s[0] = 'X'; }},
-                      Damage{"other version", [](std::string& s) { s[4] = 2; }},
-                      Damage{"index past the end", [](std::string& s) { put32(s, 8, 0x10000000); }},
-                      Damage{"data past the end", [](std::string& s) { put32(s, 20, 0x7FFFFFFF); }},
-                      Damage{"file cut in the data", [](std::string& s) { s.resize(s.size() - 3); }},
-                      Damage{"entry past the data", [](std::string& s) { put32(s, 32 + 8, 0x00FFFFFF); }},
-                      Damage{"entry without its NUL", [](std::string& s) { put32(s, 32 + 12, 1); }},
-                      Damage{"index out of order", [](std::string& s) { put32(s, 32 + 16 + 4, 0); }}));
+    ::testing::Values(
+        Damage{"empty file", [](std::string& s) { s.clear(); }, false},
+        Damage{"header cut short", [](std::string& s) { s.resize(20); }, false},
+        Damage{"other magic", [](std::string& s) { s[0] = 'X'; }, false},
+        Damage{"other version", [](std::string& s) { s[4] = 2; }, false},
+        Damage{"index past the end", [](std::string& s) { put32(s, 8, 0x10000000); }, false},
+        Damage{"index inside the header", [](std::string& s) { put32(s, 12, 8); }, false},
+        Damage{"data past the end", [](std::string& s) { put32(s, 20, 0x7FFFFFFF); }, false},
+        Damage{"file cut in the data", [](std::string& s) { s.resize(s.size() - 3); }, false},
+        Damage{"entry offset past the data", [](std::string& s) { put32(s, 32 + 8, 0x00FFFFFF); }, true},
+        Damage{"entry length past the data", [](std::string& s) { put32(s, 32 + 12, 0xFFFFFFFF); }, true}));
 
 } // namespace

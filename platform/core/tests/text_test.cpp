@@ -59,6 +59,8 @@ TEST(Text, CopyBoundedTerminatesAndLeavesEmptyBufferAlone) {
     EXPECT_EQ(plat::bufferText(buf), "ab");
     const char unterminated[3] = {'a', 'b', 'c'};
     EXPECT_EQ(plat::bufferText(unterminated), "abc");
+    EXPECT_EQ(plat::copyBounded(buf, std::string_view()), 0u); // a default view has no data pointer
+    EXPECT_STREQ(buf, "");
 }
 
 TEST(Text, CaseInsensitiveCompare) {

@@ -1,9 +1,10 @@
 // A language library: every text of the program (and later its menus, accelerators, toolbar, dialog
 // texts, document strings and picture names) by numeric id, in one file per language.
 //
-// The file is mapped read-only and carries a sorted index, so opening costs one mmap and a check of the
-// index, and a lookup is a binary search: cheap enough to open and close the library around every
-// lookup. The built files come from the text sources in outside/res (see their header for the syntax).
+// The file is read whole in one call and carries a sorted index, so opening costs one read and a check
+// of the header, and a lookup is a binary search: cheap enough to open and close the library around
+// every lookup. The built files come from the text sources in outside/res (see their header
+// for the syntax).
 //
 // Views returned by the lookups stay valid while the library stays open. A library is not copied; it
 // may be moved. The const operations may be called from several threads at once.
@@ -12,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -32,14 +34,15 @@ public:
     ResourceLibrary& operator=(ResourceLibrary&& other) noexcept;
     ~ResourceLibrary();
 
-    // Opens the library file at path (a full path: no search). False when the file is missing or is
-    // not a well-formed library; the library is then closed. A library already open is closed first.
+    // Opens the library file at path (a full path: no search). False when the file is missing or its
+    // header, index or data area do not fit the file; the library is then closed. A library already open is
+    // closed first.
     [[nodiscard]] bool open(const std::filesystem::path& path);
     void close() noexcept;
-    [[nodiscard]] bool isOpen() const noexcept { return map_ != nullptr; }
+    [[nodiscard]] bool isOpen() const noexcept { return bytes_ != nullptr; }
 
-    // The bytes of the resource (kind, id), or nullopt when the library lacks it or is closed.
-    // The bytes are followed by a NUL in the mapping.
+    // The bytes of the resource (kind, id), or nullopt when the library lacks it, its entry is damaged,
+    // or the library is closed.
     [[nodiscard]] std::optional<std::string_view> find(Kind kind, std::uint32_t id) const noexcept;
 
     // The string id; empty when the library lacks it or is closed.
@@ -54,10 +57,10 @@ public:
 private:
     [[nodiscard]] bool validate(std::size_t fileSize) noexcept;
 
-    const unsigned char* map_ = nullptr;
-    std::size_t mapSize_ = 0;
+    std::unique_ptr<unsigned char[]> bytes_; // the whole file
     const unsigned char* index_ = nullptr;
     const char* data_ = nullptr;
+    std::size_t dataSize_ = 0;
     std::size_t count_ = 0;
 };
 

@@ -1,0 +1,118 @@
+// Attribute conversion and number formats: how a function code's 16-bit transfer word maps to its
+// engineering value, the display data an attribute implies, value texts, packed BCD numbers and the
+// wire group code of a group letter.
+//
+// Display flags (also stored per code as wDispFlags): bit 0 always 1, bit 1 hexadecimal display,
+// bit 2 signed value, bits 8..11 number of decimals.
+//
+// None of these functions keeps state; all may be called from several threads at once. Numbers are
+// read and written in the "C" locale whatever the process locale is.
+#pragma once
+
+#include "kestrom/api.h"
+
+#include <optional>
+#include <string>
+
+// Capacity, terminating zero included, that the text buffers of srvPrd_wZokusei_XRd and
+// srvPrd_Double_to_Char2 must have. The longest text a word can give is 16 characters.
+inline constexpr int SRVPRD_VALUE_TEXT_SIZE = 32;
+
+// Main coding: converts between a transfer word and its engineering value by the attribute's low byte.
+//   attribute    only its low byte counts; numbers outside the coding's table read and write the word
+//                unchanged, with the hexadecimal text "0x%X".
+//   word         the transfer word to read; used only when valueOut is given.
+//   valueOut     when given: receives the value of word (attribute 23 leaves it as it was).
+//   valueIn      the value to write; used when wordOut is given, and for the display data when no word
+//                is written and the attribute derives them from the value (12, 24, 25, 37, 45).
+//   wordOut      when given: receives the word of valueIn (attribute 23 leaves it as it was).
+//   dispFlags    when given: the display flags. They follow the written value when wordOut is given,
+//                else the read word for the mantissa attributes 24, 37, 45 and the rating attribute 25,
+//                else valueIn (attribute 12 always takes them from valueIn).
+//   step         when given: the step. Attribute 25 first reads it as a direction: 1 the distance to
+//                the next larger rating, 2 the distance from the next smaller one (equal neighbours
+//                are skipped); 0 at either end of the table, for any other direction or no rating.
+//   text         when given, SRVPRD_VALUE_TEXT_SIZE bytes: the value text of the read word (empty for
+//                attributes without text); a written value changes it only when it is a rating or a
+//                special value.
+//   n03, u98     values of the codes n03 and u98 (scale of attributes 22, 37 and of attribute 19).
+//   u97          not used.
+//   specialFlags bits 0x84 set: the word 0x7FFF is "OFF"; else bits 0x81 set: it is "999". Its value
+//                is 32767 both ways.
+// Rounded conversions round halves away from zero, also the ones that divide by a step (a value of
+// 0.29 with step 0.01 is the word 29). A magnitude too large for its bits takes the largest one they
+// hold; other out-of-range values keep the low 16 bits of the whole number. Returns 0.
+KESTROM_API short srvPrd_wZokusei_XRd(short attribute, unsigned short word, double* valueOut, double valueIn,
+                                      short* wordOut, unsigned short* dispFlags, double* step, char* text,
+                                      double n03, int u97, double u98, int specialFlags);
+
+// Single-write coding: the attribute numbering of the one-code write and the single-definition file.
+// Only the attribute's low byte counts; 128..255 read and write the word unchanged. Arguments as for
+// the main coding; there is no text and no special value. max and the last argument are not used.
+// Attributes 12, 13 and 30 report the scale of the written word as step, or their smallest scale when
+// no word is written. Rounding and clamping as in the main coding. Returns 0.
+KESTROM_API short srvPrd_wZokusei_Rd(short attribute, double max, unsigned short word, double* valueOut,
+                                     double valueIn, unsigned short* wordOut, unsigned short* dispFlags,
+                                     double* step, int reserved);
+
+// Number of decimals that an attribute of the main coding (low byte) implies; attributes 22, 23 and 37
+// depend on n03 (2 up to 600, else 1). Returns the count, 0 for attributes without decimals.
+KESTROM_API short srvPrd_wDecimalPoint_XRd(short attribute, double n03);
+
+// Value text by display flags: "0x%X" of the value truncated to an integer when bit 1 is set, else the
+// value with the flags' decimals (5 and more give 5). out: SRVPRD_VALUE_TEXT_SIZE bytes. Returns 0, or -1
+// with an empty text when out is null or the text does not fit (a value of 31 or more digits).
+KESTROM_API short srvPrd_Double_to_Char2(double value, unsigned short dispFlags, int reserved, char* out);
+
+// Wire group code of a group letter (F 0, E 1, ... K 253; case counts). Returns 0, or -1 for a letter
+// without a wire group code or a null groupCode (groupCode is then left as it was).
+KESTROM_API short srvPrd_getAdrH(char groupLetter, unsigned char* groupCode);
+
+// Reads a packed BCD number. width 6 or 8: byte 0 holds the decimals in bits 4..7 and the sign in
+// bit 0, followed by width / 2 bytes of BCD digits, most significant first; width 16: a 32-bit signed
+// number in bytes 1..4, most significant first. Returns 0; -26 for another width, more decimals than
+// digits (out left as it was), or a digit A..F (out then holds the value read up to it); -1 for a null
+// pointer.
+KESTROM_API short srvPrd_Bcd_to_Double(const unsigned char* bcd, int width, double* out);
+
+// The BCD number (width 6 or 8) as text: '-' or a blank, the whole-part digits with a leading zero
+// digit shown as a blank, then, with decimals, a point and the decimal digits ("  012.34" for 12.34 in 6
+// digits with 2 decimals). Digits A..F are shown as they are. out: 12 bytes. Returns 0; -26 for another
+// width or more decimals than digits (out emptied); -1 for a null pointer.
+KESTROM_API short srvPrd_Bcd_to_DoubleChar(const unsigned char* bcd, int width, char* out);
+
+// Packs a value as BCD. width 16: byte 0 is 0, bytes 1..4 the value truncated to a 32-bit integer
+// (beyond that range the nearest end of it), most significant first. width 6 or 8: byte 0 holds the
+// flags' decimals (bits 8..11 of dispFlags) in bits 4..7 and 1 for a negative value; bytes 1.. hold the
+// last width digits of the value cut to those decimals. out: 1 + width / 2 bytes (5 for width 16).
+// Returns 0; -26 for another width or a value whose digits do not fit (out left as it was); -1 for a
+// null pointer.
+KESTROM_API short srvPrd_Double_to_Bcd(double value, int dispFlags, int width, unsigned char* out);
+
+// Reads the decimal digits of value as hexadecimal digits: 1234 gives 0x1234, -12 gives -0x12.
+// Returns 0; -26 when the result does not fit an int (beyond ±79999999; out left as it was); -1 for a
+// null out.
+KESTROM_API short srvPrd_int_to_Bcd(int value, int* out);
+
+// Debug output; this build prints nothing. Returns 0.
+KESTROM_API short srvPrd_fprintf(const char* format, ...);
+
+namespace kestrom {
+
+// The two layouts of the value text in parameter files, print lists and BCD packing.
+enum class ValueTextMode {
+    Padded,  // over a zero template: "000012", "0000012.34", "-0000001.5", "  001Ah"
+    Compact, // the writing mode of files and print lists: "     12", "  12.34", "   -1.5", "1Ah"
+};
+
+// The value text of a parameter file for the display flags: hexadecimal flag: the low 16 bits of the
+// value truncated, "%Xh" (compact) or "  %04Xh" (padded); otherwise the value cut (not rounded) to the
+// flags' decimals, padded over a template of 6 zeros (no decimals) or 7 zeros, a point and the
+// decimals, which grows for a longer whole part; compact: right-aligned in 7 characters, the whole part
+// of a value with decimals in 7 - (decimals + 1) characters ("  -0.50" for -0.5 with 2 decimals).
+// Returns nullopt for a value that is not a finite number. The mode is the caller's: a file written on
+// one thread never changes the text made on another.
+[[nodiscard]] KESTROM_CLASS std::optional<std::string> fileValueText(double value, unsigned short dispFlags,
+                                                                     ValueTextMode mode);
+
+} // namespace kestrom
