@@ -7,8 +7,7 @@ namespace drovane {
 
 inline constexpr std::uint32_t kIdsNoMessageText = 14182; // "%d": a message id without a text
 inline constexpr std::uint32_t kIdsNumberError = 14183;   // "%d": a number shown as an error
-inline constexpr std::uint32_t kIdsClipboardError = 14184;
-inline constexpr std::uint32_t kIdsAppTitle = 57344;    // caption of the program's own boxes
-inline constexpr std::uint32_t kIdsLanguageTag = 65000; // "CHS" in the Chinese library
+inline constexpr std::uint32_t kIdsAppTitle = 57344;      // caption of the program's own boxes
+inline constexpr std::uint32_t kIdsLanguageTag = 65000;   // "CHS" in the Chinese library
 
 } // namespace drovane
