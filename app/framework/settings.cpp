@@ -11,7 +11,7 @@
 #include <charconv>
 #include <filesystem>
 #include <optional>
-#include <vector>
+#include <utility>
 
 namespace drovane {
 
@@ -104,33 +104,31 @@ std::string GetModelIniName(int modelKind) {
 
     // One read of the section, so that the entry and its fall-backs come from the same file contents.
     const auto entries = plat::profileReadSection(appIniPath(), inikey::kIniFileSection);
-    std::string key = std::string(inikey::kIniFilePrefix) + plat::formatInt(index);
-    if (!chinese) {
-        key += inikey::kEnglishSuffix;
-    }
-    const auto named = std::find_if(entries.begin(), entries.end(),
-                                    [&](const auto& entry) { return plat::iequals(entry.first, key); });
-    if (named != entries.end() && !named->second.empty()) {
-        return cutTo(named->second, kModelValueCapacity);
-    }
+    const auto valueOf = [&](std::string_view key) -> std::string_view {
+        const auto found = std::find_if(entries.begin(), entries.end(),
+                                        [&](const auto& entry) { return plat::iequals(entry.first, key); });
+        return found != entries.end() ? std::string_view(found->second) : std::string_view();
+    };
+    const auto iniFileKey = [](int n) { return std::string(inikey::kIniFilePrefix) + plat::formatInt(n); };
 
-    // Fall back to the lowest-numbered other entry below the type count; the first spelling of a key wins.
-    std::optional<int> best;
-    std::string bestName;
-    std::vector<int> seen;
-    for (const auto& [entryKey, value] : entries) {
-        const auto n = iniFileIndexOf(entryKey);
-        if (!n || std::find(seen.begin(), seen.end(), *n) != seen.end()) {
-            continue;
+    std::string name(
+        valueOf(chinese ? iniFileKey(index) : iniFileKey(index) + std::string(inikey::kEnglishSuffix)));
+    if (name.empty()) {
+        // The first non-empty "IniFile" + i for i = 0, 1, ... below the type count, found among the keys
+        // present rather than by counting, so that a huge type count costs nothing.
+        std::optional<int> first;
+        for (const auto& entry : entries) {
+            const auto n = iniFileIndexOf(entry.first);
+            if (n && *n >= 0 && *n != index && *n < typeCount && (!first || *n < *first) &&
+                !valueOf(iniFileKey(*n)).empty()) {
+                first = n;
+            }
         }
-        seen.push_back(*n);
-        if (*n == index || *n >= typeCount || value.empty() || (best && *best < *n)) {
-            continue;
+        if (first) {
+            name = valueOf(iniFileKey(*first));
         }
-        best = *n;
-        bestName = value;
     }
-    return cutTo(bestName, kModelValueCapacity);
+    return cutTo(std::move(name), kModelValueCapacity);
 }
 
 int ReadModelIniInt(std::string_view section, std::string_view key, int modelKind, int def) {

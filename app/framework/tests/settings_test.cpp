@@ -167,6 +167,11 @@ INSTANTIATE_TEST_SUITE_P(
         ModelNameCase{"keysIgnoreCase", "CHS", "[inifile]\r\ninifile1=b.ini\r\n", 2, "b.ini"},
         ModelNameCase{"firstSpellingOfAKeyWins", "CHS",
                       "[INIFILE]\r\nIniFile2=\r\nINIFILE2=c.ini\r\nIniFile4=e.ini\r\n", 0, "e.ini"},
+        ModelNameCase{"negativeIndexIsNotTried", "CHS", "[INIFILE]\r\nIniFile-1=x.ini\r\n", 0, ""},
+        ModelNameCase{
+            "hugeTypeCount", "CHS",
+            "[InverterType]\r\nNumOfInverter=2147483647\r\n[INIFILE]\r\nIniFile2147483646=z.ini\r\n", 0,
+            "z.ini"},
         ModelNameCase{"leadingZeroIsAnotherKey", "CHS", "[INIFILE]\r\nIniFile01=x.ini\r\n", 0, ""},
         ModelNameCase{"noFile", "ENG", "", 0, ""}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
