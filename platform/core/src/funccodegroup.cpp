@@ -11,7 +11,7 @@ struct GroupEntry {
     int group;
 };
 
-// Groups 00..18 are the standard groups; 87..93 the groups of special and monitor codes.
+// Letter and display group number; a number belongs to one letter only.
 constexpr std::array<GroupEntry, 26> kGroups{{
     {'F', 0},  {'E', 1},  {'C', 2},  {'P', 3},  {'H', 4},  {'A', 5},  {'b', 6},  {'r', 7},  {'J', 8},
     {'d', 9},  {'U', 10}, {'y', 11}, {'o', 12}, {'L', 13}, {'S', 14}, {'M', 15}, {'W', 16}, {'X', 17},
