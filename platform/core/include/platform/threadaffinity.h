@@ -12,7 +12,6 @@ public:
     void check() const noexcept {
         assert(std::this_thread::get_id() == owner_ && "called from a foreign thread");
     }
-    [[nodiscard]] bool isOwner() const noexcept { return std::this_thread::get_id() == owner_; }
 
 private:
     std::thread::id owner_ = std::this_thread::get_id();

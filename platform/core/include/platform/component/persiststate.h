@@ -26,7 +26,8 @@ public:
     // Values missing from the bag take their defaults; E_FAIL when a value does not convert.
     [[nodiscard]] virtual HResult loadBag(const PropertyBag& bag) = 0;
     [[nodiscard]] virtual HResult saveBag(PropertyBag& bag, bool clearDirty) = 0;
-    // Whether the object changed since it was created, loaded or saved with clearDirty.
+    // Whether the object changed since it was last loaded or saved with clearDirty; a new object counts
+    // as changed.
     [[nodiscard]] virtual bool isDirty() const = 0;
 };
 

@@ -12,9 +12,9 @@ class Unknown {
 public:
     virtual ~Unknown() = default;
 
-    // The object seen as the interface iid (a pointer to that interface class), or nullptr when the object
+    // The object seen as the interface id (a pointer to that interface class), or nullptr when the object
     // does not offer it. The pointer lives as long as the object.
-    [[nodiscard]] virtual void* queryInterface(const Guid& iid) noexcept = 0;
+    [[nodiscard]] virtual void* queryInterface(const Guid& id) noexcept = 0;
 };
 
 // The object seen as interface I (a class with a static constexpr Guid iid), sharing the object's
