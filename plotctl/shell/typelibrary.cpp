@@ -20,7 +20,8 @@ bool registerTypeLibrary() {
     lib.helpString = kTypeLibHelpString;
     lib.helpFile = kTypeLibHelpFile;
     lib.library = CWavomatApp::libraryPath();
-    lib.interfaces = {{kDispatchIid, std::string(kDispatchName)}, {kEventsIid, std::string(kEventsName)}};
+    lib.interfaces = {{kDispatchIid, std::string(kDispatchName), std::string(kDispatchHelpString)},
+                      {kEventsIid, std::string(kEventsName), std::string(kEventsHelpString)}};
     return plat::com::registerTypeLib(lib);
 }
 

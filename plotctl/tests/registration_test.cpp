@@ -83,6 +83,11 @@ TEST_F(Registration, RegistersItsClassesAndTypeLibrary) {
     EXPECT_EQ(lib->helpFile, "Wavomat.hlp");
     EXPECT_EQ(lib->library, libraryPath());
     ASSERT_EQ(lib->interfaces.size(), 2u);
+    for (const auto& itf : lib->interfaces) {
+        EXPECT_EQ(itf.name, itf.iid == kDispatchIid ? "_DWavomat" : "_DWavomatEvents");
+        EXPECT_EQ(itf.helpString, itf.iid == kDispatchIid ? "Dispatch interface for Wavomat Control"
+                                                          : "Event interface for Wavomat Control");
+    }
 
     ASSERT_EQ(unregisterServer_(), plat::com::S_OK);
     EXPECT_FALSE(plat::com::findClass(kControlClassId));
@@ -131,11 +136,16 @@ TEST_F(Registration, CreatedByClassIdAndByProgId) {
     ASSERT_TRUE(plat::com::queryInterface<plat::qt::PropertyPage>(page));
     EXPECT_EQ(plat::com::queryInterface<plat::qt::PropertyPage>(page)->caption(), "General");
 
+    plat::com::freeUnusedLibraries(); // objects live: the library stays
+    ASSERT_EQ(plat::com::queryInterface<plat::com::Dispatch>(object)->getProperty(2, version),
+              plat::com::S_OK);
     object.reset();
     second.reset();
     EXPECT_EQ(canUnloadNow_(), plat::com::S_FALSE);
     page.reset();
     EXPECT_EQ(canUnloadNow_(), plat::com::S_OK);
+    plat::com::freeUnusedLibraries();
+    ASSERT_EQ(plat::com::createInstance(kControlClassId, object), plat::com::S_OK); // loaded again
 }
 
 TEST_F(Registration, ClassObjectEntryChecksItsArguments) {

@@ -42,7 +42,7 @@ protected:
         t.name = "SampleLib";
         t.helpString = "Sample library";
         t.library = "/opt/sample/libSample.so";
-        t.interfaces = {{kItf, "_DSample"}};
+        t.interfaces = {{kItf, "_DSample", "Sample interface"}};
         return t;
     }
 
@@ -85,6 +85,7 @@ TEST_F(Registry, TypeLibRoundTripAndRemoval) {
     ASSERT_EQ(found->interfaces.size(), 1u);
     EXPECT_EQ(found->interfaces[0].iid, kItf);
     EXPECT_EQ(found->interfaces[0].name, "_DSample");
+    EXPECT_EQ(found->interfaces[0].helpString, "Sample interface");
     EXPECT_FALSE(plat::com::findTypeLib(kLib, 2, 0));
 
     EXPECT_FALSE(plat::com::unregisterTypeLib(kLib, 1, 0, 9)); // another locale

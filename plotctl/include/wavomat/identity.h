@@ -27,8 +27,6 @@ inline constexpr std::uint16_t kTypeLibMinor = 0;
 inline constexpr std::string_view kTypeLibName = "WavomatLib";
 inline constexpr std::string_view kTypeLibHelpString = "Wavomat ActiveX Control module";
 inline constexpr std::string_view kTypeLibHelpFile = "Wavomat.hlp";
-inline constexpr std::string_view kCoClassName = "Wavomat";
-inline constexpr std::string_view kCoClassHelpString = "Wavomat Control";
 inline constexpr Guid kDispatchIid = makeGuid("{1AC848B8-83FF-4669-B701-487F7C51DC9B}");
 inline constexpr std::string_view kDispatchName = "_DWavomat";
 inline constexpr std::string_view kDispatchHelpString = "Dispatch interface for Wavomat Control";
@@ -44,9 +42,5 @@ inline constexpr std::string_view kPropPageCaption = "General";
 
 // Version word of the persisted state: major in the high word, minor in the low word.
 inline constexpr std::uint32_t kExchangeVersion = 0x00010000;
-
-// The library's version and description.
-inline constexpr std::string_view kFileVersion = "1.0.0.1";
-inline constexpr std::string_view kFileDescription = "Wavomat ActiveX Control Module";
 
 } // namespace wavomat

@@ -2,7 +2,7 @@
 #include "platform/text.h"
 #include "registryfile.h"
 
-#include <cstdlib>
+#include <charconv>
 #include <mutex>
 #include <tuple>
 
@@ -45,7 +45,9 @@ std::pair<std::uint16_t, std::uint16_t> versionValue(const RegistryFile::Section
     const std::string text = s.get(key).value_or("0.0");
     const auto dot = text.find('.');
     const auto part = [](std::string_view p) {
-        return static_cast<std::uint16_t>(std::strtoul(std::string(p).c_str(), nullptr, 16));
+        std::uint16_t v = 0;
+        std::from_chars(p.data(), p.data() + p.size(), v, 16);
+        return v;
     };
     return {part(std::string_view(text).substr(0, dot)),
             dot == std::string::npos ? std::uint16_t{0} : part(std::string_view(text).substr(dot + 1))};
@@ -104,6 +106,7 @@ bool registerTypeLib(const TypeLibRegistration& entry) {
     for (const auto& itf : entry.interfaces) {
         auto& s = registry.replace(interfaceSection(itf.iid));
         s.set("Name", itf.name);
+        s.set("HelpString", itf.helpString);
         s.set("TypeLib", entry.libId.toString());
         s.set("Version", versionText(entry.major, entry.minor));
     }
@@ -180,7 +183,8 @@ std::optional<TypeLibRegistration> findTypeLib(const Guid& libId, std::uint16_t 
             Guid::parse(std::string_view(itf->name).substr(std::string_view("Interface\\").size()));
         if (iid && guidValue(*itf, "TypeLib") == libId &&
             versionValue(*itf, "Version") == std::pair{major, minor}) {
-            entry.interfaces.push_back({*iid, itf->get("Name").value_or("")});
+            entry.interfaces.push_back(
+                {*iid, itf->get("Name").value_or(""), itf->get("HelpString").value_or("")});
         }
     }
     return entry;

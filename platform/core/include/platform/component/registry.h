@@ -33,6 +33,7 @@ struct ClassRegistration {
 struct InterfaceRegistration {
     Guid iid;
     std::string name;
+    std::string helpString;
 };
 
 struct TypeLibRegistration {
