@@ -16,25 +16,28 @@ std::string deviceKey(const std::string& device) {
 } // namespace
 
 DeviceRegistry::Acquired DeviceRegistry::acquire(const drivesim::LineSettings& settings) {
-    const std::lock_guard lock(mutex_);
-    std::erase_if(devices_, [](const auto& entry) { return entry.second.expired(); });
-    const std::string key = deviceKey(settings.device);
     std::shared_ptr<SerialDevice> device;
-    if (const auto it = devices_.find(key); it != devices_.end()) {
-        device = it->second.lock();
-    }
-    if (device) {
-        if (device->requested().baud != settings.baud || device->requested().parity != settings.parity ||
-            device->requested().stopBits != settings.stopBits) {
+    {
+        const std::lock_guard lock(mutex_);
+        std::erase_if(devices_, [](const auto& entry) { return entry.second.expired(); });
+        const std::string key = deviceKey(settings.device);
+        if (const auto it = devices_.find(key); it != devices_.end()) {
+            device = it->second.lock();
+        }
+        if (!device) {
+            // Registered before it opens, so that a second opener shares it instead of racing for it.
+            device = std::make_shared<SerialDevice>(settings);
+            devices_[key] = device;
+        } else if (device->requested().baud != settings.baud ||
+                   device->requested().parity != settings.parity ||
+                   device->requested().stopBits != settings.stopBits) {
             return {LinkResult::LinkSettings, nullptr};
         }
-    } else {
-        device = std::make_shared<SerialDevice>(settings);
     }
+    // Outside the registry's lock: opening waits for an exchange in progress on this device only.
     if (const LinkResult opened = device->ensureOpen(); opened != LinkResult::Ok) {
         return {opened, nullptr};
     }
-    devices_[key] = device;
     return {LinkResult::Ok, device};
 }
 
