@@ -51,8 +51,8 @@ bool makeLink(const std::string& link, const std::string& target) {
 }
 
 void describe(const drivesim::DriveSimOptions& options, const drivesim::LineSettings& line) {
-    for (const auto& spec : options.stations) {
-        std::fprintf(stderr, "drive-sim: station %d, model kind %d\n", spec.station, spec.modelKind);
+    for (const auto& served : options.stations) {
+        std::fprintf(stderr, "drive-sim: station %d, model kind %d\n", served.station, served.modelKind);
     }
     std::fprintf(stderr, "drive-sim: %d baud, 8%c%d%s\n", line.baud, line.parity, line.stopBits,
                  options.pace ? ", paced" : "");
@@ -60,9 +60,9 @@ void describe(const drivesim::DriveSimOptions& options, const drivesim::LineSett
 
 int serve(const drivesim::DriveSimOptions& options) {
     drivesim::DriveBank bank;
-    for (const auto& spec : options.stations) {
-        bank.addDrive(spec.station,
-                      drivesim::SimulatedDrive(spec.modelKind, drivesim::builtinTable(spec.modelKind)));
+    for (const auto& served : options.stations) {
+        bank.addDrive(served.station,
+                      drivesim::SimulatedDrive(served.modelKind, drivesim::builtinTable(served.modelKind)));
     }
     const drivesim::StopPipe stop;
     catchStopSignals(stop);

@@ -21,22 +21,22 @@ std::optional<int> parseNumber(std::string_view text) {
     return value;
 }
 
-std::optional<StationSpec> parseStation(std::string_view text) {
-    StationSpec spec;
+std::optional<ServedStation> parseStation(std::string_view text) {
+    ServedStation served;
     const auto colon = text.find(':');
     const auto station = parseNumber(text.substr(0, colon));
     if (!station || *station < 1 || *station > wire::kHighestStation) {
         return std::nullopt;
     }
-    spec.station = *station;
+    served.station = *station;
     if (colon != std::string_view::npos) {
         const auto kind = parseNumber(text.substr(colon + 1));
         if (!kind || !hasBuiltinTable(*kind)) {
             return std::nullopt;
         }
-        spec.modelKind = *kind;
+        served.modelKind = *kind;
     }
-    return spec;
+    return served;
 }
 
 // Applies one option that takes a value; an empty text when it was accepted, else the complaint.
@@ -98,13 +98,13 @@ ParsedOptions parseDriveSimOptions(std::span<const std::string_view> args) {
         } else if (arg.starts_with("-")) {
             parsed.error = "unknown option " + std::string(arg);
             return parsed;
-        } else if (const auto spec = parseStation(arg)) {
+        } else if (const auto served = parseStation(arg)) {
             if (std::any_of(options.stations.begin(), options.stations.end(),
-                            [&](const StationSpec& s) { return s.station == spec->station; })) {
-                parsed.error = "station " + std::to_string(spec->station) + " is given twice";
+                            [&](const ServedStation& s) { return s.station == served->station; })) {
+                parsed.error = "station " + std::to_string(served->station) + " is given twice";
                 return parsed;
             }
-            options.stations.push_back(*spec);
+            options.stations.push_back(*served);
         } else {
             parsed.error = "not a station (1..247) with an optional model kind (0..6): " + std::string(arg);
             return parsed;

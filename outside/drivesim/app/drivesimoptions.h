@@ -9,11 +9,11 @@
 
 namespace drivesim {
 
-struct StationSpec {
+struct ServedStation {
     int station = 0;
     int modelKind = 3;
 
-    friend bool operator==(const StationSpec&, const StationSpec&) = default;
+    friend bool operator==(const ServedStation&, const ServedStation&) = default;
 };
 
 struct DriveSimOptions {
@@ -23,7 +23,7 @@ struct DriveSimOptions {
     char parity = 'E';
     int stopBits = 1;
     bool pace = false;
-    std::vector<StationSpec> stations;
+    std::vector<ServedStation> stations;
 };
 
 struct ParsedOptions {

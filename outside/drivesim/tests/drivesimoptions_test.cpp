@@ -5,7 +5,7 @@
 
 namespace {
 
-using drivesim::StationSpec;
+using drivesim::ServedStation;
 
 drivesim::ParsedOptions parse(std::vector<std::string_view> args) {
     return drivesim::parseDriveSimOptions(args);
@@ -21,7 +21,7 @@ TEST(DriveSimOptions, StationsWithKindsAndLineSettings) {
     EXPECT_EQ(o.parity, 'O');
     EXPECT_EQ(o.stopBits, 2);
     EXPECT_TRUE(o.pace);
-    EXPECT_EQ(o.stations, (std::vector<StationSpec>{{1, 3}, {7, 0}, {247, 6}}));
+    EXPECT_EQ(o.stations, (std::vector<ServedStation>{{1, 3}, {7, 0}, {247, 6}}));
 }
 
 TEST(DriveSimOptions, DefaultsToAPseudoTerminalAt38400) {
