@@ -101,5 +101,3 @@ void BM_ErrStringLargeLibrary(benchmark::State& state) {
 BENCHMARK(BM_ErrStringLargeLibrary);
 
 } // namespace
-
-BENCHMARK_MAIN();
