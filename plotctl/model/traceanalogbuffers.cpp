@@ -37,14 +37,14 @@ R TraceAnalogBuffers::withSamples(R none, F&& f) const {
             if constexpr (std::is_same_v<std::decay_t<decltype(held)>, std::monostate>) {
                 return none;
             } else {
-                return f(held.span());
+                return held.present() ? f(held.span()) : none;
             }
         },
         samples_);
 }
 
 bool TraceAnalogBuffers::present() const noexcept {
-    return samples_.index() != 0;
+    return withSamples(false, [](auto) { return true; });
 }
 
 std::size_t TraceAnalogBuffers::size() const noexcept {
@@ -52,10 +52,13 @@ std::size_t TraceAnalogBuffers::size() const noexcept {
 }
 
 std::span<std::byte> TraceAnalogBuffers::allocate(SampleElement e, std::size_t count) {
-    release();
+    clear();
     try {
         auto bytes = withSampleType(e, [&]<typename T>(T) {
-            return std::as_writable_bytes(samples_.emplace<OwnedArray<T>>().allocate(count));
+            // Storage of the same element type is taken again; of another type, freed.
+            auto* held = std::get_if<OwnedArray<T>>(&samples_);
+            return std::as_writable_bytes(
+                (held != nullptr ? *held : samples_.emplace<OwnedArray<T>>()).allocate(count));
         });
         blocks_.allocate(count / kBlockSamples);
         return bytes;
@@ -67,10 +70,11 @@ std::span<std::byte> TraceAnalogBuffers::allocate(SampleElement e, std::size_t c
 
 void TraceAnalogBuffers::summarize(std::size_t ready) noexcept {
     withSamples(0, [&](auto all) {
-        const auto blocks = blocks_.span();
         const std::size_t end = std::min(ready, all.size()) / kBlockSamples;
-        for (; summarized_ < end; ++summarized_) {
-            blocks[summarized_] = scan(all.subspan(summarized_ * kBlockSamples, kBlockSamples));
+        if (end > summarized_) {
+            scanBlocks(all.subspan(summarized_ * kBlockSamples),
+                       blocks_.span().subspan(summarized_, end - summarized_));
+            summarized_ = end;
         }
         return 0;
     });
@@ -106,10 +110,28 @@ std::optional<SampleExtent> TraceAnalogBuffers::extentOf(std::size_t first,
     });
 }
 
+void TraceAnalogBuffers::clear() noexcept {
+    std::visit(
+        [](auto& held) {
+            if constexpr (!std::is_same_v<std::decay_t<decltype(held)>, std::monostate>) {
+                held.clear();
+            }
+        },
+        samples_);
+    blocks_.clear();
+    summarized_ = 0;
+}
+
 void TraceAnalogBuffers::release() noexcept {
     samples_.emplace<std::monostate>();
     blocks_.release();
     summarized_ = 0;
+}
+
+void TraceAnalogBuffers::trim() noexcept {
+    if (!present()) {
+        release();
+    }
 }
 
 } // namespace wavomat

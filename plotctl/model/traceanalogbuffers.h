@@ -6,6 +6,7 @@
 
 #include "ownedarray.h"
 #include "sampleelement.h"
+#include "sampleextent.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,16 +16,9 @@
 
 namespace wavomat {
 
-// Smallest and largest raw sample of a run; every element type fits.
-struct SampleExtent {
-    std::int64_t min = 0;
-    std::int64_t max = 0;
-    friend bool operator==(const SampleExtent&, const SampleExtent&) = default;
-};
-
 class TraceAnalogBuffers {
 public:
-    static constexpr std::size_t kBlockSamples = 64;
+    static constexpr std::size_t kBlockSamples = kExtentBlockSamples;
 
     // TraceMem#Dcl as the last load of this channel found it, also a number that names no element type.
     [[nodiscard]] std::int32_t elementType() const noexcept { return elementType_; }
@@ -64,7 +58,11 @@ public:
     // size() before the samples are read).
     std::span<std::byte> allocate(SampleElement e, std::size_t count);
     void summarize(std::size_t ready) noexcept;
+    // No samples. clear keeps the storage for the next allocate (see OwnedArray); release frees it; trim
+    // frees it when the channel holds no samples.
+    void clear() noexcept;
     void release() noexcept;
+    void trim() noexcept;
 
 private:
     template <typename R, typename F>

@@ -60,8 +60,14 @@ LoadResult TraceLoader::fill(std::span<std::byte> dst, Prop memory, Prop file, R
 }
 
 LoadResult TraceLoader::load(TraceStore& store) {
+    const auto result = loadStages(store);
+    store.trimStorage(); // nothing of an earlier load stays behind
+    return result;
+}
+
+LoadResult TraceLoader::loadStages(TraceStore& store) {
     store.ReleaseTraceBuffers();
-    store.statusMask.release();
+    store.statusMask.clear();
 
     const bool realTime = props_.get<Prop::TraceSelect>() != 0;
     const auto countHandle = realTime ? props_.get<Prop::TraceRealCont>() : props_.get<Prop::TraceHistCont>();
@@ -104,7 +110,7 @@ LoadResult TraceLoader::loadStatusWords(TraceStore& store) {
         std::fill(bytes.begin(), bytes.end(), std::byte{0}); // no status: every sample counts as good
         break;
     case HostRead::OutOfRange:
-        store.statusMask.release();
+        store.statusMask.clear();
         return LoadResult::Failed;
     }
     return LoadResult::Done;
@@ -138,7 +144,7 @@ LoadResult TraceLoader::LoadAnalogChannels(TraceStore& store) {
         const auto result = fill(bytes, family::kTraceMemCh[c], family::kTraceFileCh[c],
                                  [&](std::size_t readyBytes) { channel.summarize(readyBytes / width); });
         if (result != LoadResult::Done) {
-            channel.release();
+            channel.clear();
             return result;
         }
         // Compared as whole numbers: a float conversion keeps their order, so the float of the largest
@@ -189,7 +195,7 @@ LoadResult TraceLoader::loadBytes(OwnedArray<std::uint8_t>& array, std::size_t c
     }
     const auto result = fill(bytes, memory, file, [](std::size_t) {});
     if (result != LoadResult::Done) {
-        array.release();
+        array.clear();
     }
     return result;
 }

@@ -52,6 +52,7 @@ public:
     [[nodiscard]] LoadResult LoadDigitalChannels(TraceStore& store);
 
 private:
+    [[nodiscard]] LoadResult loadStages(TraceStore& store);
     [[nodiscard]] LoadResult loadStatusWords(TraceStore& store);
     [[nodiscard]] LoadResult loadBytes(OwnedArray<std::uint8_t>& array, std::size_t count, Prop memory,
                                        Prop file);

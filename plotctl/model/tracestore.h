@@ -30,16 +30,30 @@ struct TraceStore {
         return static_cast<std::int32_t>(statusMask.size());
     }
 
-    // Frees every analog and digital array and sets sampleCount to 0; the status words stay.
+    // Makes every analog and digital array absent and sets sampleCount to 0; the status words stay. The
+    // storage of the arrays is kept for the arrays of the load that follows (see OwnedArray), which hands
+    // back what it did not use with trimStorage().
     void ReleaseTraceBuffers() noexcept {
         for (auto& channel : analog) {
-            channel.release();
+            channel.clear();
         }
         for (auto& bits : digital) {
-            bits.dgBytes.release();
-            bits.grgBytes.release();
+            bits.dgBytes.clear();
+            bits.grgBytes.clear();
         }
         sampleCount = 0;
+    }
+
+    // Frees the storage of every absent array.
+    void trimStorage() noexcept {
+        for (auto& channel : analog) {
+            channel.trim();
+        }
+        for (auto& bits : digital) {
+            bits.dgBytes.trim();
+            bits.grgBytes.trim();
+        }
+        statusMask.trim();
     }
 };
 

@@ -48,4 +48,25 @@ TEST(TraceAnalogBuffers, ExtentOfAnyRunMatchesAScan) {
     EXPECT_FALSE(channel.extent());
 }
 
+TEST(OwnedArray, KeepsStorageForSimilarLengthsOnly) {
+    OwnedArray<std::int32_t> array;
+    EXPECT_FALSE(array.present());
+    const auto* first = array.allocate(100).data();
+    array.clear();
+    EXPECT_FALSE(array.present());
+    EXPECT_TRUE(array.span().empty());
+    EXPECT_EQ(array.allocate(60).data(), first); // taken again: no fresh pages for a reload
+    EXPECT_EQ(array.size(), 60u);
+    array.allocate(120);
+    EXPECT_EQ(array.capacity(), 150u); // growing: half again, so a growing trace rarely moves
+    array.allocate(70);
+    EXPECT_EQ(array.capacity(), 70u); // under half of the storage: the rest is handed back
+    array.allocate(0);
+    EXPECT_TRUE(array.present());
+    EXPECT_EQ(array.capacity(), 0u);
+    array.clear();
+    array.trim();
+    EXPECT_EQ(array.capacity(), 0u);
+}
+
 } // namespace

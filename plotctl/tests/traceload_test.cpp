@@ -451,8 +451,9 @@ TEST(TraceLoad, ALoadLeavesNothingOfTheOneBefore) {
     EXPECT_FALSE(store.statusMask.present());
     for (const auto& bits : store.digital) {
         EXPECT_FALSE(bits.dgBytes.present());
-        EXPECT_FALSE(bits.grgBytes.present());
+        EXPECT_EQ(bits.grgBytes.capacity(), 0u); // and no memory kept for them
     }
+    EXPECT_EQ(store.statusMask.capacity(), 0u);
     EXPECT_EQ(rig.prop(Prop::Ch3DataMax), 0.0f);
 }
 
