@@ -5,6 +5,7 @@
 #include "propertyfamilies.h"
 
 #include <algorithm>
+#include <bit>
 #include <filesystem>
 #include <new>
 
@@ -17,6 +18,8 @@ using plat::com::HostRead;
 // Host memory is copied in parts of this size, each summarised while it is still in the cache.
 constexpr std::size_t kCopyBytes = std::size_t{64} * 1024;
 static_assert(kCopyBytes % (TraceAnalogBuffers::kBlockSamples * 4) == 0, "parts hold whole blocks");
+// Sample files hold little-endian samples, read as they are.
+static_assert(std::endian::native == std::endian::little, "sample files would need their bytes swapped");
 
 } // namespace
 
