@@ -7,4 +7,6 @@
 #include "kestrom/paramset.h"
 #include "kestrom/query.h"
 #include "kestrom/result.h"
+#include "kestrom/services.h"
 #include "kestrom/table.h"
+#include "kestrom/tracelock.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace plat {
@@ -68,12 +69,46 @@ std::size_t utf8FitLength(std::string_view s, std::size_t maxBytes) noexcept {
     return pos;
 }
 
+bool isValidUtf8(std::string_view s) noexcept {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto lead = static_cast<unsigned char>(s[i]);
+        const std::size_t len = utf8SequenceLength(lead);
+        if (len == 1) {
+            if (lead >= 0x80) {
+                return false;
+            }
+            ++i;
+            continue;
+        }
+        if (i + len > s.size()) {
+            return false;
+        }
+        std::uint32_t cp = lead & (0x7Fu >> len);
+        for (std::size_t k = 1; k < len; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            if ((c & 0xC0) != 0x80) {
+                return false;
+            }
+            cp = (cp << 6) | (c & 0x3Fu);
+        }
+        constexpr std::uint32_t kMinimum[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < kMinimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            return false;
+        }
+        i += len;
+    }
+    return true;
+}
+
 std::size_t copyBounded(std::span<char> dst, std::string_view src) noexcept {
     if (dst.empty()) {
         return 0;
     }
     const std::size_t n = utf8FitLength(src, dst.size() - 1);
-    std::memcpy(dst.data(), src.data(), n);
+    if (n > 0) { // an empty view may carry a null pointer, which memcpy must not get
+        std::memcpy(dst.data(), src.data(), n);
+    }
     dst[n] = '\0';
     return n;
 }

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <gtest/gtest.h>
 #include <locale>
+#include <utility>
 
 namespace {
 
@@ -31,6 +32,24 @@ TEST(Text, Utf8FitLengthNeverSplitsACharacter) {
     }
 }
 
+TEST(Text, IsValidUtf8) {
+    const std::pair<std::string_view, bool> cases[] = {
+        {"", true},
+        {"plain", true},
+        {"\xE4\xB8\xAD\xE6\x96\x87", true}, // two Chinese characters
+        {"\xF0\x9F\x98\x80", true},         // outside the basic plane
+        {"a\x80", false},                   // stray continuation byte
+        {"a\xE4\xB8", false},               // truncated sequence
+        {"\xC0\xAF", false},                // overlong form
+        {"\xED\xA0\x80", false},            // surrogate
+        {"\xF4\x90\x80\x80", false},        // above U+10FFFF
+        {"\xFF", false},
+    };
+    for (const auto& [text, valid] : cases) {
+        EXPECT_EQ(plat::isValidUtf8(text), valid) << testing::PrintToString(text);
+    }
+}
+
 TEST(Text, CopyBoundedTerminatesAndLeavesEmptyBufferAlone) {
     char buf[4] = {'x', 'x', 'x', 'x'};
     EXPECT_EQ(plat::copyBounded(std::span<char>(buf, 0), "abc"), 0u);
@@ -40,6 +59,8 @@ TEST(Text, CopyBoundedTerminatesAndLeavesEmptyBufferAlone) {
     EXPECT_EQ(plat::bufferText(buf), "ab");
     const char unterminated[3] = {'a', 'b', 'c'};
     EXPECT_EQ(plat::bufferText(unterminated), "abc");
+    EXPECT_EQ(plat::copyBounded(buf, std::string_view()), 0u); // a default view has no data pointer
+    EXPECT_STREQ(buf, "");
 }
 
 TEST(Text, CaseInsensitiveCompare) {

@@ -13,6 +13,9 @@ namespace plat {
 // UTF-8 character. Bytes that are not valid UTF-8 count as single characters.
 [[nodiscard]] std::size_t utf8FitLength(std::string_view s, std::size_t maxBytes) noexcept;
 
+// True when s is well-formed UTF-8 (no stray continuation bytes, no overlong forms, no surrogates).
+[[nodiscard]] bool isValidUtf8(std::string_view s) noexcept;
+
 // Copies src into the fixed buffer dst, cut to dst.size() - 1 bytes on a character boundary, and
 // terminates it. Returns the number of bytes copied; an empty dst is left untouched.
 std::size_t copyBounded(std::span<char> dst, std::string_view src) noexcept;

@@ -1,0 +1,142 @@
+// The two shipped editions of the language library, as the build made them: both open, hold the same
+// ids with the same placeholders, and hold every text the parameter library asks for.
+#include "platform/resourcelibrary.h"
+#include "platform/text.h"
+#include "testsupport/tempfolder.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Kind = plat::ResourceLibrary::Kind;
+
+class Editions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(eng.open(testsupport::builtProgramFolder() / "resENG.DLL"));
+        ASSERT_TRUE(chs.open(testsupport::builtProgramFolder() / "resCHS.DLL"));
+    }
+    plat::ResourceLibrary eng;
+    plat::ResourceLibrary chs;
+};
+
+// The '%' sequences of a text in order ("%s", "%d", "%%", ...), and whether it ends with a line end.
+struct Shape {
+    std::vector<std::string> placeholders;
+    bool lineEnd = false;
+    bool operator==(const Shape&) const = default;
+};
+
+Shape shapeOf(std::string_view text) {
+    Shape s;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%') {
+            s.placeholders.emplace_back(text.substr(i, 2));
+            ++i;
+        }
+    }
+    s.lineEnd = text.ends_with("\r\n");
+    return s;
+}
+
+TEST_F(Editions, HoldTheSameIdsWithTheSameShape) {
+    for (const Kind kind : {Kind::String}) {
+        const auto engIds = eng.ids(kind);
+        const auto chsIds = chs.ids(kind);
+        EXPECT_EQ(engIds, chsIds) << "an id exists in one edition only";
+        for (const std::uint32_t id : engIds) {
+            const auto e = eng.find(kind, id).value_or("");
+            const auto c = chs.find(kind, id).value_or("");
+            EXPECT_TRUE(shapeOf(e) == shapeOf(c))
+                << "id " << id << ": \"" << e << "\" against \"" << c << '"';
+            EXPECT_TRUE(plat::isValidUtf8(e) && plat::isValidUtf8(c)) << "id " << id;
+        }
+    }
+}
+
+TEST_F(Editions, CarryTheirLanguageTagAndTheProgramName) {
+    EXPECT_EQ(eng.string(65000), "ENG");
+    EXPECT_EQ(chs.string(65000), "CHS");
+    EXPECT_EQ(eng.string(57344), "Drovane");
+    EXPECT_EQ(chs.string(57344), "Drovane");
+}
+
+// Every text the parameter library looks up, with the byte limit of the buffer it is read into
+// (0: no limit of its own).
+struct IdRange {
+    std::uint32_t first;
+    std::uint32_t last;
+    std::size_t maxBytes;
+};
+
+constexpr IdRange kRequired[] = {
+    // result texts 23000 + |code| for the codes the library returns
+    {23000, 23003, 0},
+    {23005, 23008, 0},
+    {23014, 23015, 0},
+    {23018, 23018, 0},
+    {23024, 23024, 0},
+    {23026, 23026, 0},
+    {23031, 23031, 0},
+    {23040, 23041, 0},
+    {23043, 23043, 0},
+    {23063, 23064, 0},
+    {23071, 23079, 0},
+    {45509, 45509, 0},
+    // inverter status word, trace codes
+    {18901, 18907, 0},
+    {18910, 18910, 0},
+    {24501, 24510, 0},
+    {28039, 28039, 0},
+    // voltage classes
+    {23700, 23714, 19},
+    // labels, file and list texts
+    {27008, 27009, 99},
+    {27000, 27001, 0},
+    {27005, 27006, 48},
+    {27017, 27018, 0},
+    {27031, 27031, 79},
+    {27036, 27036, 0},
+    {27051, 27051, 0},
+    {27056, 27057, 0},
+    {27061, 27061, 0},
+    {57344, 57344, 0},
+    {65000, 65000, 0},
+};
+
+TEST_F(Editions, HoldEveryTextOfTheParameterLibraryWithinItsBuffer) {
+    for (const auto& r : kRequired) {
+        for (std::uint32_t id = r.first; id <= r.last; ++id) {
+            for (const auto* lib : {&eng, &chs}) {
+                const auto text = lib->find(Kind::String, id);
+                ASSERT_TRUE(text.has_value()) << "missing id " << id;
+                EXPECT_FALSE(text->empty()) << "empty id " << id;
+                if (r.maxBytes != 0) {
+                    EXPECT_LE(text->size(), r.maxBytes) << "id " << id << " would be cut: " << *text;
+                }
+            }
+        }
+    }
+}
+
+// Texts that the code fills or writes as whole lines.
+TEST_F(Editions, KeepThePlaceholdersTheCodeFills) {
+    const struct {
+        std::uint32_t id;
+        Shape shape;
+    } cases[] = {
+        {27000, {{}, true}},      {27001, {{}, true}},      {27018, {{"%s", "%s", "%s", "%s"}, false}},
+        {27056, {{"%d"}, false}}, {27057, {{"%d"}, false}}, {27061, {{"%d"}, false}},
+        {27008, {{}, false}},     {27009, {{}, false}},     {27017, {{}, false}},
+        {27031, {{}, false}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(shapeOf(eng.string(c.id)) == c.shape) << "id " << c.id << ": " << eng.string(c.id);
+        EXPECT_TRUE(shapeOf(chs.string(c.id)) == c.shape) << "id " << c.id << ": " << chs.string(c.id);
+    }
+}
+
+} // namespace
