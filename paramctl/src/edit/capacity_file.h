@@ -10,6 +10,8 @@
 // read up to 499 bytes, fields by the short-field rule of the function-code tables.
 #pragma once
 
+#include "kestrom/api.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,7 +35,7 @@ struct CapacityBlock {
     std::vector<CapacityLine> lines;
 };
 
-class CapacityFile {
+class KESTROM_CLASS CapacityFile {
 public:
     // Reads the capacity file of a model kind; nullopt when the settings name none or it cannot be read.
     [[nodiscard]] static std::optional<CapacityFile> readForModelKind(int modelKind);
