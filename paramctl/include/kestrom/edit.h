@@ -13,8 +13,9 @@
 //
 // A code is named by its 1-based index 1 .. nFuncCount. Every function checks its pointers and indexes
 // before it changes anything. A set is changed by one thread at a time; different sets may be changed
-// from several threads at once. Buffers belong to the caller and must hold the sizes stated; texts are
-// cut on a UTF-8 character boundary to fit.
+// from several threads at once. The text and list functions keep no state and read the settings and
+// files afresh at every call; they may be called from several threads at once. Buffers belong to the
+// caller and must hold the sizes stated; texts are cut on a UTF-8 character boundary to fit.
 #pragma once
 
 #include "kestrom/api.h"
