@@ -3,6 +3,10 @@
 
 #include "kestrom/api.h"
 #include "kestrom/convert.h"
+#include "kestrom/edit.h"
+#include "kestrom/paramset.h"
+#include "kestrom/query.h"
 #include "kestrom/result.h"
 #include "kestrom/services.h"
+#include "kestrom/table.h"
 #include "kestrom/tracelock.h"
