@@ -11,10 +11,14 @@ KESTROM_API short srvPrd_Para_ChangeInitSet(SPrdPara_Data* set, int initSet, int
         SPrdFnc_Data& rec = set->stFunc[i];
         rec.dDefault = rec.dInitValue[initSet];
         if (keepValues == 0) {
+            const double old = rec.dValue;
             rec.dValue = rec.dDefault;
             rec.dPrevValue = rec.dDefault;
             rec.dRefValue = rec.dDefault;
             rec.bChanged = 0;
+            if (set->nModelKind == 4) {
+                srvPrd_Func_Disp_RangeChg(set, i + 1, old);
+            }
         }
     }
     return 0;
