@@ -27,7 +27,6 @@
 inline constexpr int SRVPRD_MAX_FUNC = 1500;        // records in a set
 inline constexpr int SRVPRD_GROUP_OPTIONS = 30;     // transfer-selection slots, one per group
 inline constexpr int SRVPRD_GROUP_LIST_SIZE = 1520; // entries of Drovane's group list
-inline constexpr int SRVPRD_PATH_SIZE = 260;        // file names and paths, terminating zero included
 inline constexpr int SRVPRD_COMMENT_SIZE = 2048;    // szComment
 inline constexpr int SRVPRD_TITLE_SIZE = 100;       // szTitle
 inline constexpr int SRVPRD_HELP_SIZE = 5000;       // szHelp

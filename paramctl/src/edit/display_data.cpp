@@ -1,5 +1,6 @@
+#include "kestrom/convert.h"
 #include "kestrom/edit.h"
-#include "pending_deps.h"
+#include "kestrom/result.h"
 #include "platform/text.h"
 
 #include <cmath>

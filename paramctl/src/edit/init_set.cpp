@@ -1,5 +1,5 @@
 #include "kestrom/edit.h"
-#include "pending_deps.h"
+#include "kestrom/result.h"
 
 KESTROM_API short srvPrd_Para_ChangeInitSet(SPrdPara_Data* set, int initSet, int keepValues, int) {
     if (set == nullptr || initSet < 0 || initSet > 5) {

@@ -1,5 +1,5 @@
 #include "kestrom/query.h"
-#include "pending_deps.h"
+#include "kestrom/result.h"
 #include "platform/text.h"
 
 #include <array>

@@ -1,5 +1,5 @@
 #include "kestrom/query.h"
-#include "pending_deps.h"
+#include "kestrom/result.h"
 #include "query/func_lookup.h"
 
 KESTROM_API short srvPrd_Func_Get(const SPrdPara_Data* set, const char* name) {

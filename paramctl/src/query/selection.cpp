@@ -1,5 +1,5 @@
 #include "kestrom/query.h"
-#include "pending_deps.h"
+#include "kestrom/result.h"
 
 KESTROM_API short srvPrd_Para_setMaruMflg(SPrdPara_Data* set) {
     if (set == nullptr) {

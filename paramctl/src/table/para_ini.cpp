@@ -1,11 +1,12 @@
+#include "icmcountry.h"
 #include "kestrom/edit.h"
+#include "kestrom/result.h"
+#include "kestrom/services.h"
 #include "kestrom/table.h"
-#include "pending_deps.h"
 #include "platform/lineio.h"
 #include "platform/text.h"
 #include "query/func_lookup.h"
 #include "table/group_list.h"
-#include "table/language.h"
 #include "table/table_loader.h"
 #include "table/table_text.h"
 
@@ -32,6 +33,13 @@ short readGroupFile(SPrdGrp_Data* list) {
     }
     kestrom::table::readGroupEntries(text, list, SRVPRD_GROUP_LIST_SIZE);
     return 0;
+}
+
+// The language of the settings, read afresh; a setting that names no known language reads as English.
+int languageOfSettings() {
+    CICMCountry country;
+    const int id = country.GetLanguageId(1);
+    return id != 0 ? id : CICMCountry::kEnglish;
 }
 
 // The transfer word of a value held as a whole number: its low 16 bits; 0 for a value beyond any word.
@@ -79,12 +87,11 @@ KESTROM_API short srvPrd_ParaIni_XRd(int modelKind, int, SPrdPara_Data* set, int
     set->pWorkArea = workArea;
     std::memcpy(set->nGroupOption, options, sizeof options);
 
-    set->nLanguage = kestrom::currentLanguageId();
+    set->nLanguage = languageOfSettings();
     plat::copyBounded(set->szTablePath, tablePath);
     set->nModelKind = modelKind;
 
-    kestrom::table::TableLoader loader(*set, set->nLanguage == kestrom::kLanguageChinese,
-                                       convertSpecial != 0);
+    kestrom::table::TableLoader loader(*set, set->nLanguage == CICMCountry::kChinese, convertSpecial != 0);
     loader.load(*bytes);
     srvPrd_Para_ChangeInitSet(set, set->nInitSet, 0, 0);
     deriveHeader(*set, loader.groupCount());

@@ -1,9 +1,11 @@
+#include "icmcountry.h"
+#include "kestrom/convert.h"
+#include "kestrom/result.h"
+#include "kestrom/services.h"
 #include "kestrom/table.h"
-#include "pending_deps.h"
 #include "platform/lineio.h"
 #include "platform/text.h"
 #include "table/fields.h"
-#include "table/language.h"
 #include "table/table_codes.h"
 #include "table/table_text.h"
 
@@ -116,7 +118,7 @@ KESTROM_API short srvPrd_1Fnc_Ini_Rd(int kind, const char* name, SPrdFnc_Data* r
     if (!bytes) {
         return SRVPRD_ERR_FILE;
     }
-    const bool chinese = kestrom::currentLanguageId() == kestrom::kLanguageChinese;
+    const bool chinese = CICMCountry().GetLanguageId(1) == CICMCountry::kChinese;
     kestrom::table::TableText text(*bytes);
     const auto countLine = text.line(kLineMax);
     const long long count =

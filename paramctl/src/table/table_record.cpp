@@ -1,6 +1,7 @@
 #include "table/table_record.h"
 
-#include "pending_deps.h"
+#include "kestrom/convert.h"
+#include "kestrom/result.h"
 #include "platform/text.h"
 #include "table/fields.h"
 #include "table/table_codes.h"
