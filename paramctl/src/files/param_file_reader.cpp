@@ -33,6 +33,22 @@ double valueOf(std::string_view field) noexcept {
     return plat::parseLeadingDouble(plat::trim(field));
 }
 
+// Splits a code line at its commas in one pass (the line's fields are short and many lines are read);
+// the last field takes the rest of the line. Returns the number of fields.
+template <std::size_t N>
+std::size_t splitCodeLine(std::string_view line, std::string_view (&out)[N]) noexcept {
+    std::size_t n = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < line.size() && n + 1 < N; ++i) {
+        if (line[i] == ',') {
+            out[n++] = line.substr(start, i - start);
+            start = i + 1;
+        }
+    }
+    out[n++] = line.substr(start);
+    return n;
+}
+
 bool isMark(std::string_view line, std::string_view mark) noexcept {
     return plat::trim(line) == mark;
 }
@@ -65,7 +81,7 @@ void ParamFileReader::readHeaderLine(std::string_view line) noexcept {
 
 bool ParamFileReader::readCodeLine(std::string_view line, SPrdFnc_Data& rec) noexcept {
     std::string_view f[kCodeFields + 1];
-    const std::size_t n = table::splitColumns(line, f);
+    const std::size_t n = splitCodeLine(line, f);
     if (n < 2 || plat::trim(f[1]).empty()) {
         return false;
     }
