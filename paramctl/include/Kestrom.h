@@ -5,6 +5,7 @@
 #include "kestrom/convert.h"
 #include "kestrom/edit.h"
 #include "kestrom/files.h"
+#include "kestrom/link.h"
 #include "kestrom/linksettings.h"
 #include "kestrom/paramset.h"
 #include "kestrom/print.h"
