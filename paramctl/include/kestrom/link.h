@@ -33,8 +33,9 @@ inline constexpr int SRVPRD_MODEL_TEXT_SIZE = 16;   // bytes of the model code t
 // an index above 254 taken unsigned; baud text by index (0 "2400", 1 "4800", 2 "9600", 3 "19200",
 // any other "38400"); the station field and the time-out in milliseconds as decimal texts; link
 // options 1 and 2 from nOption[3] and nOption[4]. A missing KORV.SET opens with its defaults ("COM1",
-// "19200", "2", "2"). The handle (-1 when the open failed) is stored into *handle when handle is not
-// null. The caller closes an open link with the link library's Onc_Net_Close.
+// "19200", "2", "2"). The handle (-1 when the open failed) is stored into *handle; the caller closes an
+// open link with the link library's Onc_Net_Close. With a null handle a link that opens is closed at
+// once, so the call only answers whether the link opens.
 // Returns the link library's open result unchanged (0 open).
 KESTROM_API short srvPrd_Onc_Net_Open(short station, int* handle);
 

@@ -57,6 +57,9 @@ KESTROM_API short srvPrd_Onc_Net_Open(short station, int* handle) {
     const short r = Onc_Net_Open_General(&block);
     if (handle != nullptr) {
         *handle = block.nHandle;
+    } else if (r == LUMEQA_OK) {
+        // Nobody could close a link whose handle is not kept: the open only answers whether it opens.
+        (void)Onc_Net_Close(block.nHandle);
     }
     return r;
 }
