@@ -124,6 +124,14 @@ const std::vector<LoaderCase> kCases = {
          EXPECT_EQ(text(first(s).szName), "F07");
          EXPECT_EQ(first(s).nNumber, 7);
      }},
+    {"EmptyNumberGivesTheLetterAlone",
+     "ENG",
+     0,
+     {withGroup("0", "")},
+     [](const SPrdPara_Data& s) {
+         EXPECT_EQ(text(first(s).szName), "F");
+         EXPECT_EQ(first(s).nNumber, 0);
+     }},
     {"ChineseLoadTakesChineseTexts",
      "CHS",
      0,
