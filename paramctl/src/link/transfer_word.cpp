@@ -55,17 +55,21 @@ std::optional<std::uint16_t> transferWordOf(const SPrdFnc_Data& record, double s
     return convert::convertMain(coding, std::nullopt, record.dValue, true).word;
 }
 
-short readScaleValue(int handle, int station, ScaleCode code, double& value) {
+short readScaleValue(int handle, int station, ScaleCode code, double& value, std::uint16_t& status) {
     value = 0.0;
+    status = 0;
     if (code == ScaleCode::None) {
         return SRVPRD_OK;
     }
     std::array<std::uint16_t, 1> word{};
-    std::uint16_t status = 0;
     const short r = readWords(handle, station, code == ScaleCode::N03 ? kN03 : kU98, word, status);
     const short result = exchangeOrStatusResult(r, status);
+    if (result == SRVPRD_ERR_ABSENT) {
+        status = 0;
+        return SRVPRD_OK;
+    }
     if (result != SRVPRD_OK) {
-        return result == SRVPRD_ERR_ABSENT ? SRVPRD_OK : result;
+        return result;
     }
     // n03 and u98 are plain numbers on the drive: the word is the value.
     value = word[0];

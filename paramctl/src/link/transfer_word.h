@@ -24,7 +24,9 @@ enum class ScaleCode {
 
 // Reads the scale value that the record's attribute needs from the drive over an open link. A drive
 // that does not have the code gives 0, the scale a set has before its n03 and u98 are read. Returns 0
-// or the failure of the read; value is 0 without a scale code.
-[[nodiscard]] short readScaleValue(int handle, int station, ScaleCode code, double& value);
+// or the failure of the read, with the read's status word in status (0 without a scale code); value
+// is 0 without a scale code or after a failure.
+[[nodiscard]] short readScaleValue(int handle, int station, ScaleCode code, double& value,
+                                   std::uint16_t& status);
 
 } // namespace kestrom::link

@@ -23,13 +23,17 @@ KESTROM_API short srvPrd_Para_OneFuncComWt(int station, const SPrdFnc_Data* reco
         return SRVPRD_ERR_LINK_OPEN;
     }
     double scale = 0.0;
-    const short scaleRead =
-        kestrom::link::readScaleValue(link.handle(), station, kestrom::link::scaleCodeOf(*record), scale);
+    std::uint16_t statusWord = 0;
+    const short scaleRead = kestrom::link::readScaleValue(
+        link.handle(), station, kestrom::link::scaleCodeOf(*record), scale, statusWord);
     if (scaleRead != SRVPRD_OK) {
+        // A busy or refusing drive shows in the status word as it would for the write.
+        if (status != nullptr) {
+            *status = static_cast<short>(statusWord);
+        }
         return scaleRead;
     }
     const std::array<std::uint16_t, 1> word{kestrom::link::transferWordOf(*record, scale).value_or(0)};
-    std::uint16_t statusWord = 0;
     const short r = kestrom::link::writeWords(link.handle(), station, {record->nNumber, record->nGroupCode},
                                               word, statusWord);
     if (status != nullptr) {

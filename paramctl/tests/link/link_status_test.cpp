@@ -71,6 +71,17 @@ Outcome oneWordWrite(int station) {
     return {result, static_cast<std::uint16_t>(status)};
 }
 
+// Attribute 22 takes its scale from the drive's n03: a read before the write.
+Outcome scaledOneWordWrite(int station) {
+    SPrdFnc_Data r{};
+    r.nNumber = 9;
+    r.wAttribute = 22;
+    r.dValue = 5;
+    short status = 0;
+    const short result = srvPrd_Para_OneFuncComWt(station, &r, &status);
+    return {result, static_cast<std::uint16_t>(status)};
+}
+
 Outcome runRead(int station) {
     std::array<unsigned short, 3> words{};
     short status = 0;
@@ -103,8 +114,11 @@ Outcome modelText(int station) {
 }
 
 const NamedTransfer kTransfers[] = {
-    {"one-word read", oneWordRead, true}, {"one-word write", oneWordWrite, true},
-    {"run read", runRead, false},         {"run write", runWrite, true},
+    {"one-word read", oneWordRead, true},
+    {"one-word write", oneWordWrite, true},
+    {"scaled one-word write", scaledOneWordWrite, true},
+    {"run read", runRead, false},
+    {"run write", runWrite, true},
     {"monitor read", monitorRead, false},
 };
 
@@ -161,15 +175,6 @@ TEST_P(Refusal, EveryTransferClosesEveryLinkItOpened) {
     };
     std::vector<NamedTransfer> transfers(std::begin(kTransfers), std::end(kTransfers));
     transfers.push_back({"model text", modelText, true});
-    transfers.push_back({"scaled one-word write",
-                         [](int station) {
-                             SPrdFnc_Data r{};
-                             r.nNumber = 9;
-                             r.wAttribute = 22;
-                             r.dValue = 5;
-                             return Outcome{srvPrd_Para_OneFuncComWt(station, &r, nullptr), 0};
-                         },
-                         true});
     for (const Situation& s : situations) {
         line.bank().clearFaults();
         s.arrange(line);
