@@ -4,9 +4,10 @@
 #include "drivesim/codedef.h"
 #include "lumeqa/lumeqa.h"
 #include "lumeqa/simulator.h"
-#include "platform/text.h"
 
 #include <algorithm>
+#include <iterator>
+#include <stdexcept>
 #include <vector>
 
 namespace linktest {
@@ -81,30 +82,6 @@ void DriveLine::addFault(drivesim::FaultKind kind, drivesim::wire::Exception exc
 
 std::size_t DriveLine::requests() {
     return bank().requestCount() - simulatorRequestsBefore_;
-}
-
-LinkLedger::Look LinkLedger::look() {
-    const int next = probe();
-    Look look;
-    for (int handle = last_ + 1; handle < next; ++handle) {
-        ++look.opened;
-        if (Onc_Net_Close(handle) == LUMEQA_OK) {
-            ++look.leftOpen;
-        }
-    }
-    last_ = next;
-    return look;
-}
-
-int LinkLedger::probe() {
-    OncOpenBlock block{};
-    plat::copyBounded(block.szTimeOut, "100");
-    block.nStation = LUMEQA_SIMULATOR_STATION;
-    if (Onc_Net_Open_General(&block) != LUMEQA_OK) {
-        throw std::runtime_error("the simulator's link does not open");
-    }
-    (void)Onc_Net_Close(block.nHandle);
-    return block.nHandle;
 }
 
 } // namespace linktest

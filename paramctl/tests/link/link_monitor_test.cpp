@@ -2,6 +2,7 @@
 #include "drive_line.h"
 #include "kestrom/link.h"
 #include "kestrom/result.h"
+#include "link_ledger.h"
 #include "lumeqa/lumeqa.h"
 
 #include <array>
@@ -75,7 +76,6 @@ TEST_P(MonitorTransfer, HoldsAtMost21Items) {
     EXPECT_EQ(tooMany.run(station()), SRVPRD_ERR_GENERAL);
     EXPECT_EQ(tooMany.values[0], 0xAAAA) << "nothing of a refused call is touched";
     const std::size_t requests = line.requests();
-    MonitorRead negative({});
     EXPECT_EQ(srvPrd_Para_MonFuncComRd(station(), -1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
               SRVPRD_ERR_GENERAL);
     EXPECT_EQ(srvPrd_Para_MonFuncComRd(station(), 1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),

@@ -3,6 +3,7 @@
 #include "drive_line.h"
 #include "kestrom/link.h"
 #include "kestrom/result.h"
+#include "link_ledger.h"
 #include "lumeqa/lumeqa.h"
 
 #include <array>
