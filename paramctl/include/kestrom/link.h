@@ -54,9 +54,9 @@ KESTROM_API short srvPrd_Para_OneFuncComRd(int station, int number, int group, s
 // flags. For the attributes whose scale depends on the drive (19 on u98, 22 and 37 on n03) the drive's
 // u98 or n03 is read first over the same link (a drive without it gives the scale of 0). Only
 // nGroupCode, nNumber, wAttribute, bSpecial and dValue are read. *status (may be null) receives the
-// response status word. Returns 0; -1 for a null record, a value that is not a finite number or an
-// attribute that has no word for a value (23), nothing sent; -14; the link library's result; -71..-79
-// for a refused write.
+// response status word (of the scale read when that one fails). Returns 0; -1 for a null record, a value that
+// is not a finite number or an attribute that has no word for a value (23), nothing sent; -14; the link
+// library's result; -71..-79 for a refused write.
 KESTROM_API short srvPrd_Para_OneFuncComWt(int station, const SPrdFnc_Data* record, short* status);
 
 // Reads count (1..127) consecutive words from the address into words[0..count-1] and the response
