@@ -70,10 +70,6 @@ long long leadingDecimal(std::string_view s) noexcept {
 
 ShortField takeShortField(std::string_view text, std::size_t pos) noexcept {
     ShortField out;
-    if (pos < text.size() && text[pos] == ',') {
-        out.next = pos + 1;
-        return out;
-    }
     while (pos < text.size() && text[pos] == ' ') {
         ++pos;
     }
@@ -82,10 +78,7 @@ ShortField takeShortField(std::string_view text, std::size_t pos) noexcept {
         out.end = true;
         return out;
     }
-    if (text[pos] == ',') { // blanks alone make an empty field, not the end of the text
-        out.next = pos + 1;
-        return out;
-    }
+    // A comma here, also after blanks, gives an empty field: blanks alone do not end the text.
     const std::size_t start = pos;
     while (pos < text.size() && text[pos] != ',' && !belowBlank(text[pos])) {
         ++pos;

@@ -35,11 +35,10 @@ short readGroupFile(SPrdGrp_Data* list) {
     return 0;
 }
 
-// The language of the settings, read afresh; a setting that names no known language reads as English.
+// The language of the settings, read afresh by a new selector: 81 Chinese, 1 English (also for a setting
+// that names no known language).
 int languageOfSettings() {
-    CICMCountry country;
-    const int id = country.GetLanguageId(1);
-    return id != 0 ? id : CICMCountry::kEnglish;
+    return CICMCountry().GetLanguage();
 }
 
 // The transfer word of a value held as a whole number: its low 16 bits; 0 for a value beyond any word.

@@ -118,7 +118,7 @@ KESTROM_API short srvPrd_1Fnc_Ini_Rd(int kind, const char* name, SPrdFnc_Data* r
     if (!bytes) {
         return SRVPRD_ERR_FILE;
     }
-    const bool chinese = CICMCountry().GetLanguageId(1) == CICMCountry::kChinese;
+    const bool chinese = CICMCountry().GetLanguage() == CICMCountry::kChinese;
     kestrom::table::TableText text(*bytes);
     const auto countLine = text.line(kLineMax);
     const long long count =

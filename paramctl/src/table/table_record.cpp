@@ -53,7 +53,7 @@ void fillName(std::string_view group, std::string_view number, SPrdFnc_Data& rec
     if (number.size() == 1) {
         name[len++] = '0';
     }
-    std::memcpy(name + len, number.data(), number.size());
+    number.copy(name + len, number.size());
     len += number.size();
     plat::copyBounded(rec.szName, std::string_view(name, len));
     rec.nNumber = static_cast<std::int32_t>(numberField(plat::bufferText(rec.szName).substr(1)));

@@ -1,7 +1,6 @@
 #include "kestrom/table.h"
 #include "table/fields.h"
 
-#include <cstring>
 #include <string_view>
 
 KESTROM_API char* srvPrd_YukouChar_Get(char* text, char* field) {
@@ -10,7 +9,7 @@ KESTROM_API char* srvPrd_YukouChar_Get(char* text, char* field) {
     }
     const std::string_view all(text);
     const kestrom::table::ShortField f = kestrom::table::takeShortField(all, 0);
-    std::memcpy(field, f.field.data(), f.field.size());
+    f.field.copy(field, f.field.size());
     field[f.field.size()] = '\0';
     return f.end ? nullptr : text + f.next;
 }

@@ -9,7 +9,9 @@
 
 namespace plat {
 
-AtomicFile::~AtomicFile() { abandon(); }
+AtomicFile::~AtomicFile() {
+    abandon();
+}
 
 bool AtomicFile::fail(int err) noexcept {
     if (!error_) {

@@ -51,15 +51,20 @@ std::filesystem::path moduleFolder(const void* addressInModule) {
     if (auto folder = currentOverride()) {
         return *folder;
     }
+    const auto file = moduleFile(addressInModule);
+    return file.empty() ? programFolder() : file.parent_path();
+}
+
+std::filesystem::path moduleFile(const void* addressInModule) {
     Dl_info info{};
     if (addressInModule != nullptr && ::dladdr(addressInModule, &info) != 0 && info.dli_fname != nullptr) {
         std::error_code ec;
-        const auto file = std::filesystem::canonical(info.dli_fname, ec);
+        auto file = std::filesystem::canonical(info.dli_fname, ec);
         if (!ec) {
-            return file.parent_path();
+            return file;
         }
     }
-    return programFolder();
+    return {};
 }
 
 void setProgramFolderOverride(const std::filesystem::path& folder) {
@@ -67,7 +72,8 @@ void setProgramFolderOverride(const std::filesystem::path& folder) {
     overrideFolder = folder;
 }
 
-std::optional<std::filesystem::path> findFileNoCase(const std::filesystem::path& folder, std::string_view name) {
+std::optional<std::filesystem::path> findFileNoCase(const std::filesystem::path& folder,
+                                                    std::string_view name) {
     std::error_code ec;
     const auto exact = folder / std::filesystem::path(std::string(name));
     if (std::filesystem::exists(exact, ec)) {

@@ -39,7 +39,8 @@ std::optional<Entry> keyEntry(std::string_view line) {
         return std::nullopt;
     }
     std::string_view value = trim(line.substr(eq + 1));
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
     }
     return Entry{trim(line.substr(0, eq)), value};
@@ -85,7 +86,8 @@ std::optional<SectionRange> findSection(const std::vector<Line>& lines, std::str
     return std::nullopt;
 }
 
-std::optional<std::size_t> findKey(const std::vector<Line>& lines, const SectionRange& range, std::string_view key) {
+std::optional<std::size_t> findKey(const std::vector<Line>& lines, const SectionRange& range,
+                                   std::string_view key) {
     for (std::size_t i = range.first; i < range.last; ++i) {
         const auto entry = keyEntry(lines[i].text);
         if (entry && iequals(entry->name, key)) {
@@ -106,7 +108,9 @@ std::string_view endingOf(std::string_view text) {
     return (lf != std::string_view::npos && (lf == 0 || text[lf - 1] != '\r')) ? "\n" : "\r\n";
 }
 
-bool endsWithNewline(std::string_view text) { return text.empty() || text.back() == '\n'; }
+bool endsWithNewline(std::string_view text) {
+    return text.empty() || text.back() == '\n';
+}
 
 } // namespace
 
@@ -125,18 +129,19 @@ std::optional<std::string> profileFind(const std::filesystem::path& file, std::s
     return std::string(keyEntry(lines[*index].text)->value);
 }
 
-std::string profileReadString(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                              std::string_view def) {
+std::string profileReadString(const std::filesystem::path& file, std::string_view section,
+                              std::string_view key, std::string_view def) {
     auto value = profileFind(file, section, key);
     return value ? std::move(*value) : std::string(trim(def));
 }
 
-std::size_t profileReadString(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                              std::string_view def, std::span<char> out) {
+std::size_t profileReadString(const std::filesystem::path& file, std::string_view section,
+                              std::string_view key, std::string_view def, std::span<char> out) {
     return copyBounded(out, profileReadString(file, section, key, def));
 }
 
-int profileReadInt(const std::filesystem::path& file, std::string_view section, std::string_view key, int def) {
+int profileReadInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                   int def) {
     const auto value = profileFind(file, section, key);
     return value ? parseLeadingInt(*value) : def;
 }
@@ -163,8 +168,8 @@ bool profileWriteString(const std::filesystem::path& file, std::string_view sect
     const auto index = findKey(lines, *range, key);
     if (index) {
         const Line& old = lines[*index];
-        const std::string_view oldEnding = std::string_view(text).substr(bom + old.begin + old.text.size(),
-                                                                         old.end - old.begin - old.text.size());
+        const std::string_view oldEnding = std::string_view(text).substr(
+            bom + old.begin + old.text.size(), old.end - old.begin - old.text.size());
         out.append(text, 0, bom + old.begin);
         out += newLine;
         out += oldEnding;
@@ -189,7 +194,8 @@ bool profileWriteString(const std::filesystem::path& file, std::string_view sect
     return writeFileAtomic(file, out);
 }
 
-bool profileWriteInt(const std::filesystem::path& file, std::string_view section, std::string_view key, int value) {
+bool profileWriteInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                     int value) {
     return profileWriteString(file, section, key, formatInt(value));
 }
 

@@ -27,9 +27,13 @@ std::size_t utf8SequenceLength(unsigned char lead) noexcept {
     return 1;
 }
 
-bool isBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isBlank(char c) noexcept {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
-char lowerAscii(char c) noexcept { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowerAscii(char c) noexcept {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 template <typename T>
 std::string toChars(T v, int base) {
@@ -118,7 +122,9 @@ std::string_view bufferText(std::span<const char> buf) noexcept {
     return std::string_view(buf.data(), static_cast<std::size_t>(end - buf.begin()));
 }
 
-bool iequals(std::string_view a, std::string_view b) noexcept { return icompare(a, b) == 0; }
+bool iequals(std::string_view a, std::string_view b) noexcept {
+    return icompare(a, b) == 0;
+}
 
 int icompare(std::string_view a, std::string_view b) noexcept {
     const std::size_t n = std::min(a.size(), b.size());
@@ -155,11 +161,17 @@ std::string_view trim(std::string_view s) noexcept {
     return s;
 }
 
-std::string formatInt(long long v) { return toChars(v, 10); }
+std::string formatInt(long long v) {
+    return toChars(v, 10);
+}
 
-std::string formatHex(unsigned long long v, int width) { return toUpperAscii(formatHexLower(v, width)); }
+std::string formatHex(unsigned long long v, int width) {
+    return toUpperAscii(formatHexLower(v, width));
+}
 
-std::string formatHexLower(unsigned long long v, int width) { return padLeft(toChars(v, 16), width); }
+std::string formatHexLower(unsigned long long v, int width) {
+    return padLeft(toChars(v, 16), width);
+}
 
 std::string formatFixed(double v, int decimals) {
     char buf[512];

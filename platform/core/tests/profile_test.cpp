@@ -34,7 +34,9 @@ struct ReadCase {
     int expectedInt;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << "[" << c.section << "] " << c.key; }
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << "[" << c.section << "] " << c.key;
+}
 
 class ProfileRead : public ::testing::TestWithParam<ReadCase> {};
 
@@ -46,21 +48,17 @@ TEST_P(ProfileRead, StringAndInteger) {
     EXPECT_EQ(plat::profileReadInt(file, c.section, c.key, 99), c.expectedInt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ProfileRead,
-                         ::testing::Values(ReadCase{"Language", "Language", "ENG", 0},
-                                           ReadCase{"LANGUAGE", "language", "ENG", 0},
-                                           ReadCase{"Language", "Quoted", "  spaced  ", 0},
-                                           ReadCase{"Language", "Single", "x", 0},
-                                           ReadCase{"Language", "Empty", "", 0},
-                                           ReadCase{"Language", "Number", "12ms", 12},
-                                           ReadCase{"Language", "Word", "abc", 0},
-                                           ReadCase{"Language", "Neg", "-7", -7},
-                                           ReadCase{"Language", "Lead", "42", 42},
-                                           ReadCase{"Language", "Dup", "first", 0},
-                                           ReadCase{"Language", "Other", nullptr, 99},
-                                           ReadCase{"Missing", "Language", nullptr, 99},
-                                           ReadCase{"Language", "Missing", nullptr, 99},
-                                           ReadCase{"Blank Names", "key with blanks", "v", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileRead,
+    ::testing::Values(ReadCase{"Language", "Language", "ENG", 0}, ReadCase{"LANGUAGE", "language", "ENG", 0},
+                      ReadCase{"Language", "Quoted", "  spaced  ", 0}, ReadCase{"Language", "Single", "x", 0},
+                      ReadCase{"Language", "Empty", "", 0}, ReadCase{"Language", "Number", "12ms", 12},
+                      ReadCase{"Language", "Word", "abc", 0}, ReadCase{"Language", "Neg", "-7", -7},
+                      ReadCase{"Language", "Lead", "42", 42}, ReadCase{"Language", "Dup", "first", 0},
+                      ReadCase{"Language", "Other", nullptr, 99},
+                      ReadCase{"Missing", "Language", nullptr, 99},
+                      ReadCase{"Language", "Missing", nullptr, 99},
+                      ReadCase{"Blank Names", "key with blanks", "v", 0}));
 
 TEST(Profile, MissingFileReadsAsEmpty) {
     testsupport::TempFolder dir;

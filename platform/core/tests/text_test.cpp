@@ -16,15 +16,15 @@ struct CutCase {
 TEST(Text, Utf8FitLengthNeverSplitsACharacter) {
     const CutCase cases[] = {
         {"abc", 2, 2},
-        {"a\xC3\xA9", 2, 1},             // 2-byte character cut
+        {"a\xC3\xA9", 2, 1}, // 2-byte character cut
         {"a\xC3\xA9", 3, 3},
-        {"a\xE4\xB8\xAD", 3, 1},         // 3-byte character cut
+        {"a\xE4\xB8\xAD", 3, 1}, // 3-byte character cut
         {"a\xE4\xB8\xAD", 4, 4},
-        {"a\xF0\x9F\x98\x80", 4, 1},     // 4-byte character cut
+        {"a\xF0\x9F\x98\x80", 4, 1}, // 4-byte character cut
         {"a\xF0\x9F\x98\x80", 5, 5},
         {"\xE4\xB8\xAD\xE6\x96\x87", 5, 3},
-        {"a\x80\x80", 2, 2},             // stray continuation bytes count singly
-        {"a\xE4\xB8", 2, 2},             // truncated sequence counts singly
+        {"a\x80\x80", 2, 2}, // stray continuation bytes count singly
+        {"a\xE4\xB8", 2, 2}, // truncated sequence counts singly
         {"", 0, 0},
     };
     for (const auto& c : cases) {
@@ -76,8 +76,10 @@ struct LeadingIntCase {
 };
 
 TEST(Text, ParseLeadingInt) {
-    const LeadingIntCase cases[] = {{"12ms", 12},  {"abc", 0},      {"-7", -7},  {" 42", 42},
-                                    {"+3", 3},     {"", 0},         {"- 5", 0},  {"99999999999", 2147483647},
+    const LeadingIntCase cases[] = {{"12ms", 12},  {"abc", 0},
+                                    {"-7", -7},    {" 42", 42},
+                                    {"+3", 3},     {"", 0},
+                                    {"- 5", 0},    {"99999999999", 2147483647},
                                     {"\t-0x1", 0}, {"-99999999999", -2147483647 - 1}};
     for (const auto& c : cases) {
         EXPECT_EQ(plat::parseLeadingInt(c.text), c.expected) << c.text;

@@ -15,6 +15,10 @@ namespace plat {
 // Folder of the shared library (or executable) that contains addressInModule, or the override.
 [[nodiscard]] std::filesystem::path moduleFolder(const void* addressInModule);
 
+// The file of the shared library (or executable) that contains addressInModule, whatever the override
+// says; empty when it cannot be found. What a library registers as its own path.
+[[nodiscard]] std::filesystem::path moduleFile(const void* addressInModule);
+
 // Points programFolder() and moduleFolder() at another folder (tests); an empty path clears it.
 // Safe to call from any thread.
 void setProgramFolderOverride(const std::filesystem::path& folder);

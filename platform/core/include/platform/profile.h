@@ -21,8 +21,8 @@
 namespace plat {
 
 // The value of key, or nullopt when the file, the section or the key is missing.
-[[nodiscard]] std::optional<std::string> profileFind(const std::filesystem::path& file, std::string_view section,
-                                                     std::string_view key);
+[[nodiscard]] std::optional<std::string> profileFind(const std::filesystem::path& file,
+                                                     std::string_view section, std::string_view key);
 
 // The value of key, or def when it is missing.
 [[nodiscard]] std::string profileReadString(const std::filesystem::path& file, std::string_view section,
@@ -30,13 +30,13 @@ namespace plat {
 
 // The same into a fixed buffer: cut to out.size() - 1 bytes without splitting a character and
 // terminated. Returns the number of bytes stored.
-std::size_t profileReadString(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                              std::string_view def, std::span<char> out);
+std::size_t profileReadString(const std::filesystem::path& file, std::string_view section,
+                              std::string_view key, std::string_view def, std::span<char> out);
 
 // The value's leading integer (blanks, sign, decimal digits up to the first non-digit; "abc" and an
 // empty value give 0), or def when the key is missing.
-[[nodiscard]] int profileReadInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                                 int def);
+[[nodiscard]] int profileReadInt(const std::filesystem::path& file, std::string_view section,
+                                 std::string_view key, int def);
 
 // Sets key in section to value; false when the file cannot be written (the old file stays whole).
 [[nodiscard]] bool profileWriteString(const std::filesystem::path& file, std::string_view section,
@@ -46,11 +46,12 @@ std::size_t profileReadString(const std::filesystem::path& file, std::string_vie
                                    std::string_view key, int value);
 
 // Removes key (or, with an empty key, the whole section). True when the file needed no change too.
-[[nodiscard]] bool profileDelete(const std::filesystem::path& file, std::string_view section, std::string_view key);
+[[nodiscard]] bool profileDelete(const std::filesystem::path& file, std::string_view section,
+                                 std::string_view key);
 
 // Every key=value pair of the first matching section, in file order, values unquoted.
-[[nodiscard]] std::vector<std::pair<std::string, std::string>> profileReadSection(const std::filesystem::path& file,
-                                                                                  std::string_view section);
+[[nodiscard]] std::vector<std::pair<std::string, std::string>>
+profileReadSection(const std::filesystem::path& file, std::string_view section);
 
 // The names of every section in file order.
 [[nodiscard]] std::vector<std::string> profileSectionNames(const std::filesystem::path& file);

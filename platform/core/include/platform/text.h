@@ -42,10 +42,10 @@ template <std::size_t N>
 [[nodiscard]] std::string_view trim(std::string_view s) noexcept;
 
 // Numbers as text in the "C" locale whatever the process locale is.
-[[nodiscard]] std::string formatInt(long long v);                            // "%d"
-[[nodiscard]] std::string formatHex(unsigned long long v, int width = 0);    // "%X", "%04X" with width 4
+[[nodiscard]] std::string formatInt(long long v);                              // "%d"
+[[nodiscard]] std::string formatHex(unsigned long long v, int width = 0);      // "%X", "%04X" with width 4
 [[nodiscard]] std::string formatHexLower(unsigned long long v, int width = 0); // "%x"
-[[nodiscard]] std::string formatFixed(double v, int decimals);              // "%.*f"
+[[nodiscard]] std::string formatFixed(double v, int decimals);                 // "%.*f"
 
 // Strict parses: the whole text (blanks around it allowed) must be the number.
 [[nodiscard]] std::optional<long long> parseInteger(std::string_view s) noexcept;

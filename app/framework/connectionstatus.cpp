@@ -1,0 +1,27 @@
+#include "framework/connectionstatus.h"
+
+#include <utility>
+
+namespace drovane {
+
+namespace {
+
+ConnectionStatusRefresher& installedRefresher() {
+    static ConnectionStatusRefresher refresher;
+    return refresher;
+}
+
+} // namespace
+
+ConnectionStatusRefresher SetConnectionStatusRefresher(ConnectionStatusRefresher refresher) {
+    return std::exchange(installedRefresher(), std::move(refresher));
+}
+
+void RefreshConnectionStatusBar() {
+    const ConnectionStatusRefresher refresher = installedRefresher();
+    if (refresher) {
+        refresher();
+    }
+}
+
+} // namespace drovane

@@ -1,0 +1,86 @@
+// Reads 1,500 codes in runs of 17 words (the whole-set read's runs) at 38,400 baud from drive-sim, which
+// paces its answers as a real line would, and sets the time beside the line's lower bound: every frame's
+// characters (11 bits each) and the 1.75 ms of silence after each frame.
+#include "drivesim/linetiming.h"
+#include "drivesimtest/drivesimprocess.h"
+#include "lumeqa/lumeqa.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+#include "testsupport/tempfolder.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr int kCodes = 1500;
+constexpr int kRunWords = 17;
+constexpr int kBaud = 38400;
+constexpr int kStation = 1;
+
+std::vector<int> runLengths() {
+    std::vector<int> runs(kCodes / kRunWords, kRunWords);
+    if (kCodes % kRunWords != 0) {
+        runs.push_back(kCodes % kRunWords);
+    }
+    return runs;
+}
+
+// A read of n words: the request is 8 bytes, the answer 5 + 2n.
+std::chrono::duration<double, std::milli> wireBound(const std::vector<int>& runs) {
+    const auto line = drivesim::LineTiming::of(kBaud, 'E', 1);
+    std::chrono::nanoseconds total{0};
+    for (const int n : runs) {
+        total += line.wireTime(8) + line.interFrameSilence() +
+                 line.wireTime(5 + 2 * static_cast<std::size_t>(n)) + line.interFrameSilence();
+    }
+    return total;
+}
+
+void ReadWholeSetThroughDriveSim(benchmark::State& state) {
+    testsupport::TempFolder folder;
+    plat::setProgramFolderOverride(folder.path());
+    drivesimtest::DriveSimProcess sim(
+        {"--pty", "--pace", "--baud", std::to_string(kBaud), std::to_string(kStation)});
+    folder.write("LUMEQA.INI", "[COM1]\r\nDevice=" + sim.path() + "\r\n");
+
+    OncOpenBlock block{};
+    plat::copyBounded(block.szPort, "COM1");
+    plat::copyBounded(block.szBaud, std::to_string(kBaud));
+    plat::copyBounded(block.szTimeOut, "1000");
+    block.nStation = kStation;
+    if (Onc_Net_Open_General(&block) != LUMEQA_OK) {
+        state.SkipWithError("the link to drive-sim does not open");
+        return;
+    }
+    const std::vector<int> runs = runLengths();
+    std::vector<unsigned char> response(2 + 2 * kRunWords);
+    std::chrono::duration<double, std::milli> measured{0};
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (const int n : runs) {
+            // F00 onward: the simulated drive's first group holds more than 17 consecutive codes.
+            if (Onc_Primitive_Acs(block.nHandle, kStation, 99, LUMEQA_OP_READ, 3, n, 0, 0, 0, 0, 0, nullptr,
+                                  static_cast<int>(response.size()), response.data()) != LUMEQA_OK) {
+                state.SkipWithError("a read failed");
+                break;
+            }
+        }
+        measured += std::chrono::steady_clock::now() - start;
+    }
+    (void)Onc_Net_Close(block.nHandle);
+    plat::setProgramFolderOverride({});
+
+    const double bound = wireBound(runs).count();
+    const double perRead = measured.count() / static_cast<double>(state.iterations());
+    state.counters["wire_bound_ms"] = bound;
+    state.counters["read_ms"] = perRead;
+    state.counters["over_bound_pct"] = 100.0 * (perRead - bound) / bound;
+    state.counters["exchanges"] = static_cast<double>(runs.size());
+}
+
+BENCHMARK(ReadWholeSetThroughDriveSim)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,138 @@
+#include "drivesimoptions.h"
+
+#include "drivesim/builtintables.h"
+#include "drivesim/wireprotocol.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace drivesim {
+
+namespace {
+
+constexpr int kBauds[] = {2400, 4800, 9600, 19200, 38400};
+
+std::optional<int> parseNumber(std::string_view text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<ServedStation> parseStation(std::string_view text) {
+    ServedStation served;
+    const auto colon = text.find(':');
+    const auto station = parseNumber(text.substr(0, colon));
+    if (!station || *station < 1 || *station > wire::kHighestStation) {
+        return std::nullopt;
+    }
+    served.station = *station;
+    if (colon != std::string_view::npos) {
+        const auto kind = parseNumber(text.substr(colon + 1));
+        if (!kind || !hasBuiltinTable(*kind)) {
+            return std::nullopt;
+        }
+        served.modelKind = *kind;
+    }
+    return served;
+}
+
+// Applies one option that takes a value; an empty text when it was accepted, else the complaint.
+std::string applyValue(DriveSimOptions& options, std::string_view name, std::string_view value) {
+    if (name == "--device") {
+        options.device = value;
+    } else if (name == "--link") {
+        options.link = value;
+    } else if (name == "--baud") {
+        const auto baud = parseNumber(value);
+        if (!baud || std::find(std::begin(kBauds), std::end(kBauds), *baud) == std::end(kBauds)) {
+            return "baud rate must be 2400, 4800, 9600, 19200 or 38400";
+        }
+        options.baud = *baud;
+    } else if (name == "--parity") {
+        if (value != "N" && value != "E" && value != "O") {
+            return "parity must be N, E or O";
+        }
+        options.parity = value[0];
+    } else if (name == "--stop-bits") {
+        if (value != "1" && value != "2") {
+            return "stop bits must be 1 or 2";
+        }
+        options.stopBits = value[0] - '0';
+    } else {
+        return "unknown option " + std::string(name);
+    }
+    return {};
+}
+
+bool takesValue(std::string_view name) {
+    return name == "--device" || name == "--link" || name == "--baud" || name == "--parity" ||
+           name == "--stop-bits";
+}
+
+} // namespace
+
+ParsedOptions parseDriveSimOptions(std::span<const std::string_view> args) {
+    ParsedOptions parsed;
+    DriveSimOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            parsed.help = true;
+            return parsed;
+        }
+        if (arg == "--pace") {
+            options.pace = true;
+        } else if (arg == "--pty") {
+            options.device.clear();
+        } else if (takesValue(arg)) {
+            if (i + 1 >= args.size()) {
+                parsed.error = std::string(arg) + " needs a value";
+                return parsed;
+            }
+            if (parsed.error = applyValue(options, arg, args[++i]); !parsed.error.empty()) {
+                return parsed;
+            }
+        } else if (arg.starts_with("-")) {
+            parsed.error = "unknown option " + std::string(arg);
+            return parsed;
+        } else if (const auto served = parseStation(arg)) {
+            if (std::any_of(options.stations.begin(), options.stations.end(),
+                            [&](const ServedStation& s) { return s.station == served->station; })) {
+                parsed.error = "station " + std::to_string(served->station) + " is given twice";
+                return parsed;
+            }
+            options.stations.push_back(*served);
+        } else {
+            parsed.error = "not a station (1..247) with an optional model kind (0..6): " + std::string(arg);
+            return parsed;
+        }
+    }
+    if (options.stations.empty()) {
+        parsed.error = "no station given";
+    } else if (!options.link.empty() && !options.device.empty()) {
+        parsed.error = "--link goes with a pseudo-terminal, not with --device";
+    } else {
+        parsed.options = std::move(options);
+    }
+    return parsed;
+}
+
+std::string_view driveSimUsage() noexcept {
+    return "usage: drive-sim [--device PATH | --pty [--link PATH]] [--baud RATE] [--parity N|E|O]\n"
+           "                 [--stop-bits 1|2] [--pace] STATION[:KIND]...\n"
+           "Serves simulated drives as a Modbus RTU server.\n"
+           "  STATION[:KIND]  station 1..247 with model kind 0..6 (default 3)\n"
+           "  --device PATH   serve on this serial device\n"
+           "  --pty           serve on a new pseudo-terminal (the default); its path is printed\n"
+           "  --link PATH     with --pty: also make PATH a symbolic link to the pseudo-terminal\n"
+           "  --baud RATE     2400, 4800, 9600, 19200 or 38400 (default 38400)\n"
+           "  --parity, --stop-bits  framing of a serial device (default E and 1; a pseudo-terminal\n"
+           "                  always runs N and 2)\n"
+           "  --pace          hold each answer until it would have ended on a real line\n"
+           "Stops on SIGINT or SIGTERM.\n";
+}
+
+} // namespace drivesim

@@ -1,0 +1,40 @@
+// The command line of the drive-sim program.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace drivesim {
+
+struct ServedStation {
+    int station = 0;
+    int modelKind = 3;
+
+    friend bool operator==(const ServedStation&, const ServedStation&) = default;
+};
+
+struct DriveSimOptions {
+    std::string device; // empty: serve on a pseudo-terminal of our own
+    std::string link;   // with a pseudo-terminal: a symbolic link to its path
+    int baud = 38400;
+    char parity = 'E';
+    int stopBits = 1;
+    bool pace = false;
+    std::vector<ServedStation> stations;
+};
+
+struct ParsedOptions {
+    std::optional<DriveSimOptions> options; // nullopt: see error, or help was asked for
+    bool help = false;
+    std::string error;
+};
+
+// args without the program name.
+[[nodiscard]] ParsedOptions parseDriveSimOptions(std::span<const std::string_view> args);
+
+[[nodiscard]] std::string_view driveSimUsage() noexcept;
+
+} // namespace drivesim

@@ -1,0 +1,35 @@
+// A Modbus RTU server for the drives of a DriveBank on one line (a serial device or the master side of
+// a pseudo-terminal). It frames requests itself, so that it serves any number of stations and the
+// link's own function codes; it never answers a request with a bad CRC, a request for a station it
+// does not serve, or a broadcast (station 0).
+#pragma once
+
+#include "drivesim/drivebank.h"
+#include "drivesim/linetiming.h"
+#include "drivesim/serialio.h"
+
+#include <span>
+
+namespace drivesim {
+
+class RtuServer {
+public:
+    // pace: hold each answer until it would have ended on a real line of this timing (a request's and
+    // its answer's characters plus the silence between them, counted from the request's first byte).
+    RtuServer(DriveBank& bank, int fd, LineTiming timing, bool pace) noexcept
+        : bank_(bank), fd_(fd), timing_(timing), pace_(pace) {}
+
+    // Serves requests until stopFd becomes readable (true) or the line is lost (false).
+    [[nodiscard]] bool run(int stopFd);
+
+private:
+    enum class Step { Go, Stop, Lost };
+    [[nodiscard]] Step answer(std::span<const std::uint8_t> frame, Clock::time_point firstByte, int stopFd);
+
+    DriveBank& bank_;
+    int fd_;
+    LineTiming timing_;
+    bool pace_;
+};
+
+} // namespace drivesim

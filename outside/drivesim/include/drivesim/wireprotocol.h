@@ -1,0 +1,78 @@
+// The link's protocol on a Modbus RTU line, shared by the link stand-in (the client) and the
+// simulated drives (the server). A frame is [station][function][data...][CRC low][CRC high]; a PDU is
+// the function byte and its data. Multi-byte fields on the wire are big-endian, as Modbus has them,
+// except the function-table entries, which travel as the 14-byte little-endian block they are.
+//
+//   03 read words     request  [03][reg hi][reg lo][count hi][count lo]            count 1..125
+//                     answer   [03][2*count][words...]
+//   10 write words    request  [10][reg hi][reg lo][count hi][count lo][2*count][words...]  count 1..123
+//                     answer   [10][reg hi][reg lo][count hi][count lo]
+//   41 monitor read   request  [41][n][n x (kind hi, kind lo, number, group)]      n 0..21, kind 0x0103
+//                     answer   [41][2+4k][status hi][status lo][k x (state hi, state lo, value hi, value lo)]
+//                     item state 0x0080: valid; 0: the drive does not have the code (value 0)
+//   42 table read     request  [42][n][first number][group]                       n 1..5
+//                     answer   [42][2+14n][status hi][status lo][n entries of 14 bytes]
+//                     an all-zero entry: the drive does not have the code
+//   43 raw exchange   request  [43][n][n command bytes]                            n 1..250
+//                     answer   [43][m][m answer bytes]                             m 3..250
+//   exception answer  [function | 80][code]
+//
+// A register is (wire group code << 8) | function number.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace drivesim::wire {
+
+inline constexpr std::uint8_t kReadWords = 0x03;
+inline constexpr std::uint8_t kWriteWords = 0x10;
+inline constexpr std::uint8_t kMonitorRead = 0x41;
+inline constexpr std::uint8_t kTableRead = 0x42;
+inline constexpr std::uint8_t kRawExchange = 0x43;
+inline constexpr std::uint8_t kExceptionFlag = 0x80;
+
+inline constexpr int kMaxReadWords = 125;
+inline constexpr int kMaxWriteWords = 123;
+inline constexpr int kMaxMonitorItems = 21;
+inline constexpr int kMaxTableEntries = 5;
+inline constexpr int kMaxRawBytes = 250;
+inline constexpr int kMinRawAnswer = 3;
+
+inline constexpr std::uint16_t kMonitorItemKind = 0x0103; // one word, read
+inline constexpr std::uint16_t kItemValid = 0x0080;
+
+inline constexpr std::size_t kMaxFrame = 256;
+inline constexpr std::uint8_t kHighestStation = 247;
+
+// Modbus exception codes the drives answer with.
+enum class Exception : std::uint8_t {
+    IllegalFunction = 1,
+    IllegalAddress = 2, // the drive does not have the code
+    IllegalValue = 3,
+    DeviceFailure = 4,
+    DeviceBusy = 6,
+};
+
+// What the head of a frame says about its length.
+struct FrameLength {
+    enum class Kind { NeedMore, Known, Unknown };
+    Kind kind;
+    std::size_t bytes; // NeedMore: bytes needed to decide; Known: the whole frame with its CRC
+};
+
+// Length rule of a request frame (the server side).
+[[nodiscard]] FrameLength requestFrameLength(std::span<const std::uint8_t> head) noexcept;
+
+// Length rule of the answer to a request with the given function (the client side). An answer with
+// another function than the request's (or its exception) has an unknown length.
+[[nodiscard]] FrameLength answerFrameLength(std::span<const std::uint8_t> head,
+                                            std::uint8_t function) noexcept;
+
+[[nodiscard]] constexpr std::uint16_t getBigEndian(std::span<const std::uint8_t> bytes,
+                                                   std::size_t at) noexcept {
+    return static_cast<std::uint16_t>((bytes[at] << 8) | bytes[at + 1]);
+}
+
+} // namespace drivesim::wire

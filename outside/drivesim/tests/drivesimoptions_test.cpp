@@ -1,0 +1,58 @@
+#include "drivesimoptions.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+using drivesim::ServedStation;
+
+drivesim::ParsedOptions parse(std::vector<std::string_view> args) {
+    return drivesim::parseDriveSimOptions(args);
+}
+
+TEST(DriveSimOptions, StationsWithKindsAndLineSettings) {
+    const auto parsed = parse({"--device", "/dev/ttyUSB1", "--baud", "9600", "--parity", "O", "--stop-bits",
+                               "2", "--pace", "1", "7:0", "247:6"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    const auto& o = *parsed.options;
+    EXPECT_EQ(o.device, "/dev/ttyUSB1");
+    EXPECT_EQ(o.baud, 9600);
+    EXPECT_EQ(o.parity, 'O');
+    EXPECT_EQ(o.stopBits, 2);
+    EXPECT_TRUE(o.pace);
+    EXPECT_EQ(o.stations, (std::vector<ServedStation>{{1, 3}, {7, 0}, {247, 6}}));
+}
+
+TEST(DriveSimOptions, DefaultsToAPseudoTerminalAt38400) {
+    const auto parsed = parse({"--link", "/tmp/x", "3"});
+    ASSERT_TRUE(parsed.options);
+    EXPECT_TRUE(parsed.options->device.empty());
+    EXPECT_EQ(parsed.options->link, "/tmp/x");
+    EXPECT_EQ(parsed.options->baud, 38400);
+    EXPECT_FALSE(parsed.options->pace);
+}
+
+TEST(DriveSimOptions, RefusesWhatCannotBeServed) {
+    const std::vector<std::vector<std::string_view>> bad{{},
+                                                         {"0"},
+                                                         {"248"},
+                                                         {"256"},
+                                                         {"1:7"},
+                                                         {"1:x"},
+                                                         {"1", "1"},
+                                                         {"--baud"},
+                                                         {"--baud", "57600", "1"},
+                                                         {"--parity", "X", "1"},
+                                                         {"--frobnicate", "1"},
+                                                         {"--stop-bits", "3", "1"},
+                                                         {"--device", "/dev/ttyS0", "--link", "/tmp/x", "1"}};
+    for (const auto& args : bad) {
+        const auto parsed = parse(args);
+        EXPECT_FALSE(parsed.options) << (args.empty() ? "(nothing)" : args[0]);
+        EXPECT_FALSE(parsed.error.empty());
+    }
+    EXPECT_TRUE(parse({"--help"}).help);
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+#include "drivesim/linetiming.h"
+#include "drivesim/rtuframe.h"
+#include "drivesim/wireprotocol.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using drivesim::wire::FrameLength;
+
+TEST(RtuFrame, CrcOfKnownFrames) {
+    // A read of 17 words from station 1, and an exception answer, as a Modbus line carries them.
+    EXPECT_EQ(drivesim::buildFrame(1, Bytes{0x03, 0x00, 0x00, 0x00, 0x11}),
+              (Bytes{0x01, 0x03, 0x00, 0x00, 0x00, 0x11, 0x85, 0xC6}));
+    EXPECT_EQ(drivesim::buildFrame(1, Bytes{0xC2, 0x01}), (Bytes{0x01, 0xC2, 0x01, 0xB0, 0xA0}));
+}
+
+TEST(RtuFrame, CrcCheckAndPdu) {
+    Bytes frame = drivesim::buildFrame(7, Bytes{0x41, 0x00});
+    EXPECT_TRUE(drivesim::hasValidCrc(frame));
+    EXPECT_EQ(Bytes(drivesim::pduOf(frame).begin(), drivesim::pduOf(frame).end()), (Bytes{0x41, 0x00}));
+    frame[2] ^= 0x01;
+    EXPECT_FALSE(drivesim::hasValidCrc(frame));
+    EXPECT_FALSE(drivesim::hasValidCrc(Bytes{0x01, 0x02, 0x03}));
+}
+
+struct LengthCase {
+    const char* what;
+    Bytes head;
+    int function; // -1: a request
+    FrameLength::Kind kind;
+    std::size_t bytes;
+};
+
+class FrameLengthRule : public ::testing::TestWithParam<LengthCase> {};
+
+TEST_P(FrameLengthRule, Decides) {
+    const LengthCase& c = GetParam();
+    const FrameLength length =
+        c.function < 0 ? drivesim::wire::requestFrameLength(c.head)
+                       : drivesim::wire::answerFrameLength(c.head, static_cast<std::uint8_t>(c.function));
+    EXPECT_EQ(length.kind, c.kind) << c.what;
+    if (c.kind != FrameLength::Kind::Unknown) {
+        EXPECT_EQ(length.bytes, c.bytes) << c.what;
+    }
+}
+
+using K = FrameLength::Kind;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameLengthRule,
+    ::testing::Values(LengthCase{"empty request", {}, -1, K::NeedMore, 2},
+                      LengthCase{"read request", {1, 0x03}, -1, K::Known, 8},
+                      LengthCase{"write request head", {1, 0x10, 0, 0, 0, 2}, -1, K::NeedMore, 7},
+                      LengthCase{"write request", {1, 0x10, 0, 0, 0, 2, 4}, -1, K::Known, 13},
+                      LengthCase{"monitor request", {1, 0x41, 3}, -1, K::Known, 17},
+                      LengthCase{"monitor request without items", {1, 0x41, 0}, -1, K::Known, 5},
+                      LengthCase{"table request", {1, 0x42}, -1, K::Known, 7},
+                      LengthCase{"raw request", {1, 0x43, 250}, -1, K::Known, 255},
+                      LengthCase{"unknown function", {1, 0x11}, -1, K::Unknown, 0},
+                      LengthCase{"monitor request too long for a frame", {1, 0x41, 70}, -1, K::Unknown, 0},
+                      LengthCase{"read answer", {1, 0x03, 34}, 0x03, K::Known, 39},
+                      LengthCase{"read answer head", {1, 0x03}, 0x03, K::NeedMore, 3},
+                      LengthCase{"write answer", {1, 0x10}, 0x10, K::Known, 8},
+                      LengthCase{"exception answer", {1, 0x83}, 0x03, K::Known, 5},
+                      LengthCase{"table answer", {1, 0x42, 72}, 0x42, K::Known, 77},
+                      LengthCase{"answer of another function", {1, 0x10}, 0x03, K::Unknown, 0}),
+    [](const auto& p) { return "Case" + std::to_string(p.index); });
+
+TEST(LineTiming, CharacterAndSilence) {
+    const auto fast = drivesim::LineTiming::of(38400, 'E', 1);
+    EXPECT_EQ(fast.bitsPerChar(), 11);
+    EXPECT_EQ(drivesim::LineTiming::of(38400, 'N', 2).bitsPerChar(), 11);
+    EXPECT_EQ(fast.wireTime(39).count(), 39LL * 11 * 1'000'000'000 / 38400);
+    EXPECT_EQ(fast.interFrameSilence(), std::chrono::microseconds(1750));
+    const auto slow = drivesim::LineTiming::of(9600, 'E', 1);
+    EXPECT_EQ(slow.interFrameSilence(), slow.wireTime(7) / 2);
+}
+
+} // namespace

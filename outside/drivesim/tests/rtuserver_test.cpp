@@ -1,0 +1,110 @@
+#include "drivesim/builtintables.h"
+#include "drivesim/modbusport.h"
+#include "drivesim/rtuframe.h"
+#include "drivesim/serialio.h"
+#include "drivesimtest/drivesimprocess.h"
+#include "drivesimtest/ptydrivesim.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using namespace std::chrono_literals;
+
+const Bytes kReadF01{0x03, 0, 1, 0, 1};
+
+// A bare client on the slave side of the pseudo-terminal: frames go out as given.
+class ServerOnPty : public ::testing::Test {
+protected:
+    ServerOnPty() {
+        bank.addDrive(1, drivesim::SimulatedDrive(3, drivesim::builtinTable(3)));
+        bank.addDrive(2, drivesim::SimulatedDrive(0, drivesim::builtinTable(0)));
+        EXPECT_EQ(port.open(drivesim::LineSettings{sim.path(), 38400, 'E', 1}), 0);
+    }
+
+    void sendFrame(const Bytes& frame) { ASSERT_EQ(drivesim::writeAll(port.fd(), frame), 0); }
+
+    drivesim::FrameRead answer(std::uint8_t function, std::chrono::milliseconds wait = 1000ms) {
+        drivesim::ReadLimits limits;
+        limits.firstByteBy = drivesim::Clock::now() + wait;
+        return drivesim::readFrame(
+            port.fd(), [function](auto head) { return drivesim::wire::answerFrameLength(head, function); },
+            limits);
+    }
+
+    drivesim::DriveBank bank;
+    drivesimtest::PtyDriveSim sim{bank};
+    drivesim::ModbusPort port;
+};
+
+TEST_F(ServerOnPty, AnswersItsStations) {
+    sendFrame(drivesim::buildFrame(2, kReadF01));
+    const auto read = answer(0x03);
+    ASSERT_EQ(read.outcome, drivesim::ReadOutcome::Complete);
+    EXPECT_EQ(read.bytes, drivesim::buildFrame(2, Bytes{0x03, 2, 0, 10}));
+    EXPECT_EQ(port.settings().parity, 'N') << "a pseudo-terminal runs without parity";
+}
+
+TEST_F(ServerOnPty, StaysSilentForOtherStationsBroadcastsAndBadFrames) {
+    Bytes bad = drivesim::buildFrame(1, kReadF01);
+    bad.back() ^= 0x01;
+    for (const Bytes& frame : {drivesim::buildFrame(9, kReadF01), drivesim::buildFrame(0, kReadF01), bad}) {
+        sendFrame(frame);
+        EXPECT_EQ(answer(0x03, 100ms).outcome, drivesim::ReadOutcome::NoAnswer);
+    }
+    // The request after them is taken whole: nothing of them was kept.
+    sendFrame(drivesim::buildFrame(1, kReadF01));
+    EXPECT_EQ(answer(0x03).bytes, drivesim::buildFrame(1, Bytes{0x03, 2, 0, 10}));
+}
+
+TEST_F(ServerOnPty, UnknownFunctionGetsIllegalFunction) {
+    sendFrame(drivesim::buildFrame(1, Bytes{0x11}));
+    EXPECT_EQ(answer(0x11).bytes, drivesim::buildFrame(1, Bytes{0x91, 1}));
+}
+
+TEST_F(ServerOnPty, CorruptFrameFaultBreaksTheCrc) {
+    drivesim::FaultRule corrupt;
+    corrupt.kind = drivesim::FaultKind::CorruptFrame;
+    corrupt.times = 1;
+    bank.addFault(corrupt);
+    sendFrame(drivesim::buildFrame(1, kReadF01));
+    const auto read = answer(0x03);
+    ASSERT_EQ(read.outcome, drivesim::ReadOutcome::Complete);
+    EXPECT_FALSE(drivesim::hasValidCrc(read.bytes));
+}
+
+TEST_F(ServerOnPty, LateAnswerComesAfterItsDelay) {
+    drivesim::FaultRule late;
+    late.kind = drivesim::FaultKind::LateAnswer;
+    late.delay = 150ms;
+    bank.addFault(late);
+    sendFrame(drivesim::buildFrame(1, kReadF01));
+    EXPECT_EQ(answer(0x03, 50ms).outcome, drivesim::ReadOutcome::NoAnswer);
+    EXPECT_EQ(answer(0x03).outcome, drivesim::ReadOutcome::Complete);
+}
+
+TEST_F(ServerOnPty, ClientSeesTheLineGoWhenUnplugged) {
+    sim.unplug();
+    EXPECT_EQ(answer(0x03).outcome, drivesim::ReadOutcome::Lost);
+    EXPECT_TRUE(
+        drivesim::isLostDeviceError(drivesim::writeAll(port.fd(), drivesim::buildFrame(1, kReadF01))));
+}
+
+TEST(DriveSimProgram, ServesAPseudoTerminalAndStopsOnSignal) {
+    drivesimtest::DriveSimProcess process({"--pty", "5:2"});
+    drivesim::ModbusPort port;
+    ASSERT_EQ(port.open(drivesim::LineSettings{process.path(), 38400, 'N', 2}), 0);
+    ASSERT_EQ(drivesim::writeAll(port.fd(), drivesim::buildFrame(5, Bytes{0x03, 8, 23, 0, 1})), 0);
+    drivesim::ReadLimits limits;
+    limits.firstByteBy = drivesim::Clock::now() + 2s;
+    const auto read = drivesim::readFrame(
+        port.fd(), [](auto head) { return drivesim::wire::answerFrameLength(head, 0x03); }, limits);
+    EXPECT_EQ(read.bytes, drivesim::buildFrame(5, Bytes{0x03, 2, 0x40, 0x04})) << "M23 of model kind 2";
+    port.close();
+    EXPECT_EQ(process.stop(), 0);
+}
+
+} // namespace

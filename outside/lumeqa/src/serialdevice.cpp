@@ -1,0 +1,126 @@
+#include "serialdevice.h"
+
+#include "drivesim/rtuframe.h"
+
+#include <cerrno>
+#include <termios.h>
+
+namespace lumeqa {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kByteGap = 50ms;
+constexpr auto kQuietAfterFailure = 20ms;
+constexpr auto kLongestDrain = 1000ms; // beyond the quarantine
+
+LinkResult openResult(int error) noexcept {
+    return error == EWOULDBLOCK || error == EBUSY ? LinkResult::PortInUse : LinkResult::DeviceOpen;
+}
+
+} // namespace
+
+SerialDevice::SerialDevice(drivesim::LineSettings requested)
+    : requested_(std::move(requested)),
+      timing_(drivesim::LineTiming::of(requested_.baud, requested_.parity, requested_.stopBits)) {}
+
+LinkResult SerialDevice::ensureOpen() {
+    const std::lock_guard lock(mutex_);
+    if (port_.isOpen()) {
+        return LinkResult::Ok;
+    }
+    if (const int error = port_.open(requested_); error != 0) {
+        return openResult(error);
+    }
+    const auto& line = port_.settings();
+    timing_ = drivesim::LineTiming::of(line.baud, line.parity, line.stopBits);
+    drainPending_ = false;
+    lastTraffic_ = {};
+    return LinkResult::Ok;
+}
+
+Reply SerialDevice::exchange(int station, std::span<const std::uint8_t> request,
+                             std::chrono::milliseconds timeout) {
+    const std::lock_guard lock(mutex_);
+    if (!port_.isOpen()) {
+        return {LinkResult::DeviceLost, {}};
+    }
+    if (const LinkResult settled = settle(); settled != LinkResult::Ok) {
+        return {settled, {}};
+    }
+    const auto stationByte = static_cast<std::uint8_t>(station);
+    if (const int error = port_.send(stationByte, request); error != 0) {
+        if (drivesim::isLostDeviceError(error)) {
+            lose();
+            return {LinkResult::DeviceLost, {}};
+        }
+        noteFailure(timeout);
+        return {LinkResult::Frame, {}};
+    }
+    // The time-out runs from when the request has left the line, not from when it was handed over.
+    drivesim::ReadLimits limits;
+    limits.firstByteBy = drivesim::Clock::now() + timeout + timing_.wireTime(request.size() + 3);
+    limits.gap = kByteGap;
+    const std::uint8_t function = request[0];
+    const drivesim::FrameRead read = drivesim::readFrame(
+        port_.fd(), [function](auto head) { return drivesim::wire::answerFrameLength(head, function); },
+        limits);
+    lastTraffic_ = drivesim::Clock::now();
+    switch (read.outcome) {
+    case drivesim::ReadOutcome::Complete:
+        if (drivesim::hasValidCrc(read.bytes) && read.bytes[0] == stationByte) {
+            const auto pdu = drivesim::pduOf(read.bytes);
+            return {LinkResult::Ok, std::vector<std::uint8_t>(pdu.begin(), pdu.end())};
+        }
+        noteFailure(timeout);
+        return {LinkResult::Frame, {}};
+    case drivesim::ReadOutcome::NoAnswer:
+    case drivesim::ReadOutcome::Cut:
+        noteFailure(timeout);
+        return {LinkResult::Timeout, {}};
+    case drivesim::ReadOutcome::Lost:
+        lose();
+        return {LinkResult::DeviceLost, {}};
+    default:
+        noteFailure(timeout);
+        return {LinkResult::Frame, {}};
+    }
+}
+
+// Before a request: after a failure, wait out the quarantine and drop what arrives until the line is
+// quiet (a late answer must not pass for the next one); otherwise drop stray input. Then keep the
+// silence between frames.
+LinkResult SerialDevice::settle() {
+    if (drainPending_) {
+        switch (drivesim::drainUntilQuiet(port_.fd(), kQuietAfterFailure, quarantineEnd_,
+                                          quarantineEnd_ + kLongestDrain)) {
+        case drivesim::DrainOutcome::Quiet:
+            drainPending_ = false;
+            break;
+        case drivesim::DrainOutcome::Lost:
+            lose();
+            return LinkResult::DeviceLost;
+        default:
+            quarantineEnd_ = drivesim::Clock::now();
+            return LinkResult::Frame;
+        }
+        lastTraffic_ = drivesim::Clock::now();
+    } else {
+        ::tcflush(port_.fd(), TCIFLUSH);
+    }
+    (void)drivesim::sleepUntil(lastTraffic_ + timing_.interFrameSilence());
+    return LinkResult::Ok;
+}
+
+void SerialDevice::noteFailure(std::chrono::milliseconds quarantine) {
+    drainPending_ = true;
+    quarantineEnd_ = drivesim::Clock::now() + quarantine;
+}
+
+void SerialDevice::lose() noexcept {
+    port_.close();
+    drainPending_ = false;
+}
+
+} // namespace lumeqa

@@ -1,0 +1,106 @@
+// CWavomatCtrl: the plot control as a plain C++ model. It holds every property, the graph slots and the
+// layout state, answers the dispatch interface _DWavomat and persists its state. It draws nothing itself:
+// the Qt shell paints from it and forwards the window's input to it.
+//
+// The control belongs to the thread that created it (the host's user-interface thread); a call from any
+// other thread is a programming error, caught by an assertion in debug builds.
+#pragma once
+
+#include "graphslot.h"
+#include "platform/component/dispatch.h"
+#include "platform/component/persiststate.h"
+#include "platform/component/propertyexchange.h"
+#include "platform/threadaffinity.h"
+#include "plothost.h"
+#include "plotlayout.h"
+#include "propertystore.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace wavomat {
+
+class CWavomatCtrl final : public plat::com::Dispatch, public plat::com::PersistState {
+public:
+    // host: the window side; it outlives the control.
+    explicit CWavomatCtrl(PlotHost& host);
+    CWavomatCtrl(const CWavomatCtrl&) = delete;
+    CWavomatCtrl& operator=(const CWavomatCtrl&) = delete;
+
+    // Dispatch. A write stores the converted value without any range check and runs the property's
+    // notification; it never redraws.
+    [[nodiscard]] std::optional<plat::com::DispId> idOfName(std::string_view name) const override;
+    [[nodiscard]] plat::com::HResult getProperty(plat::com::DispId id, plat::com::Variant& value) override;
+    [[nodiscard]] plat::com::HResult putProperty(plat::com::DispId id,
+                                                 const plat::com::Variant& value) override;
+    [[nodiscard]] plat::com::HResult invoke(plat::com::DispId id, std::span<const plat::com::Variant> args,
+                                            plat::com::Variant& result) override;
+
+    // Persistence: the version word, the stock part (BackColor), then the members in their exchange order.
+    [[nodiscard]] plat::com::HResult initNew() override;
+    [[nodiscard]] plat::com::HResult load(std::string_view stream) override;
+    [[nodiscard]] plat::com::HResult save(std::string& stream, bool clearDirty) override;
+    [[nodiscard]] plat::com::HResult loadBag(const plat::com::PropertyBag& bag) override;
+    [[nodiscard]] plat::com::HResult saveBag(plat::com::PropertyBag& bag, bool clearDirty) override;
+    [[nodiscard]] bool isDirty() const override { return modified_; }
+
+    // The methods of the interface. Results: 0 done, 1 failure or bad argument, 2 out of range or
+    // nothing new.
+    std::int32_t FuncGrpRsize();
+    std::int32_t FuncGrpMakeBM(std::string_view szObjectName, std::int32_t nBMWrite, std::string_view pBitMap,
+                               std::string_view szBitMap, std::int32_t* pStatus);
+    std::int32_t FuncGrpPrint(std::string_view szObjectName, std::int32_t* pStatus);
+    std::int32_t FuncGrpDraw(std::int32_t nDispFlag);
+    std::int32_t FuncGrpRealRflash();
+    std::int32_t FuncGrpCurMove(std::int32_t nCursor, std::int32_t nOffset);
+    std::int32_t FuncGrpErase(std::int32_t nGraph);
+    std::int32_t FuncGrpXMove(std::int32_t nOffset, std::int32_t nSet);
+    std::int32_t FuncGrpYGraphAdjust();
+    std::int32_t FuncGrpGraphIchiReset(std::int32_t nCh);
+    std::int32_t FuncGrpCurMoveB(std::int32_t nCursor, std::int32_t nOffset);
+    std::int32_t FuncGrpYkCurMove(std::int32_t nCursor, std::int32_t nOffset);
+    std::int32_t FuncGrpYkCurMoveB(std::int32_t nCursor, std::int32_t nOffset);
+    void AboutBox();
+
+    // The container placed the control: its left and top in the container, its width and height. Taken
+    // into Hidari, Ue, Haba and Takasa without notification; the modified flag stays as it is.
+    void OnSetObjectRects(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
+
+    // The Space key went down (autoRepeat: it was already down). In the row layout with the display order
+    // on, the mark moves to the next graph of the order, from the last back to the first, and the control
+    // is redrawn. True when the mark moved.
+    bool OnSpaceKey(bool autoRepeat);
+
+    // The state the passes and the painter work on. Writes through these are the control's own: no
+    // notification, no modified flag.
+    [[nodiscard]] const PropertyStore& props() const noexcept { return props_; }
+    [[nodiscard]] PropertyStore& props() noexcept { return props_; }
+    [[nodiscard]] const std::array<GraphSlot, 8>& graphSlots() const noexcept { return slots_; }
+    [[nodiscard]] std::array<GraphSlot, 8>& graphSlots() noexcept { return slots_; }
+    [[nodiscard]] const PlotLayout& layout() const noexcept { return layout_; }
+    [[nodiscard]] PlotLayout& layout() noexcept { return layout_; }
+    // The background as 0x00BBGGRR, as the last full draw took it from BackColor.
+    [[nodiscard]] std::uint32_t backgroundRgb() const noexcept { return backgroundRgb_; }
+    [[nodiscard]] const std::string& versionText() const noexcept { return versionText_; }
+
+    // Asserts (in debug builds) that the caller is the control's own thread.
+    void checkThread() const noexcept { thread_.check(); }
+
+private:
+    void onPropertyChanged(Prop p);
+    [[nodiscard]] bool exchange(plat::com::PropertyExchange& px);
+    [[nodiscard]] bool exchangeOne(plat::com::PropertyExchange& px, Prop p);
+    [[nodiscard]] plat::com::HResult loadFrom(plat::com::PropertyExchange& px);
+
+    PlotHost& host_;
+    plat::ThreadAffinity thread_;
+    std::string versionText_;
+    std::array<GraphSlot, 8> slots_{};
+    PlotLayout layout_;
+    std::uint32_t backgroundRgb_ = 0xFFFFFF;
+    PropertyStore props_;
+    bool modified_ = false;
+};
+
+} // namespace wavomat

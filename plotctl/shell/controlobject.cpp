@@ -1,0 +1,146 @@
+#include "controlobject.h"
+
+#include "platform/component/registry.h"
+#include "plotpainter.h"
+#include "waitcursor.h"
+#include "wavomat/identity.h"
+#include "wavomataboutbox.h"
+#include "wavomatproppage.h"
+#include "wavomatwindow.h"
+
+#include <optional>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace wavomat {
+
+ControlObject::ControlObject() : model_(*this) {}
+
+ControlObject::~ControlObject() {
+    // The window reaches back into this object; it must not outlive it, whoever its parent is.
+    delete window_.data();
+}
+
+std::shared_ptr<plat::com::Unknown> ControlObject::create() {
+    return std::make_shared<ControlObject>();
+}
+
+bool ControlObject::updateRegistry(bool doRegister) {
+    if (!doRegister) {
+        return plat::com::unregisterClass(kControlClassId, kControlProgId);
+    }
+    plat::com::ClassRegistration entry;
+    entry.classId = kControlClassId;
+    entry.progId = kControlProgId;
+    entry.typeName = kControlTypeName;
+    entry.library = CWavomatApp::libraryPath();
+    entry.threadingModel = kThreadingModel;
+    entry.control = true;
+    entry.miscStatus = kMiscStatus;
+    entry.toolboxBitmap = kToolboxBitmap;
+    entry.typeLib = kTypeLibId;
+    entry.typeLibMajor = kTypeLibMajor;
+    entry.typeLibMinor = kTypeLibMinor;
+    return plat::com::registerClass(entry);
+}
+
+void* ControlObject::queryInterface(const plat::com::Guid& id) noexcept {
+    if (id == plat::com::Dispatch::iid || id == kDispatchIid) {
+        return static_cast<plat::com::Dispatch*>(&model_);
+    }
+    if (id == plat::com::PersistState::iid) {
+        return static_cast<plat::com::PersistState*>(&model_);
+    }
+    if (id == plat::com::EventSource::iid || id == kEventsIid) {
+        return static_cast<plat::com::EventSource*>(this);
+    }
+    if (id == plat::qt::EmbeddedControl::iid) {
+        return static_cast<plat::qt::EmbeddedControl*>(this);
+    }
+    return nullptr;
+}
+
+std::uint32_t ControlObject::advise(plat::com::EventHandler handler) {
+    return events_.advise(std::move(handler));
+}
+
+void ControlObject::unadvise(std::uint32_t cookie) {
+    events_.unadvise(cookie);
+}
+
+void ControlObject::fire(plat::com::DispId event, std::span<const plat::com::Variant> args) const {
+    events_.fire(event, args);
+}
+
+QWidget* ControlObject::createWindow(QWidget* parent, const QRect& rect, plat::qt::ControlSite* site) {
+    model_.checkThread();
+    if (window_ != nullptr) {
+        return nullptr;
+    }
+    site_ = site;
+    window_ = new WavomatWindow(*this, parent); // owned by parent, deleted by this object if it goes first
+    static_cast<void>(setObjectRects(rect, rect));
+    window_->show();
+    return window_;
+}
+
+QWidget* ControlObject::window() const {
+    return window_;
+}
+
+plat::com::HResult ControlObject::setObjectRects(const QRect& pos, const QRect& /*clip*/) {
+    model_.OnSetObjectRects(pos.x(), pos.y(), pos.width(), pos.height());
+    if (window_ != nullptr) {
+        window_->setGeometry(pos);
+    }
+    return plat::com::S_OK;
+}
+
+void ControlObject::draw(QPainter& painter, const QRect& bounds) {
+    model_.checkThread();
+    std::optional<WaitCursor> wait;
+    if (model_.props().get<Prop::TraceBsy>() != 0) {
+        wait.emplace();
+    }
+    PlotPainter::paint(model_, painter, bounds);
+}
+
+std::vector<plat::com::Guid> ControlObject::propertyPages() const {
+    return {kPropPageClassId};
+}
+
+void ControlObject::showProperties(QWidget* parent) {
+    model_.checkThread();
+    QDialog frame(parent);
+    frame.setWindowTitle(
+        QString::fromUtf8(kControlTypeName.data(), static_cast<qsizetype>(kControlTypeName.size())));
+    auto* tabs = new QTabWidget(&frame);
+    auto* page = new CWavomatPropPage(tabs);
+    tabs->addTab(page, page->caption());
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &frame);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &frame, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &frame, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&frame);
+    layout->addWidget(tabs);
+    layout->addWidget(buttons);
+    frame.exec();
+}
+
+void ControlObject::invalidate() {
+    if (window_ != nullptr) {
+        window_->update();
+    }
+}
+
+void ControlObject::setClassCursor(bool wait) {
+    WavomatWindow::setClassCursor(wait);
+}
+
+void ControlObject::showAboutBox() {
+    WavomatAboutBox box(window_);
+    box.exec();
+}
+
+} // namespace wavomat

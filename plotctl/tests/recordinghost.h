@@ -1,0 +1,21 @@
+// A window side for the plot model that records what the model asks of it.
+#pragma once
+
+#include "plothost.h"
+
+#include <vector>
+
+namespace wavomat {
+
+class RecordingHost final : public PlotHost {
+public:
+    void invalidate() override { ++invalidations; }
+    void setClassCursor(bool wait) override { cursors.push_back(wait); }
+    void showAboutBox() override { ++aboutBoxes; }
+
+    int invalidations = 0;
+    std::vector<bool> cursors;
+    int aboutBoxes = 0;
+};
+
+} // namespace wavomat
