@@ -29,8 +29,9 @@ std::uint8_t byteOf(std::string_view field) noexcept {
     return static_cast<std::uint8_t>(plat::parseLeadingInt(field));
 }
 
+// A decimal number after any blanks; what follows it does not count.
 double valueOf(std::string_view field) noexcept {
-    return plat::parseLeadingDouble(plat::trim(field));
+    return plat::parseLeadingDouble(field);
 }
 
 // Splits a code line at its commas in one pass (the line's fields are short and many lines are read);
@@ -82,7 +83,7 @@ void ParamFileReader::readHeaderLine(std::string_view line) noexcept {
 bool ParamFileReader::readCodeLine(std::string_view line, SPrdFnc_Data& rec) noexcept {
     std::string_view f[kCodeFields + 1];
     const std::size_t n = splitCodeLine(line, f);
-    if (n < 2 || plat::trim(f[1]).empty()) {
+    if (n < 2 || f[1].find_first_not_of(" \t") == std::string_view::npos) {
         return false;
     }
     rec.dValue = valueOf(f[1]);
