@@ -88,9 +88,9 @@ bool ParamFileReader::readCodeLine(std::string_view line, SPrdFnc_Data& rec) noe
     }
     rec.dValue = valueOf(f[1]);
     rec.dRefValue = rec.dValue;
-    double* const values[] = {nullptr, nullptr, &rec.dDefault, &rec.dMax, &rec.dMin};
-    for (std::size_t i = 2; i < std::size(values) && i < n; ++i) {
-        *values[i] = valueOf(f[i]);
+    double* const limits[] = {&rec.dDefault, &rec.dMax, &rec.dMin}; // fields 3 to 5
+    for (std::size_t i = 0; i < std::size(limits) && 2 + i < n; ++i) {
+        *limits[i] = valueOf(f[2 + i]);
     }
     if (n > 5) {
         rec.nTransferMark = plat::parseLeadingInt(f[5]);
@@ -108,7 +108,7 @@ bool ParamFileReader::readCodeLine(std::string_view line, SPrdFnc_Data& rec) noe
     for (std::size_t i = 0; i < std::size(flags) && 8 + i < n; ++i) {
         *flags[i] = byteOf(f[8 + i]);
     }
-    if (std::strcmp(rec.szName, "H43") == 0) {
+    if (plat::bufferText(rec.szName) == "H43") {
         rec.bReadOnly = 1;
     }
     if (n > 11) {
