@@ -17,55 +17,6 @@ bool hasHexPrefix(std::string_view s) noexcept {
     return s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
 }
 
-int hexDigit(char c) noexcept {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-long long leadingHex(std::string_view s) noexcept {
-    unsigned long long v = 0;
-    for (const char c : s) {
-        const int d = hexDigit(c);
-        if (d < 0) {
-            break;
-        }
-        if (v > (static_cast<unsigned long long>(LLONG_MAX) >> 4)) {
-            return LLONG_MAX;
-        }
-        v = (v << 4) | static_cast<unsigned long long>(d);
-    }
-    return static_cast<long long>(v);
-}
-
-long long leadingDecimal(std::string_view s) noexcept {
-    std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
-        ++i;
-    }
-    long long v = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-        const int d = s[i] - '0';
-        if (v > (LLONG_MAX - d) / 10) {
-            return negative ? LLONG_MIN : LLONG_MAX;
-        }
-        v = v * 10 + d;
-    }
-    return negative ? -v : v;
-}
-
 } // namespace
 
 ShortField takeShortField(std::string_view text, std::size_t pos) noexcept {
@@ -102,17 +53,17 @@ std::string_view longColumn(std::string_view column, std::size_t limit) noexcept
 }
 
 long long numberField(std::string_view field) noexcept {
-    return hasHexPrefix(field) ? leadingHex(field.substr(2)) : leadingDecimal(field);
+    return hasHexPrefix(field) ? plat::parseLeadingHex(field.substr(2)) : plat::parseLeadingInt64(field);
 }
 
 double valueField(std::string_view field) noexcept {
     if (hasHexPrefix(field)) {
-        return static_cast<double>(leadingHex(field.substr(2)));
+        return static_cast<double>(plat::parseLeadingHex(field.substr(2)));
     }
     if (field.find('.') != std::string_view::npos) {
         return plat::parseLeadingDouble(field);
     }
-    return static_cast<double>(leadingDecimal(field));
+    return static_cast<double>(plat::parseLeadingInt64(field));
 }
 
 } // namespace kestrom::table
