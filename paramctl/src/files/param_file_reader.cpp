@@ -5,7 +5,6 @@
 #include "table/fields.h"
 #include "table/group_list.h"
 
-#include <charconv>
 #include <cstring>
 
 namespace kestrom::files {
@@ -19,10 +18,7 @@ constexpr int kClearedGroupEntries = 100;
 constexpr std::size_t kCommentBytes = SRVPRD_COMMENT_SIZE - 1;
 
 std::uint16_t hexWord(std::string_view field) noexcept {
-    field = plat::trim(field);
-    unsigned value = 0;
-    std::from_chars(field.data(), field.data() + field.size(), value, 16);
-    return static_cast<std::uint16_t>(value);
+    return static_cast<std::uint16_t>(plat::parseLeadingHex(plat::trim(field)));
 }
 
 std::uint8_t byteOf(std::string_view field) noexcept {
