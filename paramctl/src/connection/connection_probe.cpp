@@ -1,0 +1,98 @@
+// Probing the drives of the connection table over the link.
+#include "kestrom/connectedset.h"
+#include "kestrom/link.h"
+
+namespace {
+
+constexpr int kTypeNumber = 23; // M23, the type word
+constexpr int kTypeGroup = 8;
+constexpr int kRunNumber = 67; // r67, whose status tells whether the drive is busy
+constexpr int kRunGroup = 10;
+constexpr unsigned kProcessingBit = 1u << 2;
+constexpr int kUnprobedKind = 3;
+constexpr int kAbsent = 1;
+constexpr int kPresent = 2;
+
+// The model kind a type word names by its series in bits 12..15.
+int modelKindOf(short typeWord) noexcept {
+    switch ((static_cast<unsigned>(typeWord) >> 12) & 0xFu) {
+    case 4:
+        return 2;
+    case 5:
+        return 0;
+    case 7:
+        return 5;
+    case 9:
+        return 6;
+    case 11:
+        return 1;
+    case 14:
+        return 4;
+    default:
+        return 3;
+    }
+}
+
+bool probedKindIsKnown(int kind) noexcept {
+    return kind == 2 || kind == 3;
+}
+
+} // namespace
+
+int CConnectedSetData::getInvInf(int station) {
+    if (station == SRVPRD_STATION_SIMULATOR) {
+        return kUnprobedKind;
+    }
+    short type = 0;
+    if (srvPrd_Para_OneFuncComRd(station, kTypeNumber, kTypeGroup, &type, nullptr) != 0) {
+        return -1;
+    }
+    return modelKindOf(type);
+}
+
+int CConnectedSetData::IsProcessing(int station) {
+    if (station == -1) {
+        station = getConnectionKNo();
+    }
+    if (station == 0 || station == SRVPRD_STATION_SIMULATOR) {
+        return 0;
+    }
+    short value = 0;
+    short status = 0;
+    if (srvPrd_Para_OneFuncComRd(station, kRunNumber, kRunGroup, &value, &status) != 0) {
+        return 0;
+    }
+    return (static_cast<unsigned>(status) & kProcessingBit) != 0 ? 1 : 0;
+}
+
+int CConnectedSetData::readStateFromAmp() {
+    m_nCancel.store(0);
+    for (int i = 0; i < SRVPRD_CONNECTION_ROWS && m_nCancel.load() == 0; ++i) {
+        stConnectedSet& r = m_Row[i];
+        if (r.nEnable == 0) {
+            r.nState = kAbsent;
+            m_nInvType[i] = kUnprobedKind;
+        } else if (r.nStation == 0) {
+            r.nState = kAbsent;
+        } else if (r.nStation == SRVPRD_STATION_SIMULATOR) {
+            r.nState = kPresent;
+            m_nInvType[i] = kUnprobedKind;
+        } else {
+            // One read of the type word answers both whether the drive is there and its kind.
+            const int kind = getInvInf(r.nStation);
+            const bool known = probedKindIsKnown(kind);
+            r.nState = known ? kPresent : kAbsent;
+            m_nInvType[i] = static_cast<short>(known ? kind : kUnprobedKind);
+        }
+    }
+    return 0;
+}
+
+int CConnectedSetData::setnState() {
+    m_nCancel.store(0);
+    for (int i = 0; i < SRVPRD_CONNECTION_ROWS && m_nCancel.load() == 0; ++i) {
+        stConnectedSet& r = m_Row[i];
+        r.nState = r.nEnable != 0 && r.nStation != 0 ? kPresent : kAbsent;
+    }
+    return 0;
+}
