@@ -91,8 +91,10 @@ void Application::LoadStdProfileSettings(const std::filesystem::path& file, std:
     recentFiles_->load();
 }
 
-bool Application::SaveStdProfileSettings() const {
-    return recentFiles_ == nullptr || recentFiles_->save();
+bool Application::SaveStdProfileSettings() {
+    const bool saved = recentFiles_ == nullptr || recentFiles_->save();
+    recentFiles_.reset();
+    return saved;
 }
 
 void Application::AddToRecentFileList(std::string_view path) {

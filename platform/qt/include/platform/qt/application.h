@@ -44,8 +44,8 @@ public:
 
     // Keeps a recent-file list of size entries in section of the profile file and reads it.
     void LoadStdProfileSettings(const std::filesystem::path& file, std::string section, std::size_t size);
-    // Writes the recent-file list back. False when it cannot be written.
-    bool SaveStdProfileSettings() const;
+    // Writes the recent-file list back and lets it go (at exit). False when it cannot be written.
+    bool SaveStdProfileSettings();
     void AddToRecentFileList(std::string_view path);
     [[nodiscard]] plat::RecentFileList* recentFiles() noexcept { return recentFiles_.get(); }
 
