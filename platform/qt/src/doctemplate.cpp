@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <QIcon>
 #include <QMdiArea>
+#include <QSize>
 #include <utility>
 
 namespace platqt {
@@ -75,6 +76,7 @@ Document* DocTemplate::OpenDocumentFile(const std::string& path, bool makeVisibl
         view->OnInitialUpdate();
     }
     frame->OnUpdateFrameTitle(true);
+    frame->resize(initialFrameSize(*frame));
     if (makeVisible) {
         frame->ActivateFrame();
     }
@@ -89,6 +91,17 @@ ChildFrame* DocTemplate::createFrame(Document& document) {
     frame->setWindowIcon(loadIcon(resourceId_));
     Application::instance()->mainFrame()->mdiArea()->addSubWindow(frame);
     return frame;
+}
+
+QSize DocTemplate::initialFrameSize(const ChildFrame& frame) {
+    // A new window takes two thirds of the area unless its view asks for more. Before the main window
+    // is first shown its area has no size yet; the window's own size stands in for it.
+    const MdiFrame* main = Application::instance()->mainFrame();
+    QSize area = main->mdiArea()->viewport()->size();
+    if (!main->isVisible() || area.isEmpty()) {
+        area = main->size();
+    }
+    return (area * 2 / 3).expandedTo(frame.sizeHint());
 }
 
 void DocTemplate::setDefaultTitle(Document& document) {

@@ -123,6 +123,7 @@ TEST_F(DocumentLayer, TemplatesAreFoundByTheirExtensionInAnyCase) {
 }
 
 TEST_F(DocumentLayer, NewDocumentsAreNumberedAndShownInTheMdiArea) {
+    frame_.resize(900, 600);
     frame_.show();
     Document* first = sheets()->OpenDocumentFile({});
     Document* second = sheets()->OpenDocumentFile({});
@@ -137,6 +138,10 @@ TEST_F(DocumentLayer, NewDocumentsAreNumberedAndShownInTheMdiArea) {
     EXPECT_EQ(frame_.GetActiveDocument(), plain);
     EXPECT_EQ(frame_.mdiArea()->subWindowList()[1]->windowTitle(), "Sheet2");
     EXPECT_EQ(first->views().front()->GetDocument(), first);
+    const QSize area = frame_.mdiArea()->viewport()->size();
+    const QSize window = frame_.mdiArea()->subWindowList()[0]->size();
+    EXPECT_GE(window.width(), area.width() * 2 / 3);
+    EXPECT_GE(window.height(), area.height() * 2 / 3);
 }
 
 TEST_F(DocumentLayer, OpenedFileGivesPathTitleAndRecentEntryAndARefusalLeavesNothing) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <QSize>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,7 @@ public:
 private:
     [[nodiscard]] ChildFrame* createFrame(Document& document);
     void setDefaultTitle(Document& document);
+    [[nodiscard]] static QSize initialFrameSize(const ChildFrame& frame);
 
     std::uint32_t resourceId_;
     Classes classes_;
