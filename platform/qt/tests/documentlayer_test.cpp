@@ -30,6 +30,12 @@ constexpr std::uint32_t kSheetId = 500;
 constexpr std::uint32_t kTraceId = 501;
 constexpr std::uint32_t kPlainId = 502; // no document name
 
+// Paths saved by any test document; kept outside the documents, which may be gone when a test looks.
+std::vector<std::string>& savedPaths() {
+    static std::vector<std::string> paths;
+    return paths;
+}
+
 // A document that records what the framework asks of it.
 class TestDocument : public Document {
 public:
@@ -38,13 +44,12 @@ public:
         return path.find("bad") == std::string::npos && Document::OnOpenDocument(path);
     }
     bool OnSaveDocument(const std::string& path) override {
-        saved.push_back(path);
+        savedPaths().push_back(path);
         return true;
     }
     bool CanCloseFrame(ChildFrame* frame) override { return !busy && Document::CanCloseFrame(frame); }
 
     std::vector<std::string> opened;
-    std::vector<std::string> saved;
     bool busy = false;
 };
 
@@ -179,6 +184,7 @@ TEST_F(DocumentLayer, FrameworkOpeningReusesAnOpenPathAndRefusesUnknownExtension
 TEST_F(DocumentLayer, ClosingAModifiedDocumentAsksToSaveFirst) {
     frame_.show();
     testsupport::FileDialogAnswerer dialogs;
+    savedPaths().clear();
     auto* document = static_cast<TestDocument*>(sheets()->OpenDocumentFile({}));
     ASSERT_NE(document, nullptr);
     document->SetModifiedFlag();
@@ -203,7 +209,7 @@ TEST_F(DocumentLayer, ClosingAModifiedDocumentAsksToSaveFirst) {
     boxes_.answer(IDYES);
     dialogs.choose(target);
     EXPECT_TRUE(frame->close());
-    EXPECT_EQ(document->saved, std::vector<std::string>{target}); // still alive: destroyed with the frame's
+    EXPECT_EQ(savedPaths(), std::vector<std::string>{target});
     EXPECT_TRUE(sheets()->documents().empty());
     EXPECT_EQ(app_.recentFiles()->entries(), std::vector<std::string>{target});
     flushDeletes();
