@@ -9,8 +9,12 @@ namespace {
 const char anchor = 0;
 } // namespace
 
-std::filesystem::path libraryFolder() { return plat::moduleFolder(&anchor); }
+std::filesystem::path libraryFolder() {
+    return plat::moduleFolder(&anchor);
+}
 
-std::filesystem::path programFolder() { return plat::programFolder(); }
+std::filesystem::path programFolder() {
+    return plat::programFolder();
+}
 
 } // namespace kestrom

@@ -14,6 +14,30 @@ public:
     virtual void setClassCursor(bool wait) = 0;
     // Show the About box, modal.
     virtual void showAboutBox() = 0;
+    // The application's wait cursor, from begin to the matching end; pairs may nest. A call from a thread
+    // other than the user-interface thread shows nothing.
+    virtual void beginWaitCursor() = 0;
+    virtual void endWaitCursor() = 0;
+};
+
+// The host's wait cursor for the life of the object, when asked for.
+class HostWaitCursor {
+public:
+    HostWaitCursor(PlotHost& host, bool wanted) : host_(wanted ? &host : nullptr) {
+        if (host_ != nullptr) {
+            host_->beginWaitCursor();
+        }
+    }
+    ~HostWaitCursor() {
+        if (host_ != nullptr) {
+            host_->endWaitCursor();
+        }
+    }
+    HostWaitCursor(const HostWaitCursor&) = delete;
+    HostWaitCursor& operator=(const HostWaitCursor&) = delete;
+
+private:
+    PlotHost* host_;
 };
 
 } // namespace wavomat

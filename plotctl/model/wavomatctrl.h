@@ -14,6 +14,8 @@
 #include "plothost.h"
 #include "plotlayout.h"
 #include "propertystore.h"
+#include "traceloader.h"
+#include "tracestore.h"
 
 #include <array>
 #include <cstdint>
@@ -72,10 +74,15 @@ public:
     // is redrawn. True when the mark moved.
     bool OnSpaceKey(bool autoRepeat);
 
+    // Replaces the sample store from the host's memory or the sample files, with the wait cursor shown
+    // while TraceBsy is set. Results: 0 done, 1 failure, 2 a sample file cannot be opened.
+    [[nodiscard]] std::int32_t GrpLoadTrace();
+
     // The state the passes and the painter work on. Writes through these are the control's own: no
     // notification, no modified flag.
     [[nodiscard]] const PropertyStore& props() const noexcept { return props_; }
     [[nodiscard]] PropertyStore& props() noexcept { return props_; }
+    [[nodiscard]] const TraceStore& traceStore() const noexcept { return store_; }
     [[nodiscard]] const std::array<GraphSlot, 8>& graphSlots() const noexcept { return slots_; }
     [[nodiscard]] std::array<GraphSlot, 8>& graphSlots() noexcept { return slots_; }
     [[nodiscard]] const PlotLayout& layout() const noexcept { return layout_; }
@@ -96,6 +103,7 @@ private:
     PlotHost& host_;
     plat::ThreadAffinity thread_;
     std::string versionText_;
+    TraceStore store_;
     std::array<GraphSlot, 8> slots_{};
     PlotLayout layout_;
     std::uint32_t backgroundRgb_ = 0xFFFFFF;

@@ -1,6 +1,6 @@
-// The methods of CWavomatCtrl. The plot passes behind most of them (sample load, layout, points, cursors)
-// are not part of the control yet: those methods report failure (1), so that no host takes a plot for
-// drawn or a cursor for moved.
+// The methods of CWavomatCtrl. The passes after the sample load (layout, points, cursors) are not part of
+// the control yet: the methods that need them report failure (1) once the load is done, so that no host
+// takes a plot for drawn or a cursor for moved.
 #include "wavomatctrl.h"
 
 namespace wavomat {
@@ -30,13 +30,31 @@ std::int32_t CWavomatCtrl::FuncGrpPrint(std::string_view /*szObjectName*/, std::
     return kDone;
 }
 
-std::int32_t CWavomatCtrl::FuncGrpDraw(std::int32_t /*nDispFlag*/) {
+std::int32_t CWavomatCtrl::GrpLoadTrace() {
     checkThread();
+    const HostWaitCursor wait(host_, props_.get<Prop::TraceBsy>() != 0);
+    return static_cast<std::int32_t>(TraceLoader(props_).load(store_));
+}
+
+std::int32_t CWavomatCtrl::FuncGrpDraw(std::int32_t nDispFlag) {
+    checkThread();
+    if (nDispFlag == 0) {
+        if (const auto loaded = GrpLoadTrace(); loaded != kDone) {
+            return loaded;
+        }
+    }
     return kFailed;
 }
 
 std::int32_t CWavomatCtrl::FuncGrpRealRflash() {
     checkThread();
+    // Only the real-time count can grow while the plot refreshes.
+    if (props_.get<Prop::TraceSelect>() != 1) {
+        return kFailed;
+    }
+    if (const auto loaded = GrpLoadTrace(); loaded != kDone) {
+        return loaded;
+    }
     return kFailed;
 }
 

@@ -2,19 +2,29 @@
 
 #include "platform/component/registry.h"
 #include "plotpainter.h"
-#include "waitcursor.h"
 #include "wavomat/identity.h"
 #include "wavomataboutbox.h"
 #include "wavomatproppage.h"
 #include "wavomatwindow.h"
 
-#include <optional>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QTabWidget>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace wavomat {
+
+namespace {
+
+// Cursors belong to the application's user-interface thread.
+bool onInterfaceThread() {
+    return QCoreApplication::instance() != nullptr &&
+           QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+} // namespace
 
 ControlObject::ControlObject() : model_(*this) {}
 
@@ -100,10 +110,7 @@ plat::com::HResult ControlObject::setObjectRects(const QRect& pos, const QRect& 
 
 void ControlObject::draw(QPainter& painter, const QRect& bounds) {
     model_.checkThread();
-    std::optional<WaitCursor> wait;
-    if (model_.props().get<Prop::TraceBsy>() != 0) {
-        wait.emplace();
-    }
+    const HostWaitCursor wait(*this, model_.props().get<Prop::TraceBsy>() != 0);
     PlotPainter::paint(model_, painter, bounds);
 }
 
@@ -136,6 +143,18 @@ void ControlObject::invalidate() {
 
 void ControlObject::setClassCursor(bool wait) {
     WavomatWindow::setClassCursor(wait);
+}
+
+void ControlObject::beginWaitCursor() {
+    if (onInterfaceThread()) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+}
+
+void ControlObject::endWaitCursor() {
+    if (onInterfaceThread()) {
+        QGuiApplication::restoreOverrideCursor();
+    }
 }
 
 void ControlObject::showAboutBox() {

@@ -51,6 +51,8 @@ private:
     void invalidate() override;
     void setClassCursor(bool wait) override;
     void showAboutBox() override;
+    void beginWaitCursor() override;
+    void endWaitCursor() override;
 
     ModuleLock moduleLock_;
     CWavomatCtrl model_;

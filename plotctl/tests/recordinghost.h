@@ -12,10 +12,13 @@ public:
     void invalidate() override { ++invalidations; }
     void setClassCursor(bool wait) override { cursors.push_back(wait); }
     void showAboutBox() override { ++aboutBoxes; }
+    void beginWaitCursor() override { waitCursor.push_back(true); }
+    void endWaitCursor() override { waitCursor.push_back(false); }
 
     int invalidations = 0;
     std::vector<bool> cursors;
     int aboutBoxes = 0;
+    std::vector<bool> waitCursor; // true for each begin, false for each end
 };
 
 } // namespace wavomat

@@ -4,3 +4,6 @@
 
 #define KESTROM_API extern "C" __attribute__((visibility("default")))
 #define KESTROM_CLASS __attribute__((visibility("default")))
+
+// Capacity of a path buffer, the terminating NUL included.
+inline constexpr int SRVPRD_PATH_SIZE = 260;

@@ -7,9 +7,6 @@
 
 #include "kestrom/api.h"
 
-// Capacity of a path buffer, the terminating NUL included.
-inline constexpr int SRVPRD_PATH_SIZE = 260;
-
 // Text of a result code of this library into buf (size bytes with the NUL).
 // A code above 0 takes language string 24000 + code, a code of 0 or below string 23000 + |code| (so the
 // 16-bit result -22509 takes 45509). A code without a text gives "<label> = 0x%04X" (label string 27008)

@@ -4,32 +4,51 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace plat {
 
-std::optional<std::string> readFileBytes(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return std::nullopt;
-    }
-    std::string bytes;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    bytes.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t got = 0;
-    for (;;) {
-        if (got == bytes.size()) {
-            bytes.resize(bytes.size() + 4096); // the file may have grown since fstat
+namespace {
+
+// An open file descriptor, closed when it goes.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) noexcept : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
         }
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    }
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(FileDescriptor&&) = delete;
+    [[nodiscard]] int get() const noexcept { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The regular file at path opened for reading, with its size; an invalid descriptor when it cannot be.
+FileDescriptor openRegular(const std::filesystem::path& path, std::size_t& size) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat st {};
+    if (file.get() < 0 || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return FileDescriptor(-1);
+    }
+    size = static_cast<std::size_t>(st.st_size);
+    return file;
+}
+
+// Reads until dst is full or the file ends; the number of bytes read, or nullopt on a read error.
+std::optional<std::size_t> readUpTo(int fd, std::span<char> dst) {
+    std::size_t got = 0;
+    while (got < dst.size()) {
+        const ssize_t n = ::read(fd, dst.data() + got, dst.size() - got);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n < 0) {
-            ::close(fd);
             return std::nullopt;
         }
         if (n == 0) {
@@ -37,9 +56,43 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path) {
         }
         got += static_cast<std::size_t>(n);
     }
-    ::close(fd);
+    return got;
+}
+
+} // namespace
+
+std::optional<std::string> readFileBytes(const std::filesystem::path& path) {
+    std::size_t size = 0;
+    const FileDescriptor file = openRegular(path, size);
+    if (file.get() < 0) {
+        return std::nullopt;
+    }
+    std::string bytes(size, '\0');
+    std::size_t got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            bytes.resize(bytes.size() + 4096); // the file may have grown since it was opened
+        }
+        const auto n = readUpTo(file.get(), std::span(bytes).subspan(got));
+        if (!n) {
+            return std::nullopt;
+        }
+        got += *n;
+        if (got < bytes.size()) {
+            break;
+        }
+    }
     bytes.resize(got);
     return bytes;
+}
+
+std::optional<std::size_t> readFileInto(const std::filesystem::path& path, std::span<std::byte> dst) {
+    std::size_t size = 0;
+    const FileDescriptor file = openRegular(path, size);
+    if (file.get() < 0) {
+        return std::nullopt;
+    }
+    return readUpTo(file.get(), {reinterpret_cast<char*>(dst.data()), dst.size()});
 }
 
 std::optional<std::string_view> LineReader::next() noexcept {

@@ -209,7 +209,7 @@ std::optional<double> parseDouble(std::string_view s) noexcept {
     return v;
 }
 
-int parseLeadingInt(std::string_view s) noexcept {
+long long parseLeadingInt64(std::string_view s) noexcept {
     std::size_t i = 0;
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\r' || s[i] == '\n')) {
         ++i;
@@ -221,12 +221,32 @@ int parseLeadingInt(std::string_view s) noexcept {
     }
     long long v = 0;
     for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-        v = std::min<long long>(v * 10 + (s[i] - '0'), static_cast<long long>(INT_MAX) + 1);
+        const int d = s[i] - '0';
+        if (v > (LLONG_MAX - d) / 10) {
+            return negative ? LLONG_MIN : LLONG_MAX;
+        }
+        v = v * 10 + d;
     }
-    if (negative) {
-        v = -v;
+    return negative ? -v : v;
+}
+
+int parseLeadingInt(std::string_view s) noexcept {
+    return static_cast<int>(std::clamp<long long>(parseLeadingInt64(s), INT_MIN, INT_MAX));
+}
+
+long long parseLeadingHex(std::string_view s) noexcept {
+    unsigned long long v = 0;
+    for (const char c : s) {
+        const int d = hexDigitValue(c);
+        if (d < 0) {
+            break;
+        }
+        if (v > (static_cast<unsigned long long>(LLONG_MAX) >> 4)) {
+            return LLONG_MAX;
+        }
+        v = (v << 4) | static_cast<unsigned long long>(d);
     }
-    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+    return static_cast<long long>(v);
 }
 
 double parseLeadingDouble(std::string_view s) noexcept {

@@ -1,5 +1,7 @@
 #include "platform/lineio.h"
+#include "testsupport/tempfolder.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,6 +28,30 @@ TEST(LineIo, WriterEndsLinesWithCrLf) {
     writer.append("b");
     writer.line("");
     EXPECT_EQ(writer.text(), "a\r\nb\r\n");
+}
+
+} // namespace
+
+namespace {
+
+TEST(FileBytes, ReadIntoTakesThePrefixThatFits) {
+    const testsupport::TempFolder folder;
+    const auto file = folder.write("samples.bin", "abcdef");
+    struct Case {
+        std::size_t room;
+        std::optional<std::size_t> got;
+        std::string_view after; // dst afterwards, '.' where it was left as it was
+    };
+    const Case cases[] = {{4, 4, "abcd"}, {6, 6, "abcdef"}, {9, 6, "abcdef..."}, {0, 0, ""}};
+    for (const auto& c : cases) {
+        std::string dst(c.room, '.');
+        EXPECT_EQ(plat::readFileInto(file, std::as_writable_bytes(std::span(dst))), c.got) << c.room;
+        EXPECT_EQ(dst, c.after) << c.room;
+    }
+    std::array<std::byte, 4> dst{};
+    EXPECT_EQ(plat::readFileInto(folder / "missing.bin", dst), std::nullopt);
+    EXPECT_EQ(plat::readFileInto(folder.path(), dst), std::nullopt); // a folder is no file
+    EXPECT_EQ(plat::readFileBytes(file), "abcdef");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,12 @@ namespace plat {
 
 // Reads a whole file into memory; nullopt when it cannot be opened or read.
 [[nodiscard]] std::optional<std::string> readFileBytes(const std::filesystem::path& path);
+
+// Reads the first bytes of a regular file into dst, as many as the file has up to dst.size(), and returns
+// their number; the rest of dst is left as it was. nullopt when the file cannot be opened (a folder cannot)
+// or a read fails.
+[[nodiscard]] std::optional<std::size_t> readFileInto(const std::filesystem::path& path,
+                                                      std::span<std::byte> dst);
 
 // Walks the lines of a text held in memory. A line ends at LF; one CR before the LF is dropped.
 // A last line without an ending is still a line; an empty text has no lines.

@@ -55,6 +55,26 @@ template <std::size_t N>
 // non-digit; no digits gives 0. The result saturates at the int range.
 [[nodiscard]] int parseLeadingInt(std::string_view s) noexcept;
 
+// Same rule with the range of long long (saturating).
+[[nodiscard]] long long parseLeadingInt64(std::string_view s) noexcept;
+
+// Leading hexadecimal digits (no prefix, no sign), saturating at LLONG_MAX; none gives 0.
+[[nodiscard]] long long parseLeadingHex(std::string_view s) noexcept;
+
+// Value of a hexadecimal digit, or -1 for any other character.
+[[nodiscard]] constexpr int hexDigitValue(char c) noexcept {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
 // The C library's atof rule in the "C" locale: the longest leading decimal number; none gives 0.
 [[nodiscard]] double parseLeadingDouble(std::string_view s) noexcept;
 

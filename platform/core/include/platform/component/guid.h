@@ -2,6 +2,8 @@
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}".
 #pragma once
 
+#include "platform/text.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -28,25 +30,12 @@ struct Guid {
 
 namespace detail {
 
-constexpr int hexDigit(char c) noexcept {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // Reads digits hex digits at text[pos]; false when one is not a digit.
 constexpr bool readHex(std::string_view text, std::size_t pos, std::size_t digits,
                        std::uint32_t& out) noexcept {
     out = 0;
     for (std::size_t i = 0; i < digits; ++i) {
-        const int d = hexDigit(text[pos + i]);
+        const int d = plat::hexDigitValue(text[pos + i]);
         if (d < 0) {
             return false;
         }

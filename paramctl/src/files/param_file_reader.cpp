@@ -1,0 +1,190 @@
+#include "files/param_file_reader.h"
+
+#include "kestrom/result.h"
+#include "platform/text.h"
+#include "table/fields.h"
+#include "table/group_list.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace kestrom::files {
+
+namespace {
+
+constexpr std::size_t kHeaderFields = 25;
+constexpr std::size_t kFirstHeaderWord = 4; // field 5, 0-based
+constexpr std::size_t kCodeFields = 13;
+constexpr int kClearedGroupEntries = 100;
+constexpr std::size_t kCommentBytes = SRVPRD_COMMENT_SIZE - 1;
+
+std::uint16_t hexWord(std::string_view field) noexcept {
+    field = plat::trim(field);
+    unsigned value = 0;
+    std::from_chars(field.data(), field.data() + field.size(), value, 16);
+    return static_cast<std::uint16_t>(value);
+}
+
+std::uint8_t byteOf(std::string_view field) noexcept {
+    return static_cast<std::uint8_t>(plat::parseLeadingInt(field));
+}
+
+double valueOf(std::string_view field) noexcept {
+    return plat::parseLeadingDouble(plat::trim(field));
+}
+
+// Splits a code line at its commas in one pass (the line's fields are short and many lines are read);
+// the last field takes the rest of the line. Returns the number of fields.
+template <std::size_t N>
+std::size_t splitCodeLine(std::string_view line, std::string_view (&out)[N]) noexcept {
+    std::size_t n = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < line.size() && n + 1 < N; ++i) {
+        if (line[i] == ',') {
+            out[n++] = line.substr(start, i - start);
+            start = i + 1;
+        }
+    }
+    out[n++] = line.substr(start);
+    return n;
+}
+
+bool isMark(std::string_view line, std::string_view mark) noexcept {
+    return plat::trim(line) == mark;
+}
+
+} // namespace
+
+void ParamFileReader::readHeaderLine(std::string_view line) noexcept {
+    std::string_view fields[kHeaderFields + 1];
+    const std::size_t n = table::splitColumns(line, fields);
+    if (n > 2) {
+        plat::copyBounded(set_.szStation, table::shortColumn(fields[2]));
+    }
+    if (n > 3) {
+        plat::copyBounded(set_.szDateTime, table::longColumn(fields[3]));
+    }
+    std::uint16_t* const words[] = {
+        &set_.wHeadWord[0],  &set_.wHeadWord[1],  &set_.wHeadWord[2],  &set_.wHeadWord[3],
+        &set_.wHeadWord[4],  &set_.wHeadWord[5],  &set_.wHeadWord[6],  &set_.wHeadWord[7],
+        &set_.wHeadWord[8],  &set_.wHeadWord[9],  &set_.wHeadWord[10], &set_.wHeadWord[11],
+        &set_.wHeadWord[12], &set_.wHeadWord[13], &set_.wHeadWord[14], &set_.wHeadWord[15],
+        &set_.wHeadWord[16], &set_.wSeries,       &set_.wVoltClass,    &set_.wU98Word,
+    };
+    for (std::size_t i = 0; i < std::size(words) && kFirstHeaderWord + i < n; ++i) {
+        *words[i] = hexWord(fields[kFirstHeaderWord + i]);
+    }
+    if (n >= kHeaderFields) {
+        plat::copyBounded(set_.szTableName, plat::trim(fields[kHeaderFields - 1]));
+    }
+}
+
+bool ParamFileReader::readCodeLine(std::string_view line, SPrdFnc_Data& rec) noexcept {
+    std::string_view f[kCodeFields + 1];
+    const std::size_t n = splitCodeLine(line, f);
+    if (n < 2 || plat::trim(f[1]).empty()) {
+        return false;
+    }
+    rec.dValue = valueOf(f[1]);
+    rec.dRefValue = rec.dValue;
+    double* const values[] = {nullptr, nullptr, &rec.dDefault, &rec.dMax, &rec.dMin};
+    for (std::size_t i = 2; i < std::size(values) && i < n; ++i) {
+        *values[i] = valueOf(f[i]);
+    }
+    if (n > 5) {
+        rec.nTransferMark = plat::parseLeadingInt(f[5]);
+    }
+    if (n > 6) {
+        rec.bChanged = plat::parseLeadingInt(f[6]);
+    }
+    if (n > 7) {
+        rec.bSelected = byteOf(f[7]);
+    }
+    if (rec.bSelected == 0 || n <= 7) {
+        return true;
+    }
+    std::uint8_t* const flags[] = {&rec.bVisible, &rec.bStopOnly, &rec.bReadOnly};
+    for (std::size_t i = 0; i < std::size(flags) && 8 + i < n; ++i) {
+        *flags[i] = byteOf(f[8 + i]);
+    }
+    if (std::strcmp(rec.szName, "H43") == 0) {
+        rec.bReadOnly = 1;
+    }
+    if (n > 11) {
+        setUnitText(rec, plat::trim(f[11]));
+    }
+    return true;
+}
+
+void ParamFileReader::readGroupSection(plat::LineReader& reader) noexcept {
+    SPrdGrp_Data* const list = set_.pGroupList;
+    if (list != nullptr) {
+        std::memset(static_cast<void*>(list), 0, sizeof(SPrdGrp_Data) * kClearedGroupEntries);
+        list[0].nFirst = -1;
+    }
+    plat::LineReader peek = reader;
+    const auto start = peek.next();
+    if (!start || !isMark(*start, "[GRP_START]")) {
+        return;
+    }
+    reader = peek;
+    int count = 0;
+    while (const auto line = reader.next()) {
+        const std::string_view text = line->substr(0, plat::utf8FitLength(*line, table::kGroupLineMax));
+        SPrdGrp_Data entry{};
+        if (!table::parseGroupLine(text, entry)) {
+            break;
+        }
+        if (list != nullptr && count < SRVPRD_GROUP_LIST_SIZE - 1) {
+            list[count++] = entry;
+        }
+    }
+    if (list != nullptr) {
+        list[count] = SPrdGrp_Data{};
+        list[count].nFirst = -1;
+    }
+}
+
+void ParamFileReader::readComment(std::string_view rest) noexcept {
+    std::string comment;
+    comment.reserve(rest.size() + rest.size() / 16);
+    for (const char c : rest) {
+        if (c == '\n') {
+            comment += "\r\n";
+        } else if (c != '\r') {
+            comment += c;
+        }
+    }
+    std::size_t keep = plat::utf8FitLength(comment, kCommentBytes);
+    if (keep > 0 && keep < comment.size() && comment[keep - 1] == '\r') {
+        --keep; // the cut took the LF of a line end: drop its CR too
+    }
+    plat::copyBounded(set_.szComment, std::string_view(comment).substr(0, keep));
+}
+
+short ParamFileReader::read(std::string_view text) {
+    plat::LineReader reader(text);
+    if (const auto first = reader.next()) {
+        readHeaderLine(*first);
+    }
+    (void)reader.next(); // the column titles
+
+    const int count = funcCount(set_);
+    for (int i = 1; i <= count; ++i) {
+        plat::LineReader peek = reader;
+        const auto line = peek.next();
+        if (!line || !readCodeLine(*line, record(set_, i))) {
+            break;
+        }
+        reader = peek;
+        progressDone(set_).fetch_add(1);
+        if (cancelWord(set_).load() == SRVPRD_ERR_CANCEL) {
+            return SRVPRD_ERR_CANCEL;
+        }
+    }
+    readGroupSection(reader);
+    readComment(text.substr(reader.offset()));
+    return 0;
+}
+
+} // namespace kestrom::files

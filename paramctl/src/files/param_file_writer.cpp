@@ -1,0 +1,136 @@
+#include "files/param_file_writer.h"
+
+#include "files/language_text.h"
+#include "files/series.h"
+#include "files/value_texts.h"
+#include "kestrom/result.h"
+#include "platform/atomicfile.h"
+#include "platform/text.h"
+
+namespace kestrom::files {
+
+namespace {
+
+constexpr int kColumnTitles = 27000;
+constexpr std::size_t kFlushBytes = 64 * 1024;
+constexpr std::string_view kLineEnd = "\r\n";
+
+std::string padLeft(std::string s, std::size_t width) {
+    if (s.size() < width) {
+        s.insert(0, width - s.size(), ' ');
+    }
+    return s;
+}
+
+// The name with extension of a path that may use either kind of separator.
+std::string_view fileNameOf(std::string_view path) noexcept {
+    const std::size_t cut = path.find_last_of("/\\");
+    return cut == std::string_view::npos ? path : path.substr(cut + 1);
+}
+
+} // namespace
+
+std::string ParamFileWriter::headerLine() const {
+    const std::string_view station = plat::bufferText(set_.szStation);
+    std::string line = "INVERTER,";
+    line += seriesName(set_.nModelKind);
+    line += ", ";
+    line += station.empty() ? std::string_view("-") : station;
+    line += ',';
+    line += plat::bufferText(set_.szDateTime);
+    for (const std::uint16_t w : set_.wHeadWord) {
+        line += ',';
+        line += plat::formatHex(w, 4);
+    }
+    for (const std::uint16_t w : {set_.wSeries, set_.wVoltClass, set_.wU98Word}) {
+        line += ',';
+        line += plat::formatHex(w, 4);
+    }
+    line += ',';
+    line += fileNameOf(plat::bufferText(set_.szTablePath));
+    line += kLineEnd;
+    return line;
+}
+
+std::string ParamFileWriter::codeLine(SPrdFnc_Data& rec, const Influence& in) {
+    if (unitText(rec).empty()) {
+        setUnitText(rec, "-");
+    }
+    std::string line = padLeft(plat::formatInt(rec.nIndex), 3);
+    for (const double v : {rec.dValue, rec.dDefault, rec.dMax, rec.dMin}) {
+        line += ", ";
+        line += parameterFileValue(rec, v, in);
+    }
+    line += ", " + plat::formatInt(rec.nTransferMark) + " ," + plat::formatInt(rec.bChanged);
+    for (const int flag : {rec.bSelected, rec.bVisible, rec.bStopOnly, rec.bReadOnly}) {
+        line += ", " + plat::formatInt(flag);
+    }
+    line += ", ";
+    line += unitText(rec);
+    line += ", " + plat::formatInt(rec.bSpecial);
+    line += kLineEnd;
+    return line;
+}
+
+void ParamFileWriter::appendGroupSection(std::string& out) const {
+    if (set_.pGroupList == nullptr) {
+        return;
+    }
+    out += "[GRP_START]";
+    out += kLineEnd;
+    for (int i = 0; i < SRVPRD_GROUP_LIST_SIZE; ++i) {
+        const SPrdGrp_Data& e = set_.pGroupList[i];
+        if (e.nFirst == -1 || (e.nFirst == 0 && e.nSecond == 0)) {
+            break;
+        }
+        out += plat::formatInt(e.nFirst) + "," + plat::formatInt(e.nSecond) + ",";
+        out += plat::bufferText(e.szName);
+        out += kLineEnd;
+    }
+    out += "[GRP_END]";
+    out += kLineEnd;
+}
+
+void ParamFileWriter::appendComment(std::string& out) const {
+    for (const char c : plat::bufferText(set_.szComment)) {
+        if (c == '\n') {
+            out += kLineEnd;
+        } else if (c != '\r') {
+            out += c;
+        }
+    }
+}
+
+short ParamFileWriter::write(const std::filesystem::path& target) {
+    plat::AtomicFile file;
+    if (!file.open(target)) {
+        return SRVPRD_ERR_CREATE;
+    }
+    std::string out = headerLine();
+    out += withoutLineEnd(languageText(kColumnTitles));
+    out += kLineEnd;
+
+    const Influence in = currentInfluence(set_);
+    const int count = funcCount(set_);
+    for (int i = 1; i <= count; ++i) {
+        out += codeLine(record(set_, i), in);
+        if (out.size() >= kFlushBytes) {
+            if (!file.write(out)) {
+                return SRVPRD_ERR_WRITE;
+            }
+            out.clear();
+        }
+        progressDone(set_).fetch_add(1);
+        if (cancelWord(set_).load() == SRVPRD_ERR_CANCEL) {
+            return SRVPRD_ERR_CANCEL;
+        }
+    }
+    appendGroupSection(out);
+    appendComment(out);
+    if (!file.write(out) || !file.commit()) {
+        return SRVPRD_ERR_WRITE;
+    }
+    return 0;
+}
+
+} // namespace kestrom::files

@@ -1,0 +1,191 @@
+#include "files/print_list.h"
+
+#include "files/file_title.h"
+#include "files/language_text.h"
+#include "files/value_texts.h"
+#include "platform/text.h"
+#include "platform/textfill.h"
+#include "table/table_codes.h"
+
+#include <cstring>
+#include <span>
+#include <string>
+#include <utility>
+
+namespace kestrom::files {
+
+namespace {
+
+constexpr int kCsvHeader = 27017;
+constexpr int kCsvLine = 27018;
+constexpr int kCommentLabel = 27031;
+constexpr int kNoFileName = 27051;
+constexpr std::size_t kLabelBytes = 79;
+constexpr std::size_t kTitleColumn = 59;
+constexpr std::size_t kLineBytes = SRVPRD_PRINT_LINE_SIZE - 1;
+constexpr int kBreakLines = 3;
+constexpr int kOtherGroup = 95;
+constexpr std::string_view kLineEnd = "\r\n";
+
+std::string cut(std::string_view s, std::size_t maxBytes) {
+    return std::string(s.substr(0, plat::utf8FitLength(s, maxBytes)));
+}
+
+std::string padRight(std::string s, std::size_t width) {
+    if (s.size() < width) {
+        s.append(width - s.size(), ' ');
+    }
+    return s;
+}
+
+std::string padLeft(std::string s, std::size_t width) {
+    if (s.size() < width) {
+        s.insert(0, width - s.size(), ' ');
+    }
+    return s;
+}
+
+// The group number that a print shows for a group letter: the table's group column of the letter.
+int groupNumber(char letter) noexcept {
+    for (const auto& [first, last] : {std::pair{0, 18}, std::pair{87, 93}}) {
+        for (int column = first; column <= last; ++column) {
+            if (table::groupLetterOfColumn(column) == letter) {
+                return column;
+            }
+        }
+    }
+    return kOtherGroup;
+}
+
+// "00.07" for F07: the two-digit group number, a point and the name after its letter.
+std::string codeNumber(const SPrdFnc_Data& rec) {
+    const std::string_view name = plat::bufferText(rec.szName);
+    const int group = groupNumber(name.empty() ? '\0' : name.front());
+    std::string text = (group < 10 ? "0" : "") + plat::formatInt(group) + ".";
+    text += name.empty() ? name : name.substr(1);
+    return text;
+}
+
+bool listedAtLevels(const SPrdFnc_Data& rec, const PrintOptions& o) noexcept {
+    if (rec.bListed == 0) {
+        return false;
+    }
+    switch (rec.nAccessLevel) {
+    case 1:
+        return o.level1 != 0 || o.level2 != 0;
+    case 2:
+        return o.level2 != 0;
+    default:
+        return true;
+    }
+}
+
+std::string columnHeader(const PrintOptions& o) {
+    if (o.fileForm) {
+        return std::string(withoutLineEnd(languageText(kCsvHeader))) + std::string(kLineEnd);
+    }
+    const bool compare = o.compare == 2;
+    if (o.brief) {
+        return compare ? "FNo.     Source Destination" : "FNo. Set value";
+    }
+    return compare ? " FNo. Function code Name" + std::string(47, ' ') + "Source   Destination"
+                   : " FNo. Function code Name" + std::string(43, ' ') + "Set value  Factory Setting";
+}
+
+// One code's line in the list's form.
+std::string codeLine(const SPrdFnc_Data& rec, const PrintOptions& o, const Influence& in,
+                     std::string_view csvFormat) {
+    const std::string number = codeNumber(rec);
+    const std::string_view title = plat::bufferText(rec.szTitle);
+    const std::string value = printValue(rec, rec.dValue, rec.bSpecial, in);
+    const std::string def = printValue(rec, rec.dDefault, defaultSpecialFlags(rec, in), in);
+    if (o.fileForm) {
+        const std::string filled = plat::fillPlaceholders(csvFormat, "%s", {number, title, value, def});
+        return cut(filled, kLineBytes - kLineEnd.size()) + std::string(kLineEnd);
+    }
+    const bool compare = o.compare == 2;
+    const std::string other = compare ? printValue(rec, rec.dCellValue, 0, in) : def;
+    if (o.brief) {
+        return compare ? padRight(number, 4) + " " + padLeft(value, 10) + "  " + padLeft(other, 10)
+                       : padRight(number, 3) + " " + padLeft(value, 10);
+    }
+    const char mark = value != def ? '*' : ' ';
+    std::string line =
+        mark + padRight(number, 3) + " " + padRight(cut(title, kTitleColumn), kTitleColumn) + " ";
+    line += compare ? padLeft(value, 10) + "    " + padLeft(other, 10)
+                    : padLeft(value, 9) + "  " + padLeft(def, 15);
+    return line;
+}
+
+class ListFiller {
+public:
+    explicit ListFiller(SPrdPrint_Data& list) noexcept : list_(list) {}
+
+    [[nodiscard]] int free() const noexcept { return SRVPRD_PRINT_LINES - list_.nLineCount; }
+
+    void add(std::string_view text) noexcept {
+        if (free() > 0) {
+            plat::copyBounded(list_.szLine[list_.nLineCount++],
+                              text.substr(0, plat::utf8FitLength(text, kLineBytes)));
+        }
+    }
+
+private:
+    SPrdPrint_Data& list_;
+};
+
+void fillHead(const SPrdPara_Data& set, SPrdPrint_Data& list, const PrintOptions& o) {
+    std::string comment = cut(languageText(kCommentLabel), kLabelBytes);
+    comment += plat::bufferText(set.szComment);
+    if (o.fileForm) {
+        comment += kLineEnd;
+    }
+    plat::copyBounded(list.szComment, comment);
+    list.nFuncCount = set.nFuncCount;
+    const std::string_view name = splitFileName(plat::bufferText(set.szFileName)).name;
+    plat::copyBounded(list.szTitle, name.empty() ? languageText(kNoFileName) : std::string(name));
+    plat::copyBounded(list.szHeader, columnHeader(o));
+}
+
+} // namespace
+
+void buildPrintList(const SPrdPara_Data& set, SPrdPrint_Data& list, const PrintOptions& options) {
+    list.nLineCount = 0;
+    list.nCodeLines = 0;
+    list.nGroupBreaks = 0;
+    std::memset(list.szLine, 0, sizeof list.szLine);
+    fillHead(set, list, options);
+
+    const int count = funcCount(set);
+    int codesLeft = 0;
+    for (int i = 1; i <= count; ++i) {
+        codesLeft += listedAtLevels(record(set, i), options) ? 1 : 0;
+    }
+    const Influence in = headerInfluence(set);
+    const std::string csvFormat = options.fileForm ? languageText(kCsvLine) : std::string();
+    ListFiller lines(list);
+    char lastLetter = '\0';
+    bool first = true;
+    for (int i = 1; i <= count; ++i) {
+        const SPrdFnc_Data& rec = record(set, i);
+        if (!listedAtLevels(rec, options)) {
+            continue;
+        }
+        const char letter = rec.szName[0];
+        // A group break is left out where it would leave no room for the codes still to come.
+        if (!first && letter != lastLetter && options.compare <= 2 &&
+            lines.free() >= kBreakLines + codesLeft) {
+            for (int b = 0; b < kBreakLines; ++b) {
+                lines.add("");
+            }
+            ++list.nGroupBreaks;
+        }
+        first = false;
+        lastLetter = letter;
+        lines.add(codeLine(rec, options, in, csvFormat));
+        ++list.nCodeLines;
+        --codesLeft;
+    }
+}
+
+} // namespace kestrom::files

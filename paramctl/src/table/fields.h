@@ -1,0 +1,61 @@
+// The field rules of the function-code tables, the single-definition file and the group lines.
+//
+// Short fields (numbers, values, short texts): leading blanks skipped, then characters up to the next
+// comma or the next character below blank (every byte from 0x80 up counts as below blank), at most 255.
+// Long fields (titles, help, units): every byte up to the next comma, so UTF-8 text and embedded line
+// breaks pass through; one newline at the end of the field is removed.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace kestrom::table {
+
+inline constexpr std::size_t kShortFieldMax = 255;
+inline constexpr std::size_t kLongFieldMax = 5000;
+
+// One field taken from a text by the short-field rule.
+struct ShortField {
+    std::string_view field; // at most kShortFieldMax bytes
+    std::size_t next = 0;   // position after the comma, or of the character that ended the field
+    bool end = false;       // the text ended before a field (field empty)
+};
+
+// Short-field rule at pos: a comma at pos, or blanks and then a comma, is an empty field; a character
+// below blank (or the end of the text) before any other character ends the text.
+[[nodiscard]] ShortField takeShortField(std::string_view text, std::size_t pos) noexcept;
+
+// The short-field rule applied to one comma-separated column.
+[[nodiscard]] std::string_view shortColumn(std::string_view column) noexcept;
+
+// The long-field rule applied to one comma-separated column: cut to limit bytes on a character
+// boundary, one trailing newline removed.
+[[nodiscard]] std::string_view longColumn(std::string_view column,
+                                          std::size_t limit = kLongFieldMax) noexcept;
+
+// A number field: hexadecimal after "0x" or "0X", else a decimal integer with an optional sign; read as
+// far as there are digits (0 when there are none). Saturates at the range of long long.
+[[nodiscard]] long long numberField(std::string_view field) noexcept;
+
+// A value field: hexadecimal after "0x" or "0X", a decimal fraction when it holds a point, else a
+// decimal integer.
+[[nodiscard]] double valueField(std::string_view field) noexcept;
+
+// Splits text at commas into at most out.size() columns; the last column takes the rest of the text,
+// commas included. Returns the number of columns filled (at least 1).
+template <std::size_t N>
+[[nodiscard]] std::size_t splitColumns(std::string_view text, std::string_view (&out)[N]) noexcept {
+    std::size_t n = 0;
+    while (n + 1 < N) {
+        const std::size_t comma = text.find(',');
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        out[n++] = text.substr(0, comma);
+        text.remove_prefix(comma + 1);
+    }
+    out[n++] = text;
+    return n;
+}
+
+} // namespace kestrom::table

@@ -1,0 +1,87 @@
+#include "drive_line.h"
+
+#include "drivesim/builtintables.h"
+#include "drivesim/codedef.h"
+#include "lumeqa/lumeqa.h"
+#include "lumeqa/simulator.h"
+
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
+#include <vector>
+
+namespace linktest {
+
+namespace {
+
+constexpr int kModelKind = 3;
+
+drivesim::SimulatedDrive freshDrive() {
+    return drivesim::SimulatedDrive(kModelKind, drivesim::builtinTable(kModelKind));
+}
+
+std::uint16_t reg(int group, int number) {
+    return drivesim::registerOf(static_cast<std::uint8_t>(group), static_cast<std::uint8_t>(number));
+}
+
+} // namespace
+
+DriveLine::DriveLine(Line line) : line_(line) {
+    folder_.write("KORV.SET", kLinkSettings);
+    if (line_ == Line::Simulator) {
+        lumeqa::simulatorBank().clearFaults();
+        lumeqa::simulatorBank().addDrive(LUMEQA_SIMULATOR_STATION, freshDrive());
+        simulatorRequestsBefore_ = lumeqa::simulatorBank().requestCount();
+        return;
+    }
+    lineBank_.addDrive(kLineStation, freshDrive());
+    sim_ = std::make_unique<drivesimtest::PtyDriveSim>(lineBank_);
+    folder_.write("LUMEQA.INI", "[COM7]\r\nDevice=" + sim_->path() + "\r\n");
+}
+
+DriveLine::~DriveLine() {
+    if (line_ == Line::Simulator) {
+        lumeqa::simulatorBank().clearFaults();
+    }
+}
+
+drivesim::DriveBank& DriveLine::bank() {
+    return line_ == Line::Simulator ? lumeqa::simulatorBank() : lineBank_;
+}
+
+std::optional<std::uint16_t> DriveLine::word(int group, int number) {
+    return bank().withDrive(station(),
+                            [&](drivesim::SimulatedDrive& d) { return d.word(reg(group, number)); });
+}
+
+void DriveLine::setWord(int group, int number, std::uint16_t value) {
+    const bool stored = bank().withDrive(
+        station(), [&](drivesim::SimulatedDrive& d) { return d.setWord(reg(group, number), value); });
+    if (!stored) {
+        throw std::out_of_range("the drive has no such code");
+    }
+}
+
+void DriveLine::removeCode(int group, int number) {
+    bank().withDrive(station(), [&](drivesim::SimulatedDrive& d) {
+        const auto codes = d.table().codes();
+        std::vector<drivesim::CodeDef> kept;
+        std::copy_if(codes.begin(), codes.end(), std::back_inserter(kept),
+                     [&](const drivesim::CodeDef& c) { return c.address() != reg(group, number); });
+        d.loadTable(drivesim::CodeTable(std::move(kept)));
+    });
+}
+
+void DriveLine::addFault(drivesim::FaultKind kind, drivesim::wire::Exception exception) {
+    drivesim::FaultRule rule;
+    rule.station = station();
+    rule.kind = kind;
+    rule.exception = exception;
+    bank().addFault(rule);
+}
+
+std::size_t DriveLine::requests() {
+    return bank().requestCount() - simulatorRequestsBefore_;
+}
+
+} // namespace linktest

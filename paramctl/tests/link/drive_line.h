@@ -1,0 +1,59 @@
+// The drives Kestrom's link is tested against: the link library's simulated drive (station 256) and a
+// drive served on a pseudo-terminal at 38,400 baud (the real serial path). Both are a drive of model
+// kind 3 with its built-in table, in a program folder whose KORV.SET and LUMEQA.INI lead to it.
+#pragma once
+
+#include "drivesim/drivebank.h"
+#include "drivesimtest/ptydrivesim.h"
+#include "testsupport/tempfolder.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace linktest {
+
+inline constexpr int kLineStation = 5;
+// KORV.SET with port index 6 (COM7), 38,400 baud and a time-out of 100 ms.
+inline constexpr std::string_view kLinkSettings = "Link settings\r\n0,COM7,38400,2,100ms,0,0,0,0,0,0\r\n";
+
+enum class Line { Simulator, PseudoTerminal };
+
+inline void PrintTo(Line line, std::ostream* os) {
+    *os << (line == Line::Simulator ? "Simulator" : "PseudoTerminal");
+}
+
+class DriveLine {
+public:
+    explicit DriveLine(Line line);
+    DriveLine(const DriveLine&) = delete;
+    DriveLine& operator=(const DriveLine&) = delete;
+    ~DriveLine();
+
+    [[nodiscard]] int station() const noexcept { return line_ == Line::Simulator ? 256 : kLineStation; }
+    [[nodiscard]] drivesim::DriveBank& bank();
+    [[nodiscard]] const testsupport::ProgramFolder& folder() const noexcept { return folder_; }
+
+    // The drive's word of a code (nullopt when it lacks the code), and setting one.
+    [[nodiscard]] std::optional<std::uint16_t> word(int group, int number);
+    void setWord(int group, int number, std::uint16_t value);
+    // Removes a code from the drive.
+    void removeCode(int group, int number);
+    // Makes the drive answer every request to it with a fault.
+    void addFault(drivesim::FaultKind kind,
+                  drivesim::wire::Exception exception = drivesim::wire::Exception::DeviceFailure);
+    // Requests the drive has taken.
+    [[nodiscard]] std::size_t requests();
+
+private:
+    Line line_;
+    testsupport::ProgramFolder folder_;
+    drivesim::DriveBank lineBank_;
+    std::unique_ptr<drivesimtest::PtyDriveSim> sim_;
+    std::size_t simulatorRequestsBefore_ = 0;
+};
+
+} // namespace linktest

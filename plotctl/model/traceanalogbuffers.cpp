@@ -1,0 +1,137 @@
+#include "traceanalogbuffers.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace wavomat {
+
+namespace {
+
+template <typename T>
+SampleExtent scan(std::span<T> run) noexcept {
+    auto lo = run.front();
+    auto hi = run.front();
+    for (const auto v : run) {
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    return {lo, hi};
+}
+
+void widen(std::optional<SampleExtent>& total, const SampleExtent& part) noexcept {
+    if (!total) {
+        total = part;
+        return;
+    }
+    total->min = std::min(total->min, part.min);
+    total->max = std::max(total->max, part.max);
+}
+
+} // namespace
+
+// Calls f with the array of samples held, or returns none when the channel holds no array.
+template <typename R, typename F>
+R TraceAnalogBuffers::withSamples(R none, F&& f) const {
+    return std::visit(
+        [&](const auto& held) -> R {
+            if constexpr (std::is_same_v<std::decay_t<decltype(held)>, std::monostate>) {
+                return none;
+            } else {
+                return held.present() ? f(held.span()) : none;
+            }
+        },
+        samples_);
+}
+
+bool TraceAnalogBuffers::present() const noexcept {
+    return withSamples(false, [](auto) { return true; });
+}
+
+std::size_t TraceAnalogBuffers::size() const noexcept {
+    return withSamples(std::size_t{0}, [](auto all) { return all.size(); });
+}
+
+std::span<std::byte> TraceAnalogBuffers::allocate(SampleElement e, std::size_t count) {
+    clear();
+    try {
+        auto bytes = withSampleType(e, [&]<typename T>(T) {
+            // Storage of the same element type is taken again; of another type, freed.
+            auto* held = std::get_if<OwnedArray<T>>(&samples_);
+            return std::as_writable_bytes(
+                (held != nullptr ? *held : samples_.emplace<OwnedArray<T>>()).allocate(count));
+        });
+        blocks_.allocate(count / kBlockSamples);
+        return bytes;
+    } catch (...) {
+        release();
+        throw;
+    }
+}
+
+void TraceAnalogBuffers::summarize(std::size_t ready) noexcept {
+    withSamples(0, [&](auto all) {
+        const std::size_t end = std::min(ready, all.size()) / kBlockSamples;
+        if (end > summarized_) {
+            scanBlocks(all.subspan(summarized_ * kBlockSamples),
+                       blocks_.span().subspan(summarized_, end - summarized_));
+            summarized_ = end;
+        }
+        return 0;
+    });
+}
+
+std::optional<SampleExtent> TraceAnalogBuffers::extentOf(std::size_t first,
+                                                         std::size_t count) const noexcept {
+    return withSamples(std::optional<SampleExtent>(), [&](auto all) -> std::optional<SampleExtent> {
+        const std::size_t last = first < all.size() ? first + std::min(count, all.size() - first) : 0;
+        if (first >= last) {
+            return std::nullopt;
+        }
+        assert(summarized_ == blocks_.size());
+        // Whole blocks inside [first, last) come from the summary, the ragged ends from the samples.
+        const std::size_t firstBlock = (first + kBlockSamples - 1) / kBlockSamples;
+        const std::size_t endBlock = last / kBlockSamples;
+        if (firstBlock >= endBlock) {
+            return scan(all.subspan(first, last - first));
+        }
+        std::optional<SampleExtent> total;
+        const std::size_t blocksBegin = firstBlock * kBlockSamples;
+        const std::size_t blocksEnd = endBlock * kBlockSamples;
+        if (first < blocksBegin) {
+            widen(total, scan(all.subspan(first, blocksBegin - first)));
+        }
+        for (const auto& block : blocks_.span().subspan(firstBlock, endBlock - firstBlock)) {
+            widen(total, block);
+        }
+        if (blocksEnd < last) {
+            widen(total, scan(all.subspan(blocksEnd, last - blocksEnd)));
+        }
+        return total;
+    });
+}
+
+void TraceAnalogBuffers::clear() noexcept {
+    std::visit(
+        [](auto& held) {
+            if constexpr (!std::is_same_v<std::decay_t<decltype(held)>, std::monostate>) {
+                held.clear();
+            }
+        },
+        samples_);
+    blocks_.clear();
+    summarized_ = 0;
+}
+
+void TraceAnalogBuffers::release() noexcept {
+    samples_.emplace<std::monostate>();
+    blocks_.release();
+    summarized_ = 0;
+}
+
+void TraceAnalogBuffers::trim() noexcept {
+    if (!present()) {
+        release();
+    }
+}
+
+} // namespace wavomat

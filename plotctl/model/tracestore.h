@@ -1,0 +1,60 @@
+// TraceStore: the control's own copy of the samples, the only samples it draws from. A load replaces the
+// whole store; between loads the control never touches the host's memory.
+//
+// Every array is either absent or holds exactly sampleCount elements. A channel whose load failed, or that
+// was not loaded, is absent: passes that read the store take an absent array as a channel without samples.
+#pragma once
+
+#include "ownedarray.h"
+#include "traceanalogbuffers.h"
+
+#include <array>
+#include <cstdint>
+
+namespace wavomat {
+
+// Digital bit channel: its first and second byte array, one byte per sample each.
+struct TraceDigitalBuffers {
+    OwnedArray<std::uint8_t> dgBytes;
+    OwnedArray<std::uint8_t> grgBytes;
+};
+
+struct TraceStore {
+    std::int32_t sampleCount = 0;               // samples of the last load (0 before the first)
+    std::array<TraceAnalogBuffers, 4> analog;   // CH1 to CH4
+    std::array<TraceDigitalBuffers, 8> digital; // bits 1 to 8
+    OwnedArray<std::uint16_t> statusMask; // the per-sample status words, present only with a real-time count
+
+    // Number of status words: sampleCount while they are present, else 0.
+    [[nodiscard]] std::int32_t statusCount() const noexcept {
+        return static_cast<std::int32_t>(statusMask.size());
+    }
+
+    // Makes every analog and digital array absent and sets sampleCount to 0; the status words stay. The
+    // storage of the arrays is kept for the arrays of the load that follows (see OwnedArray), which hands
+    // back what it did not use with trimStorage().
+    void ReleaseTraceBuffers() noexcept {
+        for (auto& channel : analog) {
+            channel.clear();
+        }
+        for (auto& bits : digital) {
+            bits.dgBytes.clear();
+            bits.grgBytes.clear();
+        }
+        sampleCount = 0;
+    }
+
+    // Frees the storage of every absent array.
+    void trimStorage() noexcept {
+        for (auto& channel : analog) {
+            channel.trim();
+        }
+        for (auto& bits : digital) {
+            bits.dgBytes.trim();
+            bits.grgBytes.trim();
+        }
+        statusMask.trim();
+    }
+};
+
+} // namespace wavomat

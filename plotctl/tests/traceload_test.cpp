@@ -1,0 +1,479 @@
+// Loading the sample store from registered host memory and from sample files: the element types and the
+// channel extremes, the failures and what they leave behind, the count the load takes, which loads bring
+// the digital bits, and loads that follow one another.
+#include "platform/component/hostbuffer.h"
+#include "propertyfamilies.h"
+#include "recordinghost.h"
+#include "testsupport/tempfolder.h"
+#include "wavomatctrl.h"
+
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace wavomat;
+using plat::com::HostBufferHandle;
+
+// Little-endian bytes of values, each width bytes wide (two's complement for negative values).
+std::vector<std::byte> encode(const std::vector<std::int64_t>& values, std::size_t width) {
+    std::vector<std::byte> bytes;
+    for (const auto v : values) {
+        const auto u = static_cast<std::uint64_t>(v);
+        for (std::size_t k = 0; k < width; ++k) {
+            bytes.push_back(static_cast<std::byte>((u >> (8 * k)) & 0xFF));
+        }
+    }
+    return bytes;
+}
+
+// A control with the host memory it is handed: every buffer stays registered while the rig lives.
+class HostRig {
+public:
+    HostRig() {
+        // Nothing loads unless a case asks for it.
+        for (const auto p : family::kChEnable) {
+            set(p, 0);
+        }
+        set(Prop::DChCh3Enable, 0);
+        set(Prop::DChCh4Enable, 0);
+    }
+
+    HostBufferHandle hostBytes(std::vector<std::byte> bytes) {
+        const auto& kept = memory_.emplace_back(std::make_unique<std::vector<std::byte>>(std::move(bytes)));
+        return registrations_.emplace_back(kept->data(), kept->size()).handle();
+    }
+    template <typename T>
+    HostBufferHandle hostArray(const std::vector<T>& values) {
+        std::vector<std::byte> bytes(values.size() * sizeof(T));
+        std::memcpy(bytes.data(), values.data(), bytes.size());
+        return hostBytes(std::move(bytes));
+    }
+    // The real-time count (TraceSelect 1) or the history count (TraceSelect 0).
+    void count(std::int32_t n, bool realTime = true) {
+        set(Prop::TraceSelect, realTime ? 1 : 0);
+        set(realTime ? Prop::TraceRealCont : Prop::TraceHistCont, hostArray(std::vector<std::int32_t>{n}));
+    }
+    // Enables analog channel c (1..4) with element type code and its samples in host memory.
+    void channel(std::size_t c, std::int32_t code, const std::vector<std::int64_t>& values,
+                 std::size_t width) {
+        set(family::kChEnable[c - 1], 1);
+        set(family::kTraceMemDcl[c - 1], code);
+        set(family::kTraceMemCh[c - 1], hostBytes(encode(values, width)));
+    }
+    // Channel 4 carries the digital bits; bit b's arrays hold b and b + 100 in every sample.
+    void digitalBits(std::size_t count) {
+        set(Prop::Ch4Enable, 0);
+        set(Prop::DChCh4Enable, 1);
+        for (std::size_t b = 0; b < 8; ++b) {
+            set(family::kTraceMemDg[b],
+                hostArray(std::vector<std::uint8_t>(count, static_cast<std::uint8_t>(b))));
+            set(family::kTraceMemGrg[b],
+                hostArray(std::vector<std::uint8_t>(count, static_cast<std::uint8_t>(b + 100))));
+        }
+    }
+    // A handle that named a buffer once and names none now.
+    HostBufferHandle staleHandle() {
+        std::int32_t word = 0;
+        plat::com::HostBufferRegistration gone(&word, sizeof word);
+        return gone.handle();
+    }
+
+    void set(Prop p, std::int32_t v) { ctrl.props().setLong(p, v); }
+    void setText(Prop p, std::string v) { ctrl.props().setText(p, std::move(v)); }
+    [[nodiscard]] float prop(Prop p) const { return ctrl.props().floatValue(p); }
+    [[nodiscard]] const TraceStore& store() const { return ctrl.traceStore(); }
+    std::int32_t load() { return ctrl.GrpLoadTrace(); }
+
+    RecordingHost host;
+    CWavomatCtrl ctrl{host};
+
+private:
+    std::vector<std::unique_ptr<std::vector<std::byte>>> memory_; // outlives the registrations below
+    std::vector<plat::com::HostBufferRegistration> registrations_;
+};
+
+struct ElementCase {
+    std::int32_t code;
+    std::size_t width;
+    std::vector<std::int64_t> samples;
+    float max;
+    float min;
+};
+
+// A run long enough for whole blocks and a ragged end, whose largest sample is the last.
+std::vector<std::int64_t> peakAtEnd(std::int64_t low, std::int64_t high) {
+    std::vector<std::int64_t> v(150, 1);
+    v[70] = low;
+    v.back() = high;
+    return v;
+}
+
+std::vector<ElementCase> elementCases() {
+    return {
+        {3, 2, {0xFFFF, 0x0001}, 65535.0f, 1.0f}, // unsigned 16-bit
+        {0, 2, {0xFFFF, 0x0001}, 1.0f, -1.0f},    // the same bytes as signed 16-bit
+        {4, 4, {0xFFFFFFFF, 7}, 4294967296.0f, 7.0f},
+        {1, 4, {-2147483648LL, 2147483647LL}, 2147483648.0f, -2147483648.0f},
+        {2, 1, {0x80, 0x7F}, 127.0f, -128.0f},
+        {5, 1, {0x80, 0x7F}, 128.0f, 127.0f},
+        {0, 2, peakAtEnd(-300, 30000), 30000.0f, -300.0f},
+        {1, 4, peakAtEnd(-70000, 1 << 30), 1073741824.0f, -70000.0f},
+        {2, 1, peakAtEnd(-100, 120), 120.0f, -100.0f},
+        {3, 2, peakAtEnd(0, 65000), 65000.0f, 0.0f},
+        {4, 4, peakAtEnd(0, 4000000000LL), 4000000000.0f, 0.0f},
+        {5, 1, peakAtEnd(0, 250), 250.0f, 0.0f},
+    };
+}
+
+// The store's samples of a channel as 64-bit values, whatever their type.
+std::vector<std::int64_t> samplesOf(const TraceAnalogBuffers& ch) {
+    std::vector<std::int64_t> out;
+    const auto take = [&](auto span) { out.insert(out.end(), span.begin(), span.end()); };
+    take(ch.int16Samples());
+    take(ch.int32Samples());
+    take(ch.int8Samples());
+    take(ch.uint16Samples());
+    take(ch.uint32Samples());
+    take(ch.uint8Samples());
+    return out;
+}
+
+// Signed element types read back as signed values.
+std::int64_t asElement(std::int64_t raw, std::int32_t code) {
+    switch (code) {
+    case 0:
+        return static_cast<std::int16_t>(raw);
+    case 1:
+        return static_cast<std::int32_t>(raw);
+    case 2:
+        return static_cast<std::int8_t>(raw);
+    default:
+        return raw;
+    }
+}
+
+void expectLoaded(const HostRig& rig, const ElementCase& c) {
+    const auto& ch = rig.store().analog[1];
+    EXPECT_EQ(ch.elementType(), c.code);
+    std::vector<std::int64_t> expected;
+    for (const auto v : c.samples) {
+        expected.push_back(asElement(v, c.code));
+    }
+    EXPECT_EQ(samplesOf(ch), expected); // also: no array of another type is present
+    EXPECT_EQ(rig.prop(Prop::Ch2DataMax), c.max);
+    EXPECT_EQ(rig.prop(Prop::Ch2DataMin), c.min);
+    EXPECT_EQ(rig.prop(Prop::Ch1DataMax), 0.0f); // not enabled: 0 and 0
+}
+
+TEST(TraceLoad, ElementTypesFromHostMemory) {
+    for (const auto& c : elementCases()) {
+        SCOPED_TRACE(testing::Message() << "type " << c.code << ", " << c.samples.size() << " samples");
+        HostRig rig;
+        rig.ctrl.props().setFloat(Prop::Ch1DataMax, 99.0f);
+        rig.count(static_cast<std::int32_t>(c.samples.size()));
+        rig.channel(2, c.code, c.samples, c.width);
+        ASSERT_EQ(rig.load(), 0);
+        expectLoaded(rig, c);
+    }
+}
+
+TEST(TraceLoad, ElementTypesFromSampleFiles) {
+    const testsupport::TempFolder folder;
+    for (const auto& c : elementCases()) {
+        SCOPED_TRACE(testing::Message() << "type " << c.code << ", " << c.samples.size() << " samples");
+        HostRig rig;
+        const auto bytes = encode(c.samples, c.width);
+        folder.write("run_ch2.bin", std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        rig.count(static_cast<std::int32_t>(c.samples.size()));
+        rig.set(Prop::Ch2Enable, 1);
+        rig.set(Prop::TraceMem2Dcl, c.code);
+        rig.set(Prop::TraceRead, 1);
+        rig.setText(Prop::TracePathBase, (folder.path() / "run_").string()); // no separator is added
+        rig.setText(Prop::TraceFileCh2, "ch2.bin");
+        ASSERT_EQ(rig.load(), 0);
+        expectLoaded(rig, c);
+    }
+}
+
+TEST(TraceLoad, ShortSampleFilesReadAsZerosAndBitsComeFromFiles) {
+    const testsupport::TempFolder folder;
+    folder.write("ch1.bin", std::string("\x05\x00\x07\x00", 4)); // two of four samples
+    HostRig rig;
+    rig.count(4);
+    rig.set(Prop::TraceRead, 1);
+    rig.setText(Prop::TracePathBase, folder.path().string() + "/");
+    rig.set(Prop::Ch1Enable, 1);
+    rig.setText(Prop::TraceFileCh1, "ch1.bin");
+    rig.set(Prop::DChCh4Enable, 1);
+    for (std::size_t b = 0; b < 8; ++b) {
+        const auto n = std::to_string(b + 1);
+        folder.write("dg" + n, std::string(4, static_cast<char>(b)));
+        folder.write("grg" + n, "\x01");
+        rig.setText(family::kTraceFileDg[b], "dg" + n);
+        rig.setText(family::kTraceFileGrg[b], "grg" + n);
+    }
+    ASSERT_EQ(rig.load(), 0);
+    EXPECT_EQ(samplesOf(rig.store().analog[0]), (std::vector<std::int64_t>{5, 7, 0, 0}));
+    EXPECT_EQ(rig.prop(Prop::Ch1DataMin), 0.0f);
+    for (std::size_t b = 0; b < 8; ++b) {
+        const auto& bits = rig.store().digital[b];
+        EXPECT_EQ(std::vector<std::uint8_t>(bits.dgBytes.span().begin(), bits.dgBytes.span().end()),
+                  std::vector<std::uint8_t>(4, static_cast<std::uint8_t>(b)));
+        EXPECT_EQ(std::vector<std::uint8_t>(bits.grgBytes.span().begin(), bits.grgBytes.span().end()),
+                  (std::vector<std::uint8_t>{1, 0, 0, 0}));
+    }
+}
+
+// A good four-sample load of channels 1 and 2 and the digital bits, spoilt in one way by each case.
+struct FailureCase {
+    const char* what;
+    std::function<void(HostRig&, const testsupport::TempFolder&)> spoil;
+    std::int32_t result;
+    std::int32_t sampleCount;
+    std::array<bool, 2> channelsLoaded;
+    std::size_t bitArraysLoaded; // first and second arrays of bits 1, 2, ... in load order
+};
+
+TEST(TraceLoad, FailuresStopTheLoadAndLeaveNoHalfFilledArray) {
+    const testsupport::TempFolder folder;
+    folder.write("ch1.bin", std::string(8, '\x01'));
+    const std::vector<FailureCase> cases = {
+        {"element type 6", [](HostRig& r, auto&) { r.set(Prop::TraceMem2Dcl, 6); }, 1, 4, {true, false}, 0},
+        {"no channel address",
+         [](HostRig& r, auto&) { r.set(Prop::TraceMemCh2, 0); },
+         1,
+         4,
+         {true, false},
+         0},
+        {"stale channel handle",
+         [](HostRig& r, auto&) { r.set(Prop::TraceMemCh1, r.staleHandle()); },
+         1,
+         4,
+         {false, false},
+         0},
+        {"count beyond the channel buffer",
+         [](HostRig& r, auto&) {
+             r.set(Prop::TraceMemCh2, r.hostArray(std::vector<std::int16_t>{1, 2, 3}));
+         },
+         1,
+         4,
+         {true, false},
+         0},
+        {"no bit array", [](HostRig& r, auto&) { r.set(Prop::TraceMemGrg5, 0); }, 1, 4, {true, true}, 9},
+        {"count beyond a bit array",
+         [](HostRig& r, auto&) { r.set(Prop::TraceMemDg1, r.hostArray(std::vector<std::uint8_t>{1})); },
+         1,
+         4,
+         {true, true},
+         0},
+        {"missing sample file",
+         [](HostRig& r, const testsupport::TempFolder& f) {
+             r.set(Prop::TraceRead, 1);
+             r.setText(Prop::TracePathBase, f.path().string() + "/");
+             r.setText(Prop::TraceFileCh1, "ch1.bin");
+             r.setText(Prop::TraceFileCh2, "ch2.bin");
+         },
+         2,
+         4,
+         {true, false},
+         0},
+        {"negative count", [](HostRig& r, auto&) { r.count(-1); }, 1, 0, {false, false}, 0},
+        {"count beyond the status words",
+         [](HostRig& r, auto&) {
+             r.set(Prop::TraceStatus, r.hostArray(std::vector<std::uint16_t>{0, 0}));
+         },
+         1,
+         4,
+         {false, false},
+         0},
+        {"count word too short",
+         [](HostRig& r, auto&) { r.set(Prop::TraceRealCont, r.hostBytes({std::byte{4}})); },
+         1,
+         0,
+         {false, false},
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostRig rig;
+        rig.count(4);
+        rig.set(Prop::TraceStatus, rig.hostArray(std::vector<std::uint16_t>{1, 2, 3, 4}));
+        rig.channel(1, 0, {1, 2, 3, 4}, 2);
+        rig.channel(2, 0, {5, 6, 7, 8}, 2);
+        rig.digitalBits(4);
+        for (const auto p : family::kChDataMax) {
+            rig.ctrl.props().setFloat(p, 99.0f);
+        }
+        c.spoil(rig, folder);
+
+        EXPECT_EQ(rig.load(), c.result);
+        const auto& store = rig.store();
+        EXPECT_EQ(store.sampleCount, c.sampleCount);
+        for (std::size_t ch = 0; ch < 2; ++ch) {
+            const auto& buffers = store.analog[ch];
+            EXPECT_EQ(buffers.present(), c.channelsLoaded[ch]) << "CH" << ch + 1;
+            EXPECT_TRUE(!buffers.present() || buffers.size() == static_cast<std::size_t>(store.sampleCount));
+        }
+        std::size_t bitArrays = 0;
+        for (const auto& bits : store.digital) {
+            for (const auto* array : {&bits.dgBytes, &bits.grgBytes}) {
+                bitArrays += array->present() ? 1 : 0;
+                EXPECT_TRUE(!array->present() ||
+                            array->size() == static_cast<std::size_t>(store.sampleCount));
+            }
+        }
+        EXPECT_EQ(bitArrays, c.bitArraysLoaded);
+        // The extremes are written only when all four channels loaded.
+        const bool analogDone = c.channelsLoaded[0] && c.channelsLoaded[1];
+        EXPECT_EQ(rig.prop(Prop::Ch1DataMax), analogDone ? 4.0f : 99.0f);
+        EXPECT_EQ(rig.prop(Prop::Ch3DataMax), analogDone ? 0.0f : 99.0f);
+    }
+}
+
+TEST(TraceLoad, TraceSelectChoosesTheCountAndTheStatusWords) {
+    HostRig rig;
+    rig.set(Prop::TraceRealCont, rig.hostArray(std::vector<std::int32_t>{3}));
+    rig.set(Prop::TraceHistCont, rig.hostArray(std::vector<std::int32_t>{2}));
+    rig.set(Prop::TraceStatus, rig.hostArray(std::vector<std::uint16_t>{7, 0, 9}));
+    rig.channel(1, 1, {10, -20, 30}, 4);
+
+    rig.set(Prop::TraceSelect, 1);
+    ASSERT_EQ(rig.load(), 0);
+    EXPECT_EQ(rig.store().sampleCount, 3);
+    EXPECT_EQ(rig.store().statusCount(), 3);
+    EXPECT_EQ(std::vector<std::uint16_t>(rig.store().statusMask.span().begin(),
+                                         rig.store().statusMask.span().end()),
+              (std::vector<std::uint16_t>{7, 0, 9}));
+    EXPECT_EQ(rig.prop(Prop::Ch1DataMax), 30.0f);
+
+    rig.set(Prop::TraceSelect, 0);
+    ASSERT_EQ(rig.load(), 0);
+    EXPECT_EQ(rig.store().sampleCount, 2);
+    EXPECT_EQ(rig.store().statusCount(), 0); // the history count brings no status words
+    EXPECT_FALSE(rig.store().statusMask.present());
+    EXPECT_EQ(samplesOf(rig.store().analog[0]), (std::vector<std::int64_t>{10, -20}));
+    EXPECT_EQ(rig.prop(Prop::Ch1DataMax), 10.0f);
+
+    rig.set(Prop::TraceSelect, 1);
+    rig.set(Prop::TraceStatus, 0);
+    ASSERT_EQ(rig.load(), 0);
+    EXPECT_EQ(std::vector<std::uint16_t>(rig.store().statusMask.span().begin(),
+                                         rig.store().statusMask.span().end()),
+              (std::vector<std::uint16_t>{0, 0, 0})); // no status area: zeros, one per sample
+}
+
+TEST(TraceLoad, NoCountMeansNoSamplesButStillWantsTheAddresses) {
+    for (const bool stale : {false, true}) {
+        HostRig rig;
+        rig.set(Prop::TraceSelect, 1);
+        rig.set(Prop::TraceRealCont, stale ? rig.staleHandle() : 0);
+        rig.channel(1, 0, {4, 5}, 2);
+        rig.channel(3, 4, {4, 5}, 4);
+        rig.ctrl.props().setFloat(Prop::Ch1DataMax, 99.0f);
+        ASSERT_EQ(rig.load(), 0);
+        EXPECT_EQ(rig.store().sampleCount, 0);
+        EXPECT_EQ(rig.store().statusCount(), 0);
+        EXPECT_TRUE(rig.store().analog[0].present());
+        EXPECT_TRUE(rig.store().analog[2].uint32Samples().empty());
+        EXPECT_EQ(rig.prop(Prop::Ch1DataMax), 0.0f);
+
+        rig.set(Prop::TraceMemCh3, 0);
+        EXPECT_EQ(rig.load(), 1); // an address is wanted even for no samples
+    }
+}
+
+struct GateCase {
+    std::int32_t dchCh4, ch4, dchCh3, ch3;
+    bool bitsLoaded;
+};
+
+TEST(TraceLoad, DigitalBitsLoadOnlyWhenAChannelCarriesThem) {
+    const GateCase cases[] = {
+        {1, 0, 0, 0, true}, {1, 1, 0, 0, false}, {0, 0, 1, 0, true},  {0, 0, 1, 1, false},
+        {1, 1, 1, 0, true}, {0, 0, 0, 0, false}, {1, 1, 1, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dchCh4 << c.ch4 << c.dchCh3 << c.ch3);
+        HostRig rig;
+        rig.count(2);
+        rig.digitalBits(2);
+        rig.channel(3, 0, {1, 2}, 2);
+        rig.channel(4, 0, {1, 2}, 2);
+        rig.set(Prop::DChCh4Enable, c.dchCh4);
+        rig.set(Prop::Ch4Enable, c.ch4);
+        rig.set(Prop::DChCh3Enable, c.dchCh3);
+        rig.set(Prop::Ch3Enable, c.ch3);
+        ASSERT_EQ(rig.load(), 0);
+        for (std::size_t b = 0; b < 8; ++b) {
+            const auto& bits = rig.store().digital[b];
+            ASSERT_EQ(bits.dgBytes.present(), c.bitsLoaded);
+            ASSERT_EQ(bits.grgBytes.present(), c.bitsLoaded);
+            if (c.bitsLoaded) {
+                EXPECT_EQ(bits.dgBytes.span()[1], b);
+                EXPECT_EQ(bits.grgBytes.span()[1], b + 100);
+            }
+        }
+    }
+}
+
+TEST(TraceLoad, ALoadLeavesNothingOfTheOneBefore) {
+    HostRig rig;
+    // Long enough to be copied in several parts.
+    std::vector<std::int64_t> ramp(50'000);
+    for (std::size_t i = 0; i < ramp.size(); ++i) {
+        ramp[i] = static_cast<std::int64_t>(i) - 1000;
+    }
+    rig.count(static_cast<std::int32_t>(ramp.size()));
+    rig.set(Prop::TraceStatus, rig.hostArray(std::vector<std::uint16_t>(ramp.size(), 1)));
+    for (std::size_t c = 1; c <= 3; ++c) {
+        rig.channel(c, 1, ramp, 4);
+    }
+    rig.digitalBits(ramp.size());
+    ASSERT_EQ(rig.load(), 0);
+    EXPECT_EQ(samplesOf(rig.store().analog[2]), ramp);
+    EXPECT_EQ(rig.prop(Prop::Ch3DataMax), 48999.0f);
+    EXPECT_EQ(rig.prop(Prop::Ch3DataMin), -1000.0f);
+
+    rig.count(5, false);
+    rig.set(Prop::Ch2Enable, 0);
+    rig.set(Prop::Ch3Enable, 0);
+    rig.set(Prop::DChCh4Enable, 0);
+    ASSERT_EQ(rig.load(), 0);
+    const auto& store = rig.store();
+    EXPECT_EQ(store.sampleCount, 5);
+    EXPECT_EQ(samplesOf(store.analog[0]), std::vector<std::int64_t>(ramp.begin(), ramp.begin() + 5));
+    EXPECT_FALSE(store.analog[1].present());
+    EXPECT_FALSE(store.analog[2].present());
+    EXPECT_FALSE(store.statusMask.present());
+    for (const auto& bits : store.digital) {
+        EXPECT_FALSE(bits.dgBytes.present());
+        EXPECT_EQ(bits.grgBytes.capacity(), 0u); // and no memory kept for them
+    }
+    EXPECT_EQ(store.statusMask.capacity(), 0u);
+    EXPECT_EQ(rig.prop(Prop::Ch3DataMax), 0.0f);
+}
+
+TEST(TraceLoad, WaitCursorWhileBusyAndLoadResultsThroughTheMethods) {
+    HostRig rig;
+    rig.count(1);
+    rig.channel(1, 0, {1}, 2);
+    EXPECT_EQ(rig.load(), 0);
+    EXPECT_TRUE(rig.host.waitCursor.empty());
+    rig.set(Prop::TraceBsy, 1);
+    EXPECT_EQ(rig.load(), 0);
+    EXPECT_EQ(rig.host.waitCursor, (std::vector<bool>{true, false}));
+
+    rig.set(Prop::TraceRead, 1); // no sample file by that name
+    EXPECT_EQ(rig.ctrl.FuncGrpDraw(0), 2);
+    EXPECT_EQ(rig.ctrl.FuncGrpRealRflash(), 2);
+    EXPECT_EQ(rig.host.waitCursor.size(), 6u);
+    rig.set(Prop::TraceSelect, 0);
+    EXPECT_EQ(rig.ctrl.FuncGrpRealRflash(), 1); // only the real-time count refreshes: no load
+    EXPECT_EQ(rig.host.waitCursor.size(), 6u);
+}
+
+} // namespace
