@@ -53,7 +53,8 @@ KESTROM_API short srvPrd_Para_Wt(const char* path, SPrdPara_Data* set, int level
 // without a second field ends the code lines. A "[GRP_START]" section fills the set's group list (at
 // most 1,519 entries and the end mark; an empty list when the file has none) or is skipped when the set
 // has no list. The rest of the file is the comment, its line ends stored as CR LF, cut to 2,047 bytes on
-// a character boundary. nProgressDone counts the code lines; nCancel -31 stops the reading.
+// a character boundary. nProgressDone counts the code lines; nCancel -31 stops the reading (a cancel
+// already asked for when the call starts outlives the table load, which clears the rest of the set).
 // With tableOnly 1 only the table at szLoadTablePath is loaded, with model kind modelKind.
 // Returns 0; -1 for a null set or path; the failure of the file check; -3 when the table file or the
 // parameter file cannot be read; the failure of the table load; -31 when cancelled (the lines read so
@@ -71,7 +72,8 @@ KESTROM_API short srvPrd_Para_Rd(const char* path, int modelKind, SPrdPara_Data*
 // A .SET file is not opened. Every other file must begin with the field "INVERTER"; kinds 4 and 5 are
 // then done. For another series name the model kind is 0, which is a failure (-5) only when no
 // tablePath is asked for.
-// Returns 0; -1 for a null path, kind or modelKind; -5 for a name shorter than 5 bytes, another ending,
+// Returns 0; -1 for a null path, kind or modelKind; -5 for a name shorter than 5 bytes or of 260 bytes
+// or more, another ending,
 // an empty file, a first field other than INVERTER, an unknown series without tablePath, or a table path
 // that does not fit; -3 when the file cannot be read. Callable from several threads at once.
 KESTROM_API short srvPrd_File_Chk(const char* path, int* kind, int* modelKind, char* station,

@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <span>
+#include <utility>
 
 namespace kestrom::files {
 
@@ -110,7 +111,8 @@ FileCheck checkFile(std::string_view path, bool wantTablePath) {
         check.result = SRVPRD_ERR_FILE;
         return check;
     }
-    plat::LineReader reader(*bytes);
+    check.text = std::move(*bytes);
+    plat::LineReader reader(check.text);
     const auto first = reader.next();
     if (!first) {
         check.result = SRVPRD_ERR_KIND; // an empty file is no parameter file

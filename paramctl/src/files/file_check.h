@@ -18,6 +18,7 @@ struct FileCheck {
     int modelKind = 0;
     std::string station;
     std::string tablePath; // only when asked for
+    std::string text;      // the bytes of the file, when it was read
 };
 
 // Checks the file at path (see srvPrd_File_Chk); wantTablePath asks for the table path.

@@ -6,11 +6,11 @@
 #include "kestrom/files.h"
 #include "kestrom/result.h"
 #include "kestrom/table.h"
-#include "platform/lineio.h"
 #include "platform/text.h"
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -53,6 +53,7 @@ KESTROM_API short srvPrd_Para_Rd(const char* path, int modelKind, SPrdPara_Data*
         return SRVPRD_ERR_GENERAL;
     }
     std::string tablePath;
+    std::string text; // the parameter file, as the check read it
     int tableModelKind = modelKind;
     if (tableOnly != 0) {
         tablePath = plat::bufferText(set->szLoadTablePath); // the load clears the set: keep a copy
@@ -69,6 +70,7 @@ KESTROM_API short srvPrd_Para_Rd(const char* path, int modelKind, SPrdPara_Data*
             return SRVPRD_ERR_KIND;
         }
         tablePath = std::move(check.tablePath);
+        text = std::move(check.text);
         tableModelKind = check.modelKind;
     }
     // The table load clears the whole set: a cancel that is already asked for must outlive it.
@@ -83,9 +85,5 @@ KESTROM_API short srvPrd_Para_Rd(const char* path, int modelKind, SPrdPara_Data*
     if (tableOnly != 0) {
         return 0;
     }
-    const auto bytes = plat::readFileBytes(path);
-    if (!bytes) {
-        return SRVPRD_ERR_FILE;
-    }
-    return kestrom::files::ParamFileReader(*set).read(*bytes);
+    return kestrom::files::ParamFileReader(*set).read(text);
 }

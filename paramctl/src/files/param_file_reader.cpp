@@ -5,7 +5,6 @@
 #include "table/fields.h"
 #include "table/group_list.h"
 
-#include <charconv>
 #include <cstring>
 
 namespace kestrom::files {
@@ -19,18 +18,16 @@ constexpr int kClearedGroupEntries = 100;
 constexpr std::size_t kCommentBytes = SRVPRD_COMMENT_SIZE - 1;
 
 std::uint16_t hexWord(std::string_view field) noexcept {
-    field = plat::trim(field);
-    unsigned value = 0;
-    std::from_chars(field.data(), field.data() + field.size(), value, 16);
-    return static_cast<std::uint16_t>(value);
+    return static_cast<std::uint16_t>(plat::parseLeadingHex(plat::trim(field)));
 }
 
 std::uint8_t byteOf(std::string_view field) noexcept {
     return static_cast<std::uint8_t>(plat::parseLeadingInt(field));
 }
 
+// A decimal number after any blanks; what follows it does not count.
 double valueOf(std::string_view field) noexcept {
-    return plat::parseLeadingDouble(plat::trim(field));
+    return plat::parseLeadingDouble(field);
 }
 
 // Splits a code line at its commas in one pass (the line's fields are short and many lines are read);
@@ -82,14 +79,14 @@ void ParamFileReader::readHeaderLine(std::string_view line) noexcept {
 bool ParamFileReader::readCodeLine(std::string_view line, SPrdFnc_Data& rec) noexcept {
     std::string_view f[kCodeFields + 1];
     const std::size_t n = splitCodeLine(line, f);
-    if (n < 2 || plat::trim(f[1]).empty()) {
+    if (n < 2 || f[1].find_first_not_of(" \t") == std::string_view::npos) {
         return false;
     }
     rec.dValue = valueOf(f[1]);
     rec.dRefValue = rec.dValue;
-    double* const values[] = {nullptr, nullptr, &rec.dDefault, &rec.dMax, &rec.dMin};
-    for (std::size_t i = 2; i < std::size(values) && i < n; ++i) {
-        *values[i] = valueOf(f[i]);
+    double* const limits[] = {&rec.dDefault, &rec.dMax, &rec.dMin}; // fields 3 to 5
+    for (std::size_t i = 0; i < std::size(limits) && 2 + i < n; ++i) {
+        *limits[i] = valueOf(f[2 + i]);
     }
     if (n > 5) {
         rec.nTransferMark = plat::parseLeadingInt(f[5]);
@@ -107,7 +104,7 @@ bool ParamFileReader::readCodeLine(std::string_view line, SPrdFnc_Data& rec) noe
     for (std::size_t i = 0; i < std::size(flags) && 8 + i < n; ++i) {
         *flags[i] = byteOf(f[8 + i]);
     }
-    if (std::strcmp(rec.szName, "H43") == 0) {
+    if (plat::bufferText(rec.szName) == "H43") {
         rec.bReadOnly = 1;
     }
     if (n > 11) {

@@ -7,6 +7,8 @@
 #include "platform/atomicfile.h"
 #include "platform/text.h"
 
+#include <charconv>
+
 namespace kestrom::files {
 
 namespace {
@@ -15,11 +17,15 @@ constexpr int kColumnTitles = 27000;
 constexpr std::size_t kFlushBytes = 64 * 1024;
 constexpr std::string_view kLineEnd = "\r\n";
 
-std::string padLeft(std::string s, std::size_t width) {
-    if (s.size() < width) {
-        s.insert(0, width - s.size(), ' ');
+// Appends a whole number, right-aligned in width characters ("%*d"), without a temporary text.
+void appendInt(std::string& out, long long v, std::size_t width = 0) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    const auto length = static_cast<std::size_t>(end - digits);
+    if (length < width) {
+        out.append(width - length, ' ');
     }
-    return s;
+    out.append(digits, length);
 }
 
 // The name with extension of a path that may use either kind of separator.
@@ -52,24 +58,28 @@ std::string ParamFileWriter::headerLine() const {
     return line;
 }
 
-std::string ParamFileWriter::codeLine(SPrdFnc_Data& rec, const Influence& in) {
+void ParamFileWriter::appendCodeLine(std::string& out, SPrdFnc_Data& rec, const Influence& in) {
     if (unitText(rec).empty()) {
         setUnitText(rec, "-");
     }
-    std::string line = padLeft(plat::formatInt(rec.nIndex), 3);
+    appendInt(out, rec.nIndex, 3);
     for (const double v : {rec.dValue, rec.dDefault, rec.dMax, rec.dMin}) {
-        line += ", ";
-        line += parameterFileValue(rec, v, in);
+        out += ", ";
+        out += parameterFileValue(rec, v, in);
     }
-    line += ", " + plat::formatInt(rec.nTransferMark) + " ," + plat::formatInt(rec.bChanged);
+    out += ", ";
+    appendInt(out, rec.nTransferMark);
+    out += " ,";
+    appendInt(out, rec.bChanged);
     for (const int flag : {rec.bSelected, rec.bVisible, rec.bStopOnly, rec.bReadOnly}) {
-        line += ", " + plat::formatInt(flag);
+        out += ", ";
+        appendInt(out, flag);
     }
-    line += ", ";
-    line += unitText(rec);
-    line += ", " + plat::formatInt(rec.bSpecial);
-    line += kLineEnd;
-    return line;
+    out += ", ";
+    out += unitText(rec);
+    out += ", ";
+    appendInt(out, rec.bSpecial);
+    out += kLineEnd;
 }
 
 void ParamFileWriter::appendGroupSection(std::string& out) const {
@@ -107,13 +117,14 @@ short ParamFileWriter::write(const std::filesystem::path& target) {
         return SRVPRD_ERR_CREATE;
     }
     std::string out = headerLine();
+    out.reserve(kFlushBytes + 1024);
     out += withoutLineEnd(languageText(kColumnTitles));
     out += kLineEnd;
 
     const Influence in = currentInfluence(set_);
     const int count = funcCount(set_);
     for (int i = 1; i <= count; ++i) {
-        out += codeLine(record(set_, i), in);
+        appendCodeLine(out, record(set_, i), in);
         if (out.size() >= kFlushBytes) {
             if (!file.write(out)) {
                 return SRVPRD_ERR_WRITE;

@@ -21,7 +21,7 @@ public:
 
 private:
     [[nodiscard]] std::string headerLine() const;
-    [[nodiscard]] static std::string codeLine(SPrdFnc_Data& rec, const Influence& in);
+    static void appendCodeLine(std::string& out, SPrdFnc_Data& rec, const Influence& in);
     void appendGroupSection(std::string& out) const;
     void appendComment(std::string& out) const;
 
