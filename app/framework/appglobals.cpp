@@ -1,6 +1,7 @@
 #include "framework/appglobals.h"
 
 #include "framework/openingdlg.h"
+#include "framework/prdsetup.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -18,4 +19,6 @@ void ResetAppGlobals() {
     delete g_pSplash.data();
     g_pSplash = nullptr;
     g_crMenuColor = 0;
+    g_PrdSetup = CPrdSetup();
+    g_PrdSetupLnk = CPrdSetupLnk();
 }

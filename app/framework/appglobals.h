@@ -30,4 +30,5 @@ extern platqt::ColorRef g_crMenuColor;
 // The system's menu colour now.
 [[nodiscard]] platqt::ColorRef SystemMenuColor();
 
+// Returns these and the link settings (prdsetup.h) to their start-up values.
 void ResetAppGlobals();

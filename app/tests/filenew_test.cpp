@@ -181,10 +181,12 @@ TEST_F(AppTest, FileNewChoiceMakesTheDocumentWithTheModelKind) {
     EXPECT_EQ(typeid(*parameters), typeid(CSdpEditDoc));
     EXPECT_EQ(parameters->GetTitle(), "Parameter1");
     EXPECT_EQ(theApp.GetSelectedModel(), 2);
+    EXPECT_EQ(std::filesystem::path(theApp.mainFrameWindow()->m_szTablePath), program_ / "K4200.fpb");
     platqt::Document* trace = theApp.NewDocumentOfFunction(1, 3);
     ASSERT_NE(trace, nullptr);
     EXPECT_EQ(typeid(*trace), typeid(CRtmDoc));
     EXPECT_EQ(theApp.GetSelectedModel(), 3);
+    EXPECT_EQ(std::filesystem::path(theApp.mainFrameWindow()->m_szTablePath), program_ / "K4500.fpb");
     EXPECT_EQ(theApp.NewDocumentOfFunction(2, 3), nullptr); // .HIM has no template
     EXPECT_EQ(theApp.NewDocumentOfFunction(7, 3), nullptr);
 }

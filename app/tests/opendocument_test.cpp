@@ -82,6 +82,28 @@ TEST_F(AppTest, OpenDocumentFileRoutesByExtension) {
     }
 }
 
+// The model kind of a parameter file becomes the selected one, but only when the library's check of the
+// file succeeds and the file holds a parameter set.
+TEST_F(AppTest, ParameterFileSetsTheSelectedModelOnlyWhenItChecks) {
+    setIni("DataFolder", "Path", data_.path().string());
+    start();
+    theApp.SetSelectedModel(7);
+    ASSERT_NE(theApp.OpenDocumentFile(file("damaged.FPC", "not a parameter file\r\n")), nullptr);
+    EXPECT_EQ(theApp.GetSelectedModel(), 7);
+    ASSERT_NE(theApp.OpenDocumentFile(file("k4200.fpc", "INVERTER,K4200, 1,2024/01/02 03:04:05\r\n")),
+              nullptr);
+    EXPECT_EQ(theApp.GetSelectedModel(), 2);
+
+    // From the open dialog: a printable list checks as kind 5 and keeps the model kind.
+    dialogs_.choose(file("list.CSV", "INVERTER,K4100, 1\r\n"));
+    theApp.DoOpenFileDialog({});
+    EXPECT_EQ(theApp.GetSelectedModel(), 2);
+    dialogs_.choose(file("k4400.SYP", "INVERTER,K4400, 1\r\n"));
+    theApp.DoOpenFileDialog({});
+    EXPECT_EQ(theApp.GetSelectedModel(), 4);
+    EXPECT_EQ(boxes_.count(), 4u); // neither a .CSV nor a .SYP has a document type
+}
+
 TEST_F(AppTest, TraceFileGoesIntoTheOpenTraceDocument) {
     start();
     const std::string first = file("first.WVF");

@@ -1,6 +1,7 @@
 #include "appfixture.h"
 #include "framework/commandids.h"
 #include "framework/openingdlg.h"
+#include "framework/prdsetup.h"
 #include "monitor/mnt2doc.h"
 #include "platform/instancelock.h"
 #include "platform/qt/mainwindow.h"
@@ -85,6 +86,17 @@ TEST_F(AppTest, StartsStepByStepInOrderAndShowsTheEmptyMainWindow) {
     EXPECT_TRUE(g_pSplash->isVisible());
     EXPECT_TRUE(g_pSplash->closeTimerActive());
     EXPECT_TRUE(std::filesystem::exists(lockFile()));
+}
+
+TEST_F(AppTest, StartInstallsTheLinkSettingsFile) {
+    program_.copyShipped("KORV.SET");
+    EXPECT_EQ(g_PrdSetup.nBaudRate, 2);
+    EXPECT_EQ(g_PrdSetup.nStationField, 3);
+    EXPECT_EQ(g_PrdSetup.nTimeOut, 2);
+    EXPECT_STREQ(g_PrdSetupLnk.szPath, "");
+    start();
+    EXPECT_EQ(std::filesystem::path(g_PrdSetupLnk.szPath), program_ / "KORV.SET");
+    EXPECT_EQ(&GetPrdSetup(), &g_PrdSetup);
 }
 
 TEST_F(AppTest, PlainStartWithoutInitialMenuPostsNothing) {
