@@ -5,9 +5,22 @@
 
 namespace drovane {
 
-inline constexpr std::uint32_t kIdsNoMessageText = 14182; // "%d": a message id without a text
-inline constexpr std::uint32_t kIdsNumberError = 14183;   // "%d": a number shown as an error
-inline constexpr std::uint32_t kIdsAppTitle = 57344;      // caption of the program's own boxes
-inline constexpr std::uint32_t kIdsLanguageTag = 65000;   // "CHS" in the Chinese library
+inline constexpr std::uint32_t kIdsMainFrameTitle = 10128; // title of the main window
+inline constexpr std::uint32_t kIdsNoMessageText = 14182;  // "%d": a message id without a text
+inline constexpr std::uint32_t kIdsNumberError = 14183;    // "%d": a number shown as an error
+inline constexpr std::uint32_t kIdsFileNotFound = 14185;   // a file to open is missing; caption of 14939
+inline constexpr std::uint32_t kIdsOpenFailed = 14939;     // the file chosen in File Open was not opened
+inline constexpr std::uint32_t kIdsCsvCaption = 14940;     // caption of 14941
+inline constexpr std::uint32_t kIdsCsvQuestion = 14941;    // asked before saving under .CSV
+inline constexpr std::uint32_t kIdsAlreadyRunning = 14942; // a second instance ends
+inline constexpr std::uint32_t kIdsOpenFilter = 14945;     // File Open's own filters, each "name|patterns|"
+inline constexpr std::uint32_t kIdsSaveFilterTail = 14946; // after Save As's filter: "|name|patterns||"
+inline constexpr std::uint32_t kIdsFileNewBefore = 15432;  // File New description: before the item text
+inline constexpr std::uint32_t kIdsFileNewAfter = 15433;   // and after it
+inline constexpr std::uint32_t kIdsAllFiles = 15445;       // name of the all-files filter
+inline constexpr std::uint32_t kIdsNoInverterType = 23065; // File New has no enabled inverter type
+inline constexpr std::uint32_t kIdsNoMemory = 23040;       // the work area cannot be allocated
+inline constexpr std::uint32_t kIdsAppTitle = 57344;       // caption of the program's own boxes
+inline constexpr std::uint32_t kIdsLanguageTag = 65000;    // "CHS" in the Chinese library
 
 } // namespace drovane

@@ -20,24 +20,50 @@ struct SectionName {
 
 constexpr SectionName kSections[] = {
     {"string", Kind::String},
+    {"docstring", Kind::DocString},
+    {"bitmap", Kind::Bitmap},
+    {"icon", Kind::Icon},
 };
 
-std::optional<Kind> sectionKind(std::string_view name) {
-    for (const auto& s : kSections) {
-        if (s.name == name) {
-            return s.kind;
-        }
-    }
-    return std::nullopt;
-}
+constexpr std::string_view kDialogSection = "dialog";
 
-std::optional<std::uint32_t> parseId(std::string_view text) {
-    std::uint32_t id = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
+template <typename Number>
+std::optional<Number> parseNumber(std::string_view text) {
+    Number n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
         return std::nullopt;
     }
-    return id;
+    return n;
+}
+
+// Where the entries of a section go: their kind and, in a dialog's section, the dialog.
+struct Section {
+    Kind kind = Kind::String;
+    std::optional<std::uint16_t> dialog;
+};
+
+// The section a header names, or the reason it names none.
+struct SectionLookup {
+    std::optional<Section> section;
+    std::string error;
+};
+
+SectionLookup sectionOf(std::string_view name) {
+    for (const auto& s : kSections) {
+        if (s.name == name) {
+            return {Section{s.kind, std::nullopt}, {}};
+        }
+    }
+    if (name.starts_with(kDialogSection)) {
+        const std::string_view rest = name.substr(kDialogSection.size());
+        const auto dialog = parseNumber<std::uint16_t>(plat::trim(rest));
+        if (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t') && dialog) {
+            return {Section{Kind::DialogText, dialog}, {}};
+        }
+        return {std::nullopt, "a dialog section is [dialog <id from 0 to 65535>]"};
+    }
+    return {std::nullopt, "unknown section [" + std::string(name) + "]"};
 }
 
 // The text of an entry with its quotes removed and its escapes resolved, or the reason it is wrong.
@@ -91,7 +117,7 @@ std::vector<SourceError> compileResourceSource(std::string_view source, plat::Re
     if (source.starts_with("\xEF\xBB\xBF")) {
         source.remove_prefix(3);
     }
-    std::optional<Kind> kind;
+    std::optional<Section> section;
     bool inUnknownSection = false; // its entries are not reported one by one
     plat::LineReader reader(source);
     std::size_t lineNo = 0;
@@ -111,15 +137,15 @@ std::vector<SourceError> compileResourceSource(std::string_view source, plat::Re
                 fail("a section line must end with ']'");
                 continue;
             }
-            const std::string_view name = plat::trim(line.substr(1, line.size() - 2));
-            kind = sectionKind(name);
-            inUnknownSection = !kind;
-            if (!kind) {
-                fail("unknown section [" + std::string(name) + "]");
+            SectionLookup lookup = sectionOf(plat::trim(line.substr(1, line.size() - 2)));
+            section = lookup.section;
+            inUnknownSection = !section;
+            if (!section) {
+                fail(std::move(lookup.error));
             }
             continue;
         }
-        if (!kind) {
+        if (!section) {
             if (!inUnknownSection) {
                 fail("an entry before the first section");
             }
@@ -130,8 +156,16 @@ std::vector<SourceError> compileResourceSource(std::string_view source, plat::Re
             fail("an entry needs 'id = text'");
             continue;
         }
-        const auto id = parseId(plat::trim(line.substr(0, eq)));
-        if (!id) {
+        const std::string_view idText = plat::trim(line.substr(0, eq));
+        std::optional<std::uint32_t> id;
+        if (section->dialog) {
+            if (const auto control = parseNumber<std::uint16_t>(idText)) {
+                id = plat::ResourceLibrary::dialogTextId(*section->dialog, *control);
+            } else {
+                fail("a control id must be a decimal number from 0 to 65535");
+                continue;
+            }
+        } else if (id = parseNumber<std::uint32_t>(idText); !id) {
             fail("the id must be a decimal number from 0 to 4294967295");
             continue;
         }
@@ -140,8 +174,14 @@ std::vector<SourceError> compileResourceSource(std::string_view source, plat::Re
             fail(text.error);
             continue;
         }
-        if (!out.add(*kind, *id, text.text)) {
-            fail("id " + std::to_string(*id) + " appears twice");
+        const bool picture = section->kind == Kind::Bitmap || section->kind == Kind::Icon;
+        if (picture && (text.text.empty() || text.text.find('/') != std::string::npos || text.text == "." ||
+                        text.text == "..")) {
+            fail("a picture is named by a plain file name beside the library");
+            continue;
+        }
+        if (!out.add(section->kind, *id, text.text)) {
+            fail("id " + std::string(idText) + " appears twice");
         }
     }
     return errors;

@@ -5,8 +5,10 @@
 #include "testsupport/tempfolder.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -43,7 +45,7 @@ Shape shapeOf(std::string_view text) {
 }
 
 TEST_F(Editions, HoldTheSameIdsWithTheSameShape) {
-    for (const Kind kind : {Kind::String}) {
+    for (const Kind kind : {Kind::String, Kind::DocString, Kind::DialogText, Kind::Bitmap, Kind::Icon}) {
         const auto engIds = eng.ids(kind);
         const auto chsIds = chs.ids(kind);
         EXPECT_EQ(engIds, chsIds) << "an id exists in one edition only";
@@ -53,6 +55,28 @@ TEST_F(Editions, HoldTheSameIdsWithTheSameShape) {
             EXPECT_TRUE(shapeOf(e) == shapeOf(c))
                 << "id " << id << ": \"" << e << "\" against \"" << c << '"';
             EXPECT_TRUE(plat::isValidUtf8(e) && plat::isValidUtf8(c)) << "id " << id;
+        }
+    }
+}
+
+// The program finds its document templates by the filter extension of their document strings, so those
+// must read the same in both editions; every picture a library names lies beside it.
+TEST_F(Editions, FindTheDocumentTypesByTheSameExtensionsAndHaveTheirPictures) {
+    using Field = plat::ResourceLibrary::DocStringField;
+    const std::pair<std::uint32_t, std::string_view> types[] = {
+        {10130, ".FPC"}, {10135, ".WVF"}, {10136, ".MN2"}, {10137, ".TRI"}, {10138, ".MUL"}};
+    for (const auto& [id, ext] : types) {
+        EXPECT_EQ(eng.docString(id, Field::FilterExt), ext) << id;
+        EXPECT_EQ(chs.docString(id, Field::FilterExt), ext) << id;
+        EXPECT_FALSE(eng.docString(id, Field::FileNewName).empty()) << id;
+        EXPECT_FALSE(chs.docString(id, Field::FileNewName).empty()) << id;
+    }
+    for (const auto* lib : {&eng, &chs}) {
+        for (const Kind kind : {Kind::Bitmap, Kind::Icon}) {
+            for (const std::uint32_t id : lib->ids(kind)) {
+                const auto file = lib->pictureFile(kind, id);
+                EXPECT_TRUE(std::filesystem::is_regular_file(file)) << id << ": " << file;
+            }
         }
     }
 }

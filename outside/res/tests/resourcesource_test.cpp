@@ -47,6 +47,33 @@ TEST(ResourceSource, TextsWithQuotesEscapesAndBlanks) {
     EXPECT_EQ(c.lib.size(), 8u);
 }
 
+TEST(ResourceSource, DocumentStringsDialogTextsAndPictures) {
+    using Kind = plat::ResourceLibrary::Kind;
+    Compiled c;
+    compile("[docstring]\n"
+            "10130 = \\nParameter\\nParameter file\\nParameter files (*.FPC)\\n.FPC\n"
+            "[dialog 10243]\n"
+            "0 = New\n"
+            "11002 = Description\n"
+            "[dialog\t100]\n"
+            "0 = About\n"
+            "[bitmap]\n"
+            "302 = splash.png\n"
+            "[icon]\n"
+            "302 = doc.png\n"
+            "[string]\n"
+            "302 = text\n",
+            c);
+    EXPECT_TRUE(c.errors.empty());
+    EXPECT_EQ(c.lib.docString(10130, plat::ResourceLibrary::DocStringField::FilterExt), ".FPC");
+    EXPECT_EQ(c.lib.dialogText(10243, 0), "New");
+    EXPECT_EQ(c.lib.dialogText(10243, 11002), "Description");
+    EXPECT_EQ(c.lib.dialogText(100, 0), "About");
+    EXPECT_EQ(c.lib.find(Kind::Bitmap, 302), std::optional<std::string_view>("splash.png"));
+    EXPECT_EQ(c.lib.find(Kind::Icon, 302), std::optional<std::string_view>("doc.png"));
+    EXPECT_EQ(c.lib.string(302), "text");
+}
+
 struct ErrorCase {
     const char* name;
     const char* source;
@@ -82,6 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"duplicate id", "[string]\n1 = good\n1 = again\n", 3},
                       ErrorCase{"unknown escape", "[string]\n1 = good\n2 = a\\qb\n", 3},
                       ErrorCase{"trailing backslash", "[string]\n1 = good\n2 = ab\\\n", 3},
-                      ErrorCase{"invalid UTF-8", "[string]\n1 = good\n2 = \xC3(\n", 3}));
+                      ErrorCase{"invalid UTF-8", "[string]\n1 = good\n2 = \xC3(\n", 3},
+                      ErrorCase{"dialog without id", "[string]\n1 = good\n[dialog]\n0 = x\n", 3},
+                      ErrorCase{"dialog id too large", "[string]\n1 = good\n[dialog 65536]\n0 = x\n", 3},
+                      ErrorCase{"dialog name run together", "[string]\n1 = good\n[dialog10]\n0 = x\n", 3},
+                      ErrorCase{"control id too large", "[string]\n1 = good\n[dialog 1]\n65536 = x\n", 4},
+                      ErrorCase{"duplicate control", "[string]\n1 = good\n[dialog 1]\n2 = x\n2 = y\n", 5},
+                      ErrorCase{"picture in a folder", "[string]\n1 = good\n[bitmap]\n3 = ../x.png\n", 4},
+                      ErrorCase{"picture without name", "[string]\n1 = good\n[icon]\n3 =\n", 4}));
 
 } // namespace

@@ -49,13 +49,14 @@ bool readAll(int fd, unsigned char* out, std::size_t size) {
 } // namespace
 
 ResourceLibrary::ResourceLibrary(ResourceLibrary&& other) noexcept
-    : bytes_(std::move(other.bytes_)), index_(std::exchange(other.index_, nullptr)),
-      data_(std::exchange(other.data_, nullptr)), dataSize_(std::exchange(other.dataSize_, 0)),
-      count_(std::exchange(other.count_, 0)) {}
+    : bytes_(std::move(other.bytes_)), folder_(std::exchange(other.folder_, {})),
+      index_(std::exchange(other.index_, nullptr)), data_(std::exchange(other.data_, nullptr)),
+      dataSize_(std::exchange(other.dataSize_, 0)), count_(std::exchange(other.count_, 0)) {}
 
 ResourceLibrary& ResourceLibrary::operator=(ResourceLibrary&& other) noexcept {
     if (this != &other) {
         bytes_ = std::move(other.bytes_);
+        folder_ = std::exchange(other.folder_, {});
         index_ = std::exchange(other.index_, nullptr);
         data_ = std::exchange(other.data_, nullptr);
         dataSize_ = std::exchange(other.dataSize_, 0);
@@ -86,11 +87,13 @@ bool ResourceLibrary::open(const std::filesystem::path& path) {
         close();
         return false;
     }
+    folder_ = std::filesystem::absolute(path).parent_path();
     return true;
 }
 
 void ResourceLibrary::close() noexcept {
     bytes_.reset();
+    folder_.clear();
     index_ = nullptr;
     data_ = nullptr;
     dataSize_ = 0;
@@ -149,6 +152,34 @@ std::optional<std::string_view> ResourceLibrary::find(Kind kind, std::uint32_t i
 
 std::string_view ResourceLibrary::string(std::uint32_t id) const noexcept {
     return find(Kind::String, id).value_or(std::string_view());
+}
+
+std::string_view ResourceLibrary::docString(std::uint32_t id, DocStringField field) const noexcept {
+    std::string_view rest = find(Kind::DocString, id).value_or(std::string_view());
+    for (int i = 0; i < static_cast<int>(field); ++i) {
+        const std::size_t end = rest.find('\n');
+        if (end == std::string_view::npos) {
+            return {};
+        }
+        rest.remove_prefix(end + 1);
+    }
+    return rest.substr(0, rest.find('\n'));
+}
+
+std::string_view ResourceLibrary::dialogText(std::uint16_t dialog, std::uint16_t control) const noexcept {
+    return find(Kind::DialogText, dialogTextId(dialog, control)).value_or(std::string_view());
+}
+
+std::filesystem::path ResourceLibrary::pictureFile(Kind kind, std::uint32_t id) const {
+    if (kind != Kind::Bitmap && kind != Kind::Icon) {
+        return {};
+    }
+    const std::string_view name = find(kind, id).value_or(std::string_view());
+    // A library names files beside itself only.
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos) {
+        return {};
+    }
+    return folder_ / std::filesystem::path(std::string(name));
 }
 
 std::vector<std::uint32_t> ResourceLibrary::ids(Kind kind) const {

@@ -47,6 +47,40 @@ TEST(ResourceLibrary, FindsEveryEntryByKindAndId) {
     EXPECT_EQ(lib.ids(kOtherKind), std::vector<std::uint32_t>{23014});
 }
 
+TEST(ResourceLibrary, DocumentStringFieldsDialogTextsAndPictureFiles) {
+    using Field = plat::ResourceLibrary::DocStringField;
+    testsupport::TempFolder dir;
+    plat::ResourceLibraryBuilder b;
+    ASSERT_TRUE(b.add(Kind::DocString, 10130,
+                      "\nParameter\nParameter file\nParameter files (*.FPC)\n.FPC\nId\nName"));
+    ASSERT_TRUE(b.add(Kind::DocString, 10135, "\nTrace\n\n\n.WVF"));
+    ASSERT_TRUE(b.add(Kind::DialogText, plat::ResourceLibrary::dialogTextId(10243, 0), "New"));
+    ASSERT_TRUE(b.add(Kind::DialogText, plat::ResourceLibrary::dialogTextId(10243, 11002), "Choose"));
+    ASSERT_TRUE(b.add(Kind::Bitmap, 302, "splash.png"));
+    ASSERT_TRUE(b.add(Kind::Icon, 302, "../outside.png"));
+    plat::ResourceLibrary lib;
+    ASSERT_TRUE(lib.open(dir.write("res.DLL", b.build())));
+
+    EXPECT_EQ(lib.docString(10130, Field::WindowTitle), "");
+    EXPECT_EQ(lib.docString(10130, Field::DocName), "Parameter");
+    EXPECT_EQ(lib.docString(10130, Field::FilterExt), ".FPC");
+    EXPECT_EQ(lib.docString(10130, Field::RegFileTypeName), "Name");
+    EXPECT_EQ(lib.docString(10135, Field::FilterExt), ".WVF");
+    EXPECT_EQ(lib.docString(10135, Field::RegFileTypeId), ""); // fewer fields than asked for
+    EXPECT_EQ(lib.docString(10136, Field::DocName), "");
+    EXPECT_EQ(lib.dialogText(10243, 0), "New");
+    EXPECT_EQ(lib.dialogText(10243, 11002), "Choose");
+    EXPECT_EQ(lib.dialogText(10243, 1), "");
+    EXPECT_EQ(lib.dialogText(11002, 10243), "");
+    EXPECT_EQ(lib.pictureFile(Kind::Bitmap, 302), std::filesystem::absolute(dir.path()) / "splash.png");
+    EXPECT_EQ(lib.pictureFile(Kind::Icon, 302), std::filesystem::path()); // only files beside the library
+    EXPECT_EQ(lib.pictureFile(Kind::Icon, 10130), std::filesystem::path());
+    EXPECT_EQ(lib.pictureFile(Kind::String, 302), std::filesystem::path());
+    EXPECT_EQ(lib.folder(), std::filesystem::absolute(dir.path()));
+    lib.close();
+    EXPECT_TRUE(lib.folder().empty());
+}
+
 TEST(ResourceLibrary, BuilderRefusesASecondEntryWithTheSameKey) {
     plat::ResourceLibraryBuilder b;
     EXPECT_TRUE(b.addString(1, "a"));

@@ -1,6 +1,9 @@
 #include "platform/qt/resources.h"
 
 #include <mutex>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
 #include <utility>
 
 namespace platqt {
@@ -37,6 +40,38 @@ std::shared_ptr<const plat::ResourceLibrary> resourceLibrary() {
 std::string loadString(std::uint32_t id) {
     const auto library = resourceLibrary();
     return library ? std::string(library->string(id)) : std::string();
+}
+
+std::string loadDocString(std::uint32_t id, plat::ResourceLibrary::DocStringField field) {
+    const auto library = resourceLibrary();
+    return library ? std::string(library->docString(id, field)) : std::string();
+}
+
+std::string loadDialogText(std::uint16_t dialog, std::uint16_t control) {
+    const auto library = resourceLibrary();
+    return library ? std::string(library->dialogText(dialog, control)) : std::string();
+}
+
+namespace {
+
+QPixmap loadPicture(plat::ResourceLibrary::Kind kind, std::uint32_t id) {
+    const auto library = resourceLibrary();
+    if (!library) {
+        return {};
+    }
+    const auto file = library->pictureFile(kind, id);
+    return file.empty() ? QPixmap() : QPixmap(QString::fromStdString(file.string()));
+}
+
+} // namespace
+
+QPixmap loadBitmap(std::uint32_t id) {
+    return loadPicture(plat::ResourceLibrary::Kind::Bitmap, id);
+}
+
+QIcon loadIcon(std::uint32_t id) {
+    const QPixmap picture = loadPicture(plat::ResourceLibrary::Kind::Icon, id);
+    return picture.isNull() ? QIcon() : QIcon(picture);
 }
 
 } // namespace platqt

@@ -1,6 +1,7 @@
 // main() of the Qt test programs: one QApplication for the whole run, on the offscreen platform unless the
-// environment names another (test discovery at build time runs without a display), and a guard that fails
-// any test which lets a message box appear without an answerer instead of blocking on it.
+// environment names another (test discovery at build time runs without a display), and guards that fail
+// any test which lets a message box or a file dialog appear without an answerer instead of blocking on it.
+#include "testsupport/filedialoganswerer.h"
 #include "testsupport/messageboxanswerer.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,12 @@ int main(int argc, char** argv) {
         ADD_FAILURE() << "message box without an answerer: \"" << request.text << "\"";
         return testsupport::backOutAnswer(request.style);
     });
+    platqt::setFileDialogHandler([](const platqt::FileDialogRequest& request) {
+        ADD_FAILURE() << "file dialog without an answerer (filter \"" << request.filter << "\")";
+        return std::optional<std::string>();
+    });
     const int result = RUN_ALL_TESTS();
+    platqt::setFileDialogHandler({});
     platqt::setMessageBoxHandler({});
     return result;
 }

@@ -1,0 +1,5 @@
+#include "framework/childframe.h"
+
+CChildFrame::CChildFrame() = default;
+
+CChildFrame::~CChildFrame() = default;

@@ -1,0 +1,37 @@
+// Ids of the language library's resources other than message strings: the main frame, the document
+// templates, the dialogs with their controls, and the pictures.
+#pragma once
+
+#include <cstdint>
+
+namespace drovane {
+
+// The main frame (its title string, later its menu, toolbar and icon).
+inline constexpr std::uint32_t kIdrMainFrame = 10128;
+
+// Document templates: document string and icon by template id.
+inline constexpr std::uint32_t kIdrParameterType = 10130;    // .FPC
+inline constexpr std::uint32_t kIdrTraceType = 10135;        // .WVF
+inline constexpr std::uint32_t kIdrMonitorType = 10136;      // .MN2
+inline constexpr std::uint32_t kIdrTrialType = 10137;        // .TRI
+inline constexpr std::uint32_t kIdrMultiMonitorType = 10138; // .MUL
+
+// Dialogs and their controls (control 0 of a dialog's texts is its caption).
+inline constexpr std::uint16_t kIdcOk = 1;
+inline constexpr std::uint16_t kIdcCancel = 2;
+
+inline constexpr std::uint16_t kIddAbout = 10100;
+inline constexpr std::uint16_t kIdcAboutVersion = 11086;
+inline constexpr std::uint16_t kIdcAboutProduct = 11087;
+inline constexpr std::uint16_t kIdcAboutWebPage = 2880;
+inline constexpr std::uint16_t kIdcAboutMail = 2881;
+
+inline constexpr std::uint16_t kIddOpening = 10158; // the splash
+inline constexpr std::uint32_t kIdbSplash = 302;
+
+inline constexpr std::uint16_t kIddFileNew = 10243;
+inline constexpr std::uint16_t kIdcFileNewList = 11001;
+inline constexpr std::uint16_t kIdcFileNewDescription = 11002;
+inline constexpr std::uint16_t kIdcFileNewTypes = 11367;
+
+} // namespace drovane

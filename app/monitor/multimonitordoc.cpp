@@ -1,0 +1,5 @@
+#include "monitor/multimonitordoc.h"
+
+CMultiMonitorDoc::CMultiMonitorDoc() = default;
+
+CMultiMonitorDoc::~CMultiMonitorDoc() = default;

@@ -1,0 +1,5 @@
+#include "monitor/multimonitorview.h"
+
+CMultiMonitorView::CMultiMonitorView() = default;
+
+CMultiMonitorView::~CMultiMonitorView() = default;

@@ -1,0 +1,5 @@
+#include "monitor/trialdoc.h"
+
+CTrialDoc::CTrialDoc() = default;
+
+CTrialDoc::~CTrialDoc() = default;

@@ -1,0 +1,5 @@
+#include "monitor/trialview.h"
+
+CTrialView::CTrialView() = default;
+
+CTrialView::~CTrialView() = default;

@@ -1,0 +1,5 @@
+#include "params/prmeditview.h"
+
+CPrmEditView::CPrmEditView() = default;
+
+CPrmEditView::~CPrmEditView() = default;

@@ -1,0 +1,5 @@
+#include "params/sdpeditdoc.h"
+
+CSdpEditDoc::CSdpEditDoc() = default;
+
+CSdpEditDoc::~CSdpEditDoc() = default;

@@ -1,0 +1,100 @@
+// Test fixture of the application object: a program folder of its own with the shipped settings, both
+// language libraries and their pictures, a runtime folder of its own for the single-instance lock, boxes
+// and file dialogs answered, and theApp returned to its start after each test.
+#pragma once
+
+#include "documenttypes.h"
+#include "framework/appglobals.h"
+#include "framework/mainframe.h"
+#include "framework/vantrexapp.h"
+#include "platform/profile.h"
+#include "platform/qt/doctemplate.h"
+#include "platform/qt/document.h"
+#include "platform/qt/mdiframe.h"
+#include "testsupport/filedialoganswerer.h"
+#include "testsupport/messageboxanswerer.h"
+#include "testsupport/tempfolder.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace apptest {
+
+// Points the user's runtime folder somewhere else for the life of the scope.
+class RuntimeFolderScope {
+public:
+    explicit RuntimeFolderScope(const std::filesystem::path& folder) {
+        if (const char* old = std::getenv("XDG_RUNTIME_DIR")) {
+            saved_ = old;
+            hadValue_ = true;
+        }
+        ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    }
+    RuntimeFolderScope(const RuntimeFolderScope&) = delete;
+    RuntimeFolderScope& operator=(const RuntimeFolderScope&) = delete;
+    ~RuntimeFolderScope() {
+        if (hadValue_) {
+            ::setenv("XDG_RUNTIME_DIR", saved_.c_str(), 1);
+        } else {
+            ::unsetenv("XDG_RUNTIME_DIR");
+        }
+    }
+
+private:
+    std::string saved_;
+    bool hadValue_ = false;
+};
+
+class AppTest : public ::testing::Test {
+protected:
+    AppTest() {
+        for (const char* name : {"TevraINV.ini", "country.ini", "resENG.DLL", "resCHS.DLL", "splash_eng.png",
+                                 "splash_chs.png", "doc_parameter.png", "doc_trace.png", "doc_monitor.png",
+                                 "doc_trial.png", "doc_multimonitor.png"}) {
+            program_.copyShipped(name);
+        }
+        setIni("FileSerive", "InitialMenu", "0");
+        theApp.SetDocumentTypes(drovane::MakeDocumentTypes());
+        theApp.SetStartupObserver([this](drovane::StartupStep step) { steps_.push_back(step); });
+    }
+    ~AppTest() override {
+        theApp.ExitInstance();
+        theApp.Reset();
+        ResetAppGlobals();
+        flushDeletes();
+    }
+
+    void setIni(std::string_view section, std::string_view key, std::string_view value) const {
+        ASSERT_TRUE(plat::profileWriteString(program_ / "TevraINV.ini", section, key, value));
+    }
+    [[nodiscard]] std::string iniValue(std::string_view section, std::string_view key) const {
+        return plat::profileReadString(program_ / "TevraINV.ini", section, key, "");
+    }
+
+    // Starts the program; fails the test when start-up fails.
+    void start() { ASSERT_TRUE(theApp.InitInstance()); }
+
+    [[nodiscard]] std::filesystem::path lockFile() const { return runtime_ / "IvicvDafhieuoGgrkdkb.lock"; }
+    [[nodiscard]] std::string file(std::string_view name, std::string_view bytes = "x") const {
+        return data_.write(name, bytes).string();
+    }
+    [[nodiscard]] static platqt::DocTemplate* templateOf(std::string_view ext) {
+        return theApp.FindTemplateByExt(ext);
+    }
+
+    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    testsupport::ProgramFolder program_;
+    testsupport::TempFolder runtime_;
+    testsupport::TempFolder data_;
+    RuntimeFolderScope runtimeScope_{runtime_.path()};
+    testsupport::MessageBoxAnswerer boxes_;
+    testsupport::FileDialogAnswerer dialogs_;
+    std::vector<drovane::StartupStep> steps_;
+};
+
+} // namespace apptest

@@ -1,0 +1,198 @@
+#include "appfixture.h"
+#include "framework/commandids.h"
+#include "framework/openingdlg.h"
+#include "framework/prdsetup.h"
+#include "monitor/mnt2doc.h"
+#include "platform/instancelock.h"
+#include "platform/qt/mainwindow.h"
+#include "platform/qt/resources.h"
+#include "trace/rtmdoc.h"
+
+#include <QMdiArea>
+#include <QMouseEvent>
+
+namespace {
+
+using apptest::AppTest;
+using drovane::StartupStep;
+
+// Records the commands posted to a window and keeps them from being carried out.
+class CommandRecorder : public QObject {
+public:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == platqt::CommandEvent::eventType()) {
+            ids.push_back(static_cast<platqt::CommandEvent*>(event)->id());
+            return true;
+        }
+        return false;
+    }
+    std::vector<unsigned> ids;
+};
+
+std::vector<unsigned> postedCommands(QWidget* window) {
+    CommandRecorder recorder;
+    window->installEventFilter(&recorder);
+    QCoreApplication::sendPostedEvents(window, platqt::CommandEvent::eventType());
+    window->removeEventFilter(&recorder);
+    return recorder.ids;
+}
+
+using Steps = std::vector<StartupStep>;
+
+const Steps kAllSteps = {
+    StartupStep::LanguageLibrary, StartupStep::SingleInstance,
+    StartupStep::ConnectType,     StartupStep::Splash,
+    StartupStep::RecentFiles,     StartupStep::WorkArea,
+    StartupStep::TrialRun,        StartupStep::ParameterTemplate,
+    StartupStep::InverterTypes,   StartupStep::OtherTemplates,
+    StartupStep::MainFrame,       StartupStep::SetupLink,
+    StartupStep::CommandLine,     StartupStep::Show,
+};
+
+TEST_F(AppTest, StartsStepByStepInOrderAndShowsTheEmptyMainWindow) {
+    setIni("FileSerive", "InitialMenu", "1");
+    setIni("TrialRun", "Enable", "3");
+    setIni("Recent File List", "File1", "/data/last.FPC");
+    start();
+    EXPECT_EQ(steps_, kAllSteps);
+    EXPECT_TRUE(boxes_.boxes().empty());
+
+    CMainFrame* frame = theApp.mainFrameWindow();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(platqt::mainWindow(), frame);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(frame->acceptDrops());
+    EXPECT_EQ(frame->windowTitle(), "Drovane");
+    EXPECT_TRUE(frame->mdiArea()->subWindowList().isEmpty()); // a plain start opens no document
+    EXPECT_EQ(postedCommands(frame), std::vector<unsigned>{drovane::kIdCommSettings});
+
+    ASSERT_NE(theApp.m_hResDll, nullptr);
+    EXPECT_EQ(platqt::resourceLibrary(), theApp.m_hResDll);
+    EXPECT_EQ(theApp.m_strResDllName, "resENG.DLL");
+    EXPECT_NE(theApp.GetWorkArea(), nullptr);
+    EXPECT_EQ(theApp.m_bTrialRunEnable, 3);
+    EXPECT_EQ(theApp.m_nConnectTarget, 0);
+    EXPECT_EQ(theApp.GetSelectedModel(), 0);
+    EXPECT_EQ(theApp.recentFiles()->entries(), std::vector<std::string>{"/data/last.FPC"});
+    EXPECT_EQ(theApp.recentFiles()->capacity(), 6u);
+
+    std::vector<std::string> extensions;
+    for (const platqt::DocTemplate* t : theApp.templates()) {
+        extensions.push_back(t->GetDocString(platqt::DocTemplate::Field::FilterExt));
+    }
+    EXPECT_EQ(extensions, (std::vector<std::string>{".FPC", ".WVF", ".MN2", ".TRI", ".MUL"}));
+
+    ASSERT_NE(g_pSplash, nullptr);
+    EXPECT_TRUE(g_pSplash->isVisible());
+    EXPECT_TRUE(g_pSplash->closeTimerActive());
+    EXPECT_TRUE(std::filesystem::exists(lockFile()));
+}
+
+TEST_F(AppTest, StartInstallsTheLinkSettingsFile) {
+    program_.copyShipped("KORV.SET");
+    EXPECT_EQ(g_PrdSetup.nBaudRate, 2);
+    EXPECT_EQ(g_PrdSetup.nStationField, 3);
+    EXPECT_EQ(g_PrdSetup.nTimeOut, 2);
+    EXPECT_STREQ(g_PrdSetupLnk.szPath, "");
+    start();
+    EXPECT_EQ(std::filesystem::path(g_PrdSetupLnk.szPath), program_ / "KORV.SET");
+    EXPECT_EQ(&GetPrdSetup(), &g_PrdSetup);
+}
+
+TEST_F(AppTest, PlainStartWithoutInitialMenuPostsNothing) {
+    start();
+    EXPECT_TRUE(postedCommands(theApp.mainFrameWindow()).empty());
+}
+
+TEST_F(AppTest, ChineseSettingLoadsTheChineseLibrary) {
+    setIni("Language", "Language", "CHS");
+    start();
+    EXPECT_EQ(theApp.m_strResDllName, "resCHS.DLL");
+    EXPECT_EQ(platqt::loadString(65000), "CHS");
+    EXPECT_EQ(theApp.mainFrameWindow()->windowTitle().toStdString(), platqt::loadString(10128));
+    EXPECT_EQ(templateOf(".FPC")->GetDocString(platqt::DocTemplate::Field::DocName), "参数");
+}
+
+TEST_F(AppTest, MissingLanguageLibraryEndsStartUpWithTheLoadErrorText) {
+    std::filesystem::remove(program_ / "resENG.DLL");
+    EXPECT_FALSE(theApp.InitInstance());
+    EXPECT_EQ(steps_, Steps{StartupStep::LanguageLibrary});
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_NE(boxes_.last().text.find("resENG.DLL"), std::string::npos) << boxes_.last().text;
+    EXPECT_EQ(platqt::mainWindow(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(lockFile()));
+}
+
+TEST_F(AppTest, SecondInstanceIsRefusedAndLeavesTheFirstOnesLock) {
+    plat::InstanceLock first;
+    ASSERT_EQ(first.acquire(lockFile()), plat::InstanceLock::Result::Acquired);
+    EXPECT_FALSE(theApp.InitInstance());
+    EXPECT_EQ(steps_, (Steps{StartupStep::LanguageLibrary, StartupStep::SingleInstance}));
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.last().text, "Drovane is already running.");
+    EXPECT_EQ(platqt::mainWindow(), nullptr);
+
+    theApp.ExitInstance(); // must not free the lock the first instance holds
+    plat::InstanceLock third;
+    EXPECT_EQ(third.acquire(lockFile()), plat::InstanceLock::Result::HeldByOther);
+}
+
+TEST_F(AppTest, LockLeftByACrashedInstanceIsTaken) {
+    ASSERT_NO_THROW(runtime_.write("IvicvDafhieuoGgrkdkb.lock", ""));
+    start();
+    plat::InstanceLock second;
+    EXPECT_EQ(second.acquire(lockFile()), plat::InstanceLock::Result::HeldByOther);
+}
+
+TEST_F(AppTest, CommandLineOpensTheNamedFile) {
+    const std::string trace = file("capture.wvf");
+    theApp.SetCommandLine({trace});
+    start();
+    ASSERT_TRUE(templateOf(".WVF")->hasOpenDocument());
+    EXPECT_EQ(templateOf(".WVF")->documents().front()->GetPathName(), trace);
+    EXPECT_TRUE(postedCommands(theApp.mainFrameWindow()).empty());
+}
+
+TEST_F(AppTest, CommandLineNamingAMissingFileEndsStartUp) {
+    theApp.SetCommandLine({(data_ / "missing.FPC").string()});
+    EXPECT_FALSE(theApp.InitInstance());
+    EXPECT_EQ(steps_.back(), StartupStep::CommandLine);
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.last().text, "The file cannot be found.");
+}
+
+TEST_F(AppTest, SplashClosesOnAClickAndBringsTheMainWindowUp) {
+    start();
+    ASSERT_NE(g_pSplash, nullptr);
+    EXPECT_EQ(CUieOpeningDlg::kCloseDelayMs, 2000);
+    EXPECT_TRUE(g_pSplash->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(g_pSplash.data(), &release);
+    flushDeletes();
+    EXPECT_EQ(g_pSplash, nullptr);
+    EXPECT_TRUE(theApp.mainFrameWindow()->isVisible());
+}
+
+TEST_F(AppTest, ShutDownReleasesEverythingAndKeepsTheRecentFiles) {
+    start();
+    const std::string trace = file("a.WVF");
+    ASSERT_NE(theApp.OpenDocumentFile(trace), nullptr);
+    ASSERT_NE(theApp.NewDocumentOfFunction(3, 3), nullptr);
+    EXPECT_TRUE(theApp.mainFrameWindow()->close());
+    EXPECT_FALSE(templateOf(".WVF")->hasOpenDocument());
+    EXPECT_FALSE(templateOf(".MN2")->hasOpenDocument());
+
+    EXPECT_EQ(theApp.ExitInstance(), 0);
+    EXPECT_EQ(platqt::mainWindow(), nullptr);
+    EXPECT_EQ(platqt::resourceLibrary(), nullptr);
+    EXPECT_EQ(theApp.m_hResDll, nullptr);
+    EXPECT_EQ(theApp.GetWorkArea(), nullptr);
+    EXPECT_EQ(g_pSplash, nullptr);
+    EXPECT_TRUE(theApp.templates().empty());
+    plat::InstanceLock next;
+    EXPECT_EQ(next.acquire(lockFile()), plat::InstanceLock::Result::Acquired);
+    EXPECT_EQ(iniValue("Recent File List", "File1"), trace);
+}
+
+} // namespace

@@ -1,0 +1,5 @@
+#include "trace/rtmdoc.h"
+
+CRtmDoc::CRtmDoc() = default;
+
+CRtmDoc::~CRtmDoc() = default;

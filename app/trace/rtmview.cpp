@@ -1,0 +1,5 @@
+#include "trace/rtmview.h"
+
+CRtmView::CRtmView() = default;
+
+CRtmView::~CRtmView() = default;

@@ -1,0 +1,27 @@
+// Control ids: the child windows of the system's dialogs are known by numeric id (their texts come from
+// the language library by that id), so each widget that plays such a control carries its id.
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+namespace platqt {
+
+// Gives widget the control id.
+void setControlId(QWidget* widget, int id);
+
+// The control id of widget, or 0 when it has none.
+[[nodiscard]] int controlId(const QWidget* widget);
+
+// The first child of parent (at any depth) of type T with the control id, or nullptr.
+template <typename T = QWidget>
+[[nodiscard]] T* findControl(const QWidget* parent, int id) {
+    for (T* child : parent->findChildren<T*>()) {
+        if (controlId(child) == id) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace platqt

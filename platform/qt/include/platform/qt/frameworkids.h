@@ -1,0 +1,21 @@
+// Command ids and string ids of the window framework itself: the standard commands that the application
+// handles, and the framework's own texts, which are looked up in the language library like every other.
+#pragma once
+
+#include <cstdint>
+
+namespace platqt {
+
+// Standard commands.
+inline constexpr unsigned kIdFileNew = 57600;
+inline constexpr unsigned kIdFileOpen = 57601;
+inline constexpr unsigned kIdFileMruFirst = 57616; // the newest entry of the recent-file list, then on
+inline constexpr unsigned kIdFileMruLast = 57631;
+inline constexpr unsigned kIdAppAbout = 57664;
+
+// The framework's texts.
+inline constexpr std::uint32_t kIdsUntitled = 61440;     // title of a new document without a name
+inline constexpr std::uint32_t kIdsAskToSave = 61441;    // "%s": the document's path or title
+inline constexpr std::uint32_t kIdsFailedToOpen = 61442; // "%s": a file that no document type opens
+
+} // namespace platqt

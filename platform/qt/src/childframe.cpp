@@ -1,0 +1,70 @@
+#include "platform/qt/childframe.h"
+
+#include "platform/qt/document.h"
+#include "platform/qt/view.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QString>
+
+namespace platqt {
+
+ChildFrame::ChildFrame() = default;
+
+ChildFrame::~ChildFrame() = default;
+
+void ChildFrame::setView(View* view) {
+    setWidget(view);
+}
+
+View* ChildFrame::GetActiveView() const {
+    return qobject_cast<View*>(widget());
+}
+
+Document* ChildFrame::GetActiveDocument() const {
+    const View* view = GetActiveView();
+    return view != nullptr ? view->GetDocument() : nullptr;
+}
+
+void ChildFrame::ActivateFrame() {
+    show();
+    if (QMdiArea* area = mdiArea()) {
+        area->setActiveSubWindow(this);
+    }
+}
+
+void ChildFrame::OnUpdateFrameTitle(bool addToTitle) {
+    const Document* document = GetActiveDocument();
+    if (addToTitle && document != nullptr) {
+        setWindowTitle(QString::fromStdString(document->GetTitle()));
+    }
+}
+
+void ChildFrame::destroyFrame() {
+    if (View* view = GetActiveView()) {
+        if (Document* document = view->GetDocument()) {
+            document->RemoveView(view);
+        }
+    }
+    hide();
+    deleteLater();
+}
+
+void ChildFrame::closeEvent(QCloseEvent* event) {
+    Document* document = GetActiveDocument();
+    if (document != nullptr && !document->CanCloseFrame(this)) {
+        event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
+    if (!event->isAccepted()) {
+        return;
+    }
+    if (document != nullptr && document->views().size() == 1) {
+        document->OnCloseDocument(); // destroys this frame with the document's other frames
+    } else {
+        destroyFrame();
+    }
+}
+
+} // namespace platqt

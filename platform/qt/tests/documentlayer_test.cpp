@@ -1,0 +1,298 @@
+#include "platform/qt/application.h"
+#include "platform/qt/childframe.h"
+#include "platform/qt/doctemplate.h"
+#include "platform/qt/document.h"
+#include "platform/qt/frameworkids.h"
+#include "platform/qt/mdiframe.h"
+#include "platform/qt/resources.h"
+#include "platform/qt/view.h"
+#include "platform/resourcelibrarybuilder.h"
+#include "testsupport/filedialoganswerer.h"
+#include "testsupport/messageboxanswerer.h"
+#include "testsupport/tempfolder.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QMdiArea>
+#include <QMimeData>
+#include <QUrl>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace platqt;
+using Kind = plat::ResourceLibrary::Kind;
+
+constexpr std::uint32_t kSheetId = 500;
+constexpr std::uint32_t kTraceId = 501;
+constexpr std::uint32_t kPlainId = 502; // no document name
+
+// Paths saved by any test document; kept outside the documents, which may be gone when a test looks.
+std::vector<std::string>& savedPaths() {
+    static std::vector<std::string> paths;
+    return paths;
+}
+
+// A document that records what the framework asks of it.
+class TestDocument : public Document {
+public:
+    bool OnOpenDocument(const std::string& path) override {
+        opened.push_back(path);
+        return path.find("bad") == std::string::npos && Document::OnOpenDocument(path);
+    }
+    bool OnSaveDocument(const std::string& path) override {
+        savedPaths().push_back(path);
+        return true;
+    }
+    bool CanCloseFrame(ChildFrame* frame) override { return !busy && Document::CanCloseFrame(frame); }
+
+    std::vector<std::string> opened;
+    bool busy = false;
+};
+
+class TestView : public View {
+public:
+    void OnUpdate(View* sender, long hint, QObject* /*hintObject*/) override {
+        updates.push_back({sender, hint});
+    }
+    std::vector<std::pair<View*, long>> updates;
+};
+
+class TestApplication : public Application {
+public:
+    Document* OpenDocumentFile(const std::string& path) override {
+        requested.push_back(path);
+        return Application::OpenDocumentFile(path);
+    }
+    std::vector<std::string> requested;
+};
+
+class DocumentLayer : public ::testing::Test {
+protected:
+    DocumentLayer() {
+        plat::ResourceLibraryBuilder b;
+        EXPECT_TRUE(b.add(Kind::DocString, kSheetId, "\nSheet\nSheet file\nSheet files (*.SHT)\n.SHT"));
+        EXPECT_TRUE(b.add(Kind::DocString, kTraceId, "\nTrace\nTrace file\nTrace files\n.WVF"));
+        EXPECT_TRUE(b.add(Kind::DocString, kPlainId, "\n\n\n\n.PLN"));
+        EXPECT_TRUE(b.addString(kIdsUntitled, "Untitled"));
+        EXPECT_TRUE(b.addString(kIdsAskToSave, "Save %s?"));
+        EXPECT_TRUE(b.addString(kIdsFailedToOpen, "Cannot open %s."));
+        auto library = std::make_shared<plat::ResourceLibrary>();
+        EXPECT_TRUE(library->open(folder_.write("res.DLL", b.build())));
+        setResourceLibrary(std::move(library));
+
+        app_.setMainFrame(&frame_);
+        for (const std::uint32_t id : {kSheetId, kTraceId, kPlainId}) {
+            app_.AddDocTemplate(std::make_unique<DocTemplate>(
+                id, DocTemplate::classesOf<TestDocument, ChildFrame, TestView>()));
+        }
+        app_.LoadStdProfileSettings(folder_ / "app.ini", "Recent File List", 4);
+    }
+    ~DocumentLayer() override {
+        app_.RemoveAllTemplates();
+        flushDeletes();
+        app_.setMainFrame(nullptr);
+        setResourceLibrary(nullptr);
+    }
+
+    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    [[nodiscard]] DocTemplate* sheets() const { return app_.templates()[0]; }
+    [[nodiscard]] std::string file(std::string_view name) const { return folder_.write(name, "x").string(); }
+    [[nodiscard]] int visibleFrames() const {
+        int n = 0;
+        for (QMdiSubWindow* w : frame_.mdiArea()->subWindowList()) {
+            n += w->isVisible() ? 1 : 0;
+        }
+        return n;
+    }
+
+    testsupport::TempFolder folder_;
+    TestApplication app_;
+    MdiFrame frame_;
+    testsupport::MessageBoxAnswerer boxes_;
+};
+
+TEST_F(DocumentLayer, TemplatesAreFoundByTheirExtensionInAnyCase) {
+    EXPECT_EQ(app_.templateForExtension(".SHT"), app_.templates()[0]);
+    EXPECT_EQ(app_.templateForExtension(".sht"), app_.templates()[0]);
+    EXPECT_EQ(app_.templateForExtension(".wVf"), app_.templates()[1]);
+    EXPECT_EQ(app_.templateForExtension(".pln"), app_.templates()[2]);
+    EXPECT_EQ(app_.templateForExtension("SHT"), nullptr);
+    EXPECT_EQ(app_.templateForExtension(".MN2"), nullptr);
+    EXPECT_EQ(app_.templateForExtension(""), nullptr);
+    EXPECT_EQ(sheets()->GetDocString(DocTemplate::Field::FilterName), "Sheet files (*.SHT)");
+}
+
+TEST_F(DocumentLayer, NewDocumentsAreNumberedAndShownInTheMdiArea) {
+    frame_.resize(900, 600);
+    frame_.show();
+    Document* first = sheets()->OpenDocumentFile({});
+    Document* second = sheets()->OpenDocumentFile({});
+    Document* plain = app_.templates()[2]->OpenDocumentFile({});
+    ASSERT_TRUE(first && second && plain);
+    EXPECT_EQ(first->GetTitle(), "Sheet1");
+    EXPECT_EQ(second->GetTitle(), "Sheet2");
+    EXPECT_EQ(plain->GetTitle(), "Untitled1");
+    EXPECT_EQ(first->GetPathName(), "");
+    EXPECT_EQ(sheets()->documents(), (std::vector<Document*>{first, second}));
+    ASSERT_EQ(frame_.mdiArea()->subWindowList().size(), 3);
+    EXPECT_EQ(frame_.GetActiveDocument(), plain);
+    EXPECT_EQ(frame_.mdiArea()->subWindowList()[1]->windowTitle(), "Sheet2");
+    EXPECT_EQ(first->views().front()->GetDocument(), first);
+    const QSize area = frame_.mdiArea()->viewport()->size();
+    const QSize window = frame_.mdiArea()->subWindowList()[0]->size();
+    EXPECT_GE(window.width(), area.width() * 2 / 3);
+    EXPECT_GE(window.height(), area.height() * 2 / 3);
+}
+
+TEST_F(DocumentLayer, OpenedFileGivesPathTitleAndRecentEntryAndARefusalLeavesNothing) {
+    const std::string good = file("one.SHT");
+    Document* document = sheets()->OpenDocumentFile(good);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(static_cast<TestDocument*>(document)->opened, std::vector<std::string>{good});
+    EXPECT_EQ(document->GetPathName(), good);
+    EXPECT_EQ(document->GetTitle(), "one.SHT");
+    EXPECT_EQ(app_.recentFiles()->entries(), std::vector<std::string>{good});
+
+    EXPECT_EQ(sheets()->OpenDocumentFile(file("bad.SHT")), nullptr);
+    EXPECT_EQ(sheets()->documents().size(), 1u);
+    flushDeletes();
+    EXPECT_EQ(frame_.mdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(app_.recentFiles()->entries().size(), 1u);
+}
+
+TEST_F(DocumentLayer, FrameworkOpeningReusesAnOpenPathAndRefusesUnknownExtensions) {
+    const std::string path = file("two.wvf");
+    Document* document = app_.OpenDocumentThroughTemplates(path);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetDocTemplate(), app_.templates()[1]);
+    EXPECT_EQ(app_.OpenDocumentThroughTemplates(path), document);
+    EXPECT_EQ(app_.templates()[1]->documents().size(), 1u);
+
+    const std::string unknown = file("three.txt");
+    EXPECT_EQ(app_.OpenDocumentThroughTemplates(unknown), nullptr);
+    EXPECT_EQ(app_.OpenDocumentThroughTemplates(file("noextension")), nullptr);
+    ASSERT_EQ(boxes_.count(), 2u);
+    EXPECT_EQ(boxes_.boxes()[0].text, "Cannot open " + unknown + ".");
+    EXPECT_EQ(boxes_.boxes()[0].style, MB_OK | MB_ICONEXCLAMATION);
+}
+
+TEST_F(DocumentLayer, ClosingAModifiedDocumentAsksToSaveFirst) {
+    frame_.show();
+    testsupport::FileDialogAnswerer dialogs;
+    savedPaths().clear();
+    auto* document = static_cast<TestDocument*>(sheets()->OpenDocumentFile({}));
+    ASSERT_NE(document, nullptr);
+    document->SetModifiedFlag();
+    ChildFrame* frame = document->views().front()->GetParentFrame();
+
+    boxes_.answer(IDCANCEL);
+    EXPECT_FALSE(frame->close());
+    EXPECT_EQ(boxes_.last().text, "Save Sheet1?");
+    EXPECT_EQ(boxes_.last().style, MB_YESNOCANCEL | MB_ICONQUESTION);
+    EXPECT_EQ(sheets()->documents().size(), 1u);
+
+    boxes_.answer(IDYES); // no path yet: the save dialog is cancelled, so the frame stays
+    dialogs.cancel();
+    EXPECT_FALSE(frame->close());
+    ASSERT_EQ(dialogs.count(), 1u);
+    EXPECT_TRUE(dialogs.dialogs()[0].save);
+    EXPECT_EQ(dialogs.dialogs()[0].filter, "Sheet files (*.SHT)|*.SHT||");
+    EXPECT_EQ(dialogs.dialogs()[0].defaultExt, "SHT");
+    EXPECT_EQ(dialogs.dialogs()[0].initialName, "Sheet1");
+
+    const std::string target = (folder_ / "saved.SHT").string();
+    boxes_.answer(IDYES);
+    dialogs.choose(target);
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(savedPaths(), std::vector<std::string>{target});
+    EXPECT_TRUE(sheets()->documents().empty());
+    EXPECT_EQ(app_.recentFiles()->entries(), std::vector<std::string>{target});
+    flushDeletes();
+    EXPECT_TRUE(frame_.mdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(DocumentLayer, MainWindowClosesOnlyWhenEveryDocumentAgrees) {
+    frame_.show();
+    auto* busy = static_cast<TestDocument*>(sheets()->OpenDocumentFile({}));
+    ASSERT_NE(app_.templates()[1]->OpenDocumentFile({}), nullptr);
+    busy->busy = true;
+    EXPECT_FALSE(frame_.close());
+    EXPECT_TRUE(frame_.isVisible());
+    EXPECT_EQ(visibleFrames(), 2);
+
+    busy->busy = false;
+    EXPECT_TRUE(frame_.close());
+    EXPECT_TRUE(sheets()->documents().empty());
+    EXPECT_TRUE(app_.templates()[1]->documents().empty());
+}
+
+TEST_F(DocumentLayer, UpdateAllViewsSkipsTheSender) {
+    Document* document = sheets()->OpenDocumentFile({});
+    auto* view = static_cast<TestView*>(document->views().front());
+    view->updates.clear();
+    document->UpdateAllViews(nullptr, 7);
+    document->UpdateAllViews(view, 8);
+    EXPECT_EQ(view->updates, (std::vector<std::pair<View*, long>>{{nullptr, 7}}));
+}
+
+TEST_F(DocumentLayer, DroppedFilesAreOpenedOneByOne) {
+    frame_.DragAcceptFiles();
+    EXPECT_TRUE(frame_.acceptDrops());
+    const std::string a = file("a.SHT");
+    const std::string b = file("b.wvf");
+    QMimeData data;
+    data.setUrls(
+        {QUrl::fromLocalFile(QString::fromStdString(a)), QUrl::fromLocalFile(QString::fromStdString(b))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&frame_, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&frame_, &drop);
+    EXPECT_EQ(app_.requested, (std::vector<std::string>{a, b}));
+    EXPECT_EQ(sheets()->documents().size(), 1u);
+    EXPECT_EQ(app_.templates()[1]->documents().size(), 1u);
+}
+
+TEST_F(DocumentLayer, CommandsReachTheApplicationThroughTheMainWindow) {
+    frame_.postCommand(kIdFileNew);
+    EXPECT_TRUE(sheets()->documents().empty()); // posted: nothing happens before the event loop runs
+    QCoreApplication::sendPostedEvents(&frame_, CommandEvent::eventType());
+    EXPECT_EQ(sheets()->documents().size(), 1u);
+
+    const std::string good = file("good.SHT");
+    app_.AddToRecentFileList((folder_ / "bad.SHT").string());
+    app_.AddToRecentFileList(good);
+    EXPECT_TRUE(frame_.OnCommand(kIdFileMruFirst));
+    EXPECT_EQ(sheets()->documents().size(), 2u);
+    EXPECT_TRUE(frame_.OnCommand(kIdFileMruFirst + 1)); // refused by its document: it leaves the list
+    EXPECT_EQ(app_.recentFiles()->entries(), std::vector<std::string>{good});
+    EXPECT_TRUE(frame_.OnCommand(kIdFileMruFirst + 3)); // beyond the list: nothing
+    EXPECT_FALSE(frame_.OnCommand(12345));
+}
+
+TEST(CommandLine, FirstArgumentThatIsNoOptionNamesTheFile) {
+    using Shell = CommandLineInfo::ShellCommand;
+    struct Case {
+        std::vector<std::string> arguments;
+        Shell command;
+        std::string file;
+    };
+    const Case cases[] = {
+        {{}, Shell::FileNew, ""},
+        {{"-x", ""}, Shell::FileNew, ""},
+        {{"/data/a.FPC"}, Shell::FileOpen, "/data/a.FPC"},
+        {{"-p", "b c.WVF", "d.FPC"}, Shell::FileOpen, "b c.WVF"},
+    };
+    for (const Case& c : cases) {
+        const CommandLineInfo info = parseCommandLine(c.arguments);
+        EXPECT_EQ(info.shellCommand, c.command) << c.file;
+        EXPECT_EQ(info.fileName, c.file);
+    }
+}
+
+} // namespace
