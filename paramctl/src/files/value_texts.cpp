@@ -5,6 +5,7 @@
 #include "query/func_lookup.h"
 
 #include <cmath>
+#include <utility>
 
 namespace kestrom::files {
 
@@ -58,8 +59,8 @@ Influence headerInfluence(const SPrdPara_Data& set) noexcept {
 std::string parameterFileValue(const SPrdFnc_Data& rec, double value, const Influence& in) {
     const Converted c = convert(rec, value, rec.bSpecial, in);
     const bool hex = (c.flags & kHexFlag) != 0 || rec.bHex != 0;
-    const auto text = fileValueText(value, hex ? 0 : c.flags, ValueTextMode::Compact);
-    return text ? *text : fallbackText(value);
+    auto text = fileValueText(value, hex ? 0 : c.flags, ValueTextMode::Compact);
+    return text ? std::move(*text) : fallbackText(value);
 }
 
 std::string printValue(const SPrdFnc_Data& rec, double value, int specialFlags, const Influence& in) {
