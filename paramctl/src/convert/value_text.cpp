@@ -39,9 +39,18 @@ std::optional<std::string> fileValueText(double value, unsigned short dispFlags,
     // The digits are cut, not rounded, to the decimals: one more decimal is formatted and dropped. They
     // are formatted on the stack, as every code of a file passes here several times.
     char buf[512]; // the widest finite double with the most decimals fits
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed,
-                                   decimals == 0 ? 6 : decimals + 1);
-    const std::string_view digits = res.ec == std::errc() ? std::string_view(buf, res.ptr) : "0";
+    const double magnitude = std::fabs(value);
+    std::string_view digits = "0";
+    if (decimals == 0 && magnitude < 1e15 && magnitude == std::trunc(magnitude)) {
+        // Most values are whole numbers, whose decimals are all zeros: the integer form gives the same
+        // whole part at a fraction of the cost.
+        digits = std::string_view(
+            buf, std::to_chars(buf, buf + sizeof buf, static_cast<long long>(magnitude)).ptr);
+    } else if (const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed,
+                                              decimals == 0 ? 6 : decimals + 1);
+               res.ec == std::errc()) {
+        digits = std::string_view(buf, res.ptr);
+    }
     const std::size_t point = digits.find('.');
     const std::string_view whole = digits.substr(0, point);
     const std::string_view fraction =
