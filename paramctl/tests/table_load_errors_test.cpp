@@ -4,6 +4,7 @@
 #include "platform/text.h"
 #include "table_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -128,6 +129,26 @@ INSTANTIATE_TEST_SUITE_P(
                   2, "F02"},
         CountCase{"EmptyFile", "", 0, ""}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// Whatever a set held before, a load leaves the same bytes as a load into a clear set: the records past
+// the count, the dropped record and every field the table does not fill are cleared.
+TEST(TableLoadErrors, LoadOverAUsedSetClearsWhatItDoesNotFill) {
+    tabletest::TableFolder folder;
+    const std::string path = folder.table("T.fpb", shortRecordInTheMiddle());
+    auto clear = tabletest::newSet();
+    ASSERT_EQ(srvPrd_ParaIni_XRd(3, 0, clear.get(), 0, path.c_str(), 0), 0);
+    auto used = tabletest::newSet();
+    std::memset(static_cast<void*>(used.get()), 0x5A, sizeof *used);
+    used->pGroupList = nullptr; // kept across a load, as are the work area and the group options
+    used->pWorkArea = nullptr;
+    std::memset(used->nGroupOption, 0, sizeof used->nGroupOption);
+    ASSERT_EQ(srvPrd_ParaIni_XRd(3, 0, used.get(), 0, path.c_str(), 0), 0);
+    EXPECT_EQ(used->nFuncCount, 2);
+    EXPECT_EQ(std::memcmp(used.get(), clear.get(), sizeof *used), 0);
+    const auto* rest = reinterpret_cast<const unsigned char*>(used->stFunc + used->nFuncCount);
+    const std::size_t restSize = sizeof(SPrdFnc_Data) * (SRVPRD_MAX_FUNC - 2);
+    EXPECT_TRUE(std::all_of(rest, rest + restSize, [](unsigned char b) { return b == 0; }));
+}
 
 TEST(TableLoadErrors, ColumnTitlesAreCutAndCounted) {
     tabletest::TableFolder folder;

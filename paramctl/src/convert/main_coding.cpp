@@ -266,7 +266,8 @@ MainResult convertMain(const MainCoding& coding, std::optional<std::uint16_t> wo
     const Kind kind = kinds.at(coding.attribute);
     const std::string_view special = specialLabel(coding.specialFlags);
     MainResult result;
-    result.display = writeValue(kind, coding, valueIn).display;
+    Writing written = writeValue(kind, coding, valueIn); // once: it gives both the display and the word
+    result.display = written.display;
     if (wordToRead) {
         Reading r = readWord(kind, coding, *wordToRead);
         result.value = r.value;
@@ -281,11 +282,10 @@ MainResult convertMain(const MainCoding& coding, std::optional<std::uint16_t> wo
         }
     }
     if (writeWord) {
-        Writing w = writeValue(kind, coding, valueIn);
-        result.word = w.word;
-        result.display = w.display;
-        if (!w.text.empty()) {
-            result.text = std::move(w.text);
+        result.word = written.word;
+        result.display = written.display;
+        if (!written.text.empty()) {
+            result.text = std::move(written.text);
         }
         if (!special.empty() && valueIn == specialValue) {
             result.word = specialWord;

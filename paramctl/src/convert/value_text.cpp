@@ -5,9 +5,12 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string_view>
+#include <system_error>
 
 namespace kestrom {
 
@@ -17,11 +20,8 @@ constexpr std::size_t wholeDigits = 6;      // zero template of a value without 
 constexpr std::size_t wholeDigitsPoint = 7; // zero template's whole part of a value with decimals
 constexpr std::size_t compactWidth = 7;     // field of the compact text
 
-std::string padLeft(std::string s, std::size_t width, char fill) {
-    if (s.size() < width) {
-        s.insert(0, width - s.size(), fill);
-    }
-    return s;
+std::size_t padding(std::size_t length, std::size_t width) noexcept {
+    return length < width ? width - length : 0;
 }
 
 } // namespace
@@ -36,27 +36,47 @@ std::optional<std::string> fileValueText(double value, unsigned short dispFlags,
                                               : "  " + plat::formatHex(word, 4) + "h";
     }
     const int decimals = convert::flagDecimals(dispFlags);
-    // The digits are cut, not rounded, to the decimals: one more decimal is formatted and dropped.
-    std::string digits = plat::formatFixed(std::fabs(value), decimals == 0 ? 6 : decimals + 1);
+    // The digits are cut, not rounded, to the decimals: one more decimal is formatted and dropped. They
+    // are formatted on the stack, as every code of a file passes here several times.
+    char buf[512]; // the widest finite double with the most decimals fits
+    const double magnitude = std::fabs(value);
+    std::string_view digits = "0";
+    if (decimals == 0 && magnitude < 1e15 && magnitude == std::trunc(magnitude)) {
+        // Most values are whole numbers, whose decimals are all zeros: the integer form gives the same
+        // whole part at a fraction of the cost.
+        digits = std::string_view(
+            buf, std::to_chars(buf, buf + sizeof buf, static_cast<long long>(magnitude)).ptr);
+    } else if (const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed,
+                                              decimals == 0 ? 6 : decimals + 1);
+               res.ec == std::errc()) {
+        digits = std::string_view(buf, res.ptr);
+    }
     const std::size_t point = digits.find('.');
-    const std::string whole = digits.substr(0, point);
-    const std::string fraction =
-        decimals == 0 ? std::string() : digits.substr(point + 1, static_cast<std::size_t>(decimals));
-    const std::string sign = value < 0.0 ? "-" : "";
+    const std::string_view whole = digits.substr(0, point);
+    const std::string_view fraction =
+        decimals == 0 ? std::string_view() : digits.substr(point + 1, static_cast<std::size_t>(decimals));
+    const std::string_view sign = value < 0.0 ? "-" : "";
 
+    std::string text;
     if (mode == ValueTextMode::Padded) {
-        if (decimals == 0) {
-            return sign + padLeft(whole, wholeDigits, '0');
-        }
-        return sign + padLeft(whole, wholeDigitsPoint, '0') + "." + fraction;
-    }
-    if (decimals == 0) {
+        text += sign;
+        text.append(padding(whole.size(), decimals == 0 ? wholeDigits : wholeDigitsPoint), '0');
+        text += whole;
+    } else {
         // A whole number: a negative value whose whole part is 0 prints as 0.
-        return padLeft((whole == "0" ? "" : sign) + whole, compactWidth, ' ');
+        const std::string_view shownSign = decimals == 0 && whole == "0" ? std::string_view() : sign;
+        const std::size_t width =
+            decimals == 0 ? compactWidth
+                          : compactWidth - std::min(compactWidth, static_cast<std::size_t>(decimals) + 1);
+        text.append(padding(shownSign.size() + whole.size(), width), ' ');
+        text += shownSign;
+        text += whole;
     }
-    const std::size_t wholeWidth =
-        compactWidth - std::min(compactWidth, static_cast<std::size_t>(decimals) + 1);
-    return padLeft(sign + whole, wholeWidth, ' ') + "." + fraction;
+    if (decimals != 0) {
+        text += '.';
+        text += fraction;
+    }
+    return text;
 }
 
 namespace convert {

@@ -5,6 +5,7 @@
 #include "query/func_lookup.h"
 
 #include <cmath>
+#include <utility>
 
 namespace kestrom::files {
 
@@ -24,14 +25,18 @@ struct Converted {
     std::string text; // the special-value or rating text, when there is one
 };
 
-Converted convert(const SPrdFnc_Data& rec, double value, int specialFlags, const Influence& in) {
+// withText false skips the text, which the file values do not use.
+Converted convert(const SPrdFnc_Data& rec, double value, int specialFlags, const Influence& in,
+                  bool withText = true) {
     Converted c;
     short word = 0;
     char text[SRVPRD_VALUE_TEXT_SIZE] = {};
-    srvPrd_wZokusei_XRd(static_cast<short>(rec.wAttribute), 0, nullptr, value, &word, &c.flags, nullptr, text,
-                        in.n03, in.u97, in.u98, specialFlags);
+    srvPrd_wZokusei_XRd(static_cast<short>(rec.wAttribute), 0, nullptr, value, &word, &c.flags, nullptr,
+                        withText ? text : nullptr, in.n03, in.u97, in.u98, specialFlags);
     c.word = static_cast<unsigned short>(word);
-    c.text = plat::bufferText(text);
+    if (withText) {
+        c.text = plat::bufferText(text);
+    }
     return c;
 }
 
@@ -56,10 +61,10 @@ Influence headerInfluence(const SPrdPara_Data& set) noexcept {
 }
 
 std::string parameterFileValue(const SPrdFnc_Data& rec, double value, const Influence& in) {
-    const Converted c = convert(rec, value, rec.bSpecial, in);
+    const Converted c = convert(rec, value, rec.bSpecial, in, false);
     const bool hex = (c.flags & kHexFlag) != 0 || rec.bHex != 0;
-    const auto text = fileValueText(value, hex ? 0 : c.flags, ValueTextMode::Compact);
-    return text ? *text : fallbackText(value);
+    auto text = fileValueText(value, hex ? 0 : c.flags, ValueTextMode::Compact);
+    return text ? std::move(*text) : fallbackText(value);
 }
 
 std::string printValue(const SPrdFnc_Data& rec, double value, int specialFlags, const Influence& in) {

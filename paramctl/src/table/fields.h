@@ -41,20 +41,34 @@ struct ShortField {
 // decimal integer.
 [[nodiscard]] double valueField(std::string_view field) noexcept;
 
+// The first comma at or after pos, or npos. Most columns are a few bytes long, too short for a library
+// search to pay off; the long ones (titles, help) are searched by the library.
+[[nodiscard]] inline std::size_t findComma(std::string_view text, std::size_t pos) noexcept {
+    constexpr std::size_t kShortScan = 16;
+    const std::size_t shortEnd = text.size() - pos < kShortScan ? text.size() : pos + kShortScan;
+    for (; pos < shortEnd; ++pos) {
+        if (text[pos] == ',') {
+            return pos;
+        }
+    }
+    return text.find(',', pos);
+}
+
 // Splits text at commas into at most out.size() columns; the last column takes the rest of the text,
 // commas included. Returns the number of columns filled (at least 1).
 template <std::size_t N>
 [[nodiscard]] std::size_t splitColumns(std::string_view text, std::string_view (&out)[N]) noexcept {
     std::size_t n = 0;
+    std::size_t start = 0;
     while (n + 1 < N) {
-        const std::size_t comma = text.find(',');
+        const std::size_t comma = findComma(text, start);
         if (comma == std::string_view::npos) {
             break;
         }
-        out[n++] = text.substr(0, comma);
-        text.remove_prefix(comma + 1);
+        out[n++] = text.substr(start, comma - start);
+        start = comma + 1;
     }
-    out[n++] = text;
+    out[n++] = text.substr(start);
     return n;
 }
 

@@ -11,6 +11,7 @@
 #include "table/table_text.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -81,7 +82,8 @@ KESTROM_API short srvPrd_ParaIni_XRd(int modelKind, int, SPrdPara_Data* set, int
     void* const workArea = set->pWorkArea;
     std::int32_t options[SRVPRD_GROUP_OPTIONS];
     std::memcpy(options, set->nGroupOption, sizeof options);
-    std::memset(static_cast<void*>(set), 0, sizeof *set);
+    // The header is cleared here; the loader clears every record, each just before it fills it.
+    std::memset(static_cast<void*>(set), 0, offsetof(SPrdPara_Data, stFunc));
     set->pGroupList = groupList;
     set->pWorkArea = workArea;
     std::memcpy(set->nGroupOption, options, sizeof options);

@@ -6,6 +6,7 @@
 #include "table/table_text.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace kestrom::table {
@@ -32,10 +33,18 @@ TableLoader::TableLoader(SPrdPara_Data& set, bool chinese, bool convertSpecial) 
     : set_(set), chinese_(chinese), convertSpecial_(convertSpecial) {}
 
 void TableLoader::load(std::string_view text) {
+    const int count = loadRecords(text);
+    // Every record past the last one read is cleared; those read were cleared just before their fill.
+    std::memset(static_cast<void*>(set_.stFunc + count), 0,
+                sizeof(SPrdFnc_Data) * static_cast<std::size_t>(SRVPRD_MAX_FUNC - count));
+    set_.nFuncCount = count;
+}
+
+int TableLoader::loadRecords(std::string_view text) {
     TableText table(text);
     const auto countLine = table.line(kCountLineMax);
     if (!countLine) {
-        return;
+        return 0;
     }
     const int declared = declaredCount(*countLine);
     if (const auto titles = table.line(kTitleLineMax)) {
@@ -48,10 +57,12 @@ void TableLoader::load(std::string_view text) {
         if (table.record(scratch, recordText) != TableText::RecordStatus::Complete) {
             break;
         }
+        // Cleared here rather than with the rest of the set: the record is still in the cache when it
+        // is filled, so the set is written once, not twice.
         SPrdFnc_Data& rec = set_.stFunc[count];
+        std::memset(static_cast<void*>(&rec), 0, sizeof rec);
         const RecordContext ctx{chinese_, convertSpecial_, u97_, u98_};
         if (!fillTableRecord(recordText, ctx, rec)) {
-            rec = SPrdFnc_Data{};
             break;
         }
         if (rec.szName[0] != lastLetter_ || groups_ == 0) {
@@ -61,7 +72,7 @@ void TableLoader::load(std::string_view text) {
         noteInfluence(rec);
         ++count;
     }
-    set_.nFuncCount = count;
+    return count;
 }
 
 void TableLoader::readColumnTitles(std::string_view line) noexcept {

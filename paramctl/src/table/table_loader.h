@@ -11,7 +11,8 @@ class TableLoader {
 public:
     TableLoader(SPrdPara_Data& set, bool chinese, bool convertSpecial) noexcept;
 
-    // Reads the count line, the column titles and the records into the set, whose records are zero.
+    // Reads the count line, the column titles and the records into the set and clears every record
+    // (all of its bytes) that is not read; the header of the set must be clear already.
     // The load ends at the declared count (at most 1,500), at the end of the text, or at the first
     // record that is unterminated, too long or short of columns, which is dropped. nFuncCount becomes
     // the number of records read; nInitSet, dU98 and dN03 the values of u97, u98 and n03.
@@ -21,6 +22,8 @@ public:
     [[nodiscard]] int groupCount() const noexcept { return groups_; }
 
 private:
+    // The records read, each cleared before it is filled; returns their number.
+    int loadRecords(std::string_view text);
     void readColumnTitles(std::string_view line) noexcept;
     void noteInfluence(const SPrdFnc_Data& rec) noexcept;
 

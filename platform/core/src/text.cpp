@@ -222,7 +222,7 @@ long long parseLeadingInt64(std::string_view s) noexcept {
     long long v = 0;
     for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
         const int d = s[i] - '0';
-        if (v > (LLONG_MAX - d) / 10) {
+        if (v > LLONG_MAX / 10 || (v == LLONG_MAX / 10 && d > LLONG_MAX % 10)) {
             return negative ? LLONG_MIN : LLONG_MAX;
         }
         v = v * 10 + d;
