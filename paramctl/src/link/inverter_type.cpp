@@ -1,9 +1,8 @@
 // The model code text of a connected drive, read as four monitor items.
 #include "kestrom/link.h"
 #include "kestrom/result.h"
-#include "link/link_guard.h"
 #include "link/model_text.h"
-#include "link/port_lock.h"
+#include "link/station_link.h"
 #include "link/status_map.h"
 #include "lumeqa/lumeqa.h"
 #include "platform/text.h"
@@ -25,34 +24,30 @@ KESTROM_API short srvPrd_Para_InverterType(int station, char* out) {
     if (out == nullptr) {
         return SRVPRD_ERR_GENERAL;
     }
-    const kestrom::link::PortLock lock;
-    if (lock.heldElsewhere()) {
-        return SRVPRD_ERR_LOCKED;
-    }
-    const kestrom::link::LinkGuard link(station);
-    if (!link.isOpen()) {
-        return SRVPRD_ERR_LINK_OPEN;
-    }
-    // The monitor read opens a second link to the station while this one stays open.
-    int count = 0;
-    short status = 0;
-    std::array<unsigned short, kItems> values{};
-    std::array<unsigned short, kItems> states{};
-    const short r = srvPrd_Para_MonFuncComRd(station, kItems, kNumbers.data(), kGroups.data(), &count,
-                                             &status, values.data(), states.data());
-    const short result = kestrom::link::exchangeOrStatusResult(r, static_cast<std::uint16_t>(status));
-    if (result != SRVPRD_OK) {
-        return result;
-    }
-    // Only a complete answer makes a text: a missing item would show as a wrong model.
-    if (count != kItems) {
-        return SRVPRD_ERR_GENERAL;
-    }
-    if (!std::all_of(states.begin(), states.end(), [](unsigned short s) { return s == LUMEQA_ITEM_VALID; })) {
-        return SRVPRD_ERR_ABSENT;
-    }
-    const std::string text = kestrom::link::modelText(
-        {.type = values[0], .subSeries = values[3], .initSet = values[2], .capacity = values[1]});
-    plat::copyBounded(std::span<char>(out, SRVPRD_MODEL_TEXT_SIZE), text);
-    return SRVPRD_OK;
+    return kestrom::link::onLockedStationLink(
+        station, [&](const kestrom::link::LinkGuard& /*held open*/) -> short {
+            // The monitor read opens a second link to the station while this one stays open.
+            int count = 0;
+            short status = 0;
+            std::array<unsigned short, kItems> values{};
+            std::array<unsigned short, kItems> states{};
+            const short r = srvPrd_Para_MonFuncComRd(station, kItems, kNumbers.data(), kGroups.data(), &count,
+                                                     &status, values.data(), states.data());
+            const short result = kestrom::link::exchangeOrStatusResult(r, static_cast<std::uint16_t>(status));
+            if (result != SRVPRD_OK) {
+                return result;
+            }
+            // Only a complete answer makes a text: a missing item would show as a wrong model.
+            if (count != kItems) {
+                return SRVPRD_ERR_GENERAL;
+            }
+            if (!std::all_of(states.begin(), states.end(),
+                             [](unsigned short s) { return s == LUMEQA_ITEM_VALID; })) {
+                return SRVPRD_ERR_ABSENT;
+            }
+            const std::string text = kestrom::link::modelText(
+                {.type = values[0], .subSeries = values[3], .initSet = values[2], .capacity = values[1]});
+            plat::copyBounded(std::span<char>(out, SRVPRD_MODEL_TEXT_SIZE), text);
+            return SRVPRD_OK;
+        });
 }

@@ -1,8 +1,7 @@
 // The monitor read: up to 21 items in one exchange, on a link of its own or on the caller's.
 #include "kestrom/link.h"
 #include "kestrom/result.h"
-#include "link/link_guard.h"
-#include "link/port_lock.h"
+#include "link/station_link.h"
 #include "lumeqa/lumeqa.h"
 
 #include <algorithm>
@@ -88,15 +87,9 @@ KESTROM_API short srvPrd_Para_MonFuncComRd(int station, int n, const unsigned ch
         return SRVPRD_ERR_GENERAL;
     }
     clearOutputs(call);
-    const kestrom::link::PortLock lock;
-    if (lock.heldElsewhere()) {
-        return SRVPRD_ERR_LOCKED;
-    }
-    const kestrom::link::LinkGuard link(station);
-    if (!link.isOpen()) {
-        return SRVPRD_ERR_LINK_OPEN;
-    }
-    return readItems(link.handle(), station, call);
+    return kestrom::link::onLockedStationLink(station, [&](const kestrom::link::LinkGuard& link) -> short {
+        return readItems(link.handle(), station, call);
+    });
 }
 
 KESTROM_API short srvPrd_Para_MonFuncComRd1(int handle, int station, int n, const unsigned char* numbers,
