@@ -34,7 +34,7 @@ void CVantrexApp::notify(drovane::StartupStep step) const {
 
 bool CVantrexApp::InitInstance() {
     using drovane::StartupStep;
-    // The selector lives through start-up; the library it loads stays for the whole run.
+    // The library the language selector loads stays for the whole run.
     notify(StartupStep::LanguageLibrary);
     if (!loadLanguageLibrary()) {
         return false;

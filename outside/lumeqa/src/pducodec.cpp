@@ -87,7 +87,7 @@ std::uint16_t statusOfException(std::uint8_t code) noexcept {
     case wire::Exception::IllegalValue:
         return 0x3000;
     case wire::Exception::DeviceBusy:
-        return 0x8000 | drivesim::kStatusBusy;
+        return 0x7000 | drivesim::kStatusBusy;
     default:
         return 0x9000;
     }

@@ -149,7 +149,7 @@ TEST_P(LinkContract, DriveStateShowsInM14R67AndTheStatusWord) {
     EXPECT_EQ(r67.words, std::vector<std::uint16_t>{4});
     const WordsResult refused = writeRun(handle(), station(), 1, kF, {9});
     ASSERT_EQ(refused.result, LUMEQA_OK);
-    EXPECT_EQ(refused.status, 0x8004);
+    EXPECT_EQ(refused.status, 0x7004);
 }
 
 TEST_P(LinkContract, CopyTargetFlagsAtGroup247) {
@@ -180,7 +180,7 @@ TEST_P(LinkContract, InjectedFaultsGiveTruthfulResults) {
          0x3000},
         {"illegal function", FaultKind::ExceptionAnswer, drivesim::wire::Exception::IllegalFunction,
          LUMEQA_OK, 0x1000},
-        {"busy drive", FaultKind::BusyDrive, {}, LUMEQA_OK, 0x8004},
+        {"busy drive", FaultKind::BusyDrive, {}, LUMEQA_OK, 0x7004},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -219,11 +219,11 @@ TEST_P(LinkContract, FaultsReachEveryKindOfExchange) {
     addFault(rule);
     const MonitorResult busy = monitorRead(handle(), station(), {{23, kM}});
     EXPECT_EQ(busy.result, LUMEQA_OK);
-    EXPECT_EQ(static_cast<std::uint16_t>(busy.status), 0x8004);
+    EXPECT_EQ(static_cast<std::uint16_t>(busy.status), 0x7004);
     EXPECT_EQ(busy.count, 0);
     const RawResult raw = rawExchange(handle(), station(), {1});
     EXPECT_EQ(raw.result, LUMEQA_OK);
-    EXPECT_EQ(raw.response, (std::vector<std::uint8_t>{8, 0, 0}));
+    EXPECT_EQ(raw.response, (std::vector<std::uint8_t>{7, 0, 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, LinkContract,

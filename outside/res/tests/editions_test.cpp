@@ -113,6 +113,7 @@ constexpr IdRange kRequired[] = {
     // inverter status word, trace codes
     {18901, 18907, 0},
     {18910, 18910, 0},
+    {24001, 24012, 0},
     {24501, 24510, 0},
     {28039, 28039, 0},
     // voltage classes

@@ -45,7 +45,7 @@ KESTROM_API short srvPrd_Onc_Net_Open_Fast(int* handle);
 
 // Reads the word of one function code (function number 0..255, wire group code 0..255) into *value and
 // the response status word into *status (either may be null). Returns 0, -14, the link library's
-// result, or -71..-79 for a refused read (the value is 0 then).
+// result, or -71..-79 for a refused read (the value is then the value word of the refusal).
 KESTROM_API short srvPrd_Para_OneFuncComRd(int station, int number, int group, short* value, short* status);
 
 // Writes the record's current value (dValue) as one word to its function number and wire group code.

@@ -141,7 +141,7 @@ TEST_P(Refusal, EveryWriteAndTheOneWordReadMapTheStatus) {
         {FaultKind::ExceptionAnswer, Exception::IllegalAddress, 0x4000, -74},
         {FaultKind::ExceptionAnswer, Exception::IllegalValue, 0x3000, -73},
         {FaultKind::ExceptionAnswer, Exception::DeviceFailure, 0x9000, -79},
-        {FaultKind::BusyDrive, Exception::DeviceBusy, 0x8004, -78},
+        {FaultKind::BusyDrive, Exception::DeviceBusy, 0x7004, -77},
     };
     for (const Case& c : cases) {
         line.bank().clearFaults();
@@ -158,7 +158,7 @@ TEST_P(Refusal, EveryWriteAndTheOneWordReadMapTheStatus) {
 TEST_P(Refusal, ABusyDriveRefusesAWriteWithTheBusyBit) {
     line.bank().withDrive(line.station(), [](drivesim::SimulatedDrive& d) { d.setBusy(true); });
     const Outcome o = oneWordWrite(line.station());
-    EXPECT_EQ(o.result, -78);
+    EXPECT_EQ(o.result, -77);
     EXPECT_NE(o.status & 0x0004, 0);
     EXPECT_EQ(line.word(kF, 8), 80) << "nothing was written";
 }

@@ -90,11 +90,13 @@ TEST(Text, ParseLeadingInt) {
 class DecimalCommaLocale : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "C.UTF-8"}) {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"}) {
             if (std::setlocale(LC_ALL, name) != nullptr) {
-                break;
+                return;
             }
         }
+        GTEST_SKIP()
+            << "no locale with a decimal comma is installed (scripts/setup.sh generates de_DE.UTF-8)";
     }
     void TearDown() override { std::setlocale(LC_ALL, "C"); }
 };

@@ -10,9 +10,13 @@
  *   1..247  a drive on a serial line, spoken to with Modbus RTU. The port text "COMn" of the open block
  *           names the serial device through the settings file LUMEQA.INI in the program folder:
  *               [COM1]
- *               Device=/dev/ttyUSB0   ; default /dev/ttyS<n-1>; any serial device or pseudo-terminal
- *               Parity=E              ; N, E or O; default E
- *               StopBits=1            ; 1 or 2; default 1
+ *               ; default /dev/ttyS<n-1>; any serial device or pseudo-terminal
+ *               Device=/dev/ttyUSB0
+ *               ; N, E or O; default E
+ *               Parity=E
+ *               ; 1 or 2; default 1
+ *               StopBits=1
+ *           A value runs to the end of its line: a comment stands on a line of its own.
  *           A pseudo-terminal cannot keep a parity setting: on one the line always runs 8N2, which has
  *           the same 11-bit characters as the default 8E1.
  *   256     the simulated drive inside this library (no port); Onc_SIM_FuncTable_init feeds it.
@@ -42,7 +46,7 @@
  *       exception 2 illegal data address   0x4000  status 4: the drive does not have the code
  *       exception 3 illegal data value     0x3000  status 3: the drive refused the request or value
  *       exception 4 device failure         0x9000  status 9: the drive failed
- *       exception 6 device busy            0x8004  status 8 with bit 2: the drive is busy
+ *       exception 6 device busy            0x7004  status 7 with bit 2: the drive is busy
  *       any other exception                0x9000
  *   Bit 2 set with status 0 means the drive answered and reports itself busy (for example while it
  *   initialises its data). The drive's own bits below 12 come with one-word reads, monitor reads and
