@@ -76,6 +76,8 @@ public:
     [[nodiscard]] std::string PaneText(int pane) const;
 
     bool OnCommand(unsigned id) override;
+    // A tick of timer id (IDT_CONNECTION_POLL or IDT_ALARM_BLINK), as the timers deliver it.
+    void OnTimer(int id);
 
     // Values handed to the next new parameter document.
     std::array<int, kGroupFlagCount> m_nGroupFlags{};
@@ -113,7 +115,6 @@ private:
         std::uint8_t status = 0;
     };
 
-    void OnTimer(int id);
     void startPoll();
     void PollNextConnection(int startRow);
     void applyPoll(const PollResult& result);
