@@ -33,7 +33,7 @@ std::string layoutText(plat::ResourceLibrary::Kind kind, std::uint32_t id) {
 
 } // namespace
 
-QAction* MdiFrame::commandAction(unsigned id, const QString& label) {
+QAction* MdiFrame::commandAction(unsigned id, const QString& label, bool onToolBar) {
     auto* action = new QAction(label, this);
     // The string of a command's id holds its prompt and, after a line feed, its tool tip.
     const QString prompt = QString::fromStdString(loadString(id));
@@ -41,7 +41,7 @@ QAction* MdiFrame::commandAction(unsigned id, const QString& label) {
     action->setStatusTip(prompt.left(split));
     action->setToolTip(split >= 0 ? prompt.mid(split + 1) : QString(label).remove('&'));
     connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
-    actions_.emplace(id, action);
+    actions_.emplace(id, CommandAction{action, onToolBar});
     return action;
 }
 
@@ -63,7 +63,7 @@ bool MdiFrame::LoadMenu(std::uint32_t id) {
             break;
         }
         case plat::MenuLine::Kind::Item: {
-            QAction* action = commandAction(line.id, toQString(line.text));
+            QAction* action = commandAction(line.id, toQString(line.text), false);
             if (!line.shortcut.empty()) {
                 action->setShortcut(QKeySequence(toQString(line.shortcut)));
             }
@@ -104,7 +104,7 @@ QToolBar* MdiFrame::LoadToolBar(std::uint32_t id, const ToolBarLook& look) {
             toolBar->addSeparator();
             continue;
         }
-        QAction* action = commandAction(command, QString());
+        QAction* action = commandAction(command, QString(), true);
         action->setIcon(QIcon(
             strip.copy(image * look.imageSize.width(), 0, look.imageSize.width(), look.imageSize.height())));
         toolBar->addAction(action);
@@ -114,15 +114,20 @@ QToolBar* MdiFrame::LoadToolBar(std::uint32_t id, const ToolBarLook& look) {
         ++image;
     }
     addToolBar(Qt::TopToolBarArea, toolBar);
-    if (!commandUiTimer_.isActive()) {
-        connect(&commandUiTimer_, &QTimer::timeout, this, &MdiFrame::UpdateCommandUi, Qt::UniqueConnection);
-        commandUiTimer_.start(kCommandUiIntervalMs);
-    }
+    commandUiTimer_.start(kCommandUiIntervalMs);
     return toolBar;
 }
 
 void MdiFrame::UpdateCommandUi() {
-    for (const auto& [id, action] : actions_) {
+    updateCommands(false);
+}
+
+void MdiFrame::updateCommands(bool toolBarOnly) {
+    for (const auto& [id, entry] : actions_) {
+        if (toolBarOnly && !entry.onToolBar) {
+            continue;
+        }
+        QAction* action = entry.action;
         CommandUi ui;
         OnUpdateCommand(id, ui);
         action->setEnabled(ui.enabled);
@@ -137,7 +142,7 @@ std::vector<QAction*> MdiFrame::commandActions(unsigned id) const {
     std::vector<QAction*> found;
     const auto [first, last] = actions_.equal_range(id);
     for (auto it = first; it != last; ++it) {
-        found.push_back(it->second);
+        found.push_back(it->second.action);
     }
     return found;
 }

@@ -25,6 +25,7 @@ QEvent::Type CommandEvent::eventType() {
 
 MdiFrame::MdiFrame() : mdiArea_(new QMdiArea(this)) {
     setCentralWidget(mdiArea_);
+    connect(&commandUiTimer_, &QTimer::timeout, this, [this] { updateCommands(true); });
 }
 
 MdiFrame::~MdiFrame() = default;

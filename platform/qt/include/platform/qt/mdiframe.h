@@ -81,7 +81,8 @@ public:
     QToolBar* LoadToolBar(std::uint32_t id, const ToolBarLook& look = {});
 
     // Asks the window (OnUpdateCommand) for every command of the menu bar and toolbar and shows the
-    // answers. Runs before a menu opens and, while a toolbar exists, every kCommandUiIntervalMs.
+    // answers. Runs before a menu opens; the toolbar's commands alone are asked for again every
+    // kCommandUiIntervalMs while a toolbar exists.
     void UpdateCommandUi();
     static constexpr int kCommandUiIntervalMs = 250;
 
@@ -99,10 +100,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QAction* commandAction(unsigned id, const QString& label);
+    QAction* commandAction(unsigned id, const QString& label, bool onToolBar);
+    void updateCommands(bool toolBarOnly);
 
     QMdiArea* mdiArea_;
-    std::multimap<unsigned, QAction*> actions_;
+    struct CommandAction {
+        QAction* action;
+        bool onToolBar;
+    };
+    std::multimap<unsigned, CommandAction> actions_;
     QTimer commandUiTimer_;
 };
 
