@@ -1,5 +1,6 @@
 #include "framework/appglobals.h"
 
+#include "framework/framewindows.h"
 #include "framework/openingdlg.h"
 #include "framework/prdsetup.h"
 
@@ -9,6 +10,11 @@
 std::unique_ptr<plat::InstanceLock> g_pSingleInstanceMutex;
 QPointer<CUieOpeningDlg> g_pSplash;
 platqt::ColorRef g_crMenuColor = 0;
+int g_nPollNextRow = 0;
+std::uint8_t g_bAlarmBlink = 0;
+int g_nAlarmPaneState = 0;
+std::array<platqt::ColorRef, 4> g_crCellColor = kDefaultCellColors;
+int g_nPresetConnectionNo = -1;
 
 platqt::ColorRef SystemMenuColor() {
     return platqt::toColorRef(QApplication::palette().color(QPalette::Window));
@@ -19,6 +25,12 @@ void ResetAppGlobals() {
     delete g_pSplash.data();
     g_pSplash = nullptr;
     g_crMenuColor = 0;
+    g_nPollNextRow = 0;
+    g_bAlarmBlink = 0;
+    g_nAlarmPaneState = 0;
+    g_crCellColor = kDefaultCellColors;
+    g_nPresetConnectionNo = -1;
+    drovane::SetFrameWindows({});
     g_PrdSetup = CPrdSetup();
     g_PrdSetupLnk = CPrdSetupLnk();
 }

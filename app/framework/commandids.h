@@ -4,6 +4,20 @@
 
 namespace drovane {
 
-inline constexpr unsigned kIdCommSettings = 18772; // communication settings, posted by a plain start
+inline constexpr unsigned kIdCommSettings = 18772;       // communication settings, posted by a plain start
+inline constexpr unsigned kIdCommSettingsButton = 2024;  // the same from the toolbar
+inline constexpr unsigned kIdConnectionList = 32923;     // the connection list
+inline constexpr unsigned kIdRewriteConnections = 32933; // refresh the row states of the connection file
+inline constexpr unsigned kIdParameterChooser = 18776;   // new, open or read a parameter set
+inline constexpr unsigned kIdNewMonitor = 12291;         // drive monitor (.MN2)
+inline constexpr unsigned kIdNewTrace = 18782;           // trace (.WVF)
+inline constexpr unsigned kIdNewTraceButton = 18815;     // the same, enabled while no trace is open
+inline constexpr unsigned kIdTrialRun = 10852;           // trial run (.TRI)
+inline constexpr unsigned kIdMultiMonitor = 32928;       // multi-drive monitor (.MUL)
+inline constexpr unsigned kIdConnectionCheck = 18877;    // switch connection checking
+inline constexpr unsigned kIdInfoWindow = 18869;         // show or hide the information window
+inline constexpr unsigned kIdCustomPara = 32963;         // the custom-parameter tool
+inline constexpr unsigned kIdLanguageChinese = 32945;
+inline constexpr unsigned kIdLanguageEnglish = 32944;
 
 } // namespace drovane

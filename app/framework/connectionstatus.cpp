@@ -17,7 +17,7 @@ ConnectionStatusRefresher SetConnectionStatusRefresher(ConnectionStatusRefresher
     return std::exchange(installedRefresher(), std::move(refresher));
 }
 
-void RefreshConnectionStatusBar() {
+void RefreshConnectionStatus() {
     const ConnectionStatusRefresher refresher = installedRefresher();
     if (refresher) {
         refresher();

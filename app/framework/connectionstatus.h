@@ -13,6 +13,6 @@ using ConnectionStatusRefresher = std::function<void()>;
 ConnectionStatusRefresher SetConnectionStatusRefresher(ConnectionStatusRefresher refresher);
 
 // Refreshes the status bar's connection status through the installed refresher, if any.
-void RefreshConnectionStatusBar();
+void RefreshConnectionStatus();
 
 } // namespace drovane

@@ -22,7 +22,7 @@ std::string resultText(int code) {
 }
 
 int showResultText(int code, std::optional<std::string_view> detail, unsigned helpId) {
-    RefreshConnectionStatusBar();
+    RefreshConnectionStatus();
     if (code == 0 || code == SRVPRD_ERR_CANCEL) {
         return 0;
     }

@@ -1,8 +1,30 @@
 #include "framework/mainframe.h"
 
+#include "framework/appglobals.h"
+#include "framework/connectionstatus.h"
+#include "framework/framewindows.h"
+#include "framework/resourceids.h"
+#include "framework/settings.h"
+#include "framework/settingskeys.h"
+#include "framework/stringids.h"
+#include "framework/vantrexapp.h"
+#include "framework/windowplacement.h"
+#include "platform/qt/doctemplate.h"
+#include "platform/qt/mainwindow.h"
+#include "platform/qt/messagebox.h"
 #include "platform/qt/resources.h"
+#include "platform/text.h"
 
+#include <charconv>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QScreen>
+#include <QStatusBar>
 #include <QString>
+#include <QToolBar>
 
 namespace {
 
@@ -10,22 +32,193 @@ namespace {
 constexpr int kDefaultWidth = 800;
 constexpr int kDefaultHeight = 600;
 
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A colour of [CellColor]: "%x" with its optional "0x", or nothing when the text holds no hexadecimal
+// number that fits.
+std::optional<platqt::ColorRef> parseCellColor(std::string_view text) {
+    text = plat::trim(text);
+    if (text.starts_with("0x") || text.starts_with("0X")) {
+        text.remove_prefix(2);
+    }
+    platqt::ColorRef value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    if (ec != std::errc() || end == text.data()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 } // namespace
 
-CMainFrame::CMainFrame() = default;
+CMainFrame::CMainFrame() {
+    pollTimer_.setSingleShot(true);
+    connect(&pollTimer_, &QTimer::timeout, this, [this] { OnTimer(IDT_CONNECTION_POLL); });
+    connect(&blinkTimer_, &QTimer::timeout, this, [this] { OnTimer(IDT_ALARM_BLINK); });
+}
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    closing_ = true;
+    pollTimer_.stop();
+    blinkTimer_.stop();
+    joinPollWorker();
+    (void)drovane::SetConnectionStatusRefresher(nullptr);
+    m_pParaInfoWnd.reset();
+    m_pCustomPara.reset();
+}
 
 bool CMainFrame::LoadFrame(std::uint32_t resourceId) {
     setWindowTitle(QString::fromStdString(platqt::loadString(resourceId)));
     resize(kDefaultWidth, kDefaultHeight);
+    setWindowIcon(platqt::loadIcon(resourceId));
+
+    if (!createStatusBar()) {
+        return false;
+    }
+    UpdateConnectionStatus();
+
+    toolBar_ = LoadToolBar(resourceId);
+    if (toolBar_ == nullptr || !LoadMenu(resourceId)) {
+        return false;
+    }
+    toolBar_->setWindowTitle(QString::fromStdString(platqt::loadString(drovane::kIdsToolBarTitle)));
+    toolBar_->setFloatable(false);
+    toolBar_->setMovable(false);
+    toolBar_->setAllowedAreas(Qt::TopToolBarArea);
+
+    armPollTimer();
+    m_bPolling = 1;
+    blinkTimer_.start(kAlarmBlinkMs);
+
+    readCellColors();
+    (void)drovane::SetConnectionStatusRefresher([this] { UpdateConnectionStatus(); });
+    (void)GetParaInfoWnd();
     return true;
 }
 
+bool CMainFrame::createStatusBar() {
+    auto* bar = new QStatusBar(this);
+    for (int pane = 1; pane < kPaneCount; ++pane) {
+        auto* label = new QLabel(bar);
+        label->setFixedWidth(kPaneWidth);
+        bar->addPermanentWidget(label);
+        panes_[static_cast<std::size_t>(pane)] = label;
+    }
+    setStatusBar(bar);
+    return true;
+}
+
+void CMainFrame::readCellColors() {
+    using namespace drovane::inikey;
+    const std::string_view keys[] = {kCellNormal, kCellError, kCellModified, kCellReserved};
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        const std::string text = drovane::ReadAppIniString(kCellColor, keys[i]);
+        if (const auto color = parseCellColor(text); color && !text.empty()) {
+            g_crCellColor[i] = *color;
+        }
+    }
+}
+
+void CMainFrame::SetPaneText(int pane, std::string_view text) {
+    if (pane == 0) {
+        statusBar()->showMessage(toQString(text));
+    } else if (pane > 0 && pane < kPaneCount) {
+        panes_[static_cast<std::size_t>(pane)]->setText(toQString(text));
+    }
+}
+
+std::string CMainFrame::PaneText(int pane) const {
+    if (pane == 0) {
+        return statusBar()->currentMessage().toStdString();
+    }
+    if (pane > 0 && pane < kPaneCount) {
+        return panes_[static_cast<std::size_t>(pane)]->text().toStdString();
+    }
+    return {};
+}
+
 void CMainFrame::RestoreWindowPlacement(bool maximized) {
-    if (maximized) {
+    const drovane::SavedPlacement saved = drovane::ReadSavedPlacement();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize screenSize = screen != nullptr ? screen->geometry().size() : QSize();
+    switch (drovane::ChoosePlacement(saved, maximized, screenSize.width(), screenSize.height())) {
+    case drovane::PlacementChoice::Maximized:
         showMaximized();
-    } else {
+        break;
+    case drovane::PlacementChoice::Saved:
+        move(saved.x, saved.y);
+        resize(saved.width, saved.height);
         show();
+        break;
+    case drovane::PlacementChoice::Default:
+        show();
+        break;
+    }
+    const QPixmap tile = platqt::loadBitmap(drovane::kIdbMdiBackground);
+    if (!tile.isNull()) {
+        mdiArea()->setBackground(QBrush(tile));
+    }
+}
+
+drovane::ParaInfoWindow* CMainFrame::GetParaInfoWnd() {
+    const auto& make = drovane::frameWindows().paraInfoWindow;
+    if (!m_pParaInfoWnd && make) {
+        m_pParaInfoWnd = make(this);
+        if (m_pParaInfoWnd) {
+            m_pParaInfoWnd->StorePlacement(false);
+        } else {
+            platqt::frameworkMessageBox(platqt::loadString(drovane::kIdsInfoWindowFailed),
+                                        platqt::MB_OK | platqt::MB_ICONINFORMATION);
+        }
+    }
+    return m_pParaInfoWnd.get();
+}
+
+bool CMainFrame::IsTrialRunOpen() const {
+    const platqt::DocTemplate* trial = theApp.FindTemplateByExt(".TRI");
+    return trial != nullptr && trial->hasOpenDocument();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    pollTimer_.stop();
+    drovane::SavePlacement(isMaximized(), pos().x(), pos().y(), width(), height());
+    if (m_pParaInfoWnd) {
+        m_pParaInfoWnd->StorePlacement(true);
+    }
+    if (IsTrialRunOpen()) {
+        platqt::frameworkMessageBox(platqt::loadString(drovane::kIdsCloseTrialRunFirst),
+                                    platqt::MB_OK | platqt::MB_ICONEXCLAMATION);
+        event->ignore();
+        armPollTimer();
+        return;
+    }
+    // From here no worker probes; the one that may be running ends before the documents close.
+    closing_ = true;
+    joinPollWorker();
+    MdiFrame::closeEvent(event);
+    if (!event->isAccepted()) {
+        closing_ = false;
+        armPollTimer();
+    }
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) {
+        g_crMenuColor = SystemMenuColor();
+    }
+    MdiFrame::changeEvent(event);
+}
+
+void ShowStatusMessage(std::uint32_t id, int pane, unsigned beep) {
+    constexpr unsigned kNoBeep = 0x8000;
+    auto* frame = qobject_cast<CMainFrame*>(platqt::mainWindow());
+    if (frame == nullptr) {
+        return;
+    }
+    frame->SetPaneText(pane, platqt::loadString(id));
+    if (beep != kNoBeep) {
+        QApplication::beep();
     }
 }

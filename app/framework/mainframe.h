@@ -1,27 +1,154 @@
-// CMainFrame: the program's main window, a multi-document frame. Here as far as start-up needs it: its
-// creation with the program's title, the table path that File New hands to a new parameter document,
-// and showing it; its menu, toolbar, status bar, commands and connection polling come with it later.
+// CMainFrame: the program's main window, a multi-document frame with the menu, the toolbar and a
+// three-pane status bar. It carries out the program's top-level commands, keeps its placement in
+// TevraINV.ini, and watches the drives of the connection file: each tick of the poll timer starts a
+// worker that probes the next used row, and the status bar shows the row's state and blinks while its
+// drive reports an alarm.
+//
+// The poll worker touches no window and no timer: it hands its result to the user-interface thread by a
+// queued call, which applies it and arms the timer again. A worker is joined before the next one starts,
+// when the frame closes and when it is destroyed. m_cs is held around each probe, so a pause or a close
+// can wait for a probe in flight; a worker probes only while polling is on and the frame is not closing.
 #pragma once
 
+#include "framework/connectioncheck.h"
+#include "framework/connectionpoll.h"
 #include "platform/qt/mdiframe.h"
 
+#include <array>
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <QTimer>
+#include <string>
+#include <string_view>
+#include <thread>
+
+class QLabel;
+class QStatusBar;
+class QToolBar;
+
+namespace drovane {
+class ParaInfoWindow;
+}
 
 class CMainFrame : public platqt::MdiFrame {
     Q_OBJECT
 
 public:
+    static constexpr int IDT_CONNECTION_POLL = 218;
+    static constexpr int IDT_ALARM_BLINK = 219;
+    static constexpr int kAlarmBlinkMs = 300;
+    static constexpr int kGroupFlagCount = 30;
+    static constexpr int kPaneCount = 3;
+    static constexpr int kPaneWidth = 150;
+
     CMainFrame();
     CMainFrame(const CMainFrame&) = delete;
     CMainFrame& operator=(const CMainFrame&) = delete;
     ~CMainFrame() override;
 
-    // Builds the frame from its resources (the title by resourceId). False when it cannot be built.
+    // Builds the frame from resource resourceId: title, icon, status bar, toolbar, menu, the timers, the
+    // cell colours of [CellColor] and the information window. False when the menu or toolbar cannot be
+    // built.
     bool LoadFrame(std::uint32_t resourceId);
 
-    // Shows the frame in its placement; maximized asks for a maximized window.
+    // Shows the frame in its saved placement (maximized asks for a maximized window) over the tiled
+    // background.
     void RestoreWindowPlacement(bool maximized);
 
-    // The table (or template) path chosen last, handed to the next new parameter document.
+    // Services for other parts of the program.
+    // True when the caller may use the link: asks first while a trial-run, monitor, parameter or .HIM
+    // document is open, or while connection checking is on.
+    [[nodiscard]] bool ConfirmDriveAccess();
+    // Pause: no probe runs from its return until polling resumes; waits for a probe in flight. Returns
+    // the new polling flag.
+    bool PausePolling(bool pause);
+    // Writes the connection text of the row polled last into pane 2.
+    void UpdateConnectionStatus();
+    // The information window, created when missing; nullptr when the program has none or it cannot be
+    // created (which says so).
+    drovane::ParaInfoWindow* GetParaInfoWnd();
+    [[nodiscard]] bool IsTrialRunOpen() const;
+
+    // The text of a status-bar pane (0 prompts, 1 alarm, 2 connection).
+    void SetPaneText(int pane, std::string_view text);
+    [[nodiscard]] std::string PaneText(int pane) const;
+
+    bool OnCommand(unsigned id) override;
+    // A tick of timer id (IDT_CONNECTION_POLL or IDT_ALARM_BLINK), as the timers deliver it.
+    void OnTimer(int id);
+
+    // Values handed to the next new parameter document.
+    std::array<int, kGroupFlagCount> m_nGroupFlags{};
+    int m_bAllGroups = 0;
+    int m_nGroupCount = 0;
     char m_szTablePath[260] = {};
+
+    COncConnectionCheckManager m_checkManager;
+    std::atomic<int> m_bPolling{0};
+
+    // Poll state, user-interface thread only, by connection row index.
+    std::array<std::uint8_t, drovane::kConnectionRowCount> m_byStatus{};
+    int m_nPollIndex = 0;
+    std::array<std::uint8_t, drovane::kConnectionRowCount> m_bAlarmSeen{};
+    std::array<std::uint8_t, drovane::kConnectionRowCount> m_bAlarm{};
+    std::array<int, drovane::kConnectionRowCount> m_nEntryState{};
+    std::array<int, drovane::kConnectionRowCount> m_bEntryValid{};
+    std::int16_t m_nPollStation = 0;
+
+signals:
+    // A poll's result has been applied (tests wait for it).
+    void pollApplied();
+
+protected:
+    void OnUpdateCommand(unsigned id, platqt::CommandUi& ui) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // What a poll worker hands back.
+    struct PollResult {
+        drovane::PollScan scan;
+        bool probed = false;
+        int probeResult = 0;
+        std::uint8_t status = 0;
+    };
+
+    void startPoll();
+    void PollNextConnection(int startRow);
+    void applyPoll(const PollResult& result);
+    void armPollTimer();
+    void joinPollWorker();
+    // Waits, with the wait cursor, until a probe in flight has left m_cs.
+    void waitForProbe();
+    void blinkAlarm();
+    void readCellColors();
+    bool createStatusBar();
+
+    // Commands.
+    void OnCommSettings();
+    void OnConnectionList();
+    void OnRewriteConnections(bool defaultFile);
+    void OpenParameterDocument();
+    void OnNewDocument(std::string_view ext);
+    void OnNewTrace();
+    void OnTrialRun();
+    void OnConnectionCheck();
+    void OnInfoWindow();
+    void OnCustomPara();
+    [[nodiscard]] bool templateFree(std::string_view ext) const;
+
+    std::array<QLabel*, kPaneCount> panes_{};
+    QToolBar* toolBar_ = nullptr;
+    QTimer pollTimer_;
+    QTimer blinkTimer_;
+    std::mutex m_cs;
+    std::thread pollWorker_;
+    std::atomic<bool> closing_{false};
+    std::unique_ptr<drovane::ParaInfoWindow> m_pParaInfoWnd;
+    std::unique_ptr<QWidget> m_pCustomPara;
 };
+
+// Puts string id into pane of the main window's status bar, with a beep of type unless it is 0x8000.
+void ShowStatusMessage(std::uint32_t id, int pane, unsigned beep);

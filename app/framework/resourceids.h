@@ -6,8 +6,11 @@
 
 namespace drovane {
 
-// The main frame (its title string, later its menu, toolbar and icon).
+// The main frame: its title string, menu, toolbar and icon; the toolbar's images and the picture tiled
+// behind the document windows.
 inline constexpr std::uint32_t kIdrMainFrame = 10128;
+inline constexpr std::uint32_t kIdbToolBar = 489;
+inline constexpr std::uint32_t kIdbMdiBackground = 10164;
 
 // Document templates: document string and icon by template id.
 inline constexpr std::uint32_t kIdrParameterType = 10130;    // .FPC

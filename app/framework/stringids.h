@@ -23,4 +23,22 @@ inline constexpr std::uint32_t kIdsNoMemory = 23040;       // the work area cann
 inline constexpr std::uint32_t kIdsAppTitle = 57344;       // caption of the program's own boxes
 inline constexpr std::uint32_t kIdsLanguageTag = 65000;    // "CHS" in the Chinese library
 
+// The main frame.
+inline constexpr std::uint32_t kIdsToolBarTitle = 10810;     // window title of the toolbar
+inline constexpr std::uint32_t kIdsAlarmMonitorOpen = 10817; // "%d": a drive's alarm, the monitor is open
+inline constexpr std::uint32_t kIdsCloseTrialRunFirst =
+    10853; // the main window stays while a trial run is open
+inline constexpr std::uint32_t kIdsCheckSwitchedOff = 11800;    // connection checking has been switched off
+inline constexpr std::uint32_t kIdsInfoWindowFailed = 14161;    // the information window cannot be created
+inline constexpr std::uint32_t kIdsTraceAlreadyOpen = 14412;    // one trace window at a time
+inline constexpr std::uint32_t kIdsAlarmOpenMonitor = 14413;    // "%d": a drive's alarm, open the monitor?
+inline constexpr std::uint32_t kIdsEntryState = 14420;          // + state 0..3: a row's connection state
+inline constexpr std::uint32_t kIdsEntryStateOther = 14424;     // a state outside 0..3
+inline constexpr std::uint32_t kIdsConnectionRow = 14425;       // "%d": the row before its state text
+inline constexpr std::uint32_t kIdsDriveAccessQuestion = 14430; // asked before a trace takes the link
+inline constexpr std::uint32_t kIdsTraceTitle = 14270;          // the title of every trace window
+inline constexpr std::uint32_t kIdsAlarmRow = 14452;            // "%d": the alarm pane's text
+inline constexpr std::uint32_t kIdsHelpFile = 65003;            // the help file's name in the program folder
+inline constexpr std::uint32_t kIdsHelpMissing = 65004;         // the help file cannot be opened
+
 } // namespace drovane

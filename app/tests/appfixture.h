@@ -54,7 +54,7 @@ protected:
     AppTest() {
         for (const char* name : {"TevraINV.ini", "country.ini", "resENG.DLL", "resCHS.DLL", "splash_eng.png",
                                  "splash_chs.png", "doc_parameter.png", "doc_trace.png", "doc_monitor.png",
-                                 "doc_trial.png", "doc_multimonitor.png"}) {
+                                 "doc_trial.png", "doc_multimonitor.png", "toolbar.png", "mainframe.png"}) {
             program_.copyShipped(name);
         }
         setIni("FileSerive", "InitialMenu", "0");

@@ -97,6 +97,18 @@ TEST_F(DriveAnswers, BusyDriveRefusesWritesAndShowsItsBusyBit) {
     EXPECT_EQ(drive.word(registerOf(kR, 67)), 0);
 }
 
+TEST_F(DriveAnswers, AlarmShowsInTheStatusWordOfMonitorAnswersOnly) {
+    drive.setAlarm(true);
+    EXPECT_EQ(ask(Bytes{0x41, 0}), (Bytes{0x41, 2, 0, 1}));
+    drive.setBusy(true);
+    EXPECT_EQ(ask(Bytes{0x41, 0}), (Bytes{0x41, 2, 0, 5}));
+    // An alarm does not refuse writes.
+    drive.setBusy(false);
+    EXPECT_EQ(ask(writeRequest(registerOf(kF, 1), {7})), (Bytes{0x10, kF, 1, 0, 1}));
+    drive.setAlarm(false);
+    EXPECT_EQ(ask(Bytes{0x41, 0}), (Bytes{0x41, 2, 0, 0}));
+}
+
 TEST_F(DriveAnswers, RunStateShowsInM14) {
     drive.setRunState(SimulatedDrive::RunState::Forward);
     EXPECT_EQ(drive.word(drivesim::code::kM14), 1);

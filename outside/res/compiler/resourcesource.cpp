@@ -1,6 +1,7 @@
 #include "resourcesource.h"
 
 #include "platform/lineio.h"
+#include "platform/menulayout.h"
 #include "platform/text.h"
 
 #include <charconv>
@@ -27,6 +28,12 @@ constexpr SectionName kSections[] = {
 
 constexpr std::string_view kDialogSection = "dialog";
 
+// Sections whose lines make one resource: a menu's or a toolbar's layout.
+constexpr SectionName kLayoutSections[] = {
+    {"menu", Kind::Menu},
+    {"toolbar", Kind::Toolbar},
+};
+
 template <typename Number>
 std::optional<Number> parseNumber(std::string_view text) {
     Number n = 0;
@@ -37,11 +44,23 @@ std::optional<Number> parseNumber(std::string_view text) {
     return n;
 }
 
-// Where the entries of a section go: their kind and, in a dialog's section, the dialog.
+// Where the entries of a section go: their kind and, in a dialog's section, the dialog; in a layout
+// section, the id of the one resource its lines make.
 struct Section {
     Kind kind = Kind::String;
     std::optional<std::uint16_t> dialog;
+    std::optional<std::uint32_t> layout;
 };
+
+// The number after a section's name ("dialog 10243"), when the name is followed by a blank and a number.
+template <typename Number>
+std::optional<Number> sectionNumber(std::string_view name, std::string_view prefix) {
+    const std::string_view rest = name.substr(prefix.size());
+    if (rest.empty() || (rest.front() != ' ' && rest.front() != '\t')) {
+        return std::nullopt;
+    }
+    return parseNumber<Number>(plat::trim(rest));
+}
 
 // The section a header names, or the reason it names none.
 struct SectionLookup {
@@ -52,16 +71,23 @@ struct SectionLookup {
 SectionLookup sectionOf(std::string_view name) {
     for (const auto& s : kSections) {
         if (s.name == name) {
-            return {Section{s.kind, std::nullopt}, {}};
+            return {Section{s.kind, std::nullopt, std::nullopt}, {}};
         }
     }
     if (name.starts_with(kDialogSection)) {
-        const std::string_view rest = name.substr(kDialogSection.size());
-        const auto dialog = parseNumber<std::uint16_t>(plat::trim(rest));
-        if (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t') && dialog) {
-            return {Section{Kind::DialogText, dialog}, {}};
+        if (const auto dialog = sectionNumber<std::uint16_t>(name, kDialogSection)) {
+            return {Section{Kind::DialogText, dialog, std::nullopt}, {}};
         }
         return {std::nullopt, "a dialog section is [dialog <id from 0 to 65535>]"};
+    }
+    for (const auto& s : kLayoutSections) {
+        if (name.starts_with(s.name)) {
+            if (const auto id = sectionNumber<std::uint32_t>(name, s.name)) {
+                return {Section{s.kind, std::nullopt, id}, {}};
+            }
+            return {std::nullopt,
+                    "a " + std::string(s.name) + " section is [" + std::string(s.name) + " <id>]"};
+        }
     }
     return {std::nullopt, "unknown section [" + std::string(name) + "]"};
 }
@@ -110,6 +136,37 @@ Unescaped unescape(std::string_view raw) {
     return out;
 }
 
+// The lines of the layout section being read, added as one resource when the section ends.
+struct PendingLayout {
+    Kind kind = Kind::Menu;
+    std::uint32_t id = 0;
+    std::size_t headerLine = 0;
+    std::string text;
+    std::vector<std::size_t> lineNumbers; // source line of each layout line
+};
+
+void addLayout(const PendingLayout& layout, plat::ResourceLibraryBuilder& out,
+               std::vector<SourceError>& errors) {
+    std::optional<plat::LayoutError> error;
+    if (layout.kind == Kind::Menu) {
+        if (auto menu = plat::parseMenuLayout(layout.text); std::holds_alternative<plat::LayoutError>(menu)) {
+            error = std::get<plat::LayoutError>(std::move(menu));
+        }
+    } else if (auto bar = plat::parseToolbarLayout(layout.text);
+               std::holds_alternative<plat::LayoutError>(bar)) {
+        error = std::get<plat::LayoutError>(std::move(bar));
+    }
+    if (error) {
+        const std::size_t line =
+            error->line < layout.lineNumbers.size() ? layout.lineNumbers[error->line] : layout.headerLine;
+        errors.push_back({line, std::move(error->message)});
+        return;
+    }
+    if (!out.add(layout.kind, layout.id, layout.text)) {
+        errors.push_back({layout.headerLine, "id " + std::to_string(layout.id) + " appears twice"});
+    }
+}
+
 } // namespace
 
 std::vector<SourceError> compileResourceSource(std::string_view source, plat::ResourceLibraryBuilder& out) {
@@ -119,6 +176,14 @@ std::vector<SourceError> compileResourceSource(std::string_view source, plat::Re
     }
     std::optional<Section> section;
     bool inUnknownSection = false; // its entries are not reported one by one
+    PendingLayout layout;
+    bool inLayout = false;
+    auto endLayout = [&] {
+        if (inLayout) {
+            addLayout(layout, out, errors);
+            inLayout = false;
+        }
+    };
     plat::LineReader reader(source);
     std::size_t lineNo = 0;
     while (auto next = reader.next()) {
@@ -137,12 +202,21 @@ std::vector<SourceError> compileResourceSource(std::string_view source, plat::Re
                 fail("a section line must end with ']'");
                 continue;
             }
+            endLayout();
             SectionLookup lookup = sectionOf(plat::trim(line.substr(1, line.size() - 2)));
             section = lookup.section;
             inUnknownSection = !section;
             if (!section) {
                 fail(std::move(lookup.error));
+            } else if (section->layout) {
+                layout = PendingLayout{section->kind, *section->layout, lineNo, {}, {}};
+                inLayout = true;
             }
+            continue;
+        }
+        if (inLayout) {
+            layout.text.append(line).push_back('\n');
+            layout.lineNumbers.push_back(lineNo);
             continue;
         }
         if (!section) {
@@ -184,6 +258,7 @@ std::vector<SourceError> compileResourceSource(std::string_view source, plat::Re
             fail("id " + std::string(idText) + " appears twice");
         }
     }
+    endLayout();
     return errors;
 }
 

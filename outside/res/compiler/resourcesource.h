@@ -10,6 +10,8 @@
 //                   name, File New name, filter name, filter extension, file type id, file type name)
 //   [dialog 10243]  the texts of dialog 10243 by control id (0 to 65535); id 0 is the dialog's caption
 //   [bitmap]        bitmaps by id, [icon] icons by id: the name of a picture file beside the library
+//   [menu 10128]    the lines of menu 10128, [toolbar 10128] those of toolbar 10128, one element a line
+//                   (platform/menulayout.h); these lines are kept as they are, without escapes
 // Blanks around the id and the text are dropped; a text in double quotes keeps every blank between the
 // quotes. Escapes in a text: \n line feed, \r carriage return, \t tab, \" quote, \\ backslash. A text that
 // must end with a line end writes "\r\n". An id appears at most once per section kind.

@@ -1,5 +1,6 @@
 // The two shipped editions of the language library, as the build made them: both open, hold the same
 // ids with the same placeholders, and hold every text the parameter library asks for.
+#include "platform/menulayout.h"
 #include "platform/resourcelibrary.h"
 #include "platform/text.h"
 #include "testsupport/tempfolder.h"
@@ -56,6 +57,41 @@ TEST_F(Editions, HoldTheSameIdsWithTheSameShape) {
                 << "id " << id << ": \"" << e << "\" against \"" << c << '"';
             EXPECT_TRUE(plat::isValidUtf8(e) && plat::isValidUtf8(c)) << "id " << id;
         }
+    }
+}
+
+// The menus and toolbars of both editions build and carry the same commands in the same places; their
+// toolbar bitmaps hold an image for every button.
+TEST_F(Editions, MenusAndToolbarsCarryTheSameCommands) {
+    for (const Kind kind : {Kind::Menu, Kind::Toolbar}) {
+        ASSERT_EQ(eng.ids(kind), chs.ids(kind));
+        ASSERT_FALSE(eng.ids(kind).empty());
+    }
+    auto commands = [](const plat::ResourceLibrary& lib, std::uint32_t id) {
+        const auto menu = plat::parseMenuLayout(lib.find(Kind::Menu, id).value_or(""));
+        EXPECT_TRUE(std::holds_alternative<std::vector<plat::MenuLine>>(menu));
+        std::vector<std::pair<int, std::uint32_t>> shape; // kind and id of every line
+        if (const auto* lines = std::get_if<std::vector<plat::MenuLine>>(&menu)) {
+            for (const plat::MenuLine& line : *lines) {
+                shape.emplace_back(static_cast<int>(line.kind), line.id);
+                EXPECT_FALSE(line.kind == plat::MenuLine::Kind::Item && lib.string(line.id).empty())
+                    << "command " << line.id << " has no prompt";
+            }
+        }
+        return shape;
+    };
+    for (const std::uint32_t id : eng.ids(Kind::Menu)) {
+        EXPECT_EQ(commands(eng, id), commands(chs, id)) << "menu " << id;
+    }
+    for (const std::uint32_t id : eng.ids(Kind::Toolbar)) {
+        EXPECT_EQ(eng.find(Kind::Toolbar, id), chs.find(Kind::Toolbar, id)) << "toolbar " << id;
+        const auto layout = plat::parseToolbarLayout(eng.find(Kind::Toolbar, id).value_or(""));
+        ASSERT_TRUE(std::holds_alternative<plat::ToolbarLayout>(layout));
+        for (const std::uint32_t button : std::get<plat::ToolbarLayout>(layout).buttons) {
+            EXPECT_TRUE(button == 0 || !eng.string(button).empty()) << "button " << button << " has no tip";
+        }
+        EXPECT_TRUE(std::filesystem::is_regular_file(
+            eng.pictureFile(Kind::Bitmap, std::get<plat::ToolbarLayout>(layout).bitmap)));
     }
 }
 

@@ -74,6 +74,26 @@ TEST(ResourceSource, DocumentStringsDialogTextsAndPictures) {
     EXPECT_EQ(c.lib.string(302), "text");
 }
 
+TEST(ResourceSource, MenusAndToolbarsKeepTheirLinesInOrder) {
+    Compiled c;
+    compile("[menu 10128]\n"
+            "popup &File\n"
+            "  # a comment inside the menu\n"
+            "  item 57600 &New\\tCtrl+N\n"
+            "end\n"
+            "[toolbar 10128]\n"
+            "bitmap 489\n"
+            "button 57600\n"
+            "[string]\n"
+            "1 = after\n",
+            c);
+    EXPECT_TRUE(c.errors.empty());
+    EXPECT_EQ(c.lib.find(plat::ResourceLibrary::Kind::Menu, 10128),
+              "popup &File\nitem 57600 &New\\tCtrl+N\nend\n");
+    EXPECT_EQ(c.lib.find(plat::ResourceLibrary::Kind::Toolbar, 10128), "bitmap 489\nbutton 57600\n");
+    EXPECT_EQ(c.lib.string(1), "after");
+}
+
 struct ErrorCase {
     const char* name;
     const char* source;
@@ -116,6 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"control id too large", "[string]\n1 = good\n[dialog 1]\n65536 = x\n", 4},
                       ErrorCase{"duplicate control", "[string]\n1 = good\n[dialog 1]\n2 = x\n2 = y\n", 5},
                       ErrorCase{"picture in a folder", "[string]\n1 = good\n[bitmap]\n3 = ../x.png\n", 4},
-                      ErrorCase{"picture without name", "[string]\n1 = good\n[icon]\n3 =\n", 4}));
+                      ErrorCase{"picture without name", "[string]\n1 = good\n[icon]\n3 =\n", 4},
+                      ErrorCase{"menu without id", "[string]\n1 = good\n[menu]\npopup A\nend\n", 3},
+                      ErrorCase{"bad menu line", "[string]\n1 = good\n[menu 5]\npopup A\nitem x B\nend\n", 5},
+                      ErrorCase{"unclosed popup", "[menu 5]\npopup A\n[string]\n1 = good\n", 1},
+                      ErrorCase{"duplicate menu",
+                                "[menu 5]\npopup A\nend\n[menu 5]\npopup B\nend\n[string]\n1 = good\n", 4},
+                      ErrorCase{"toolbar without bitmap", "[toolbar 5]\nbutton 1\n[string]\n1 = good\n", 1}));
 
 } // namespace

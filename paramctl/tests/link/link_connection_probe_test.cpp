@@ -1,9 +1,9 @@
 // Probing the connection table's drives over a line with several simulated drives.
-#include "drive_line.h"
 #include "drivesim/builtintables.h"
 #include "drivesim/codedef.h"
 #include "kestrom/connectedset.h"
 #include "kestrom/link.h"
+#include "linktest/drive_line.h"
 
 #include <chrono>
 #include <gtest/gtest.h>

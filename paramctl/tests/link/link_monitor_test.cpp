@@ -1,8 +1,8 @@
 // The monitor read and the model code text built from it.
-#include "drive_line.h"
 #include "kestrom/link.h"
 #include "kestrom/result.h"
 #include "link_ledger.h"
+#include "linktest/drive_line.h"
 #include "lumeqa/lumeqa.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 // Opening a link: the open block from KORV.SET, and opens that succeed and fail on both lines.
-#include "drive_line.h"
 #include "kestrom/link.h"
 #include "link_ledger.h"
+#include "linktest/drive_line.h"
 #include "lumeqa/lumeqa.h"
 
 #include <gtest/gtest.h>

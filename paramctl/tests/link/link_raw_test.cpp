@@ -1,7 +1,7 @@
 // The raw exchange, the calls handed on to the link library, the port-lock stubs and the debug marker.
-#include "drive_line.h"
 #include "kestrom/link.h"
 #include "kestrom/result.h"
+#include "linktest/drive_line.h"
 #include "lumeqa/lumeqa.h"
 
 #include <array>

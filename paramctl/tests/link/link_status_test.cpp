@@ -1,9 +1,9 @@
 // The status mapping: the table of status words, what each transfer makes of a drive's refusal, and the
 // link closed on every path.
-#include "drive_line.h"
 #include "kestrom/link.h"
 #include "kestrom/result.h"
 #include "link_ledger.h"
+#include "linktest/drive_line.h"
 #include "lumeqa/lumeqa.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 // The word transfers: what reaches the drive, the bounds of the runs, and outputs after a failure.
-#include "drive_line.h"
 #include "kestrom/link.h"
 #include "kestrom/result.h"
 #include "link_ledger.h"
+#include "linktest/drive_line.h"
 #include "lumeqa/lumeqa.h"
 
 #include <array>

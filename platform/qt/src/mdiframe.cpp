@@ -2,6 +2,7 @@
 
 #include "platform/qt/application.h"
 #include "platform/qt/childframe.h"
+#include "platform/qt/frameworkids.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -24,6 +25,7 @@ QEvent::Type CommandEvent::eventType() {
 
 MdiFrame::MdiFrame() : mdiArea_(new QMdiArea(this)) {
     setCentralWidget(mdiArea_);
+    connect(&commandUiTimer_, &QTimer::timeout, this, [this] { updateCommands(true); });
 }
 
 MdiFrame::~MdiFrame() = default;
@@ -46,6 +48,19 @@ void MdiFrame::postCommand(unsigned id) {
 }
 
 bool MdiFrame::OnCommand(unsigned id) {
+    switch (id) {
+    case kIdWindowCascade:
+        mdiArea_->cascadeSubWindows();
+        return true;
+    case kIdWindowTileHorz:
+        mdiArea_->tileSubWindows();
+        return true;
+    case kIdAppExit:
+        close();
+        return true;
+    default:
+        break;
+    }
     Application* app = Application::instance();
     return app != nullptr && app->OnCommand(id);
 }

@@ -23,6 +23,7 @@ inline constexpr std::uint8_t kCopyTargetWords = 100;
 } // namespace code
 
 // Bits below 12 of a status word that the drive sets itself.
+inline constexpr std::uint16_t kStatusAlarm = 0x0001;
 inline constexpr std::uint16_t kStatusBusy = 0x0004;
 
 // A function-table entry as the link carries it: 14 bytes, little-endian.
@@ -56,8 +57,13 @@ public:
     // A busy drive refuses writes and sets the busy bit in r67 and in the status word it answers.
     void setBusy(bool busy);
     [[nodiscard]] bool busy() const noexcept { return busy_; }
+    // A drive with an alarm (a trip) sets the alarm bit in the status word it answers.
+    void setAlarm(bool alarm) noexcept { alarm_ = alarm; }
+    [[nodiscard]] bool alarm() const noexcept { return alarm_; }
     // The bits below 12 of the status word the drive answers with.
-    [[nodiscard]] std::uint16_t statusBits() const noexcept { return busy_ ? kStatusBusy : 0; }
+    [[nodiscard]] std::uint16_t statusBits() const noexcept {
+        return static_cast<std::uint16_t>((busy_ ? kStatusBusy : 0) | (alarm_ ? kStatusAlarm : 0));
+    }
 
 private:
     void resetWords();
@@ -69,6 +75,7 @@ private:
     std::array<std::uint16_t, code::kCopyTargetWords> copyTargets_{};
     RunState runState_ = RunState::Stopped;
     bool busy_ = false;
+    bool alarm_ = false;
 };
 
 } // namespace drivesim

@@ -1,4 +1,4 @@
-// A language library: every text of the program (and later its menus, accelerators and toolbar), the
+// A language library: every text of the program, its menus and toolbars, the
 // document strings of the document templates, the texts of dialogs and the names of picture files by
 // numeric id, in one file per language.
 //
@@ -34,6 +34,9 @@ public:
         // The file name of a picture that lies beside the library file: bitmaps and icons by id.
         Bitmap = 4,
         Icon = 5,
+        // Menus and toolbars by id: their layout lines (menulayout.h).
+        Menu = 6,
+        Toolbar = 7,
     };
 
     // The fields of a document string, in order.

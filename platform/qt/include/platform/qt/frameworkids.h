@@ -12,6 +12,11 @@ inline constexpr unsigned kIdFileOpen = 57601;
 inline constexpr unsigned kIdFileMruFirst = 57616; // the newest entry of the recent-file list, then on
 inline constexpr unsigned kIdFileMruLast = 57631;
 inline constexpr unsigned kIdAppAbout = 57664;
+inline constexpr unsigned kIdAppExit = 57665;
+inline constexpr unsigned kIdFilePrintPreview = 57609;
+inline constexpr unsigned kIdHelpFinder = 57667;
+inline constexpr unsigned kIdWindowCascade = 57650;
+inline constexpr unsigned kIdWindowTileHorz = 57651;
 
 // The framework's texts.
 inline constexpr std::uint32_t kIdsUntitled = 61440;     // title of a new document without a name

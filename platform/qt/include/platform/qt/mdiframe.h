@@ -1,12 +1,23 @@
 // The main window of a multi-document program: a QMainWindow whose central widget is the MDI area that
-// holds the child frames of the documents. It routes the commands that it does not handle to the
-// application, opens files dropped on it, and on closing asks every document before it closes them.
+// holds the child frames of the documents. It builds its menu bar and toolbar from the language library,
+// carries out the window commands and routes the commands that it does not handle to the application,
+// asks the window for the enabled state and check mark of each command before a menu opens and while the
+// toolbar shows, opens files dropped on it, and on closing asks every document before it closes them.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <QColor>
 #include <QEvent>
 #include <QMainWindow>
+#include <QSize>
+#include <QTimer>
+#include <vector>
 
+class QAction;
 class QMdiArea;
+class QToolBar;
 
 namespace platqt {
 
@@ -22,6 +33,20 @@ public:
 
 private:
     unsigned id_;
+};
+
+// What a window says of one of its commands before the command is offered.
+struct CommandUi {
+    bool enabled = true;
+    std::optional<bool> checked; // a check mark shown (true) or taken away (false); none: no mark
+};
+
+// How a toolbar's buttons look: the size of a button, of its image in the bitmap, and the bitmap's
+// colour that is shown transparent.
+struct ToolBarLook {
+    QSize buttonSize{31, 30};
+    QSize imageSize{24, 24};
+    QColor transparent{192, 192, 192};
 };
 
 class MdiFrame : public QMainWindow {
@@ -42,10 +67,32 @@ public:
 
     // Posts command id to this window (CommandEvent).
     void postCommand(unsigned id);
-    // Carries command id out; the base passes it to the application. True when it was handled.
+    // Carries command id out; the base carries out the window commands (cascade, tile, exit)
+    // and passes the others to the application. True when it was handled.
     virtual bool OnCommand(unsigned id);
 
+    // Builds the menu bar from menu id of the language library. Each item carries out its command; its
+    // status-bar prompt and tool tip are the two lines of the string of the same id. False, and no menu
+    // bar, when the library lacks the menu or its layout is broken.
+    bool LoadMenu(std::uint32_t id);
+    // Adds the toolbar id of the language library at the top, its images cut from its bitmap. Returns
+    // the toolbar, or nullptr when the library lacks the toolbar, its layout is broken, or the bitmap
+    // cannot be read or holds fewer images than the toolbar has buttons.
+    QToolBar* LoadToolBar(std::uint32_t id, const ToolBarLook& look = {});
+
+    // Asks the window (OnUpdateCommand) for every command of the menu bar and toolbar and shows the
+    // answers. Runs before a menu opens; the toolbar's commands alone are asked for again every
+    // kCommandUiIntervalMs while a toolbar exists.
+    void UpdateCommandUi();
+    static constexpr int kCommandUiIntervalMs = 250;
+
+    // The actions of the menu bar and toolbar that carry command id.
+    [[nodiscard]] std::vector<QAction*> commandActions(unsigned id) const;
+
 protected:
+    // Sets what the window says of command id; the base leaves every command enabled without a mark.
+    virtual void OnUpdateCommand(unsigned id, CommandUi& ui);
+
     bool event(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -53,7 +100,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QAction* commandAction(unsigned id, const QString& label, bool onToolBar);
+    void updateCommands(bool toolBarOnly);
+
     QMdiArea* mdiArea_;
+    struct CommandAction {
+        QAction* action;
+        bool onToolBar;
+    };
+    std::multimap<unsigned, CommandAction> actions_;
+    QTimer commandUiTimer_;
 };
 
 } // namespace platqt

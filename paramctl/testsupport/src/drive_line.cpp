@@ -1,4 +1,4 @@
-#include "drive_line.h"
+#include "linktest/drive_line.h"
 
 #include "drivesim/builtintables.h"
 #include "drivesim/codedef.h"
@@ -26,7 +26,19 @@ std::uint16_t reg(int group, int number) {
 
 } // namespace
 
-DriveLine::DriveLine(Line line) : line_(line) {
+DriveLine::DriveLine(Line line) : DriveLine(line, std::make_unique<testsupport::ProgramFolder>()) {}
+
+DriveLine::DriveLine(Line line, const testsupport::TempFolder& programFolder)
+    : line_(line), folder_(programFolder) {
+    start();
+}
+
+DriveLine::DriveLine(Line line, std::unique_ptr<testsupport::ProgramFolder> ownFolder)
+    : line_(line), ownFolder_(std::move(ownFolder)), folder_(*ownFolder_) {
+    start();
+}
+
+void DriveLine::start() {
     folder_.write("KORV.SET", kLinkSettings);
     if (line_ == Line::Simulator) {
         lumeqa::simulatorBank().clearFaults();

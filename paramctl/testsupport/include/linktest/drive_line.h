@@ -1,6 +1,7 @@
-// The drives Kestrom's link is tested against: the link library's simulated drive (station 256) and a
-// drive served on a pseudo-terminal at 38,400 baud (the real serial path). Both are a drive of model
-// kind 3 with its built-in table, in a program folder whose KORV.SET and LUMEQA.INI lead to it.
+// The drives Kestrom's link is tested against, by Kestrom's own tests and by the program's: the link
+// library's simulated drive (station 256) and a drive served on a pseudo-terminal at 38,400 baud (the
+// real serial path). Both are a drive of model kind 3 with its built-in table, in a program folder whose
+// KORV.SET and LUMEQA.INI lead to it: a folder of the line's own, or one the test already has.
 #pragma once
 
 #include "drivesim/drivebank.h"
@@ -28,14 +29,17 @@ inline void PrintTo(Line line, std::ostream* os) {
 
 class DriveLine {
 public:
+    // The line in a program folder of its own.
     explicit DriveLine(Line line);
+    // The line in programFolder, which must outlive it; KORV.SET and LUMEQA.INI are written there.
+    DriveLine(Line line, const testsupport::TempFolder& programFolder);
     DriveLine(const DriveLine&) = delete;
     DriveLine& operator=(const DriveLine&) = delete;
     ~DriveLine();
 
     [[nodiscard]] int station() const noexcept { return line_ == Line::Simulator ? 256 : kLineStation; }
     [[nodiscard]] drivesim::DriveBank& bank();
-    [[nodiscard]] const testsupport::ProgramFolder& folder() const noexcept { return folder_; }
+    [[nodiscard]] const testsupport::TempFolder& folder() const noexcept { return folder_; }
 
     // The drive's word of a code (nullopt when it lacks the code), and setting one.
     [[nodiscard]] std::optional<std::uint16_t> word(int group, int number);
@@ -49,8 +53,12 @@ public:
     [[nodiscard]] std::size_t requests();
 
 private:
+    DriveLine(Line line, std::unique_ptr<testsupport::ProgramFolder> ownFolder);
+    void start();
+
     Line line_;
-    testsupport::ProgramFolder folder_;
+    std::unique_ptr<testsupport::ProgramFolder> ownFolder_;
+    const testsupport::TempFolder& folder_;
     drivesim::DriveBank lineBank_;
     std::unique_ptr<drivesimtest::PtyDriveSim> sim_;
     std::size_t simulatorRequestsBefore_ = 0;

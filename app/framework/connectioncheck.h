@@ -1,0 +1,30 @@
+// COncConnectionCheckManager: the connection-check settings of [Connect] in TevraINV.ini and the probe of
+// one drive. The enabled flag is read by the poll worker while the user-interface thread may switch it;
+// every other member is set once when the frame is built.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+class COncConnectionCheckManager {
+public:
+    // Reads [Connect] C_CheckInterval (default 1000 ms) and ConnectionCheck (default 0: off).
+    COncConnectionCheckManager();
+    COncConnectionCheckManager(const COncConnectionCheckManager&) = delete;
+    COncConnectionCheckManager& operator=(const COncConnectionCheckManager&) = delete;
+
+    [[nodiscard]] int GetInterval() const noexcept { return m_nInterval; }
+    [[nodiscard]] bool IsEnabled() const noexcept { return m_bEnabled.load() != 0; }
+    // Stores the flag and writes it to [Connect] ConnectionCheck. With notify, switching from on to off
+    // says so in a box (string 11800). User-interface thread only.
+    void SetEnabled(bool enabled, bool notify);
+
+    // Probes the drive at station by reading its u96: 0 when it answered, with the low byte of the
+    // response status word in *status; -1 when it did not; 1 at once, nothing read, while checking is
+    // off. May be called from any thread.
+    [[nodiscard]] int Check(int station, std::uint8_t* status) const;
+
+private:
+    int m_nInterval;
+    std::atomic<int> m_bEnabled;
+};

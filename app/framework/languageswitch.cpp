@@ -1,0 +1,54 @@
+#include "framework/languageswitch.h"
+
+#include "framework/settings.h"
+#include "framework/settingskeys.h"
+#include "icmcountry.h"
+#include "platform/qt/messagebox.h"
+
+#include <string_view>
+
+namespace drovane {
+
+namespace {
+
+struct SwitchTexts {
+    std::string_view setting;
+    std::string_view question;
+    std::string_view success;
+    std::string_view failure;
+};
+
+constexpr SwitchTexts kToChinese = {
+    "CHS",
+    "切换程序语言为中文？ \nSwitch the language to Chinese？",
+    "语言切换成功，重新启动程序后生效。\nThe Setting is finished,Please restart the application。",
+    "切换失败，请重试！ \nThe Setting is failed,Please retry!",
+};
+
+constexpr SwitchTexts kToEnglish = {
+    "ENG",
+    "Switch the language to English? \n切换程序语言为英文？",
+    "The Setting is finished,Please restart the application。\n语言切换成功，重新启动程序后生效。",
+    "The Setting is failed,Please retry! \n切换失败，请重试！",
+};
+
+} // namespace
+
+int SavedLanguage() {
+    const CICMCountry country;
+    return country.GetLanguage();
+}
+
+void SwitchLanguage(int language) {
+    if (SavedLanguage() == language) {
+        return;
+    }
+    const SwitchTexts& texts = language == kLanguageChinese ? kToChinese : kToEnglish;
+    if (platqt::frameworkMessageBox(texts.question, platqt::MB_OKCANCEL) != platqt::IDOK) {
+        return;
+    }
+    const bool written = WriteAppIniString(inikey::kLanguage, inikey::kLanguageName, texts.setting);
+    platqt::frameworkMessageBox(written ? texts.success : texts.failure, platqt::MB_OK);
+}
+
+} // namespace drovane

@@ -1,0 +1,260 @@
+// The main frame's commands and the rules that enable them.
+#include "framework/appglobals.h"
+#include "framework/commandids.h"
+#include "framework/currentdrive.h"
+#include "framework/framewindows.h"
+#include "framework/helpfile.h"
+#include "framework/languageswitch.h"
+#include "framework/mainframe.h"
+#include "framework/messages.h"
+#include "framework/prdsetup.h"
+#include "framework/resourceids.h"
+#include "framework/stringids.h"
+#include "framework/vantrexapp.h"
+#include "kestrom/connectedset.h"
+#include "platform/qt/childframe.h"
+#include "platform/qt/doctemplate.h"
+#include "platform/qt/document.h"
+#include "platform/qt/frameworkids.h"
+#include "platform/qt/waitcursor.h"
+#include "platform/text.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace {
+
+constexpr std::string_view kConnectionFile = "KORV.CST";
+constexpr std::string_view kSingleConnectionFile = "REZ.CON";
+constexpr std::uint8_t kSingleRowTarget = 2;
+
+// Refreshes the row states of the connection file at path (null: the program's own) and writes it back;
+// a file that cannot be read is left as it is.
+void rewriteConnectionFile(char* path) {
+    const platqt::WaitCursor wait;
+    CConnectedSetData table;
+    if (table.readData(path) == 0) {
+        (void)table.setnState();
+        (void)table.writeData(path);
+    }
+}
+
+} // namespace
+
+bool CMainFrame::OnCommand(unsigned id) {
+    using namespace drovane;
+    switch (id) {
+    case kIdCommSettings:
+    case kIdCommSettingsButton:
+        OnCommSettings();
+        return true;
+    case kIdConnectionList:
+        OnConnectionList();
+        return true;
+    case kIdRewriteConnections:
+        OnRewriteConnections(false);
+        return true;
+    case kIdParameterChooser:
+        OpenParameterDocument();
+        return true;
+    case kIdNewMonitor:
+        OnNewDocument(".MN2");
+        return true;
+    case kIdNewTrace:
+    case kIdNewTraceButton:
+        OnNewTrace();
+        return true;
+    case kIdTrialRun:
+        OnTrialRun();
+        return true;
+    case kIdMultiMonitor:
+        OnNewDocument(".MUL");
+        return true;
+    case kIdConnectionCheck:
+        OnConnectionCheck();
+        return true;
+    case kIdInfoWindow:
+        OnInfoWindow();
+        return true;
+    case kIdCustomPara:
+        OnCustomPara();
+        return true;
+    case kIdLanguageChinese:
+        SwitchLanguage(kLanguageChinese);
+        return true;
+    case kIdLanguageEnglish:
+        SwitchLanguage(kLanguageEnglish);
+        return true;
+    case platqt::kIdHelpFinder:
+        OpenHelpFile();
+        return true;
+    default:
+        return MdiFrame::OnCommand(id);
+    }
+}
+
+void CMainFrame::OnUpdateCommand(unsigned id, platqt::CommandUi& ui) {
+    using namespace drovane;
+    switch (id) {
+    case kIdNewMonitor:
+        ui.enabled = templateFree(".MN2");
+        break;
+    case kIdNewTraceButton:
+        ui.enabled = templateFree(".WVF");
+        break;
+    case kIdTrialRun:
+        ui.enabled = theApp.m_bTrialRunEnable != 0 && templateFree(".TRI");
+        break;
+    case kIdMultiMonitor:
+        ui.enabled = theApp.m_bTrialRunEnable != 0 && templateFree(".MUL");
+        break;
+    case kIdConnectionCheck:
+        ui.checked = m_checkManager.IsEnabled();
+        break;
+    case kIdInfoWindow: {
+        const bool shown = m_pParaInfoWnd && m_pParaInfoWnd->widget()->isVisible();
+        ui.checked = shown;
+        const platqt::Document* active = GetActiveDocument();
+        ui.enabled = shown || (active != nullptr && active->GetDocTemplate() != nullptr &&
+                               active->GetDocTemplate()->resourceId() == kIdrParameterType);
+        break;
+    }
+    case kIdLanguageChinese:
+        ui.checked = SavedLanguage() == kLanguageChinese;
+        break;
+    case kIdLanguageEnglish:
+        ui.checked = SavedLanguage() == kLanguageEnglish;
+        break;
+    case platqt::kIdFilePrintPreview: {
+        const platqt::ChildFrame* child = activeChildFrame();
+        ui.enabled = child != nullptr && !child->isMinimized();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool CMainFrame::templateFree(std::string_view ext) const {
+    const platqt::DocTemplate* t = theApp.FindTemplateByExt(ext);
+    return t != nullptr && !t->hasOpenDocument();
+}
+
+void CMainFrame::OnNewDocument(std::string_view ext) {
+    if (platqt::DocTemplate* t = theApp.FindTemplateByExt(ext)) {
+        (void)t->OpenDocumentFile(std::string());
+    }
+}
+
+void CMainFrame::OnCommSettings() {
+    const auto& run = drovane::frameWindows().commSettings;
+    if (!run) {
+        return;
+    }
+    if (const auto choice = run(this)) {
+        g_PrdSetup.nComPort = choice->comPort;
+        g_PrdSetup.nBaudRate = choice->baudRate;
+        g_PrdSetup.nStationField = choice->stationField;
+        g_PrdSetup.nTimeOut = choice->timeOut;
+    }
+}
+
+void CMainFrame::OnConnectionList() {
+    if (const auto& run = drovane::frameWindows().connectionList) {
+        run(this);
+    }
+}
+
+void CMainFrame::OnRewriteConnections(bool defaultFile) {
+    if (defaultFile) {
+        rewriteConnectionFile(nullptr);
+        return;
+    }
+    std::array<char, SRVPRD_PATH_SIZE> folder{};
+    CConnectedSetData paths;
+    (void)paths.getPath(folder.data());
+    std::string path(plat::bufferText(std::span<const char>(folder)));
+    path += theApp.m_nConnectTarget == kSingleRowTarget ? kSingleConnectionFile : kConnectionFile;
+    rewriteConnectionFile(path.data());
+}
+
+void CMainFrame::OpenParameterDocument() {
+    using Action = drovane::ParameterChoice::Action;
+    const auto& run = drovane::frameWindows().parameterChooser;
+    const auto choice = run ? run(this) : std::nullopt;
+    if (!choice) {
+        return;
+    }
+    theApp.SetSelectedModel(choice->modelKind);
+    m_nGroupFlags.fill(0);
+    plat::copyBounded(m_szTablePath, choice->tablePath);
+    switch (choice->action) {
+    case Action::New:
+        OnNewDocument(".FPC");
+        return;
+    case Action::Open:
+        theApp.DoOpenFileDialog(".FPC");
+        return;
+    case Action::ReadDrive:
+        break;
+    }
+    // The set has room for kGroupFlagCount groups; a table with more offers only those.
+    m_bAllGroups = choice->allGroups;
+    m_nGroupCount = std::clamp(static_cast<int>(choice->groupFlags.size()), 0, kGroupFlagCount);
+    std::copy_n(choice->groupFlags.begin(), m_nGroupCount, m_nGroupFlags.begin());
+    const short row = drovane::ReadSelectedConnectionNo();
+    if (row < 1) {
+        return;
+    }
+    theApp.SetSelectedModel(choice->modelKind);
+    if (theApp.FindTemplateByExt(".FPC") != nullptr && g_nPresetConnectionNo < 0) {
+        g_nPresetConnectionNo = row;
+        OnNewDocument(".FPC");
+        g_nPresetConnectionNo = -1;
+    }
+}
+
+void CMainFrame::OnNewTrace() {
+    const platqt::DocTemplate* trace = theApp.FindTemplateByExt(".WVF");
+    if (trace != nullptr && trace->hasOpenDocument()) {
+        (void)drovane::ShowMessageId(drovane::kIdsTraceAlreadyOpen);
+        return;
+    }
+    OnNewDocument(".WVF");
+}
+
+void CMainFrame::OnTrialRun() {
+    OnRewriteConnections(true);
+    OnNewDocument(".TRI");
+}
+
+void CMainFrame::OnConnectionCheck() {
+    const bool wasOn = m_checkManager.IsEnabled();
+    m_checkManager.SetEnabled(!wasOn, true);
+    if (wasOn) {
+        waitForProbe();
+    }
+}
+
+void CMainFrame::OnInfoWindow() {
+    drovane::ParaInfoWindow* window = GetParaInfoWnd();
+    if (window == nullptr) {
+        return;
+    }
+    QWidget* widget = window->widget();
+    widget->setVisible(!widget->isVisible());
+}
+
+void CMainFrame::OnCustomPara() {
+    if (!m_pCustomPara) {
+        const auto& make = drovane::frameWindows().customParaTool;
+        if (!make) {
+            return;
+        }
+        m_pCustomPara = make();
+    }
+    if (m_pCustomPara) {
+        m_pCustomPara->show();
+    }
+}

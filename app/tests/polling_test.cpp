@@ -1,0 +1,171 @@
+// Connection polling of the main frame against simulated drives on a pseudo-terminal, through Kestrom and
+// the link library: the round robin over the used rows, the states and texts, the alarm prompt and blink,
+// and pausing.
+#include "drivesim/builtintables.h"
+#include "framework/appglobals.h"
+#include "linktest/drive_line.h"
+#include "mainframefixture.h"
+
+namespace {
+
+using apptest::MainFrameTest;
+using linktest::DriveLine;
+using linktest::Line;
+
+constexpr int kPresentStation = linktest::kLineStation;
+constexpr int kAbsentStation = 9;
+constexpr int kBusyStation = 6;
+
+class Polling : public MainFrameTest {
+protected:
+    Polling() {
+        line_.bank().addDrive(kBusyStation, drivesim::SimulatedDrive(3, drivesim::builtinTable(3)));
+        line_.bank().withDrive(kBusyStation, [](drivesim::SimulatedDrive& d) { d.setBusy(true); });
+        setIni("Connect", "ConnectionCheck", "1");
+    }
+
+    void setAlarm(bool alarm) {
+        line_.bank().withDrive(kPresentStation, [alarm](drivesim::SimulatedDrive& d) { d.setAlarm(alarm); });
+    }
+
+    // Polls once and returns the row index the poll found, -1 none.
+    int pollRow() {
+        poll();
+        for (int i = 0; i < drovane::kConnectionRowCount; ++i) {
+            if (frame().m_bEntryValid[static_cast<std::size_t>(i)] != 0) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    std::string connectionText() {
+        frame().UpdateConnectionStatus();
+        return frame().PaneText(2);
+    }
+
+    void blink() { frame().OnTimer(CMainFrame::IDT_ALARM_BLINK); }
+
+    DriveLine line_{Line::PseudoTerminal, program_};
+};
+
+TEST_F(Polling, ProbesTheUsedRowsInTurnAndShowsTheirStates) {
+    writeConnections({{3, 1, kPresentStation},
+                      {5, 0, kPresentStation},
+                      {7, 1, kAbsentStation},
+                      {9, 1, kBusyStation},
+                      {12, 1, 0}});
+    start();
+    struct Tick {
+        int row; // index found, -1 none
+        const char* text;
+    };
+    const Tick ticks[] = {
+        {2, "No.3: Connected"},        {6, "No.7: No answer"}, {8, "No.9: Connected, busy"},
+        {-1, "No.9: Connected, busy"}, {2, "No.3: Connected"}, {6, "No.7: No answer"},
+    };
+    for (const Tick& t : ticks) {
+        EXPECT_EQ(pollRow(), t.row);
+        EXPECT_EQ(connectionText(), t.text);
+    }
+    const auto& state = frame().m_nEntryState;
+    EXPECT_EQ(state[4], drovane::kEntryUnchecked) << "a disabled row";
+    EXPECT_EQ(state[11], drovane::kEntryUnchecked) << "a row without station";
+    EXPECT_EQ(frame().m_nPollStation, kAbsentStation);
+}
+
+TEST_F(Polling, WithCheckingOffWalksTheRowsWithoutProbing) {
+    setIni("Connect", "ConnectionCheck", "0");
+    writeConnections({{3, 1, kPresentStation}, {7, 1, kAbsentStation}});
+    start();
+    const std::size_t before = line_.requests();
+    EXPECT_EQ(pollRow(), 2);
+    EXPECT_EQ(connectionText(), "No.3: Not checked");
+    EXPECT_EQ(pollRow(), 6);
+    EXPECT_EQ(connectionText(), "No.7: Not checked");
+    EXPECT_EQ(line_.requests(), before);
+}
+
+TEST_F(Polling, WithoutUsedRowsOrConnectionFileNothingIsProbed) {
+    start();
+    EXPECT_EQ(pollRow(), -1); // no file
+    EXPECT_EQ(pollRow(), -1);
+    writeConnections({{1, 0, kPresentStation}});
+    EXPECT_EQ(pollRow(), -1);
+    EXPECT_EQ(connectionText(), "No.1: Not checked");
+    EXPECT_EQ(line_.requests(), 0u);
+}
+
+TEST_F(Polling, PromptsOncePerRisingAlarmAndBlinksTheAlarmPane) {
+    writeConnections({{3, 1, kPresentStation}});
+    start();
+    setAlarm(true);
+    EXPECT_EQ(pollRow(), 2);
+    boxes_.answer(platqt::IDNO);
+    blink();
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.last().text, "The drive of connection No.3 reports an alarm.\nOpen the drive monitor?");
+    EXPECT_EQ(frame().PaneText(1), "Alarm on No.3");
+    blink();
+    EXPECT_EQ(frame().PaneText(1), "");
+    blink();
+    EXPECT_EQ(frame().PaneText(1), "Alarm on No.3");
+    EXPECT_EQ(boxes_.count(), 1u) << "the alarm goes on: no second prompt";
+
+    // An empty poll leaves no row valid: the pane empties.
+    writeConnections({{3, 0, kPresentStation}});
+    EXPECT_EQ(pollRow(), -1);
+    blink();
+    EXPECT_EQ(frame().PaneText(1), "");
+
+    // The alarm clears and comes back: a new prompt; Yes opens the monitor, which the next prompt names.
+    // With one used row every other poll finds nothing.
+    writeConnections({{3, 1, kPresentStation}});
+    setAlarm(false);
+    EXPECT_EQ(pollRow(), 2);
+    blink();
+    setAlarm(true);
+    EXPECT_EQ(pollRow(), -1);
+    EXPECT_EQ(pollRow(), 2);
+    boxes_.answer(platqt::IDYES);
+    blink();
+    EXPECT_EQ(boxes_.count(), 2u);
+    EXPECT_TRUE(templateOf(".MN2")->hasOpenDocument());
+    setAlarm(false);
+    EXPECT_EQ(pollRow(), -1);
+    EXPECT_EQ(pollRow(), 2);
+    blink();
+    setAlarm(true);
+    EXPECT_EQ(pollRow(), -1);
+    EXPECT_EQ(pollRow(), 2);
+    blink();
+    ASSERT_EQ(boxes_.count(), 3u);
+    EXPECT_EQ(boxes_.last().text, "The drive of connection No.3 reports an alarm.");
+}
+
+TEST_F(Polling, PauseKeepsEveryProbeAwayUntilResumed) {
+    writeConnections({{3, 1, kPresentStation}});
+    setIni("Connect", "C_CheckInterval", "10");
+    start();
+    poll();
+    EXPECT_FALSE(frame().PausePolling(true));
+    const std::size_t paused = line_.requests();
+    pump(std::chrono::milliseconds(200));
+    EXPECT_EQ(line_.requests(), paused);
+    EXPECT_TRUE(frame().PausePolling(false));
+    pump(std::chrono::milliseconds(200));
+    EXPECT_GT(line_.requests(), paused);
+}
+
+TEST_F(Polling, ClosingWaitsForTheProbeAndStopsPolling) {
+    writeConnections({{7, 1, kAbsentStation}});
+    setIni("Connect", "C_CheckInterval", "1");
+    start();
+    pump(std::chrono::milliseconds(50)); // a probe of the silent station is most likely under way
+    ASSERT_TRUE(frame().close());
+    const std::size_t closed = line_.requests();
+    pump(std::chrono::milliseconds(300));
+    EXPECT_EQ(line_.requests(), closed);
+}
+
+} // namespace

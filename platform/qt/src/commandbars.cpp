@@ -1,0 +1,152 @@
+// The menu bar and toolbar of the main window, built from the language library, and the update of their
+// commands' states.
+#include "platform/menulayout.h"
+#include "platform/qt/mdiframe.h"
+#include "platform/qt/resources.h"
+
+#include <algorithm>
+#include <QAction>
+#include <QBitmap>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QString>
+#include <QToolBar>
+#include <string>
+#include <variant>
+
+namespace platqt {
+
+namespace {
+
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The layout of a menu or toolbar of the library in use; empty when it lacks it.
+std::string layoutText(plat::ResourceLibrary::Kind kind, std::uint32_t id) {
+    const auto library = resourceLibrary();
+    const auto bytes = library ? library->find(kind, id) : std::nullopt;
+    return bytes ? std::string(*bytes) : std::string();
+}
+
+} // namespace
+
+QAction* MdiFrame::commandAction(unsigned id, const QString& label, bool onToolBar) {
+    auto* action = new QAction(label, this);
+    // The string of a command's id holds its prompt and, after a line feed, its tool tip.
+    const QString prompt = QString::fromStdString(loadString(id));
+    const qsizetype split = prompt.indexOf('\n');
+    action->setStatusTip(prompt.left(split));
+    action->setToolTip(split >= 0 ? prompt.mid(split + 1) : QString(label).remove('&'));
+    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    actions_.emplace(id, CommandAction{action, onToolBar});
+    return action;
+}
+
+bool MdiFrame::LoadMenu(std::uint32_t id) {
+    const auto parsed = plat::parseMenuLayout(layoutText(plat::ResourceLibrary::Kind::Menu, id));
+    const auto* lines = std::get_if<std::vector<plat::MenuLine>>(&parsed);
+    if (lines == nullptr || lines->empty()) {
+        return false;
+    }
+    auto* bar = new QMenuBar(this);
+    std::vector<QMenu*> open;
+    for (const plat::MenuLine& line : *lines) {
+        switch (line.kind) {
+        case plat::MenuLine::Kind::Popup: {
+            QMenu* menu = open.empty() ? bar->addMenu(toQString(line.text))
+                                       : open.back()->addMenu(toQString(line.text));
+            connect(menu, &QMenu::aboutToShow, this, &MdiFrame::UpdateCommandUi);
+            open.push_back(menu);
+            break;
+        }
+        case plat::MenuLine::Kind::Item: {
+            QAction* action = commandAction(line.id, toQString(line.text), false);
+            if (!line.shortcut.empty()) {
+                action->setShortcut(QKeySequence(toQString(line.shortcut)));
+            }
+            open.back()->addAction(action);
+            break;
+        }
+        case plat::MenuLine::Kind::Separator:
+            open.back()->addSeparator();
+            break;
+        case plat::MenuLine::Kind::End:
+            open.pop_back();
+            break;
+        }
+    }
+    setMenuBar(bar);
+    return true;
+}
+
+QToolBar* MdiFrame::LoadToolBar(std::uint32_t id, const ToolBarLook& look) {
+    const auto parsed = plat::parseToolbarLayout(layoutText(plat::ResourceLibrary::Kind::Toolbar, id));
+    const auto* layout = std::get_if<plat::ToolbarLayout>(&parsed);
+    if (layout == nullptr) {
+        return nullptr;
+    }
+    QPixmap strip = loadBitmap(layout->bitmap);
+    const auto buttons = std::count_if(layout->buttons.begin(), layout->buttons.end(),
+                                       [](std::uint32_t command) { return command != 0; });
+    if (strip.isNull() || strip.height() < look.imageSize.height() ||
+        strip.width() < buttons * look.imageSize.width()) {
+        return nullptr;
+    }
+    strip.setMask(strip.createMaskFromColor(look.transparent, Qt::MaskInColor));
+    auto* toolBar = new QToolBar(this);
+    toolBar->setIconSize(look.imageSize);
+    int image = 0;
+    for (const std::uint32_t command : layout->buttons) {
+        if (command == 0) {
+            toolBar->addSeparator();
+            continue;
+        }
+        QAction* action = commandAction(command, QString(), true);
+        action->setIcon(QIcon(
+            strip.copy(image * look.imageSize.width(), 0, look.imageSize.width(), look.imageSize.height())));
+        toolBar->addAction(action);
+        if (QWidget* button = toolBar->widgetForAction(action)) {
+            button->setFixedSize(look.buttonSize);
+        }
+        ++image;
+    }
+    addToolBar(Qt::TopToolBarArea, toolBar);
+    commandUiTimer_.start(kCommandUiIntervalMs);
+    return toolBar;
+}
+
+void MdiFrame::UpdateCommandUi() {
+    updateCommands(false);
+}
+
+void MdiFrame::updateCommands(bool toolBarOnly) {
+    for (const auto& [id, entry] : actions_) {
+        if (toolBarOnly && !entry.onToolBar) {
+            continue;
+        }
+        QAction* action = entry.action;
+        CommandUi ui;
+        OnUpdateCommand(id, ui);
+        action->setEnabled(ui.enabled);
+        action->setCheckable(ui.checked.has_value());
+        if (ui.checked) {
+            action->setChecked(*ui.checked);
+        }
+    }
+}
+
+std::vector<QAction*> MdiFrame::commandActions(unsigned id) const {
+    std::vector<QAction*> found;
+    const auto [first, last] = actions_.equal_range(id);
+    for (auto it = first; it != last; ++it) {
+        found.push_back(it->second.action);
+    }
+    return found;
+}
+
+void MdiFrame::OnUpdateCommand(unsigned /*id*/, CommandUi& /*ui*/) {}
+
+} // namespace platqt

@@ -1,0 +1,94 @@
+// The main window's menu bar and toolbar from a language library, and the states of their commands.
+#include "platform/qt/mdiframe.h"
+#include "platform/qt/resources.h"
+#include "platform/resourcelibrarybuilder.h"
+#include "testsupport/tempfolder.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QImage>
+#include <QMenuBar>
+#include <QToolBar>
+
+namespace {
+
+using Kind = plat::ResourceLibrary::Kind;
+
+// A window that enables command 2 only while told to and marks command 3.
+class Window : public platqt::MdiFrame {
+public:
+    bool twoEnabled = false;
+    std::vector<unsigned> carriedOut;
+
+    bool OnCommand(unsigned id) override {
+        carriedOut.push_back(id);
+        return true;
+    }
+
+protected:
+    void OnUpdateCommand(unsigned id, platqt::CommandUi& ui) override {
+        if (id == 2) {
+            ui.enabled = twoEnabled;
+        } else if (id == 3) {
+            ui.checked = true;
+        }
+    }
+};
+
+class CommandBars : public ::testing::Test {
+protected:
+    // A library with menu 1, toolbar 1 whose bitmap has images images, and the prompts of the commands.
+    void useLibrary(int images) {
+        QImage strip(24 * images, 24, QImage::Format_RGB32);
+        strip.fill(QColor(192, 192, 192));
+        ASSERT_TRUE(strip.save(QString::fromStdString((folder_ / "bar.png").string())));
+        plat::ResourceLibraryBuilder builder;
+        ASSERT_TRUE(
+            builder.add(Kind::Menu, 1, "popup &File\nitem 2 &Two\\tCtrl+T\nseparator\nitem 3 Three\nend\n"));
+        ASSERT_TRUE(builder.add(Kind::Toolbar, 1, "bitmap 7\nbutton 2\nseparator\nbutton 3\n"));
+        ASSERT_TRUE(builder.add(Kind::Bitmap, 7, "bar.png"));
+        ASSERT_TRUE(builder.addString(2, "Does two\nTwo"));
+        auto library = std::make_shared<plat::ResourceLibrary>();
+        ASSERT_TRUE(library->open(folder_.write("res.DLL", builder.build())));
+        platqt::setResourceLibrary(library);
+    }
+    ~CommandBars() override { platqt::setResourceLibrary(nullptr); }
+
+    testsupport::TempFolder folder_;
+    Window window_;
+};
+
+TEST_F(CommandBars, ItemsAndButtonsCarryOutTheirCommandsInTheStatesTheWindowGives) {
+    useLibrary(2);
+    ASSERT_TRUE(window_.LoadMenu(1));
+    ASSERT_NE(window_.LoadToolBar(1), nullptr);
+    const auto two = window_.commandActions(2);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0]->shortcut(), QKeySequence("Ctrl+T"));
+    EXPECT_EQ(two[0]->statusTip(), "Does two");
+    EXPECT_EQ(two[1]->toolTip(), "Two");
+    EXPECT_EQ(window_.commandActions(3)[0]->toolTip(), "Three") << "without a prompt the label is the tip";
+
+    window_.UpdateCommandUi();
+    EXPECT_FALSE(two[0]->isEnabled());
+    EXPECT_FALSE(two[1]->isEnabled());
+    EXPECT_TRUE(window_.commandActions(3)[0]->isChecked());
+    window_.twoEnabled = true;
+    window_.UpdateCommandUi();
+    EXPECT_TRUE(two[1]->isEnabled());
+
+    ASSERT_TRUE(window_.commandActions(3)[1]->isEnabled());
+    window_.commandActions(3)[1]->trigger();
+    EXPECT_EQ(window_.carriedOut, std::vector<unsigned>{3});
+}
+
+TEST_F(CommandBars, MissingOrShortResourcesBuildNothing) {
+    useLibrary(1); // two buttons, one image
+    EXPECT_EQ(window_.LoadToolBar(1), nullptr);
+    EXPECT_FALSE(window_.LoadMenu(9));
+    EXPECT_EQ(window_.LoadToolBar(9), nullptr);
+    EXPECT_TRUE(window_.findChildren<QToolBar*>().isEmpty());
+    EXPECT_TRUE(window_.commandActions(2).empty());
+}
+
+} // namespace
