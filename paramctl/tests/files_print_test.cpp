@@ -178,6 +178,32 @@ TEST_F(PrintList, CsvFileHoldsHeaderAndCodeLines) {
     EXPECT_EQ(srvPrd_ParaCsvType_Wt(path("no/P.CSV").c_str(), set.get(), 0, 0), SRVPRD_ERR_FILE);
 }
 
+// A title with quotes and commas stays one field: its quotes are doubled inside the quoted field, and a
+// title too long for the line once escaped is shortened rather than the line cut inside the field.
+TEST_F(PrintList, CsvTitlesAreEscaped) {
+    struct Case {
+        const char* name;
+        std::string title;
+        std::string field;
+    } const cases[] = {
+        {"plain", "Acceleration time 1", "\"Acceleration time 1\""},
+        {"comma", "Speed, maximum", "\"Speed, maximum\""},
+        {"quotes", "Mode \"A\", then \"B\"", "\"Mode \"\"A\"\", then \"\"B\"\"\""},
+        {"only a quote", "\"", "\"\"\"\""},
+        // 86 doubled quotes fill the line's 197 bytes before its CR LF.
+        {"quotes beyond the line", std::string(99, '"'), "\"" + std::string(2 * 86, '"') + "\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::copyBounded(kestrom::record(*set, 1).szTitle, c.title);
+        ASSERT_EQ(srvPrd_ParaCsvType_Wt(path("Q.CSV").c_str(), set.get(), 0, 0), 0);
+        const std::string text = folder.read("Q.CSV");
+        const std::size_t start = text.find("\r\n") + 2;
+        EXPECT_EQ(text.substr(start, text.find("\r\n", start) - start),
+                  "00.07," + c.field + ",   6.00,   6.00");
+    }
+}
+
 TEST_F(PrintList, TitleNamesTheKindOfSetAndTheFile) {
     struct Case {
         int setKind;
