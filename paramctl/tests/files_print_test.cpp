@@ -3,6 +3,7 @@
 #include "kestrom/print.h"
 #include "kestrom/result.h"
 #include "platform/text.h"
+#include "table_fixture.h"
 
 #include <cstring>
 #include <string>
@@ -118,6 +119,33 @@ TEST_F(PrintList, BriefAndCompareForms) {
         EXPECT_EQ(std::string(list->szHeader), c.header);
         EXPECT_EQ(lines().at(0), c.first);
         EXPECT_EQ(list->nGroupBreaks, c.breaks);
+    }
+}
+
+// A group column of a table file prints as its own group number again: the table loader and the list
+// read one group table. Numbers without a letter load as '-', which prints as group 95.
+TEST(PrintCodeNumber, EveryGroupColumnPrintsAsItself) {
+    struct Case {
+        const char* column;
+        const char* number;
+    } const cases[] = {
+        {"0", "00.07"},  {"5", "05.07"},    {"13", "13.07"},         {"18", "18.07"}, {"19", "95.07"},
+        {"86", "95.07"}, {"87", "87.07"},   {"92", "92.07"},         {"93", "93.07"}, {"94", "95.07"},
+        {"-1", "95.07"}, {"0x5A", "90.07"}, {"4294967296", "95.07"},
+    };
+    std::vector<tabletest::Row> rows;
+    for (const Case& c : cases) {
+        rows.push_back(tabletest::code(c.column, "07", std::string("Code of column ") + c.column));
+    }
+    tabletest::TableFolder folder;
+    const std::string path = folder.table("GROUPS.fpb", tabletest::tableText(rows));
+    const auto set = tabletest::newSet();
+    ASSERT_EQ(srvPrd_ParaIni_XRd(3, 0, set.get(), 1, path.c_str(), 0), 0);
+    const auto list = std::make_unique<SPrdPrint_Data>();
+    ASSERT_EQ(srvPrd_ParaPrint_Mak(set.get(), list.get(), 0, 0, 3, 1, 40), 0);
+    ASSERT_EQ(list->nLineCount, static_cast<int>(std::size(cases)));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(std::string(list->szLine[i]).substr(0, 5), cases[i].number) << cases[i].column;
     }
 }
 

@@ -3,14 +3,13 @@
 #include "files/file_title.h"
 #include "files/language_text.h"
 #include "files/value_texts.h"
+#include "platform/funccodegroup.h"
 #include "platform/text.h"
 #include "platform/textfill.h"
-#include "table/table_codes.h"
 
 #include <cstring>
 #include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace kestrom::files {
@@ -25,7 +24,6 @@ constexpr std::size_t kLabelBytes = 79;
 constexpr std::size_t kTitleColumn = 59;
 constexpr std::size_t kLineBytes = SRVPRD_PRINT_LINE_SIZE - 1;
 constexpr int kBreakLines = 3;
-constexpr int kOtherGroup = 95;
 constexpr std::string_view kLineEnd = "\r\n";
 
 std::string cut(std::string_view s, std::size_t maxBytes) {
@@ -46,22 +44,12 @@ std::string padLeft(std::string s, std::size_t width) {
     return s;
 }
 
-// The group number that a print shows for a group letter: the table's group column of the letter.
-int groupNumber(char letter) noexcept {
-    for (const auto& [first, last] : {std::pair{0, 18}, std::pair{87, 93}}) {
-        for (int column = first; column <= last; ++column) {
-            if (table::groupLetterOfColumn(column) == letter) {
-                return column;
-            }
-        }
-    }
-    return kOtherGroup;
-}
-
 // "00.07" for F07: the two-digit group number, a point and the name after its letter.
 std::string codeNumber(const SPrdFnc_Data& rec) {
     const std::string_view name = plat::bufferText(rec.szName);
-    const int group = groupNumber(name.empty() ? '\0' : name.front());
+    const int group = name.empty()
+                          ? plat::kUnknownDisplayGroup
+                          : plat::displayGroupOfLetter(name.front()).value_or(plat::kUnknownDisplayGroup);
     std::string text = (group < 10 ? "0" : "") + plat::formatInt(group) + ".";
     text += name.empty() ? name : name.substr(1);
     return text;
