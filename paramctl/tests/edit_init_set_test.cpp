@@ -1,6 +1,8 @@
-// A new initial-value set of the shipped K4400 table after its speed unit and scaling were edited: every
-// code ends as a fresh load of the table in that set (the shipped sets all hold the table's defaults).
+// A new initial-value set of the shipped K4400 table after its speed unit and scaling were edited (in the
+// set, or in a parameter file read back): every code ends as a fresh load of the table in that set (the
+// shipped sets all hold the table's defaults).
 #include "kestrom/edit.h"
+#include "kestrom/files.h"
 #include "kestrom/query.h"
 #include "kestrom/result.h"
 #include "kestrom/table.h"
@@ -24,6 +26,7 @@ struct InitSetCase {
     const char* name;
     std::vector<std::pair<const char*, double>> edits; // applied in order before u97 changes
     int initSet;
+    bool throughFile = false; // the edited set is written to a parameter file and read back first
 };
 
 void PrintTo(const InitSetCase& c, std::ostream* os) {
@@ -66,6 +69,12 @@ TEST_P(K4400InitialSet, EndsAsAFreshLoadOfTheSet) {
     for (const auto& [code, value] : c.edits) {
         ASSERT_EQ(K4400Set::change(*set, code, value), 0) << code;
     }
+    if (c.throughFile) {
+        const std::string file = (table.folder / "EDITED.FPC").string();
+        ASSERT_EQ(srvPrd_Para_Wt(file.c_str(), set.get(), 0, 0), 0);
+        set = std::make_unique<SPrdPara_Data>();
+        ASSERT_EQ(srvPrd_Para_Rd(file.c_str(), kK4400, set.get(), 0), 0);
+    }
     ASSERT_EQ(K4400Set::change(*set, "u97", c.initSet), 0);
 
     const auto fresh = table.load();
@@ -106,7 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
                       InitSetCase{"polesInHertz", {{"C21", 2}, {"P01", 6}}, 0},
                       InitSetCase{"polesInMetres", {{"C21", 1}, {"P01", 8}}, 4},
                       InitSetCase{"ratedSpeedAndN03InMetres", {{"C21", 1}, {"L31", 90}, {"n03", 1800}}, 3},
-                      InitSetCase{"unitChangedTwice", {{"C21", 2}, {"C21", 1}}, 0}));
+                      InitSetCase{"unitChangedTwice", {{"C21", 2}, {"C21", 1}}, 0},
+                      InitSetCase{"hertzFromAFile", {{"C21", 2}}, 3, true},
+                      InitSetCase{"polesInMetresFromAFile", {{"C21", 1}, {"P01", 6}}, 1, true},
+                      InitSetCase{"polesFromAFileThenSet0", {{"P01", 6}}, 0, true}));
 
 // The speeds before and after C21 in the table: one rescale, whatever the order of the records.
 TEST(K4400InitialSetScenario, HertzBackToRevolutions) {

@@ -232,6 +232,33 @@ void applyInitSetScaling(SPrdPara_Data& set, const SpeedInfluences& before, int 
     }
 }
 
+void initialSetsToCurrentScaling(SPrdPara_Data& set) {
+    const auto codes = set.nModelKind == 4 ? influenceCodesOf(set) : std::nullopt;
+    if (!codes) {
+        return;
+    }
+    const auto now = speedInfluencesOf(set);
+    const auto table = influencesFrom(set, *codes, [](const SPrdFnc_Data& rec) { return rec.dInitValue[0]; });
+    if (!now || !table) {
+        return;
+    }
+    const int count = funcCount(set);
+    for (int i = 1; i <= count; ++i) {
+        SPrdFnc_Data& rec = record(set, i);
+        if (!followsSpeedScaling(rec)) {
+            continue;
+        }
+        const auto from = unitsPerHertz(i == codes->n03, *table);
+        const auto to = unitsPerHertz(i == codes->n03, *now);
+        if (!from || !to) {
+            continue;
+        }
+        for (int s = 1; s < 6; ++s) {
+            rec.dInitValue[s] *= *to / *from;
+        }
+    }
+}
+
 } // namespace kestrom::edit
 
 KESTROM_API short srvPrd_Func_Disp_RangeChg(SPrdPara_Data* set, int index, double oldValue) {

@@ -29,4 +29,10 @@ struct SpeedInfluences {
 // reference values follow the values: a reset code is not marked changed.
 void applyInitSetScaling(SPrdPara_Data& set, const SpeedInfluences& before, int initSet, bool keepValues);
 
+// For a model-kind-4 set that took its values and limits from a parameter file after its table was
+// loaded: brings the speed codes' initial-value sets 1 to 5 from the table's own scaling, in which the
+// load left them, into the scaling of the values read, where every later rescale expects them. Any other
+// model kind, or a set without the four influence codes, is left as it is.
+void initialSetsToCurrentScaling(SPrdPara_Data& set);
+
 } // namespace kestrom::edit

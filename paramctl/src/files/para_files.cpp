@@ -1,4 +1,5 @@
 // The exported writer and reader of parameter files.
+#include "edit/speed_rescale.h"
 #include "files/csv_file.h"
 #include "files/file_check.h"
 #include "files/param_file_reader.h"
@@ -90,5 +91,9 @@ KESTROM_API short srvPrd_Para_Rd(const char* path, int modelKind, SPrdPara_Data*
     // One step per code line, counted against the codes of the table just loaded.
     kestrom::progressTotal(*set).store(kestrom::funcCount(*set));
     kestrom::progressDone(*set).store(0);
-    return kestrom::files::ParamFileReader(*set).read(text);
+    const short result = kestrom::files::ParamFileReader(*set).read(text);
+    if (result == 0) {
+        kestrom::edit::initialSetsToCurrentScaling(*set);
+    }
+    return result;
 }
