@@ -208,6 +208,37 @@ TEST_F(ParameterFile, FailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(entriesIn(folder.path()), 5u);
 }
 
+// A set reused after an earlier transfer counts afresh: done never passes total, and a cancel after the
+// first line leaves one step done.
+TEST_F(ParameterFile, ProgressStartsAfreshOnAReusedSet) {
+    ASSERT_EQ(srvPrd_Para_Wt(path("A.FPC").c_str(), set.get(), 0, 0), 0);
+    struct Case {
+        const char* name;
+        bool read;
+        int cancel;
+        int done;
+    } const cases[] = {
+        {"write", false, 0, 6},
+        {"cancelled write", false, SRVPRD_ERR_CANCEL, 1},
+        {"read", true, 0, 6},
+        {"cancelled read", true, SRVPRD_ERR_CANCEL, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto back = std::make_unique<SPrdPara_Data>();
+        SPrdPara_Data& target = c.read ? *back : *set;
+        target.nProgressTotal = 3;
+        target.nProgressDone = 40;
+        target.nCancel = c.cancel;
+        const short result = c.read ? srvPrd_Para_Rd(path("A.FPC").c_str(), 0, &target, 0)
+                                    : srvPrd_Para_Wt(path("B.FPC").c_str(), &target, 0, 0);
+        EXPECT_EQ(result, c.cancel);
+        EXPECT_EQ(target.nProgressTotal, 6);
+        EXPECT_EQ(target.nProgressDone, c.done);
+        target.nCancel = 0;
+    }
+}
+
 class ParameterFileReading : public ParameterFile {};
 
 TEST_F(ParameterFileReading, AnEmptyFileIsNoParameterFile) {

@@ -3,6 +3,7 @@
 #include "kestrom/print.h"
 #include "kestrom/result.h"
 #include "platform/text.h"
+#include "table_fixture.h"
 
 #include <cstring>
 #include <string>
@@ -121,6 +122,33 @@ TEST_F(PrintList, BriefAndCompareForms) {
     }
 }
 
+// A group column of a table file prints as its own group number again: the table loader and the list
+// read one group table. Numbers without a letter load as '-', which prints as group 95.
+TEST(PrintCodeNumber, EveryGroupColumnPrintsAsItself) {
+    struct Case {
+        const char* column;
+        const char* number;
+    } const cases[] = {
+        {"0", "00.07"},  {"5", "05.07"},    {"13", "13.07"},         {"18", "18.07"}, {"19", "95.07"},
+        {"86", "95.07"}, {"87", "87.07"},   {"92", "92.07"},         {"93", "93.07"}, {"94", "95.07"},
+        {"-1", "95.07"}, {"0x5A", "90.07"}, {"4294967296", "95.07"},
+    };
+    std::vector<tabletest::Row> rows;
+    for (const Case& c : cases) {
+        rows.push_back(tabletest::code(c.column, "07", std::string("Code of column ") + c.column));
+    }
+    tabletest::TableFolder folder;
+    const std::string path = folder.table("GROUPS.fpb", tabletest::tableText(rows));
+    const auto set = tabletest::newSet();
+    ASSERT_EQ(srvPrd_ParaIni_XRd(3, 0, set.get(), 1, path.c_str(), 0), 0);
+    const auto list = std::make_unique<SPrdPrint_Data>();
+    ASSERT_EQ(srvPrd_ParaPrint_Mak(set.get(), list.get(), 0, 0, 3, 1, 40), 0);
+    ASSERT_EQ(list->nLineCount, static_cast<int>(std::size(cases)));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(std::string(list->szLine[i]).substr(0, 5), cases[i].number) << cases[i].column;
+    }
+}
+
 TEST_F(PrintList, TitleAndCommentAreCutToTheirFields) {
     std::string name = "/some/folder/";
     while (name.size() < 257) {
@@ -176,6 +204,32 @@ TEST_F(PrintList, CsvFileHoldsHeaderAndCodeLines) {
 
     EXPECT_EQ(srvPrd_ParaCsvType_Wt("", set.get(), 0, 0), SRVPRD_ERR_GENERAL);
     EXPECT_EQ(srvPrd_ParaCsvType_Wt(path("no/P.CSV").c_str(), set.get(), 0, 0), SRVPRD_ERR_FILE);
+}
+
+// A title with quotes and commas stays one field: its quotes are doubled inside the quoted field, and a
+// title too long for the line once escaped is shortened rather than the line cut inside the field.
+TEST_F(PrintList, CsvTitlesAreEscaped) {
+    struct Case {
+        const char* name;
+        std::string title;
+        std::string field;
+    } const cases[] = {
+        {"plain", "Acceleration time 1", "\"Acceleration time 1\""},
+        {"comma", "Speed, maximum", "\"Speed, maximum\""},
+        {"quotes", "Mode \"A\", then \"B\"", "\"Mode \"\"A\"\", then \"\"B\"\"\""},
+        {"only a quote", "\"", "\"\"\"\""},
+        // 86 doubled quotes fill the line's 197 bytes before its CR LF.
+        {"quotes beyond the line", std::string(99, '"'), "\"" + std::string(2 * 86, '"') + "\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::copyBounded(kestrom::record(*set, 1).szTitle, c.title);
+        ASSERT_EQ(srvPrd_ParaCsvType_Wt(path("Q.CSV").c_str(), set.get(), 0, 0), 0);
+        const std::string text = folder.read("Q.CSV");
+        const std::size_t start = text.find("\r\n") + 2;
+        EXPECT_EQ(text.substr(start, text.find("\r\n", start) - start),
+                  "00.07," + c.field + ",   6.00,   6.00");
+    }
 }
 
 TEST_F(PrintList, TitleNamesTheKindOfSetAndTheFile) {

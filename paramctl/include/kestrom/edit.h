@@ -56,7 +56,10 @@ KESTROM_API short srvPrd_Para_Dat_Init(SPrdPara_Data* set, int index);
 
 // Makes initial-value set initSet (0..5) the set in use: nInitSet := initSet and, for every record in
 // use, dDefault := dInitValue[initSet]; unless keepValues, also dValue, dPrevValue and dRefValue :=
-// dDefault and bChanged := 0, and model kind 4 rescales its speed codes for each record that changed.
+// dDefault and bChanged := 0. Model kind 4 then brings its speed codes (limits, defaults, values, sets 1 to
+// 5 and unit) once from the scaling of the old C21, P01, n03 and L31 to that of their new values; set 0
+// stays in the table's own scaling and gives the default in the new one. A reset code is not marked
+// changed.
 // Returns 0; -1 for a null set or initSet outside 0..5 (nothing changes).
 KESTROM_API short srvPrd_Para_ChangeInitSet(SPrdPara_Data* set, int initSet, int keepValues, int reserved);
 

@@ -35,8 +35,8 @@ inline constexpr int SRVPRD_STATION_SIZE = 20; // capacity of a station text, as
 // decides the form: .FPC, .SYP and .SCP are written as a parameter file (above), .CSV as the printable
 // list in file form (srvPrd_ParaCsvType_Wt); codes of access level 1 are listed in a .CSV only when
 // level1 or level2 is non-zero, codes of level 2 only when level2 is. nProgressTotal becomes nFuncCount
-// and nProgressDone counts the code lines written; nCancel -31 stops the write. A code with an empty
-// unit gets the unit "-" in the set. The target is replaced only when everything was written: a
+// and nProgressDone starts at 0 and counts the code lines written; nCancel -31 stops the write. A code with
+// an empty unit gets the unit "-" in the set. The target is replaced only when everything was written: a
 // failure or a cancel leaves the old file whole.
 // Returns 0; -1 for a null set; -7 when neither path nor szFileName names a target; -5 for a target of
 // at most 4 bytes, of 260 bytes or more, or of another kind; -24 when the file cannot be created; -2
@@ -53,12 +53,14 @@ KESTROM_API short srvPrd_Para_Wt(const char* path, SPrdPara_Data* set, int level
 // without a second field ends the code lines. A "[GRP_START]" section fills the set's group list (at
 // most 1,519 entries and the end mark; an empty list when the file has none) or is skipped when the set
 // has no list. The rest of the file is the comment, its line ends stored as CR LF, cut to 2,047 bytes on
-// a character boundary. nProgressDone counts the code lines; nCancel -31 stops the reading (a cancel
-// already asked for when the call starts outlives the table load, which clears the rest of the set).
-// With tableOnly 1 only the table at szLoadTablePath is loaded, with model kind modelKind.
-// Returns 0; -1 for a null set or path; the failure of the file check; -3 when the table file or the
-// parameter file cannot be read; the failure of the table load; -31 when cancelled (the lines read so
-// far stay). One set is read by one thread at a time.
+// a character boundary. After a complete read of a model-kind-4 set, the speed codes' initial-value sets
+// 1 to 5 are brought from the table's scaling into that of the speed unit, poles, n03 and L31 read, as a
+// change of those codes would have done. nProgressTotal becomes the loaded table's nFuncCount and
+// nProgressDone starts at 0 and counts the code lines; nCancel -31 stops the reading (a cancel already asked
+// for when the call starts outlives the table load, which clears the rest of the set). With tableOnly 1 only
+// the table at szLoadTablePath is loaded, with model kind modelKind. Returns 0; -1 for a null set or path;
+// the failure of the file check; -3 when the table file or the parameter file cannot be read; the failure of
+// the table load; -31 when cancelled (the lines read so far stay). One set is read by one thread at a time.
 KESTROM_API short srvPrd_Para_Rd(const char* path, int modelKind, SPrdPara_Data* set, int tableOnly);
 
 // The kind of a file and, for a parameter file, what its first line says.

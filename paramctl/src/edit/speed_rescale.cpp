@@ -1,5 +1,7 @@
 // Model kind 4 keeps its speed settings in the unit that C21 chooses, scaled by n03, P01 and L31: a
 // change of one of them rescales the speed codes (attribute 37) so that they keep their meaning.
+#include "edit/speed_rescale.h"
+
 #include "edit/set_values.h"
 #include "kestrom/edit.h"
 #include "kestrom/result.h"
@@ -11,6 +13,8 @@
 
 namespace {
 
+using kestrom::edit::SpeedInfluences;
+
 enum class Target { SpeedCodes, N03, Both };
 
 struct Rescale {
@@ -19,58 +23,77 @@ struct Rescale {
     std::optional<int> newUnit; // C21's new value when C21 changed: the rescaled codes take its unit
 };
 
-struct Influences {
-    int n03Index;
-    double n03;
+struct InfluenceCodes {
+    int n03;
     int c21;
-    double p01;
-    double l31;
+    int p01;
+    int l31;
 };
 
-std::optional<Influences> influencesOf(const SPrdPara_Data& set) {
-    const int n03 = kestrom::findFunc(set, "n03");
-    const int c21 = kestrom::findFunc(set, "C21");
-    const int p01 = kestrom::findFunc(set, "P01");
-    const int l31 = kestrom::findFunc(set, "L31");
-    if (n03 < 0 || c21 < 0 || p01 < 0 || l31 < 0) {
+std::optional<InfluenceCodes> influenceCodesOf(const SPrdPara_Data& set) {
+    const InfluenceCodes codes{kestrom::findFunc(set, "n03"), kestrom::findFunc(set, "C21"),
+                               kestrom::findFunc(set, "P01"), kestrom::findFunc(set, "L31")};
+    if (codes.n03 < 0 || codes.c21 < 0 || codes.p01 < 0 || codes.l31 < 0) {
         return std::nullopt; // a set without all four keeps its speed codes as they are
     }
-    const auto c21Value = kestrom::edit::wholeNumber(kestrom::record(set, c21).dValue);
-    if (!c21Value) {
-        return std::nullopt;
-    }
-    return Influences{n03, kestrom::record(set, n03).dValue, *c21Value, kestrom::record(set, p01).dValue,
-                      kestrom::record(set, l31).dValue};
+    return codes;
 }
 
-// Factor between the speed units of C21: r/min (0), m/min (1), Hz (2).
-std::optional<double> unitFactor(int from, int to, const Influences& v) {
-    const int change = from * 10 + to;
-    switch (change) {
+// The influences as one value of each code gives them (the current value, or one initial-value set).
+template <class Pick>
+std::optional<SpeedInfluences> influencesFrom(const SPrdPara_Data& set, const InfluenceCodes& codes,
+                                              Pick pick) {
+    const auto c21 = kestrom::edit::wholeNumber(pick(kestrom::record(set, codes.c21)));
+    if (!c21) {
+        return std::nullopt;
+    }
+    return SpeedInfluences{codes.n03, pick(kestrom::record(set, codes.n03)), *c21,
+                           pick(kestrom::record(set, codes.p01)), pick(kestrom::record(set, codes.l31))};
+}
+
+// Units per hertz of motor frequency in which a code shows its speed: n03 always in r/min, every other
+// speed code in C21's unit (r/min by the poles, m/min by the rated elevator speed L31 at n03 r/min).
+// nullopt where a divisor is zero or C21 names no unit.
+std::optional<double> unitsPerHertz(bool isN03, const SpeedInfluences& v) {
+    double units = 0.0;
+    switch (isN03 ? 0 : v.c21) {
+    case 0:
+        units = 120.0 / v.p01;
+        break;
     case 1:
-        return v.l31 / v.n03;
+        units = 120.0 * v.l31 / (v.p01 * v.n03);
+        break;
     case 2:
-        return v.p01 / 120.0;
-    case 10:
-        return v.n03 / v.l31;
-    case 12:
-        return v.p01 * v.n03 / (v.l31 * 120.0);
-    case 20:
-        return 120.0 / v.p01;
-    case 21:
-        return v.l31 * 120.0 / (v.p01 * v.n03);
+        units = 1.0;
+        break;
     default:
         return std::nullopt;
     }
+    if (!std::isfinite(units) || units == 0.0) {
+        return std::nullopt;
+    }
+    return units;
 }
 
-std::optional<Rescale> rescaleFor(std::string_view changed, double oldValue, const Influences& v) {
+// Factor from speed unit `from` of C21 to the unit C21 holds now, at the same n03, P01 and L31.
+std::optional<double> unitFactor(int from, const SpeedInfluences& v) {
+    SpeedInfluences before = v;
+    before.c21 = from;
+    const auto fromUnits = unitsPerHertz(false, before);
+    const auto toUnits = unitsPerHertz(false, v);
+    if (from == v.c21 || !fromUnits || !toUnits) {
+        return std::nullopt;
+    }
+    return *toUnits / *fromUnits;
+}
+
+std::optional<Rescale> rescaleFor(std::string_view changed, double oldValue, const SpeedInfluences& v) {
     if (changed == "n03" && v.c21 == 1) {
         return Rescale{oldValue / v.n03, Target::SpeedCodes, std::nullopt};
     }
     if (changed == "C21") {
         const auto from = kestrom::edit::wholeNumber(oldValue);
-        const auto factor = from ? unitFactor(*from, v.c21, v) : std::nullopt;
+        const auto factor = from ? unitFactor(*from, v) : std::nullopt;
         if (!factor) {
             return std::nullopt;
         }
@@ -85,7 +108,7 @@ std::optional<Rescale> rescaleFor(std::string_view changed, double oldValue, con
     return std::nullopt;
 }
 
-std::string_view unitText(int c21) {
+std::string_view speedUnitText(int c21) {
     switch (c21) {
     case 0:
         return "r/min";
@@ -117,25 +140,126 @@ bool inTarget(Target target, bool isN03) {
     return isN03 ? target == Target::N03 : target == Target::SpeedCodes;
 }
 
+// A code that holds a speed and follows the scaling (K21 and K23 keep theirs).
+bool followsSpeedScaling(const SPrdFnc_Data& rec) {
+    const std::string_view name = kestrom::edit::nameOf(rec);
+    return (rec.wAttribute & 0xFF) == 37 && rec.bReadOnly == 0 && name != "K21" && name != "K23";
+}
+
 void apply(SPrdPara_Data& set, const Rescale& r, int n03Index) {
     const int count = kestrom::funcCount(set);
     for (int i = 1; i <= count; ++i) {
         SPrdFnc_Data& rec = kestrom::record(set, i);
-        const std::string_view name = kestrom::edit::nameOf(rec);
-        if ((rec.wAttribute & 0xFF) != 37 || rec.bReadOnly != 0 || name == "K21" || name == "K23") {
-            continue;
-        }
-        if (!inTarget(r.target, i == n03Index)) {
+        if (!followsSpeedScaling(rec) || !inTarget(r.target, i == n03Index)) {
             continue;
         }
         scale(rec, r.factor);
         if (r.newUnit) {
-            kestrom::setUnitText(rec, unitText(*r.newUnit));
+            kestrom::setUnitText(rec, speedUnitText(*r.newUnit));
         }
     }
 }
 
+struct Scalings {
+    const SpeedInfluences& before;
+    const SpeedInfluences& after;
+    std::optional<SpeedInfluences> table;
+};
+
+// Brings one speed code from the scaling before to the scaling after; false when either gives no usable
+// factor (the code then keeps what the reset gave it).
+bool toNewScaling(SPrdFnc_Data& rec, bool isN03, const Scalings& s, int initSet, bool keepValues) {
+    const auto from = unitsPerHertz(isN03, s.before);
+    const auto to = unitsPerHertz(isN03, s.after);
+    if (!from || !to) {
+        return false;
+    }
+    const double factor = *to / *from;
+    rec.dMax *= factor;
+    rec.dMin *= factor;
+    for (int i = 1; i < 6; ++i) {
+        rec.dInitValue[i] *= factor;
+    }
+    if (initSet == 0) {
+        const auto tableUnits = s.table ? unitsPerHertz(isN03, *s.table) : std::nullopt;
+        rec.dDefault = rec.dInitValue[0] * (tableUnits ? *to / *tableUnits : 1.0);
+    } else {
+        rec.dDefault = rec.dInitValue[initSet];
+    }
+    if (!keepValues) {
+        rec.dValue = rec.dDefault;
+        rec.dPrevValue = rec.dDefault;
+        rec.dRefValue = rec.dDefault;
+    }
+    return true;
+}
+
 } // namespace
+
+namespace kestrom::edit {
+
+std::optional<SpeedInfluences> speedInfluencesOf(const SPrdPara_Data& set) {
+    const auto codes = influenceCodesOf(set);
+    if (!codes) {
+        return std::nullopt;
+    }
+    return influencesFrom(set, *codes, [](const SPrdFnc_Data& rec) { return rec.dValue; });
+}
+
+void applyInitSetScaling(SPrdPara_Data& set, const SpeedInfluences& before, int initSet, bool keepValues) {
+    const auto codes = influenceCodesOf(set);
+    auto after = speedInfluencesOf(set);
+    if (!codes || !after) {
+        return;
+    }
+    const auto table = influencesFrom(set, *codes, [](const SPrdFnc_Data& rec) { return rec.dInitValue[0]; });
+    // n03 first: its new value belongs to the scaling of every other speed code.
+    SPrdFnc_Data& n03 = record(set, codes->n03);
+    if (followsSpeedScaling(n03)) {
+        toNewScaling(n03, true, Scalings{before, *after, table}, initSet, keepValues);
+        after = speedInfluencesOf(set);
+    }
+    const Scalings scalings{before, *after, table};
+    const int count = funcCount(set);
+    for (int i = 1; i <= count; ++i) {
+        SPrdFnc_Data& rec = record(set, i);
+        if (i == codes->n03 || !followsSpeedScaling(rec)) {
+            continue;
+        }
+        if (toNewScaling(rec, false, scalings, initSet, keepValues) && before.c21 != after->c21) {
+            setUnitText(rec, speedUnitText(after->c21));
+        }
+    }
+}
+
+void initialSetsToCurrentScaling(SPrdPara_Data& set) {
+    const auto codes = set.nModelKind == 4 ? influenceCodesOf(set) : std::nullopt;
+    if (!codes) {
+        return;
+    }
+    const auto now = speedInfluencesOf(set);
+    const auto table = influencesFrom(set, *codes, [](const SPrdFnc_Data& rec) { return rec.dInitValue[0]; });
+    if (!now || !table) {
+        return;
+    }
+    const int count = funcCount(set);
+    for (int i = 1; i <= count; ++i) {
+        SPrdFnc_Data& rec = record(set, i);
+        if (!followsSpeedScaling(rec)) {
+            continue;
+        }
+        const auto from = unitsPerHertz(i == codes->n03, *table);
+        const auto to = unitsPerHertz(i == codes->n03, *now);
+        if (!from || !to) {
+            continue;
+        }
+        for (int s = 1; s < 6; ++s) {
+            rec.dInitValue[s] *= *to / *from;
+        }
+    }
+}
+
+} // namespace kestrom::edit
 
 KESTROM_API short srvPrd_Func_Disp_RangeChg(SPrdPara_Data* set, int index, double oldValue) {
     if (set == nullptr || !kestrom::isValidIndex(*set, index)) {
@@ -144,7 +268,7 @@ KESTROM_API short srvPrd_Func_Disp_RangeChg(SPrdPara_Data* set, int index, doubl
     if (set->nModelKind != 4) {
         return SRVPRD_OK;
     }
-    const auto values = influencesOf(*set);
+    const auto values = kestrom::edit::speedInfluencesOf(*set);
     if (!values) {
         return SRVPRD_OK;
     }

@@ -1,4 +1,5 @@
 // The exported writer and reader of parameter files.
+#include "edit/speed_rescale.h"
 #include "files/csv_file.h"
 #include "files/file_check.h"
 #include "files/param_file_reader.h"
@@ -22,7 +23,9 @@ KESTROM_API short srvPrd_Para_Wt(const char* path, SPrdPara_Data* set, int level
     if (set == nullptr) {
         return SRVPRD_ERR_GENERAL;
     }
+    // A set is reused from transfer to transfer: its progress starts afresh.
     kestrom::progressTotal(*set).store(kestrom::funcCount(*set));
+    kestrom::progressDone(*set).store(0);
     std::string_view target;
     if (path != nullptr && path[0] != '\0') {
         target = std::string_view(path, ::strnlen(path, SRVPRD_PATH_SIZE));
@@ -85,5 +88,12 @@ KESTROM_API short srvPrd_Para_Rd(const char* path, int modelKind, SPrdPara_Data*
     if (tableOnly != 0) {
         return 0;
     }
-    return kestrom::files::ParamFileReader(*set).read(text);
+    // One step per code line, counted against the codes of the table just loaded.
+    kestrom::progressTotal(*set).store(kestrom::funcCount(*set));
+    kestrom::progressDone(*set).store(0);
+    const short result = kestrom::files::ParamFileReader(*set).read(text);
+    if (result == 0) {
+        kestrom::edit::initialSetsToCurrentScaling(*set);
+    }
+    return result;
 }

@@ -3,14 +3,14 @@
 #include "files/file_title.h"
 #include "files/language_text.h"
 #include "files/value_texts.h"
+#include "platform/funccodegroup.h"
 #include "platform/text.h"
 #include "platform/textfill.h"
-#include "table/table_codes.h"
 
 #include <cstring>
 #include <span>
 #include <string>
-#include <utility>
+#include <vector>
 
 namespace kestrom::files {
 
@@ -24,7 +24,6 @@ constexpr std::size_t kLabelBytes = 79;
 constexpr std::size_t kTitleColumn = 59;
 constexpr std::size_t kLineBytes = SRVPRD_PRINT_LINE_SIZE - 1;
 constexpr int kBreakLines = 3;
-constexpr int kOtherGroup = 95;
 constexpr std::string_view kLineEnd = "\r\n";
 
 std::string cut(std::string_view s, std::size_t maxBytes) {
@@ -45,22 +44,12 @@ std::string padLeft(std::string s, std::size_t width) {
     return s;
 }
 
-// The group number that a print shows for a group letter: the table's group column of the letter.
-int groupNumber(char letter) noexcept {
-    for (const auto& [first, last] : {std::pair{0, 18}, std::pair{87, 93}}) {
-        for (int column = first; column <= last; ++column) {
-            if (table::groupLetterOfColumn(column) == letter) {
-                return column;
-            }
-        }
-    }
-    return kOtherGroup;
-}
-
 // "00.07" for F07: the two-digit group number, a point and the name after its letter.
 std::string codeNumber(const SPrdFnc_Data& rec) {
     const std::string_view name = plat::bufferText(rec.szName);
-    const int group = groupNumber(name.empty() ? '\0' : name.front());
+    const int group = name.empty()
+                          ? plat::kUnknownDisplayGroup
+                          : plat::displayGroupOfLetter(name.front()).value_or(plat::kUnknownDisplayGroup);
     std::string text = (group < 10 ? "0" : "") + plat::formatInt(group) + ".";
     text += name.empty() ? name : name.substr(1);
     return text;
@@ -92,6 +81,66 @@ std::string columnHeader(const PrintOptions& o) {
                    : " FNo. Function code Name" + std::string(43, ' ') + "Set value  Factory Setting";
 }
 
+// For each "%s" of a CSV line format, read as plat::fillPlaceholders reads it: true where the format
+// encloses it in double quotes.
+std::vector<bool> quotedPlaceholders(std::string_view format) {
+    std::vector<bool> quoted;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format.substr(i, 2) == "%%") {
+            ++i;
+        } else if (format.substr(i, 2) == "%s") {
+            quoted.push_back(i > 0 && format[i - 1] == '"' && format.substr(i + 2, 1) == "\"");
+            ++i;
+        }
+    }
+    return quoted;
+}
+
+// A value made fit for its place in a CSV line: inside quotes its quotes are doubled; standing alone it
+// is quoted as well when it holds a separator, a quote or a line break.
+std::string csvField(std::string_view value, bool quoted) {
+    const bool addQuotes = !quoted && value.find_first_of(",\"\r\n") != std::string_view::npos;
+    std::string field;
+    field.reserve(value.size() + 2);
+    if (addQuotes) {
+        field += '"';
+    }
+    for (const char c : value) {
+        field += c;
+        if (c == '"') {
+            field += '"';
+        }
+    }
+    if (addQuotes) {
+        field += '"';
+    }
+    return field;
+}
+
+// The line of a .CSV file: the format filled with the code number, title, value and default. A title
+// whose escaped form would not fit the line gives way character by character, so that the line is never
+// cut inside a field.
+std::string csvLine(std::string_view format, const std::string& number, std::string_view title,
+                    const std::string& value, const std::string& def) {
+    const std::vector<bool> quoted = quotedPlaceholders(format);
+    const auto field = [&](std::string_view text, std::size_t place) {
+        return csvField(text, place < quoted.size() && quoted[place]);
+    };
+    const std::string numberField = field(number, 0);
+    const std::string valueField = field(value, 2);
+    const std::string defaultField = field(def, 3);
+    const std::size_t room = kLineBytes - kLineEnd.size();
+    std::string line;
+    for (;;) {
+        line = plat::fillPlaceholders(format, "%s", {numberField, field(title, 1), valueField, defaultField});
+        if (line.size() <= room || title.empty()) {
+            break;
+        }
+        title = title.substr(0, plat::utf8FitLength(title, title.size() - 1));
+    }
+    return cut(line, room) + std::string(kLineEnd);
+}
+
 // One code's line in the list's form.
 std::string codeLine(const SPrdFnc_Data& rec, const PrintOptions& o, const Influence& in,
                      std::string_view csvFormat) {
@@ -100,8 +149,7 @@ std::string codeLine(const SPrdFnc_Data& rec, const PrintOptions& o, const Influ
     const std::string value = printValue(rec, rec.dValue, rec.bSpecial, in);
     const std::string def = printValue(rec, rec.dDefault, defaultSpecialFlags(rec, in), in);
     if (o.fileForm) {
-        const std::string filled = plat::fillPlaceholders(csvFormat, "%s", {number, title, value, def});
-        return cut(filled, kLineBytes - kLineEnd.size()) + std::string(kLineEnd);
+        return csvLine(csvFormat, number, title, value, def);
     }
     const bool compare = o.compare == 2;
     const std::string other = compare ? printValue(rec, rec.dCellValue, 0, in) : def;

@@ -1,20 +1,19 @@
 #include "table/table_codes.h"
 
+#include "platform/funccodegroup.h"
+
 #include <array>
+#include <limits>
 #include <utility>
 
 namespace kestrom::table {
 
 char groupLetterOfColumn(long long column) noexcept {
-    static constexpr char kFirst[] = "FECPHAbrJdUyoLSMWXZ"; // columns 0..18
-    static constexpr char kHigh[] = "!qiun%K";              // columns 87..93
-    if (column >= 0 && column < static_cast<long long>(sizeof kFirst - 1)) {
-        return kFirst[column];
+    // A table's group column number is the group number that the user sees for the letter.
+    if (column < 0 || column > std::numeric_limits<int>::max()) {
+        return '-';
     }
-    if (column >= 87 && column < 87 + static_cast<long long>(sizeof kHigh - 1)) {
-        return kHigh[column - 87];
-    }
-    return '-';
+    return plat::letterOfDisplayGroup(static_cast<int>(column)).value_or('-');
 }
 
 std::uint8_t specialFlagsOfCode(long long code) noexcept {
