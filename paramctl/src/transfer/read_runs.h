@@ -1,6 +1,7 @@
-// How the bulk read groups a set's codes into exchanges.
+// How the bulk read groups a set's codes into exchanges (exported for the library's tests).
 #pragma once
 
+#include "kestrom/api.h"
 #include "kestrom/paramset.h"
 
 #include <vector>
@@ -17,11 +18,11 @@ struct Run {
 };
 
 // Codes a read run carries at most: 17, or 40 when the model kind is not 0.
-[[nodiscard]] int readRunLimit(const SPrdPara_Data& set) noexcept;
+[[nodiscard]] KESTROM_CLASS int readRunLimit(const SPrdPara_Data& set) noexcept;
 
 // The runs of the codes in use in table order. A run ends at a code whose successor in the table has
 // another wire group code or a number other than its own + 1, at the run limit, at the last record,
 // and before a code not in use.
-[[nodiscard]] std::vector<Run> readRuns(const SPrdPara_Data& set);
+[[nodiscard]] KESTROM_CLASS std::vector<Run> readRuns(const SPrdPara_Data& set);
 
 } // namespace kestrom::transfer
