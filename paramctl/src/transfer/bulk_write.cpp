@@ -230,6 +230,9 @@ short BulkWrite::writeRun(const Span& run) {
             if (writeBlock(block) == SRVPRD_OK) {
                 markWritten(block);
                 done += block.count;
+                if (kestrom::transfer::cancelled(set_)) {
+                    return SRVPRD_ERR_CANCEL;
+                }
                 continue;
             }
             if (kestrom::transfer::cancelled(set_)) {

@@ -119,6 +119,7 @@ void TransferLine::giveCodes(const SPrdPara_Data& set) {
                                 wordOf(set, rec, rec.dValue));
             }
         }
+        d.setRunState(d.runState()); // M14 shows the drive's own run state, whatever the set held
     });
 }
 

@@ -39,7 +39,8 @@ public:
     // The path of a shipped table copied into the program folder.
     [[nodiscard]] std::string tablePath(std::string_view name = "K4500.fpb") const;
 
-    // Gives the drive the codes of the set, each word at the set's current value.
+    // Gives the drive the codes of the set, each word at the set's current value (M14 keeps showing the
+    // drive's run state).
     void giveCodes(const SPrdPara_Data& set);
     // Replaces one code of the drive's table (the words of the other codes stay).
     void redefine(const drivesim::CodeDef& def);
