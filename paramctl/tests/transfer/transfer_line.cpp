@@ -101,7 +101,9 @@ TransferLine::TransferLine(linktest::Line line) : DriveLine(line) {
                              "CAPA_STD.CSV", "FP_GROUP.INI"}) {
         folder().copyShipped(name);
     }
+    // A copy adapter (connection type 2) takes its connection file from REZ.CON.
     folder().write("KORV.CST", connectionFile(station()));
+    folder().write("REZ.CON", connectionFile(station()));
 }
 
 std::string TransferLine::tablePath(std::string_view name) const {
