@@ -4,7 +4,7 @@
 #pragma once
 
 #include "../link/drive_line.h"
-#include "drivesim/codetable.h"
+#include "drive_table.h"
 #include "kestrom/paramset.h"
 
 #include <cstdint>
@@ -17,15 +17,6 @@ namespace transfertest {
 
 inline constexpr int kModelKind = 3;     // K4500
 inline constexpr const char* kRow = "1"; // the connection row of the drive
-inline constexpr int kM = 8;             // wire group code of the monitor codes (M14)
-
-// The drive's table for the codes in use of a set: flags from the visible, read-only, stop-only and
-// special-value fields, the set's attribute, the unit's number among the unit names, and the default
-// and limits as words. A set without M14 gets one, so that the drive reports its run state.
-[[nodiscard]] drivesim::CodeTable driveTableOf(const SPrdPara_Data& set);
-
-// The word of a value of a code, by the main coding with the set's scale.
-[[nodiscard]] std::uint16_t wordOf(const SPrdPara_Data& set, const SPrdFnc_Data& rec, double value);
 
 [[nodiscard]] std::unique_ptr<SPrdPara_Data> newSet();
 
