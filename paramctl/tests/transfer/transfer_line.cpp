@@ -5,8 +5,7 @@
 #include "lumeqa/lumeqa.h"
 #include "platform/text.h"
 
-#include <algorithm>
-#include <iterator>
+#include <string>
 #include <vector>
 
 namespace transfertest {
