@@ -220,6 +220,63 @@ TEST_P(WholeSetRead, WithoutARowReadsAFileOrTheTableDefaults) {
     EXPECT_EQ(line.requests(), 0U);
 }
 
+// What one function-table entry makes of a code.
+TEST(TableRefresh, AnEntrySetsTheCodesFlagsAndSpecialValues) {
+    namespace f = drivesim::entryflag;
+    struct Case {
+        const char* what;
+        std::uint8_t special;
+        std::int16_t accessLevel;
+        std::uint16_t flags;
+        std::uint8_t expectSpecial;
+        double expectDefault;
+        std::uint8_t expectVisible, expectReadOnly, expectStopOnly;
+    };
+    const Case cases[] = {
+        {"special values kept", 0x84, 0, f::kVisible | f::kWritable | f::kKeepSpecial, 0x84, 32767.0, 1, 0,
+         1},
+        {"special values cleared", 0x84, 0, f::kVisible | f::kWritable, 0x00, 3276.7, 1, 0, 1},
+        {"zero allowed", 0x00, 0, f::kVisible | f::kZeroOutsideLimits | f::kWritableWhileRunning, 0x02,
+         3276.7, 1, 1, 0},
+        {"hidden", 0x00, 0, 0, 0x00, 3276.7, 0, 1, 1},
+        {"hidden keeps an access level's visibility", 0x00, 1, 0, 0x00, 3276.7, 1, 1, 1},
+    };
+    TransferLine line(Line::Simulator);
+    auto set = transfertest::newSet();
+    const int count = static_cast<int>(std::size(cases));
+    for (int n = 0; n < count; ++n) {
+        SPrdFnc_Data rec = transfertest::code("F0" + std::to_string(n), 0, n, 1.0);
+        rec.wAttribute = 3; // tenths: the word 0x7FFF is 3276.7 unless it is a special value
+        rec.bSpecial = cases[n].special;
+        rec.nAccessLevel = cases[n].accessLevel;
+        rec.bSelected = 1;
+        set->stFunc[n] = rec;
+    }
+    set->nFuncCount = count;
+    line.giveCodes(*set);
+    for (int n = 0; n < count; ++n) {
+        drivesim::CodeDef def = *transfertest::driveTableOf(*set).find(0, static_cast<std::uint8_t>(n));
+        def.flags = cases[n].flags;
+        def.defaultWord = 0x7FFF;
+        line.redefine(def);
+    }
+    int handle = -1;
+    ASSERT_EQ(srvPrd_Onc_Net_Open(static_cast<short>(line.station()), &handle), 0);
+    EXPECT_EQ(srvPrd_Para_Amp_Rd(handle, kRow, 1, 1, set.get()), 0);
+    (void)Onc_Net_Close(handle);
+    for (int n = 0; n < count; ++n) {
+        const Case& k = cases[n];
+        const SPrdFnc_Data& rec = set->stFunc[n];
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(rec.bSpecial, k.expectSpecial);
+        EXPECT_DOUBLE_EQ(rec.dDefault, k.expectDefault);
+        EXPECT_EQ(rec.bVisible, k.expectVisible);
+        EXPECT_EQ(rec.bReadOnly, k.expectReadOnly);
+        EXPECT_EQ(rec.bStopOnly, k.expectStopOnly);
+        EXPECT_DOUBLE_EQ(rec.dValue, 1.0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Lines, WholeSetRead, ::testing::Values(Line::Simulator, Line::PseudoTerminal));
 
 // A cancel while a run is on the line: the run's answer is dropped and no later run is read. Only a
