@@ -94,9 +94,9 @@ KESTROM_API short srvPrd_Para_Amp_Rd(int handle, const char* rowText, int countP
 // and 1, 2 class 0). F80 is written first. Modes 0 and 2 write one code per exchange; mode 1 writes runs
 // of consecutive codes in blocks of 16 words (10 when nModelKind is not 0); after a failing block the
 // rest of its run is written code by code, and a code the inverter lacks (-74) lets the write go on.
-// Without connection type 2, y97Flag 1 writes y97 = 2 at the end. On success every code's reference
-// value becomes its value, or, with reread, the set is read back (srvPrd_Para_Amp_Rd with the table
-// refreshed) and its derived data renewed.
+// Without connection type 2, y97Flag 1 writes y97 = 2 at the end. When the write got through (absent
+// codes aside), every code without a mark takes its value as its reference value, or, with reread, the
+// set is read back (srvPrd_Para_Amp_Rd with the table refreshed) and its derived data renewed.
 // Returns 0; -74 when a code was absent in a retry; -1 for a null argument or another mode; the row's
 // failure; -3; -31; -64; the failure of an exchange, of the y97 write or of the read back.
 KESTROM_API short srvPrd_Para_Amp_Wt(int handle, const char* rowText, int mode, SPrdPara_Data* set,

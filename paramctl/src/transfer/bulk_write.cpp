@@ -275,9 +275,11 @@ short BulkWrite::writeBlock(const Span& block) {
 }
 
 void BulkWrite::markWritten(const Span& block) {
+    // The drive holds these values now, even when a later failure ends the write.
     for (int i = block.first; i < block.first + block.count; ++i) {
         set_.stFunc[i].bChanged = 0;
         set_.stFunc[i].nTransferMark = 0;
+        set_.stFunc[i].dRefValue = set_.stFunc[i].dValue;
     }
 }
 
@@ -295,8 +297,12 @@ short BulkWrite::writeY97() {
 
 short BulkWrite::finish(const char* rowText) {
     if (!reread_) {
+        // A code the write refused or the drive lacks keeps its reference: the drive does not hold its value.
         for (int i = 0; i < kestrom::funcCount(set_); ++i) {
-            set_.stFunc[i].dRefValue = set_.stFunc[i].dValue;
+            SPrdFnc_Data& rec = set_.stFunc[i];
+            if (rec.nTransferMark == 0) {
+                rec.dRefValue = rec.dValue;
+            }
         }
         return SRVPRD_OK;
     }

@@ -72,6 +72,7 @@ protected:
         for (int n = 0; n < 40; ++n) {
             SPrdFnc_Data r = code("F" + std::string(n < 10 ? "0" : "") + std::to_string(n), kF, n, n + 1.0);
             r.bChanged = 1;
+            r.dRefValue = 0.0;
             add(r);
         }
     }
@@ -244,6 +245,9 @@ TEST_F(WholeSetWrite, AFailingBlockIsRetriedCodeByCode) {
             ASSERT_EQ(r.bChanged, expectWritten ? 0 : 1) << n;
             ASSERT_EQ(r.nTransferMark, n == 20 ? c.expected : 0) << n;
         }
+        // What reached the drive is the set's reference now; the code that did not keeps its own.
+        EXPECT_EQ(set->stFunc[19].dRefValue, set->stFunc[19].dValue);
+        EXPECT_NE(set->stFunc[20].dRefValue, set->stFunc[20].dValue);
     }
 }
 
