@@ -104,7 +104,7 @@ short BulkRead::run() {
             kestrom::record(set_, k54).dValue = *keptK54;
         }
     }
-    if (reloadTable_) {
+    if (reloadTable_ && set_.nSetKind == 0) {
         if (const short r = kestrom::transfer::refreshTable(set_, station_, scale_, progress_);
             r != SRVPRD_OK) {
             progress_.settle();
