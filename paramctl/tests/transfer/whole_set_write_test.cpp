@@ -156,6 +156,38 @@ TEST_F(WholeSetWrite, EachModePicksItsCodesAndThePermissionCheckMarksTheRefused)
     }
 }
 
+TEST_F(WholeSetWrite, ModeZeroWithoutChangesSendsNothing) {
+    add(code("F01", kF, 1, 5.0));
+    add(code("F02", kF, 2, 6.0));
+    giveDrive();
+    const std::size_t before = line.requests();
+    const OpenLink link(line.station());
+    EXPECT_EQ(srvPrd_Para_Amp_Wt(link.handle(), kRow, SRVPRD_WRITE_CHANGED, set.get(), 0, 0), 0);
+    EXPECT_EQ(line.requests(), before + 1); // M14 alone
+    EXPECT_FALSE(written("F01"));
+}
+
+TEST_F(WholeSetWrite, ScaledCodesTakeTheScaleOfTheirMode) {
+    // Mode 0 scales by the codes' current n03, the other modes by the set's header.
+    const struct {
+        int mode;
+        std::uint16_t expected;
+    } cases[] = {{SRVPRD_WRITE_CHANGED, 500}, {SRVPRD_WRITE_ALL, 5000}, {SRVPRD_WRITE_NOT_DEFAULT, 5000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode);
+        set = transfertest::newSet();
+        add(code("F04", kF, 4, 50.0));
+        add(code("n03", 251, 3, 700.0)); // above 600: tenths
+        rec("F04").wAttribute = 22;
+        rec("F04").bChanged = 1;
+        set->dN03 = 500.0; // up to 600: hundredths
+        giveDrive();
+        const OpenLink link(line.station());
+        ASSERT_EQ(srvPrd_Para_Amp_Wt(link.handle(), kRow, c.mode, set.get(), 0, 0), 0);
+        EXPECT_EQ(line.wordAt(rec("F04")), c.expected);
+    }
+}
+
 TEST_F(WholeSetWrite, ARunningDriveRefusesBeforeAnyWrite) {
     add(code("F01", kF, 1, 5.0));
     add(code("F02", kF, 2, 6.0));
