@@ -14,3 +14,4 @@
 #include "kestrom/services.h"
 #include "kestrom/table.h"
 #include "kestrom/tracelock.h"
+#include "kestrom/transfer.h"

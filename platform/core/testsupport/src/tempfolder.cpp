@@ -53,7 +53,7 @@ ProgramFolder::ProgramFolder() { plat::setProgramFolderOverride(path()); }
 
 ProgramFolder::~ProgramFolder() { plat::setProgramFolderOverride({}); }
 
-void ProgramFolder::copyShipped(std::string_view name) const {
+void TempFolder::copyShipped(std::string_view name) const {
     const auto source = builtProgramFolder() / std::string(name);
     const auto target = path() / std::string(name);
     std::filesystem::create_directories(target.parent_path());

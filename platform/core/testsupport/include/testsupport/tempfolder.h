@@ -21,6 +21,8 @@ public:
     std::filesystem::path write(std::string_view name, std::string_view bytes) const;
     // The bytes of name inside the folder; empty when it cannot be read.
     [[nodiscard]] std::string read(std::string_view name) const;
+    // Copies a shipped file from the build's program folder into this one.
+    void copyShipped(std::string_view name) const;
 
 private:
     std::filesystem::path path_;
@@ -31,8 +33,6 @@ class ProgramFolder : public TempFolder {
 public:
     ProgramFolder();
     ~ProgramFolder();
-    // Copies a shipped file from the build's program folder into this one.
-    void copyShipped(std::string_view name) const;
 };
 
 // The build's program folder (build/<preset>/bin) and the source tree's root.
