@@ -8,6 +8,7 @@
 #include "query/func_lookup.h"
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -212,7 +213,7 @@ void applyInitSetScaling(SPrdPara_Data& set, const SpeedInfluences& before, int 
     if (!codes || !after) {
         return;
     }
-    const auto table = influencesFrom(set, *codes, [](const SPrdFnc_Data& rec) { return rec.dInitValue[0]; });
+    const auto table = tableSpeedInfluencesOf(set);
     // n03 first: its new value belongs to the scaling of every other speed code.
     SPrdFnc_Data& n03 = record(set, codes->n03);
     if (followsSpeedScaling(n03)) {
@@ -232,14 +233,11 @@ void applyInitSetScaling(SPrdPara_Data& set, const SpeedInfluences& before, int 
     }
 }
 
-void initialSetsToCurrentScaling(SPrdPara_Data& set) {
+void speedCodesFromScaling(SPrdPara_Data& set, const SpeedInfluences& from,
+                           const std::function<bool(const SPrdFnc_Data&)>& limitsInScaling) {
     const auto codes = set.nModelKind == 4 ? influenceCodesOf(set) : std::nullopt;
-    if (!codes) {
-        return;
-    }
-    const auto now = speedInfluencesOf(set);
-    const auto table = influencesFrom(set, *codes, [](const SPrdFnc_Data& rec) { return rec.dInitValue[0]; });
-    if (!now || !table) {
+    const auto now = codes ? speedInfluencesOf(set) : std::nullopt;
+    if (!now) {
         return;
     }
     const int count = funcCount(set);
@@ -248,14 +246,38 @@ void initialSetsToCurrentScaling(SPrdPara_Data& set) {
         if (!followsSpeedScaling(rec)) {
             continue;
         }
-        const auto from = unitsPerHertz(i == codes->n03, *table);
-        const auto to = unitsPerHertz(i == codes->n03, *now);
-        if (!from || !to) {
+        const auto source = unitsPerHertz(i == codes->n03, from);
+        const auto target = unitsPerHertz(i == codes->n03, *now);
+        if (!source || !target) {
             continue;
         }
+        const double factor = *target / *source;
         for (int s = 1; s < 6; ++s) {
-            rec.dInitValue[s] *= *to / *from;
+            rec.dInitValue[s] *= factor;
         }
+        if (!limitsInScaling(rec)) {
+            rec.dMax *= factor;
+            rec.dMin *= factor;
+            rec.dDefault *= factor;
+            if (i != codes->n03) {
+                setUnitText(rec, speedUnitText(now->c21));
+            }
+        }
+    }
+}
+
+std::optional<SpeedInfluences> tableSpeedInfluencesOf(const SPrdPara_Data& set) {
+    const auto codes = influenceCodesOf(set);
+    if (!codes) {
+        return std::nullopt;
+    }
+    return influencesFrom(set, *codes, [](const SPrdFnc_Data& rec) { return rec.dInitValue[0]; });
+}
+
+void initialSetsToCurrentScaling(SPrdPara_Data& set) {
+    if (const auto table = tableSpeedInfluencesOf(set)) {
+        // A parameter file brings the limits along with the values.
+        speedCodesFromScaling(set, *table, [](const SPrdFnc_Data&) { return true; });
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "kestrom/paramset.h"
 
+#include <functional>
 #include <optional>
 
 namespace kestrom::edit {
@@ -21,6 +22,9 @@ struct SpeedInfluences {
 // or C21 is not a whole number.
 [[nodiscard]] std::optional<SpeedInfluences> speedInfluencesOf(const SPrdPara_Data& set);
 
+// The table's own scaling: the influences as initial-value set 0 holds them.
+[[nodiscard]] std::optional<SpeedInfluences> tableSpeedInfluencesOf(const SPrdPara_Data& set);
+
 // Finishes a change of the initial-value set of a model-kind-4 set whose records already took their
 // defaults (and, unless keepValues, their values) from dInitValue[initSet]. The speed codes' limits and
 // sets 1 to 5 are still in the scaling `before` and set 0 in the table's own scaling (the set-0 values
@@ -34,5 +38,12 @@ void applyInitSetScaling(SPrdPara_Data& set, const SpeedInfluences& before, int 
 // load left them, into the scaling of the values read, where every later rescale expects them. Any other
 // model kind, or a set without the four influence codes, is left as it is.
 void initialSetsToCurrentScaling(SPrdPara_Data& set);
+
+// For a model-kind-4 set whose speed codes took new values (from a drive) while the rest of them stayed in
+// the scaling `from`: brings sets 1 to 5 into the scaling of the values, and so the limits, the default
+// and the unit too of every speed code for which limitsInScaling is false (those the drive's own
+// function table did not bring).
+void speedCodesFromScaling(SPrdPara_Data& set, const SpeedInfluences& from,
+                           const std::function<bool(const SPrdFnc_Data&)>& limitsInScaling);
 
 } // namespace kestrom::edit

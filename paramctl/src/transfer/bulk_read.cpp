@@ -147,17 +147,22 @@ short BulkRead::readRun(const kestrom::transfer::Run& run) {
 }
 
 void BulkRead::takeWords(const kestrom::transfer::Run& run, const std::vector<std::uint16_t>& words) {
-    // The first conversion knows no scale yet; the scaled codes are converted again at the end.
+    // The first conversion knows no scale yet; the scaled codes are converted again at the end. n03 may
+    // itself be scaled by n03: its word is read in the scale of the n03 the set had, since a scale of 0
+    // would make a drive's 1500 r/min read as 150 and everything scaled by it a tenth.
     const Scale unscaled;
+    Scale ownN03Scale;
+    ownN03Scale.n03 = set_.dN03;
     for (int k = 0; k < run.count; ++k) {
         SPrdFnc_Data& rec = set_.stFunc[run.first + k];
         const std::uint16_t word = words[static_cast<std::size_t>(k)];
         words_[static_cast<std::size_t>(run.first + k)] = word;
-        rec.dValue = kestrom::transfer::valueOfWord(rec, word, unscaled);
+        const std::string_view name = plat::bufferText(rec.szName);
+        const bool scaledByItself = name == "n03" && scaledAttribute(rec.wAttribute);
+        rec.dValue = kestrom::transfer::valueOfWord(rec, word, scaledByItself ? ownN03Scale : unscaled);
         rec.dRefValue = rec.dValue;
         rec.bChanged = 0;
         rec.nTransferMark = 0;
-        const std::string_view name = plat::bufferText(rec.szName);
         if (name == "n03") {
             scale_.n03 = rec.dValue;
         } else if (name == "u97") {

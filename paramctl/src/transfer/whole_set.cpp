@@ -1,4 +1,5 @@
 // The two entry points of a whole-set transfer: a connection row's inverter, or a parameter file.
+#include "edit/speed_rescale.h"
 #include "edit/write_prepass.h"
 #include "kestrom/edit.h"
 #include "kestrom/files.h"
@@ -64,13 +65,26 @@ short readFromDrive(const char* rowText, int modelKind, int reloadTable, SPrdPar
     if (const short r = srvPrd_Set_Rd(&sup); r != SRVPRD_OK) {
         return r;
     }
-    if (reloadTable != 0 && set.szFileName[0] == '\0') {
+    const bool freshTable = reloadTable != 0 && set.szFileName[0] == '\0';
+    if (freshTable) {
         if (const short r = loadTable(set, modelKind); r != SRVPRD_OK) {
             return r;
         }
     }
+    // The drive's values may come in another speed scaling than the rest of the speed codes is in (the
+    // table's own after a load, else that of the set's values before the read); every later change of the
+    // set expects them in the scaling of the values.
+    const auto scalingBefore = kestrom::edit::speedInfluencesOf(set);
     (void)srvPrd_Para_setMaruMflg(&set);
-    return srvPrd_Para_Amp_Rd(link.handle(), rowText, 1, reloadTable, &set);
+    const short r = srvPrd_Para_Amp_Rd(link.handle(), rowText, 1, reloadTable, &set);
+    const auto from = freshTable ? kestrom::edit::tableSpeedInfluencesOf(set) : scalingBefore;
+    if ((r == SRVPRD_OK || r == SRVPRD_ERR_ABSENT) && from) {
+        const auto refreshed = [reloadTable](const SPrdFnc_Data& rec) {
+            return reloadTable != 0 && rec.bSelected != 0;
+        };
+        kestrom::edit::speedCodesFromScaling(set, *from, refreshed);
+    }
+    return r;
 }
 
 // The header words, the voltage class's limits and every code's display data from the values read.

@@ -1,4 +1,5 @@
 // The whole-set read from a drive: every code, the table refresh, absent codes, cancel and link faults.
+#include "kestrom/edit.h"
 #include "kestrom/files.h"
 #include "kestrom/link.h"
 #include "kestrom/query.h"
@@ -322,6 +323,58 @@ TEST(WholeSetReadCancel, ACancelDuringARunKeepsTheEarlierRuns) {
             ASSERT_EQ(transfertest::wordOf(*set, rec, rec.dValue), line.wordAt(rec)) << rec.szName;
         } else {
             ASSERT_EQ(rec.dValue, rec.dDefault) << rec.szName;
+        }
+    }
+}
+
+// A model-kind-4 drive that shows its speeds in Hz (C21 = 2) read into a set: a later change of the
+// initial-value set ends every code as a fresh load of the table in that set, whether the read loaded
+// the table itself or went into a set that already held it.
+TEST(WholeSetReadSpeedScaling, ALaterInitialSetChangeEndsAsAFreshLoad) {
+    constexpr int kK4400 = 4;
+    TransferLine line(Line::Simulator);
+    line.folder().copyShipped("K4400.fpb");
+    const std::string table = line.tablePath("K4400.fpb");
+    const auto load = [&](SPrdPara_Data& s) {
+        return srvPrd_ParaIni_XRd(kK4400, kK4400, &s, 1, table.c_str(), 0);
+    };
+
+    auto drive = transfertest::newSet();
+    ASSERT_EQ(load(*drive), 0);
+    ASSERT_EQ(srvPrd_Para_Dat_Chg(drive.get(), srvPrd_Func_Get(drive.get(), "C21"), 2), 0);
+    line.giveCodes(*drive);
+    auto fresh = transfertest::newSet();
+    ASSERT_EQ(load(*fresh), 0);
+    ASSERT_EQ(srvPrd_Para_Dat_Chg(fresh.get(), srvPrd_Func_Get(fresh.get(), "u97"), 3), 0);
+
+    struct Case {
+        const char* name;
+        bool loadedByTheRead;
+        bool refreshed; // every group selected: the drive's function table brings limits and defaults
+    };
+    for (const Case& c : {Case{"table loaded by the read, refreshed", true, true},
+                          Case{"table loaded by the read", true, false},
+                          Case{"table loaded before the read", false, false}}) {
+        SCOPED_TRACE(c.name);
+        auto set = transfertest::newSet();
+        if (c.loadedByTheRead) {
+            plat::copyBounded(set->szLoadTablePath, table);
+            set->nGroupCount = fresh->nGroupCount;
+            std::fill(std::begin(set->nGroupOption), std::end(set->nGroupOption), c.refreshed ? 1 : 0);
+        } else {
+            ASSERT_EQ(load(*set), 0);
+        }
+        ASSERT_EQ(srvPrd_Para_ComRd(nullptr, kRow, kK4400, c.loadedByTheRead ? 1 : 0, set.get()), 0);
+        ASSERT_EQ(srvPrd_Para_Dat_Chg(set.get(), srvPrd_Func_Get(set.get(), "u97"), 3), 0);
+        for (const char* name : {"F03", "F04", "C21", "n03"}) {
+            const SPrdFnc_Data& got = set->stFunc[srvPrd_Func_Get(set.get(), name) - 1];
+            const SPrdFnc_Data& want = fresh->stFunc[srvPrd_Func_Get(fresh.get(), name) - 1];
+            EXPECT_NEAR(got.dValue, want.dValue, 1e-6) << name;
+            EXPECT_NEAR(got.dMax, want.dMax, 1e-6) << name;
+            EXPECT_NEAR(got.dDefault, want.dDefault, 1e-6) << name;
+            for (int s = 1; s < 6; ++s) {
+                EXPECT_NEAR(got.dInitValue[s], want.dInitValue[s], 1e-6) << name << " set " << s;
+            }
         }
     }
 }
