@@ -205,11 +205,7 @@ KESTROM_API short srvPrd_Para_Amp_Rd(int handle, const char* rowText, int countP
         kestrom::progressTotal(*set).store(total);
     }
     int station = 0;
-    if (const short r = kestrom::transfer::stationOfRow(rowText, station); r != SRVPRD_OK) {
-        return r;
-    }
-    SPrdSup_Data sup{};
-    if (const short r = srvPrd_Set_Rd(&sup); r != SRVPRD_OK) {
+    if (const short r = kestrom::transfer::stationOfRowWithSettings(rowText, station); r != SRVPRD_OK) {
         return r;
     }
     return BulkRead(handle, station, *set, reloadTable != 0).run();

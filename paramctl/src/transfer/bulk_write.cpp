@@ -324,11 +324,7 @@ KESTROM_API short srvPrd_Para_Amp_Wt(int handle, const char* rowText, int mode, 
         return SRVPRD_ERR_GENERAL;
     }
     int station = 0;
-    if (const short r = kestrom::transfer::stationOfRow(rowText, station); r != SRVPRD_OK) {
-        return r;
-    }
-    SPrdSup_Data sup{};
-    if (const short r = srvPrd_Set_Rd(&sup); r != SRVPRD_OK) {
+    if (const short r = kestrom::transfer::stationOfRowWithSettings(rowText, station); r != SRVPRD_OK) {
         return r;
     }
     return BulkWrite(handle, station, *set, mode, y97Flag, reread != 0).run(rowText);

@@ -3,6 +3,7 @@
 #include "convert/main_coding.h"
 #include "convert/value_text.h"
 #include "kestrom/connectedset.h"
+#include "kestrom/linksettings.h"
 #include "kestrom/query.h"
 #include "kestrom/result.h"
 #include "lumeqa/lumeqa.h"
@@ -32,6 +33,14 @@ short stationOfRow(const char* rowText, int& station) {
     // A text that is no row number names no row: the connection file answers it as out of range.
     const short rowNumber = row && *row >= SHRT_MIN && *row <= SHRT_MAX ? static_cast<short>(*row) : short{0};
     return srvPrd_AmpData_Rd(rowNumber, 0, nullptr, &station, nullptr, nullptr);
+}
+
+short stationOfRowWithSettings(const char* rowText, int& station) {
+    if (const short r = stationOfRow(rowText, station); r != SRVPRD_OK) {
+        return r;
+    }
+    SPrdSup_Data sup{};
+    return srvPrd_Set_Rd(&sup);
 }
 
 WordReading readWord(const SPrdFnc_Data& rec, std::uint16_t word, const Scale& scale) {

@@ -14,6 +14,10 @@ namespace kestrom::transfer {
 // file cannot give one.
 [[nodiscard]] short stationOfRow(const char* rowText, int& station);
 
+// The same, and KORV.SET must be readable (its failure, -3, otherwise): what a bulk transfer on an open
+// link checks before its first exchange.
+[[nodiscard]] short stationOfRowWithSettings(const char* rowText, int& station);
+
 // The drive values that scale the codes of attributes 19, 22 and 37.
 struct Scale {
     double n03 = 0.0;

@@ -9,8 +9,7 @@
 #include "kestrom/result.h"
 #include "kestrom/table.h"
 #include "kestrom/transfer.h"
-#include "link/link_guard.h"
-#include "link/port_lock.h"
+#include "link/station_link.h"
 #include "platform/text.h"
 #include "transfer/set_transfer.h"
 
@@ -48,19 +47,8 @@ short loadTable(SPrdPara_Data& set, int modelKind) {
     return r;
 }
 
-short readFromDrive(const char* rowText, int modelKind, int reloadTable, SPrdPara_Data& set) {
-    int station = 0;
-    if (const short r = kestrom::transfer::stationOfRow(rowText, station); r != SRVPRD_OK) {
-        return r;
-    }
-    const kestrom::link::PortLock lock;
-    if (lock.heldElsewhere()) {
-        return SRVPRD_ERR_LOCKED;
-    }
-    const kestrom::link::LinkGuard link(station);
-    if (!link.isOpen()) {
-        return SRVPRD_ERR_LINK_OPEN;
-    }
+short readOnLink(const kestrom::link::LinkGuard& link, const char* rowText, int modelKind, int reloadTable,
+                 SPrdPara_Data& set) {
     SPrdSup_Data sup{};
     if (const short r = srvPrd_Set_Rd(&sup); r != SRVPRD_OK) {
         return r;
@@ -85,6 +73,16 @@ short readFromDrive(const char* rowText, int modelKind, int reloadTable, SPrdPar
         kestrom::edit::speedCodesFromScaling(set, *from, refreshed);
     }
     return r;
+}
+
+short readFromDrive(const char* rowText, int modelKind, int reloadTable, SPrdPara_Data& set) {
+    int station = 0;
+    if (const short r = kestrom::transfer::stationOfRow(rowText, station); r != SRVPRD_OK) {
+        return r;
+    }
+    return kestrom::link::onLockedStationLink(station, [&](const kestrom::link::LinkGuard& link) {
+        return readOnLink(link, rowText, modelKind, reloadTable, set);
+    });
 }
 
 // The header words, the voltage class's limits and every code's display data from the values read.
@@ -136,25 +134,20 @@ short writeToDrive(const char* rowText, int mode, SPrdPara_Data& set, int y97Fla
     if (const short r = kestrom::transfer::stationOfRow(rowText, station); r != SRVPRD_OK) {
         return r;
     }
-    const kestrom::link::PortLock lock;
-    if (lock.heldElsewhere()) {
-        return SRVPRD_ERR_LOCKED;
-    }
-    const kestrom::link::LinkGuard link(station);
-    if (!link.isOpen()) {
-        return SRVPRD_ERR_LINK_OPEN;
-    }
-    if (kestrom::transfer::connectionType() == kestrom::transfer::kCopyAdapter && mode == SRVPRD_WRITE_ALL) {
-        kestrom::progressTotal(set).store(kPreWriteTotal);
-        kestrom::progressDone(set).store(1);
-        const short r = preWrite(station, set);
-        kestrom::progressTotal(set).store(0);
-        kestrom::progressDone(set).store(0);
-        if (r != SRVPRD_OK) {
-            return r;
+    return kestrom::link::onLockedStationLink(station, [&](const kestrom::link::LinkGuard& link) {
+        if (kestrom::transfer::connectionType() == kestrom::transfer::kCopyAdapter &&
+            mode == SRVPRD_WRITE_ALL) {
+            kestrom::progressTotal(set).store(kPreWriteTotal);
+            kestrom::progressDone(set).store(1);
+            const short r = preWrite(station, set);
+            kestrom::progressTotal(set).store(0);
+            kestrom::progressDone(set).store(0);
+            if (r != SRVPRD_OK) {
+                return r;
+            }
         }
-    }
-    return srvPrd_Para_Amp_Wt(link.handle(), rowText, mode, &set, y97Flag, reread);
+        return srvPrd_Para_Amp_Wt(link.handle(), rowText, mode, &set, y97Flag, reread);
+    });
 }
 
 } // namespace
