@@ -4,6 +4,10 @@
 #include "platform/lineio.h"
 #include "platform/text.h"
 
+#include <optional>
+#include <string>
+#include <system_error>
+
 namespace plat {
 
 namespace {
@@ -102,6 +106,16 @@ std::string readText(const std::filesystem::path& file) {
     return bytes ? std::move(*bytes) : std::string();
 }
 
+// The text a write starts from: empty for a file that does not exist yet, nullopt for one that exists but
+// cannot be read, which a rewrite would otherwise replace by the one key it writes.
+std::optional<std::string> textToRewrite(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec) && !ec) {
+        return std::string();
+    }
+    return readFileBytes(file);
+}
+
 // The line ending the file already uses for its lines (CR LF when it has none).
 std::string_view endingOf(std::string_view text) {
     const std::size_t lf = text.find('\n');
@@ -148,7 +162,11 @@ int profileReadInt(const std::filesystem::path& file, std::string_view section, 
 
 bool profileWriteString(const std::filesystem::path& file, std::string_view section, std::string_view key,
                         std::string_view value) {
-    const std::string text = readText(file);
+    const auto current = textToRewrite(file);
+    if (!current) {
+        return false;
+    }
+    const std::string& text = *current;
     const std::size_t bom = stripBom(text).data() - text.data();
     const auto lines = linesOf(std::string_view(text).substr(bom));
     const std::string_view eol = endingOf(text);
@@ -200,7 +218,11 @@ bool profileWriteInt(const std::filesystem::path& file, std::string_view section
 }
 
 bool profileDelete(const std::filesystem::path& file, std::string_view section, std::string_view key) {
-    const std::string text = readText(file);
+    const auto current = textToRewrite(file);
+    if (!current) {
+        return false;
+    }
+    const std::string& text = *current;
     const std::size_t bom = stripBom(text).data() - text.data();
     const auto lines = linesOf(std::string_view(text).substr(bom));
     const auto range = findSection(lines, section);

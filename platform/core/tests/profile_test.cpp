@@ -113,6 +113,19 @@ TEST(Profile, FailedWriteLeavesOldFileWhole) {
     EXPECT_EQ(dir.read("ro/a.ini"), "[S]\r\nK=old\r\n");
 }
 
+TEST(Profile, FileThatCannotBeReadIsNotRewritten) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root reads files without read permission";
+    }
+    testsupport::TempFolder dir;
+    const auto file = dir.write("a.ini", "[S]\r\nK=old\r\n[T]\r\nL=1\r\n");
+    ::chmod(file.c_str(), 0200);
+    EXPECT_FALSE(plat::profileWriteString(file, "S", "K", "new"));
+    EXPECT_FALSE(plat::profileDelete(file, "T", "L"));
+    ::chmod(file.c_str(), 0644);
+    EXPECT_EQ(dir.read("a.ini"), "[S]\r\nK=old\r\n[T]\r\nL=1\r\n");
+}
+
 TEST(Profile, FailedRenameLeavesNoTemporaryBehind) {
     testsupport::TempFolder dir;
     std::filesystem::create_directories(dir / "a.ini" / "inner");

@@ -38,7 +38,7 @@ std::size_t profileReadString(const std::filesystem::path& file, std::string_vie
 [[nodiscard]] int profileReadInt(const std::filesystem::path& file, std::string_view section,
                                  std::string_view key, int def);
 
-// Sets key in section to value; false when the file cannot be written (the old file stays whole).
+// Sets key in section to value; false when the file cannot be read or written (the old file stays whole).
 [[nodiscard]] bool profileWriteString(const std::filesystem::path& file, std::string_view section,
                                       std::string_view key, std::string_view value);
 // The value written as "%d".
