@@ -73,7 +73,8 @@ drivesim::CodeTable shippedTable(int modelKind) {
 // The first code of a kind's shipped table that its built-in table lacks.
 drivesim::CodeDef onlyInShippedTable(int modelKind) {
     const drivesim::CodeTable builtin = drivesim::builtinTable(modelKind);
-    for (const drivesim::CodeDef& code : shippedTable(modelKind).codes()) {
+    const drivesim::CodeTable shipped = shippedTable(modelKind);
+    for (const drivesim::CodeDef& code : shipped.codes()) {
         if (builtin.find(code.address()) == nullptr) {
             return code;
         }

@@ -41,26 +41,25 @@ std::uint16_t unitNumberOf(const SPrdFnc_Data& rec, const kestrom::UnitNames& un
 
 // The run-state word the drive keeps up to date, for a set that does not have it.
 CodeDef stateWord() {
-    return CodeDef{"M14",
-                   static_cast<std::uint8_t>(code::kM14 >> 8),
-                   static_cast<std::uint8_t>(code::kM14 & 0xFF),
-                   entryflag::kVisible,
-                   0,
-                   1,
-                   0,
-                   0xFFFF,
-                   0};
+    return CodeDef{.name = "M14",
+                   .group = static_cast<std::uint8_t>(code::kM14 >> 8),
+                   .number = static_cast<std::uint8_t>(code::kM14 & 0xFF),
+                   .flags = entryflag::kVisible,
+                   .attribute = 1,
+                   .upperWord = 0xFFFF};
 }
 
 // A drive shows its model in the type code M23, whatever a table gives as the monitor's default: the
 // type the set's u96 holds. Without it the link's probe and model text would see a drive of no series.
+// Of two definitions of one code the later is the drive's, as in CodeTable.
 void showOwnType(std::vector<CodeDef>& codes) {
     const auto find = [&](std::uint16_t reg) {
-        return std::find_if(codes.begin(), codes.end(), [&](const CodeDef& c) { return c.address() == reg; });
+        return std::find_if(codes.rbegin(), codes.rend(),
+                            [&](const CodeDef& c) { return c.address() == reg; });
     };
     const auto typeCode = find(code::kM23);
     const auto inverterType = find(kU96);
-    if (typeCode != codes.end() && inverterType != codes.end()) {
+    if (typeCode != codes.rend() && inverterType != codes.rend()) {
         typeCode->defaultWord = inverterType->defaultWord;
     }
 }
