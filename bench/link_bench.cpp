@@ -2,6 +2,7 @@
 // paces its answers as a real line would, and sets the time beside the line's lower bound: every frame's
 // characters (11 bits each) and the 1.75 ms of silence after each frame.
 #include "drivesim/linetiming.h"
+#include "drivesim/tablefile.h"
 #include "drivesimtest/drivesimprocess.h"
 #include "lumeqa/lumeqa.h"
 #include "platform/paths.h"
@@ -10,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -28,6 +30,22 @@ std::vector<int> runLengths() {
     return runs;
 }
 
+// The first code of a run of kRunWords consecutive codes in the table of drive-sim's station (model
+// kind 3, the shipped K4500 table), so that every read is answered in full.
+std::optional<std::uint16_t> fullRunStart() {
+    const auto table = drivesim::loadTableFile(3, testsupport::builtProgramFolder() / "K4500.fpb");
+    if (!table) {
+        return std::nullopt;
+    }
+    const auto codes = table->codes();
+    for (std::size_t i = 0; i + kRunWords <= codes.size(); ++i) {
+        if (codes[i + kRunWords - 1].address() - codes[i].address() == kRunWords - 1) {
+            return codes[i].address();
+        }
+    }
+    return std::nullopt;
+}
+
 // A read of n words: the request is 8 bytes, the answer 5 + 2n.
 std::chrono::duration<double, std::milli> wireBound(const std::vector<int>& runs) {
     const auto line = drivesim::LineTiming::of(kBaud, 'E', 1);
@@ -40,6 +58,11 @@ std::chrono::duration<double, std::milli> wireBound(const std::vector<int>& runs
 }
 
 void ReadWholeSetThroughDriveSim(benchmark::State& state) {
+    const std::optional<std::uint16_t> first = fullRunStart();
+    if (!first) {
+        state.SkipWithError("the shipped K4500 table has no run to read");
+        return;
+    }
     testsupport::TempFolder folder;
     plat::setProgramFolderOverride(folder.path());
     drivesimtest::DriveSimProcess sim(
@@ -56,14 +79,15 @@ void ReadWholeSetThroughDriveSim(benchmark::State& state) {
         return;
     }
     const std::vector<int> runs = runLengths();
+    const int number = *first & 0xFF;
+    const int group = *first >> 8;
     std::vector<unsigned char> response(2 + 2 * kRunWords);
     std::chrono::duration<double, std::milli> measured{0};
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         for (const int n : runs) {
-            // F00 onward: the simulated drive's first group holds more than 17 consecutive codes.
-            if (Onc_Primitive_Acs(block.nHandle, kStation, 99, LUMEQA_OP_READ, 3, n, 0, 0, 0, 0, 0, nullptr,
-                                  static_cast<int>(response.size()), response.data()) != LUMEQA_OK) {
+            if (Onc_Primitive_Acs(block.nHandle, kStation, 99, LUMEQA_OP_READ, 3, n, number, group, 0, 0, 0,
+                                  nullptr, static_cast<int>(response.size()), response.data()) != LUMEQA_OK) {
                 state.SkipWithError("a read failed");
                 break;
             }

@@ -3,8 +3,8 @@
 // line, beside the line's lower bound (every frame's 11-bit characters and the silence after each
 // frame); the goal is to stay within 15 % of it. Through the link's simulated drive (station 256),
 // where nothing waits for a line: the CPU cost of the same transfers alone.
-#include "drive_table.h"
 #include "drivesim/linetiming.h"
+#include "drivesim/settable.h"
 #include "drivesimtest/ptydrivesim.h"
 #include "kestrom/query.h"
 #include "kestrom/table.h"
@@ -117,7 +117,7 @@ public:
         }
         loaded_ = srvPrd_ParaIni_XRd(kModelKind, kModelKind, set_.get(), 1, (folder_ / "K4500.fpb").c_str(),
                                      0) == 0;
-        drivesim::SimulatedDrive drive(kModelKind, transfertest::driveTableOf(*set_));
+        drivesim::SimulatedDrive drive(kModelKind, drivesim::driveTableOf(*set_));
         const int station = onLine ? kLineStation : LUMEQA_SIMULATOR_STATION;
         folder_.write("KORV.SET",
                       "Link settings\r\n3,COM1," + std::to_string(kBaud) + ",2,1000ms,0,0,0,0,0,0\r\n");

@@ -1,4 +1,5 @@
 // Start-up and shut-down of the application object.
+#include "drivesim/setreader.h"
 #include "framework/appglobals.h"
 #include "framework/commandids.h"
 #include "framework/kestromfiles.h"
@@ -82,6 +83,8 @@ bool CVantrexApp::InitInstance() {
     }
     notify(StartupStep::SetupLink);
     drovane::OpenSetupLink();
+    // The link's simulated drive then takes the sets that the program hands it.
+    drivesim::installSimulatorSetReader();
 
     notify(StartupStep::CommandLine);
     if (!runCommandLine()) {
@@ -164,6 +167,7 @@ int CVantrexApp::ExitInstance() {
         g_pSingleInstanceMutex.reset();
     }
     m_pWorkArea.reset();
+    drivesim::removeSimulatorSetReader();
     platqt::setResourceLibrary(nullptr);
     m_hResDll.reset();
 

@@ -18,7 +18,7 @@ enum class StartupStep {
     InverterTypes,     // read the inverter-type list
     OtherTemplates,    // register the trace, monitor, trial-run and multi-drive monitor types
     MainFrame,         // create the main frame
-    SetupLink,         // install the link settings file
+    SetupLink,         // install the link settings file and the simulated drive's reader of sets
     CommandLine,       // carry out the command line
     Show,              // accept dropped files and show the main frame
 };

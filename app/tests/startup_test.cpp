@@ -1,7 +1,11 @@
 #include "appfixture.h"
+#include "drivesim/builtintables.h"
 #include "framework/commandids.h"
 #include "framework/openingdlg.h"
 #include "framework/prdsetup.h"
+#include "kestrom/table.h"
+#include "lumeqa/lumeqa.h"
+#include "lumeqa/simulator.h"
 #include "monitor/mnt2doc.h"
 #include "platform/instancelock.h"
 #include "platform/qt/mainwindow.h"
@@ -97,6 +101,30 @@ TEST_F(AppTest, StartInstallsTheLinkSettingsFile) {
     start();
     EXPECT_EQ(std::filesystem::path(g_PrdSetupLnk.szPath), program_ / "KORV.SET");
     EXPECT_EQ(&GetPrdSetup(), &g_PrdSetup);
+}
+
+TEST_F(AppTest, WhileTheProgramRunsTheSimulatedDriveTakesTheSetItIsHanded) {
+    program_.copyShipped("K4500.fpb");
+    auto set = std::make_unique<SPrdPara_Data>();
+    ASSERT_EQ(srvPrd_ParaIni_XRd(3, 3, set.get(), 1, (program_ / "K4500.fpb").c_str(), 0), 0);
+    EXPECT_EQ(Onc_SIM_FuncTable_init(set.get()), LUMEQA_ERR_NOT_SUPPORTED);
+    start();
+    EXPECT_EQ(steps_, kAllSteps) << "no step of its own";
+    ASSERT_EQ(Onc_SIM_FuncTable_init(set.get()), LUMEQA_OK);
+    lumeqa::simulatorBank().withDrive(LUMEQA_SIMULATOR_STATION, [&](const drivesim::SimulatedDrive& drive) {
+        for (int i = 0; i < set->nFuncCount; ++i) {
+            const SPrdFnc_Data& rec = set->stFunc[i];
+            if (rec.wDispFlags != 0) {
+                EXPECT_TRUE(drive.has(drivesim::registerOf(static_cast<std::uint8_t>(rec.nGroupCode),
+                                                           static_cast<std::uint8_t>(rec.nNumber))))
+                    << rec.szName;
+            }
+        }
+    });
+    lumeqa::simulatorBank().addDrive(LUMEQA_SIMULATOR_STATION,
+                                     drivesim::SimulatedDrive(3, drivesim::builtinTable(3)));
+    theApp.ExitInstance();
+    EXPECT_EQ(Onc_SIM_FuncTable_init(set.get()), LUMEQA_ERR_NOT_SUPPORTED) << "shut-down removes the reader";
 }
 
 TEST_F(AppTest, PlainStartWithoutInitialMenuPostsNothing) {

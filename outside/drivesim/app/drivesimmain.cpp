@@ -1,17 +1,18 @@
 // drive-sim: serves simulated drives as a Modbus RTU server on a serial device or on a
 // pseudo-terminal of its own, until SIGINT or SIGTERM.
-#include "drivesim/builtintables.h"
 #include "drivesim/drivebank.h"
 #include "drivesim/modbusport.h"
 #include "drivesim/pseudoterminal.h"
 #include "drivesim/rtuserver.h"
 #include "drivesim/stoppipe.h"
 #include "drivesimoptions.h"
+#include "servedtable.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -50,19 +51,48 @@ bool makeLink(const std::string& link, const std::string& target) {
     return true;
 }
 
-void describe(const drivesim::DriveSimOptions& options, const drivesim::LineSettings& line) {
+// Gives every station its drive with the table of its model kind, telling on stderr where each table
+// came from. False when a named table file cannot be read.
+bool fillBank(drivesim::DriveBank& bank, const drivesim::DriveSimOptions& options) {
+    std::map<int, drivesim::ServedTable> tables;
     for (const auto& served : options.stations) {
-        std::fprintf(stderr, "drive-sim: station %d, model kind %d\n", served.station, served.modelKind);
+        auto known = tables.find(served.modelKind);
+        if (known == tables.end()) {
+            std::optional<drivesim::ServedTable> table =
+                drivesim::servedTable(served.modelKind, options.table);
+            if (!table) {
+                std::fprintf(stderr, "drive-sim: cannot read the table file %s\n", options.table.c_str());
+                return false;
+            }
+            if (table->builtin && table->file.empty()) {
+                std::fprintf(stderr,
+                             "drive-sim: model kind %d has no table file, serving the built-in table\n",
+                             served.modelKind);
+            } else if (table->builtin) {
+                std::fprintf(stderr,
+                             "drive-sim: cannot read %s, serving the built-in table of model kind %d\n",
+                             table->file.c_str(), served.modelKind);
+            }
+            known = tables.emplace(served.modelKind, std::move(*table)).first;
+        }
+        const drivesim::ServedTable& table = known->second;
+        bank.addDrive(served.station, drivesim::SimulatedDrive(served.modelKind, table.table));
+        std::fprintf(stderr, "drive-sim: station %d, model kind %d, %zu codes from %s\n", served.station,
+                     served.modelKind, table.table.size(),
+                     table.builtin ? "the built-in table" : table.file.c_str());
     }
+    return true;
+}
+
+void describe(const drivesim::DriveSimOptions& options, const drivesim::LineSettings& line) {
     std::fprintf(stderr, "drive-sim: %d baud, 8%c%d%s\n", line.baud, line.parity, line.stopBits,
                  options.pace ? ", paced" : "");
 }
 
 int serve(const drivesim::DriveSimOptions& options) {
     drivesim::DriveBank bank;
-    for (const auto& served : options.stations) {
-        bank.addDrive(served.station,
-                      drivesim::SimulatedDrive(served.modelKind, drivesim::builtinTable(served.modelKind)));
+    if (!fillBank(bank, options)) {
+        return 1;
     }
     const drivesim::StopPipe stop;
     catchStopSignals(stop);

@@ -45,6 +45,8 @@ std::string applyValue(DriveSimOptions& options, std::string_view name, std::str
         options.device = value;
     } else if (name == "--link") {
         options.link = value;
+    } else if (name == "--table") {
+        options.table = value;
     } else if (name == "--baud") {
         const auto baud = parseNumber(value);
         if (!baud || std::find(std::begin(kBauds), std::end(kBauds), *baud) == std::end(kBauds)) {
@@ -68,8 +70,8 @@ std::string applyValue(DriveSimOptions& options, std::string_view name, std::str
 }
 
 bool takesValue(std::string_view name) {
-    return name == "--device" || name == "--link" || name == "--baud" || name == "--parity" ||
-           name == "--stop-bits";
+    return name == "--device" || name == "--link" || name == "--table" || name == "--baud" ||
+           name == "--parity" || name == "--stop-bits";
 }
 
 } // namespace
@@ -122,9 +124,12 @@ ParsedOptions parseDriveSimOptions(std::span<const std::string_view> args) {
 
 std::string_view driveSimUsage() noexcept {
     return "usage: drive-sim [--device PATH | --pty [--link PATH]] [--baud RATE] [--parity N|E|O]\n"
-           "                 [--stop-bits 1|2] [--pace] STATION[:KIND]...\n"
+           "                 [--stop-bits 1|2] [--pace] [--table FILE] STATION[:KIND]...\n"
            "Serves simulated drives as a Modbus RTU server.\n"
-           "  STATION[:KIND]  station 1..247 with model kind 0..6 (default 3)\n"
+           "  STATION[:KIND]  station 1..247 with model kind 0..6 (default 3): 0 K4100, 1 K4300,\n"
+           "                  2 K4200, 3 K4500, 4 K4400, 5 K6100, 6 K6200 (served from the K6300 table)\n"
+           "  --table FILE    give every station the function codes of this table file (.fpb)\n"
+           "                  instead of its model kind's own\n"
            "  --device PATH   serve on this serial device\n"
            "  --pty           serve on a new pseudo-terminal (the default); its path is printed\n"
            "  --link PATH     with --pty: also make PATH a symbolic link to the pseudo-terminal\n"
@@ -132,6 +137,9 @@ std::string_view driveSimUsage() noexcept {
            "  --parity, --stop-bits  framing of a serial device (default E and 1; a pseudo-terminal\n"
            "                  always runs N and 2)\n"
            "  --pace          hold each answer until it would have ended on a real line\n"
+           "A station's drive has the function codes of its model kind's table file in the program\n"
+           "folder (K4500.fpb for kind 3); when that file cannot be read it has a small built-in table\n"
+           "and says so on stderr. A table file named with --table must be readable.\n"
            "Stops on SIGINT or SIGTERM.\n";
 }
 

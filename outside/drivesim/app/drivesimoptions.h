@@ -19,6 +19,7 @@ struct ServedStation {
 struct DriveSimOptions {
     std::string device; // empty: serve on a pseudo-terminal of our own
     std::string link;   // with a pseudo-terminal: a symbolic link to its path
+    std::string table;  // a table file for every station; empty: each model kind's own table file
     int baud = 38400;
     char parity = 'E';
     int stopBits = 1;

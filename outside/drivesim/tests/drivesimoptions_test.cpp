@@ -13,7 +13,7 @@ drivesim::ParsedOptions parse(std::vector<std::string_view> args) {
 
 TEST(DriveSimOptions, StationsWithKindsAndLineSettings) {
     const auto parsed = parse({"--device", "/dev/ttyUSB1", "--baud", "9600", "--parity", "O", "--stop-bits",
-                               "2", "--pace", "1", "7:0", "247:6"});
+                               "2", "--pace", "--table", "/data/K4100.fpb", "1", "7:0", "247:6"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const auto& o = *parsed.options;
     EXPECT_EQ(o.device, "/dev/ttyUSB1");
@@ -21,6 +21,7 @@ TEST(DriveSimOptions, StationsWithKindsAndLineSettings) {
     EXPECT_EQ(o.parity, 'O');
     EXPECT_EQ(o.stopBits, 2);
     EXPECT_TRUE(o.pace);
+    EXPECT_EQ(o.table, "/data/K4100.fpb");
     EXPECT_EQ(o.stations, (std::vector<ServedStation>{{1, 3}, {7, 0}, {247, 6}}));
 }
 
@@ -31,6 +32,7 @@ TEST(DriveSimOptions, DefaultsToAPseudoTerminalAt38400) {
     EXPECT_EQ(parsed.options->link, "/tmp/x");
     EXPECT_EQ(parsed.options->baud, 38400);
     EXPECT_FALSE(parsed.options->pace);
+    EXPECT_TRUE(parsed.options->table.empty()) << "each model kind's own table file";
 }
 
 TEST(DriveSimOptions, RefusesWhatCannotBeServed) {
@@ -42,6 +44,7 @@ TEST(DriveSimOptions, RefusesWhatCannotBeServed) {
                                                          {"1:x"},
                                                          {"1", "1"},
                                                          {"--baud"},
+                                                         {"1", "--table"},
                                                          {"--baud", "57600", "1"},
                                                          {"--parity", "X", "1"},
                                                          {"--frobnicate", "1"},

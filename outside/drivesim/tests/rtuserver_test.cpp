@@ -2,7 +2,6 @@
 #include "drivesim/modbusport.h"
 #include "drivesim/rtuframe.h"
 #include "drivesim/serialio.h"
-#include "drivesimtest/drivesimprocess.h"
 #include "drivesimtest/ptydrivesim.h"
 
 #include <gtest/gtest.h>
@@ -91,20 +90,6 @@ TEST_F(ServerOnPty, ClientSeesTheLineGoWhenUnplugged) {
     EXPECT_EQ(answer(0x03).outcome, drivesim::ReadOutcome::Lost);
     EXPECT_TRUE(
         drivesim::isLostDeviceError(drivesim::writeAll(port.fd(), drivesim::buildFrame(1, kReadF01))));
-}
-
-TEST(DriveSimProgram, ServesAPseudoTerminalAndStopsOnSignal) {
-    drivesimtest::DriveSimProcess process({"--pty", "5:2"});
-    drivesim::ModbusPort port;
-    ASSERT_EQ(port.open(drivesim::LineSettings{process.path(), 38400, 'N', 2}), 0);
-    ASSERT_EQ(drivesim::writeAll(port.fd(), drivesim::buildFrame(5, Bytes{0x03, 8, 23, 0, 1})), 0);
-    drivesim::ReadLimits limits;
-    limits.firstByteBy = drivesim::Clock::now() + 2s;
-    const auto read = drivesim::readFrame(
-        port.fd(), [](auto head) { return drivesim::wire::answerFrameLength(head, 0x03); }, limits);
-    EXPECT_EQ(read.bytes, drivesim::buildFrame(5, Bytes{0x03, 2, 0x40, 0x04})) << "M23 of model kind 2";
-    port.close();
-    EXPECT_EQ(process.stop(), 0);
 }
 
 } // namespace

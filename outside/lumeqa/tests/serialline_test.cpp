@@ -1,6 +1,5 @@
 // What only a serial line has: one device shared by links and threads, a device that goes away, a
 // device held by another program, and the real drive-sim program on the other end.
-#include "drivesim/builtintables.h"
 #include "drivesimtest/drivesimprocess.h"
 #include "linkcalls.h"
 #include "linkfixture.h"
@@ -116,20 +115,20 @@ TEST(SerialLine, StationWithoutDriveTimesOut) {
 }
 
 TEST(SerialLine, DriveSimProgramAnswersThroughTheLink) {
+    constexpr std::uint16_t kK4200 = 0x4034, kK4500 = 0x2034;
     testsupport::ProgramFolder folder;
     drivesimtest::DriveSimProcess process({"--pty", "--pace", "3:2", "4"});
     mapPort(folder, process.path());
     {
         ScopedLink link(openBlock(3));
         ASSERT_EQ(link.result(), LUMEQA_OK);
-        EXPECT_EQ(readRun(link.handle(), 3, 23, kM, 1).words,
-                  std::vector<std::uint16_t>{drivesim::typeWordOf(2)});
+        // The drives have their models' shipped tables: the type codes of the K4200 and the K4500.
+        EXPECT_EQ(readRun(link.handle(), 3, 23, kM, 1).words, std::vector<std::uint16_t>{kK4200});
         EXPECT_EQ(readRun(link.handle(), 3, 0, kF, 17).words.size(), 17u);
         const MonitorResult monitor = monitorRead(link.handle(), 3, {{23, kM}, {98, 250}});
-        EXPECT_EQ(monitor.values, (std::vector<std::uint16_t>{0x4004, 9}));
+        EXPECT_EQ(monitor.values, (std::vector<std::uint16_t>{kK4200, 9}));
         ScopedLink other(openBlock(4));
-        EXPECT_EQ(readRun(other.handle(), 4, 23, kM, 1).words,
-                  std::vector<std::uint16_t>{drivesim::typeWordOf(3)});
+        EXPECT_EQ(readRun(other.handle(), 4, 23, kM, 1).words, std::vector<std::uint16_t>{kK4500});
     }
     EXPECT_EQ(process.stop(), 0);
 }

@@ -57,13 +57,13 @@ std::string TransferLine::tablePath(std::string_view name) const {
 
 void TransferLine::giveCodes(const SPrdPara_Data& set) {
     bank().withDrive(station(), [&](drivesim::SimulatedDrive& d) {
-        d.loadTable(driveTableOf(set));
+        d.loadTable(drivesim::driveTableOf(set));
         for (int i = 0; i < kestrom::funcCount(set); ++i) {
             const SPrdFnc_Data& rec = set.stFunc[i];
             if (rec.wDispFlags != 0) {
                 (void)d.setWord(drivesim::registerOf(static_cast<std::uint8_t>(rec.nGroupCode),
                                                      static_cast<std::uint8_t>(rec.nNumber)),
-                                wordOf(set, rec, rec.dValue));
+                                drivesim::wordOf(set, rec, rec.dValue));
             }
         }
         d.setRunState(d.runState()); // M14 shows the drive's own run state, whatever the set held

@@ -3,7 +3,7 @@
 // row 1 names it and the shipped settings, model settings and tables in the program folder.
 #pragma once
 
-#include "drive_table.h"
+#include "drivesim/settable.h"
 #include "kestrom/paramset.h"
 #include "linktest/drive_line.h"
 

@@ -57,7 +57,7 @@ protected:
     // True when the set holds the drive's word for the code at 0-based position i.
     bool holdsDriveWord(int i) {
         const SPrdFnc_Data& rec = set->stFunc[i];
-        return transfertest::wordOf(*set, rec, rec.dValue) == line.wordAt(rec);
+        return drivesim::wordOf(*set, rec, rec.dValue) == line.wordAt(rec);
     }
 
     TransferLine line{GetParam()};
@@ -69,8 +69,8 @@ TEST_P(WholeSetRead, ReadsEveryCodeRefreshesTheTableAndStampsTheSet) {
     // The drive's own function table differs from the file for one selected code.
     const int c = indexOf("C10");
     const SPrdFnc_Data& rec = set->stFunc[c - 1];
-    drivesim::CodeDef def = *transfertest::driveTableOf(*drive).find(
-        static_cast<std::uint8_t>(rec.nGroupCode), static_cast<std::uint8_t>(rec.nNumber));
+    drivesim::CodeDef def = *drivesim::driveTableOf(*drive).find(static_cast<std::uint8_t>(rec.nGroupCode),
+                                                                 static_cast<std::uint8_t>(rec.nNumber));
     def.flags = drivesim::entryflag::kVisible; // read-only and stop-only on this drive
     def.upperWord = static_cast<std::uint16_t>(def.lowerWord + 7);
     def.unit = 0x0800; // "s"
@@ -94,7 +94,7 @@ TEST_P(WholeSetRead, ReadsEveryCodeRefreshesTheTableAndStampsTheSet) {
     const SPrdFnc_Data& refreshed = set->stFunc[c - 1];
     EXPECT_EQ(refreshed.bReadOnly, 1);
     EXPECT_EQ(refreshed.bStopOnly, 1);
-    EXPECT_EQ(transfertest::wordOf(*set, refreshed, refreshed.dMax), def.upperWord);
+    EXPECT_EQ(drivesim::wordOf(*set, refreshed, refreshed.dMax), def.upperWord);
     EXPECT_EQ(kestrom::unitText(refreshed), "s");
 
     char station[8];
@@ -256,7 +256,7 @@ TEST(TableRefresh, AnEntrySetsTheCodesFlagsAndSpecialValues) {
     set->nFuncCount = count;
     line.giveCodes(*set);
     for (int n = 0; n < count; ++n) {
-        drivesim::CodeDef def = *transfertest::driveTableOf(*set).find(0, static_cast<std::uint8_t>(n));
+        drivesim::CodeDef def = *drivesim::driveTableOf(*set).find(0, static_cast<std::uint8_t>(n));
         def.flags = cases[n].flags;
         def.defaultWord = 0x7FFF;
         line.redefine(def);
@@ -320,7 +320,7 @@ TEST(WholeSetReadCancel, ACancelDuringARunKeepsTheEarlierRuns) {
     for (int i = 0; i < set->nFuncCount; ++i) {
         const SPrdFnc_Data& rec = set->stFunc[i];
         if (i < runs[lateRun].first) {
-            ASSERT_EQ(transfertest::wordOf(*set, rec, rec.dValue), line.wordAt(rec)) << rec.szName;
+            ASSERT_EQ(drivesim::wordOf(*set, rec, rec.dValue), line.wordAt(rec)) << rec.szName;
         } else {
             ASSERT_EQ(rec.dValue, rec.dDefault) << rec.szName;
         }

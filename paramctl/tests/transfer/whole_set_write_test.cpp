@@ -221,7 +221,7 @@ TEST_F(WholeSetWrite, AStateWordThatCannotBeReadRefusesTheWrite) {
     } cases[] = {{FaultKind::ExceptionAnswer, -79}, {FaultKind::NoAnswer, LUMEQA_ERR_TIMEOUT}};
     for (const auto& c : cases) {
         drivesim::FaultRule rule;
-        rule.firstRegister = rule.lastRegister = drivesim::registerOf(transfertest::kM, 14);
+        rule.firstRegister = rule.lastRegister = drivesim::code::kM14;
         rule.kind = c.kind;
         line.bank().addFault(rule);
         const OpenLink link(line.station());
@@ -361,8 +361,7 @@ TEST_P(WholeSetWriteOnLine, ModeOneWritesTheShippedTable) {
         const SPrdFnc_Data& r = set->stFunc[i];
         const bool expectSent = r.bReadOnly == 0 && r.nAccessLevel == 0 && r.nGroupCode != kProtectedGroup &&
                                 r.nScope <= 2 && plat::bufferText(r.szName) != "y97";
-        const std::uint16_t word =
-            expectSent ? transfertest::wordOf(*set, r, r.dValue) : before[i].value_or(0);
+        const std::uint16_t word = expectSent ? drivesim::wordOf(*set, r, r.dValue) : before[i].value_or(0);
         ASSERT_EQ(line.wordAt(r), word) << r.szName;
         ASSERT_EQ(r.nTransferMark, 0) << r.szName;
         sent += expectSent ? 1 : 0;
