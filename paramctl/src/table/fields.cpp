@@ -8,37 +8,11 @@ namespace kestrom::table {
 
 namespace {
 
-// Below blank as the tables' readers compare: as a signed byte, so every byte from 0x80 up counts too.
-bool belowBlank(char c) noexcept {
-    return static_cast<signed char>(c) < ' ';
-}
-
 bool hasHexPrefix(std::string_view s) noexcept {
     return s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
 }
 
 } // namespace
-
-ShortField takeShortField(std::string_view text, std::size_t pos) noexcept {
-    ShortField out;
-    while (pos < text.size() && text[pos] == ' ') {
-        ++pos;
-    }
-    if (pos >= text.size() || belowBlank(text[pos])) {
-        out.next = pos;
-        out.end = true;
-        return out;
-    }
-    // A comma here, also after blanks, gives an empty field: blanks alone do not end the text.
-    const std::size_t start = pos;
-    while (pos < text.size() && text[pos] != ',' && !belowBlank(text[pos])) {
-        ++pos;
-    }
-    const std::size_t len = pos - start;
-    out.field = text.substr(start, len < kShortFieldMax ? len : kShortFieldMax);
-    out.next = (pos < text.size() && text[pos] == ',') ? pos + 1 : pos;
-    return out;
-}
 
 std::string_view shortColumn(std::string_view column) noexcept {
     return takeShortField(column, 0).field;
