@@ -86,9 +86,9 @@ class ColumnCursor {
 public:
     explicit ColumnCursor(std::string_view text) noexcept : text_(text) {}
 
-    // The next column up to its comma.
+    // The next column up to its comma, searched by the library: the columns taken whole are the texts.
     [[nodiscard]] std::string_view column() noexcept {
-        const std::size_t comma = findComma(text_, pos_);
+        const std::size_t comma = text_.find(',', pos_);
         if (comma == std::string_view::npos) {
             complete_ = false;
             return {};

@@ -61,7 +61,7 @@ int TableLoader::loadRecords(std::string_view text) {
         // is filled, so the set is written once, not twice.
         SPrdFnc_Data& rec = set_.stFunc[count];
         std::memset(static_cast<void*>(&rec), 0, sizeof rec);
-        const RecordContext ctx{chinese_, convertSpecial_, u97_, u98_};
+        const RecordContext ctx{chinese_, convertSpecial_, u98_};
         if (!fillTableRecord(recordText, ctx, rec)) {
             break;
         }
@@ -88,8 +88,7 @@ void TableLoader::noteInfluence(const SPrdFnc_Data& rec) noexcept {
     if (name == "u97") {
         // Only a set the record can hold becomes the set in use; the others leave set 0.
         const double v = std::trunc(rec.dValue);
-        u97_ = (v >= 0 && v <= 5) ? static_cast<int>(v) : 0;
-        set_.nInitSet = u97_;
+        set_.nInitSet = (v >= 0 && v <= 5) ? static_cast<int>(v) : 0;
     } else if (name == "u98") {
         u98_ = rec.dValue;
         set_.dU98 = u98_;

@@ -30,7 +30,6 @@ private:
     SPrdPara_Data& set_;
     bool chinese_;
     bool convertSpecial_;
-    int u97_ = 0;
     double u98_ = 0;
     int groups_ = 0;
     char lastLetter_ = '\0';

@@ -1,6 +1,6 @@
 #include "table/table_record.h"
 
-#include "kestrom/convert.h"
+#include "convert/main_coding.h"
 #include "kestrom/result.h"
 #include "platform/text.h"
 #include "table/fields.h"
@@ -79,8 +79,11 @@ bool fillTableRecord(std::string_view text, const RecordContext& ctx, SPrdFnc_Da
 
     // The display flags and the step follow from the attribute; for a rating attribute the table's step
     // is the direction of the step.
-    srvPrd_wZokusei_XRd(static_cast<short>(rec.wAttribute), 0, nullptr, 0.0, nullptr, &rec.wDispFlags,
-                        &rec.dStep, nullptr, 0.0, ctx.u97, ctx.u98, 0);
+    const convert::MainCoding coding{static_cast<std::uint8_t>(rec.wAttribute & 0xFFU), 0.0, ctx.u98, 0,
+                                     convert::ratingDirectionOfStep(rec.dStep)};
+    const convert::Display display = convert::mainDisplay(coding, 0.0);
+    rec.wDispFlags = display.flags();
+    rec.dStep = display.step;
     if (rec.szTitle[0] == '\0') {
         rec.wDispFlags = 0;
         rec.bVisible = 0;
