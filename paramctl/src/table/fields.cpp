@@ -26,11 +26,11 @@ std::string_view longColumn(std::string_view column, std::size_t limit) noexcept
     return column;
 }
 
-long long numberField(std::string_view field) noexcept {
+long long anyNumberField(std::string_view field) noexcept {
     return hasHexPrefix(field) ? plat::parseLeadingHex(field.substr(2)) : plat::parseLeadingInt64(field);
 }
 
-double valueField(std::string_view field) noexcept {
+double anyValueField(std::string_view field) noexcept {
     if (hasHexPrefix(field)) {
         return static_cast<double>(plat::parseLeadingHex(field.substr(2)));
     }

@@ -58,13 +58,27 @@ struct ShortField {
 [[nodiscard]] std::string_view longColumn(std::string_view column,
                                           std::size_t limit = kLongFieldMax) noexcept;
 
+// numberField and valueField for any field; those two read the common one-digit field themselves.
+[[nodiscard]] long long anyNumberField(std::string_view field) noexcept;
+[[nodiscard]] double anyValueField(std::string_view field) noexcept;
+
 // A number field: hexadecimal after "0x" or "0X", else a decimal integer with an optional sign; read as
 // far as there are digits (0 when there are none). Saturates at the range of long long.
-[[nodiscard]] long long numberField(std::string_view field) noexcept;
+[[nodiscard]] inline long long numberField(std::string_view field) noexcept {
+    if (field.size() == 1 && field[0] >= '0' && field[0] <= '9') {
+        return field[0] - '0'; // most fields of a table are flags and kinds of one digit
+    }
+    return anyNumberField(field);
+}
 
 // A value field: hexadecimal after "0x" or "0X", a decimal fraction when it holds a point, else a
 // decimal integer.
-[[nodiscard]] double valueField(std::string_view field) noexcept;
+[[nodiscard]] inline double valueField(std::string_view field) noexcept {
+    if (field.size() == 1 && field[0] >= '0' && field[0] <= '9') {
+        return field[0] - '0';
+    }
+    return anyValueField(field);
+}
 
 // The first comma at or after pos, or npos. Most columns are a few bytes long, too short for a library
 // search to pay off; the long ones (titles, help) are searched by the library.
