@@ -69,8 +69,8 @@ int TableLoader::loadRecords(std::string_view text) {
             ++groups_;
             lastLetter_ = rec.szName[0];
         }
-        noteInfluence(rec);
         ++count;
+        noteInfluence(rec, count);
     }
     return count;
 }
@@ -83,8 +83,14 @@ void TableLoader::readColumnTitles(std::string_view line) noexcept {
     }
 }
 
-void TableLoader::noteInfluence(const SPrdFnc_Data& rec) noexcept {
+void TableLoader::noteInfluence(const SPrdFnc_Data& rec, int index) {
     const std::string_view name = plat::bufferText(rec.szName);
+    if (name == "u96") {
+        if (u96_ < 0) {
+            u96_ = index;
+        }
+        return;
+    }
     if (name == "u97") {
         // Only a set the record can hold becomes the set in use; the others leave set 0.
         const double v = std::trunc(rec.dValue);
@@ -94,7 +100,10 @@ void TableLoader::noteInfluence(const SPrdFnc_Data& rec) noexcept {
         set_.dU98 = u98_;
     } else if (name == "n03") {
         set_.dN03 = rec.dValue;
+    } else {
+        return;
     }
+    influence_.push_back(index);
 }
 
 } // namespace kestrom::table
