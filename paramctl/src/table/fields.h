@@ -115,7 +115,7 @@ public:
     // The next column by the short-field rule, as shortColumn gives it.
     [[nodiscard]] std::string_view shortField() noexcept {
         const ShortField f = takeShortField(text_, pos_);
-        if (!f.end && f.next > pos_ && text_[f.next - 1] == ',') {
+        if (!f.end && text_[f.next - 1] == ',') {
             pos_ = f.next; // the field ran up to its comma
             return f.field;
         }
