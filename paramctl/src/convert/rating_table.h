@@ -23,6 +23,7 @@ inline constexpr std::size_t ratingCount = 39;
 // from the next smaller one. Equal neighbours ("800" twice, the "F" entries) are skipped, so a step is
 // never 0 while there is a different value in that direction; at the end of the table it is 0.
 enum class RatingDirection { None, Up, Down };
+[[nodiscard]] double ratingStep(std::size_t i, RatingDirection direction) noexcept;
 
 // The direction a step argument names: 1 up, 2 down, anything else none.
 [[nodiscard]] constexpr RatingDirection ratingDirectionOfStep(double step) noexcept {
@@ -31,6 +32,5 @@ enum class RatingDirection { None, Up, Down };
     }
     return step == 2.0 ? RatingDirection::Down : RatingDirection::None;
 }
-[[nodiscard]] double ratingStep(std::size_t i, RatingDirection direction) noexcept;
 
 } // namespace kestrom::convert

@@ -85,6 +85,9 @@ void TableLoader::readColumnTitles(std::string_view line) noexcept {
 
 void TableLoader::noteInfluence(const SPrdFnc_Data& rec, int index) {
     const std::string_view name = plat::bufferText(rec.szName);
+    if (name.size() != 3 || (name[0] != 'u' && name[0] != 'n')) {
+        return; // most codes are ruled out by their letter
+    }
     if (name == "u96") {
         if (u96_ < 0) {
             u96_ = index;
