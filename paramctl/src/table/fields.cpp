@@ -19,7 +19,9 @@ std::string_view shortColumn(std::string_view column) noexcept {
 }
 
 std::string_view longColumn(std::string_view column, std::size_t limit) noexcept {
-    column = column.substr(0, plat::utf8FitLength(column, limit));
+    if (column.size() > limit) { // most columns fit: no character boundary to look for
+        column = column.substr(0, plat::utf8FitLength(column, limit));
+    }
     if (!column.empty() && column.back() == '\n') {
         column.remove_suffix(1);
     }
