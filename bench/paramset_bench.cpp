@@ -1,12 +1,14 @@
 // Loading the largest shipped function-code table into a parameter set, beside a bare line split of the
 // same file (read the file, find every line end). The load reads, parses and converts every record and
 // clears the whole set; the ratio of the two is what the table format costs beyond reading its text.
+// Clearing the records alone is measured too: it is a floor under the load that the split does not have.
 #include "kestrom/paramset.h"
 #include "kestrom/table.h"
 #include "platform/lineio.h"
 #include "testsupport/tempfolder.h"
 
 #include <benchmark/benchmark.h>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -52,6 +54,18 @@ void BM_SplitLines(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(lines);
 }
 BENCHMARK(BM_SplitLines)->Unit(benchmark::kMicrosecond);
+
+// Writing every byte of the set's 1,500 records once, as the load must (it fills the records it reads and
+// clears all the others): the part of the load that no parsing can make cheaper.
+void BM_ClearRecords(benchmark::State& state) {
+    auto set = std::make_unique<SPrdPara_Data>();
+    for (auto _ : state) {
+        std::memset(static_cast<void*>(set->stFunc), 0, sizeof set->stFunc);
+        benchmark::ClobberMemory();
+    }
+    state.counters["bytes"] = static_cast<double>(sizeof set->stFunc);
+}
+BENCHMARK(BM_ClearRecords)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -252,6 +252,27 @@ const std::vector<LoaderCase> kCases = {
          EXPECT_DOUBLE_EQ(first(s).dMax, 600.0);
          EXPECT_EQ(first(s).bReadOnly, 1);
      }},
+    {"ShortFieldEndsAtAByteBelowBlankAndTheNextColumnStaysInPlace",
+     "ENG",
+     0,
+     {[] {
+         Row r;
+         r.stopOnly = "1\t7";
+         r.min = "\t5";
+         r.hex = "1\xC3\xA9";
+         r.visible = std::string("\xC3\xA9") + "1";
+         return r;
+     }()},
+     [](const SPrdPara_Data& s) {
+         EXPECT_EQ(first(s).bStopOnly, 1);
+         EXPECT_DOUBLE_EQ(first(s).dMin, 0.0);
+         EXPECT_DOUBLE_EQ(first(s).dMax, 600.0);
+         EXPECT_EQ(first(s).bHex, 1);
+         EXPECT_EQ(first(s).nGroupCode, 0);
+         EXPECT_EQ(first(s).bVisible, 0);
+         EXPECT_EQ(first(s).bReadOnly, 0);
+         EXPECT_EQ(first(s).wAttribute, 5);
+     }},
     {"NumbersAndValuesInHexadecimal",
      "ENG",
      0,

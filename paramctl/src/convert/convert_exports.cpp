@@ -14,13 +14,7 @@ using kestrom::convert::RatingDirection;
 
 // Attribute 25 reads the step argument as the direction of the step it reports.
 RatingDirection directionOf(const double* step) {
-    if (step == nullptr) {
-        return RatingDirection::None;
-    }
-    if (*step == 1.0) {
-        return RatingDirection::Up;
-    }
-    return *step == 2.0 ? RatingDirection::Down : RatingDirection::None;
+    return step == nullptr ? RatingDirection::None : kestrom::convert::ratingDirectionOfStep(*step);
 }
 
 void copyText(char* out, const std::string& text) {

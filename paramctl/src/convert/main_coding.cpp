@@ -295,6 +295,14 @@ MainResult convertMain(const MainCoding& coding, std::optional<std::uint16_t> wo
     return result;
 }
 
+Display mainDisplay(const MainCoding& coding, double valueIn) {
+    const Kind kind = kinds.at(coding.attribute);
+    if (kind == Kind::Rating) {
+        return ratingDisplay(valueIn, coding.direction, nullptr);
+    }
+    return writeValue(kind, coding, valueIn).display;
+}
+
 int mainDecimals(std::uint8_t attribute, double n03) noexcept {
     switch (attribute) {
     case 3:

@@ -32,6 +32,10 @@ struct MainResult {
 [[nodiscard]] MainResult convertMain(const MainCoding& coding, std::optional<std::uint16_t> wordToRead,
                                      double valueIn, bool writeWord);
 
+// The display data convertMain reports for valueIn when it reads no word, without the conversions and
+// texts that go with them.
+[[nodiscard]] Display mainDisplay(const MainCoding& coding, double valueIn);
+
 // Decimals of an attribute of the main coding, independent of any word.
 [[nodiscard]] int mainDecimals(std::uint8_t attribute, double n03) noexcept;
 

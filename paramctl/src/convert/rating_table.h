@@ -25,4 +25,12 @@ inline constexpr std::size_t ratingCount = 39;
 enum class RatingDirection { None, Up, Down };
 [[nodiscard]] double ratingStep(std::size_t i, RatingDirection direction) noexcept;
 
+// The direction a step argument names: 1 up, 2 down, anything else none.
+[[nodiscard]] constexpr RatingDirection ratingDirectionOfStep(double step) noexcept {
+    if (step == 1.0) {
+        return RatingDirection::Up;
+    }
+    return step == 2.0 ? RatingDirection::Down : RatingDirection::None;
+}
+
 } // namespace kestrom::convert

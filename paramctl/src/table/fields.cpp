@@ -8,55 +8,31 @@ namespace kestrom::table {
 
 namespace {
 
-// Below blank as the tables' readers compare: as a signed byte, so every byte from 0x80 up counts too.
-bool belowBlank(char c) noexcept {
-    return static_cast<signed char>(c) < ' ';
-}
-
 bool hasHexPrefix(std::string_view s) noexcept {
     return s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
 }
 
 } // namespace
 
-ShortField takeShortField(std::string_view text, std::size_t pos) noexcept {
-    ShortField out;
-    while (pos < text.size() && text[pos] == ' ') {
-        ++pos;
-    }
-    if (pos >= text.size() || belowBlank(text[pos])) {
-        out.next = pos;
-        out.end = true;
-        return out;
-    }
-    // A comma here, also after blanks, gives an empty field: blanks alone do not end the text.
-    const std::size_t start = pos;
-    while (pos < text.size() && text[pos] != ',' && !belowBlank(text[pos])) {
-        ++pos;
-    }
-    const std::size_t len = pos - start;
-    out.field = text.substr(start, len < kShortFieldMax ? len : kShortFieldMax);
-    out.next = (pos < text.size() && text[pos] == ',') ? pos + 1 : pos;
-    return out;
-}
-
 std::string_view shortColumn(std::string_view column) noexcept {
     return takeShortField(column, 0).field;
 }
 
 std::string_view longColumn(std::string_view column, std::size_t limit) noexcept {
-    column = column.substr(0, plat::utf8FitLength(column, limit));
+    if (column.size() > limit) { // most columns fit: no character boundary to look for
+        column = column.substr(0, plat::utf8FitLength(column, limit));
+    }
     if (!column.empty() && column.back() == '\n') {
         column.remove_suffix(1);
     }
     return column;
 }
 
-long long numberField(std::string_view field) noexcept {
+long long anyNumberField(std::string_view field) noexcept {
     return hasHexPrefix(field) ? plat::parseLeadingHex(field.substr(2)) : plat::parseLeadingInt64(field);
 }
 
-double valueField(std::string_view field) noexcept {
+double anyValueField(std::string_view field) noexcept {
     if (hasHexPrefix(field)) {
         return static_cast<double>(plat::parseLeadingHex(field.substr(2)));
     }

@@ -21,9 +21,34 @@ struct ShortField {
     bool end = false;       // the text ended before a field (field empty)
 };
 
+// Below blank as the tables' readers compare: as a signed byte, so every byte from 0x80 up counts too.
+[[nodiscard]] inline bool belowBlank(char c) noexcept {
+    return static_cast<signed char>(c) < ' ';
+}
+
 // Short-field rule at pos: a comma at pos, or blanks and then a comma, is an empty field; a character
-// below blank (or the end of the text) before any other character ends the text.
-[[nodiscard]] ShortField takeShortField(std::string_view text, std::size_t pos) noexcept;
+// below blank (or the end of the text) before any other character ends the text. Inline: a record has
+// a dozen such fields, and a call returning the result through memory costs more than taking the field.
+[[nodiscard]] inline ShortField takeShortField(std::string_view text, std::size_t pos) noexcept {
+    ShortField out;
+    while (pos < text.size() && text[pos] == ' ') {
+        ++pos;
+    }
+    if (pos >= text.size() || belowBlank(text[pos])) {
+        out.next = pos;
+        out.end = true;
+        return out;
+    }
+    // A comma here, also after blanks, gives an empty field: blanks alone do not end the text.
+    const std::size_t start = pos;
+    while (pos < text.size() && text[pos] != ',' && !belowBlank(text[pos])) {
+        ++pos;
+    }
+    const std::size_t len = pos - start;
+    out.field = text.substr(start, len < kShortFieldMax ? len : kShortFieldMax);
+    out.next = (pos < text.size() && text[pos] == ',') ? pos + 1 : pos;
+    return out;
+}
 
 // The short-field rule applied to one comma-separated column.
 [[nodiscard]] std::string_view shortColumn(std::string_view column) noexcept;
@@ -33,13 +58,27 @@ struct ShortField {
 [[nodiscard]] std::string_view longColumn(std::string_view column,
                                           std::size_t limit = kLongFieldMax) noexcept;
 
+// numberField and valueField for any field; those two read the common one-digit field themselves.
+[[nodiscard]] long long anyNumberField(std::string_view field) noexcept;
+[[nodiscard]] double anyValueField(std::string_view field) noexcept;
+
 // A number field: hexadecimal after "0x" or "0X", else a decimal integer with an optional sign; read as
 // far as there are digits (0 when there are none). Saturates at the range of long long.
-[[nodiscard]] long long numberField(std::string_view field) noexcept;
+[[nodiscard]] inline long long numberField(std::string_view field) noexcept {
+    if (field.size() == 1 && field[0] >= '0' && field[0] <= '9') {
+        return field[0] - '0'; // most fields of a table are flags and kinds of one digit
+    }
+    return anyNumberField(field);
+}
 
 // A value field: hexadecimal after "0x" or "0X", a decimal fraction when it holds a point, else a
 // decimal integer.
-[[nodiscard]] double valueField(std::string_view field) noexcept;
+[[nodiscard]] inline double valueField(std::string_view field) noexcept {
+    if (field.size() == 1 && field[0] >= '0' && field[0] <= '9') {
+        return field[0] - '0';
+    }
+    return anyValueField(field);
+}
 
 // The first comma at or after pos, or npos. Most columns are a few bytes long, too short for a library
 // search to pay off; the long ones (titles, help) are searched by the library.
@@ -53,6 +92,45 @@ struct ShortField {
     }
     return text.find(',', pos);
 }
+
+// Walks the comma-separated columns of a text front to back, reading each byte about once: a short
+// field is taken straight from the text, so its column is not searched for the comma first. A column
+// asked for when no comma is left comes back empty and the walk is no longer complete.
+class ColumnCursor {
+public:
+    explicit ColumnCursor(std::string_view text) noexcept : text_(text) {}
+
+    // The next column up to its comma, searched by the library: the columns taken whole are the texts.
+    [[nodiscard]] std::string_view column() noexcept {
+        const std::size_t comma = text_.find(',', pos_);
+        if (comma == std::string_view::npos) {
+            complete_ = false;
+            return {};
+        }
+        const std::string_view c = text_.substr(pos_, comma - pos_);
+        pos_ = comma + 1;
+        return c;
+    }
+
+    // The next column by the short-field rule, as shortColumn gives it.
+    [[nodiscard]] std::string_view shortField() noexcept {
+        const ShortField f = takeShortField(text_, pos_);
+        if (!f.end && text_[f.next - 1] == ',') {
+            pos_ = f.next; // the field ran up to its comma
+            return f.field;
+        }
+        (void)column();
+        return f.field;
+    }
+
+    // True while every column taken was followed by a comma.
+    [[nodiscard]] bool complete() const noexcept { return complete_; }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    bool complete_ = true;
+};
 
 // Splits text at commas into at most out.size() columns; the last column takes the rest of the text,
 // commas included. Returns the number of columns filled (at least 1).

@@ -5,7 +5,6 @@
 #include "kestrom/table.h"
 #include "platform/lineio.h"
 #include "platform/text.h"
-#include "query/func_lookup.h"
 #include "table/group_list.h"
 #include "table/table_loader.h"
 #include "table/table_text.h"
@@ -51,17 +50,18 @@ std::uint16_t wordOf(double v) noexcept {
     return static_cast<std::uint16_t>(static_cast<std::uint32_t>(static_cast<std::int32_t>(v)));
 }
 
-// Header data that follows from the loaded codes.
-void deriveHeader(SPrdPara_Data& set, int groups) {
-    if (const int u96 = kestrom::findFunc(set, "u96"); u96 > 0) {
+// Header data that follows from the loaded codes. Only the codes the loader noted have display data
+// or header values that follow from them, so only those are brought into effect, in the set's order.
+void deriveHeader(SPrdPara_Data& set, const kestrom::table::TableLoader& loader) {
+    if (const int u96 = loader.seriesCode(); u96 > 0) {
         const unsigned word = wordOf(kestrom::record(set, u96).dValue);
         set.wSeries = static_cast<std::uint16_t>((word >> 12) & 0xF);
         set.wVoltClass = static_cast<std::uint16_t>(word & 0xF);
     }
+    const int groups = loader.groupCount();
     set.nGroupCount = groups < SRVPRD_GROUP_OPTIONS ? groups : SRVPRD_GROUP_OPTIONS;
-    const int count = kestrom::funcCount(set);
-    for (int i = 1; i <= count; ++i) {
-        srvPrd_Fnc_Dsp_XChg(&set, i);
+    for (const int index : loader.influenceCodes()) {
+        srvPrd_Fnc_Dsp_XChg(&set, index);
     }
 }
 
@@ -95,7 +95,7 @@ KESTROM_API short srvPrd_ParaIni_XRd(int modelKind, int, SPrdPara_Data* set, int
     kestrom::table::TableLoader loader(*set, set->nLanguage == CICMCountry::kChinese, convertSpecial != 0);
     loader.load(*bytes);
     srvPrd_Para_ChangeInitSet(set, set->nInitSet, 0, 0);
-    deriveHeader(*set, loader.groupCount());
+    deriveHeader(*set, loader);
 
     return groupList != nullptr ? readGroupFile(groupList) : 0;
 }

@@ -61,7 +61,7 @@ int TableLoader::loadRecords(std::string_view text) {
         // is filled, so the set is written once, not twice.
         SPrdFnc_Data& rec = set_.stFunc[count];
         std::memset(static_cast<void*>(&rec), 0, sizeof rec);
-        const RecordContext ctx{chinese_, convertSpecial_, u97_, u98_};
+        const RecordContext ctx{chinese_, convertSpecial_, u98_};
         if (!fillTableRecord(recordText, ctx, rec)) {
             break;
         }
@@ -69,8 +69,8 @@ int TableLoader::loadRecords(std::string_view text) {
             ++groups_;
             lastLetter_ = rec.szName[0];
         }
-        noteInfluence(rec);
         ++count;
+        noteInfluence(rec, count);
     }
     return count;
 }
@@ -83,19 +83,30 @@ void TableLoader::readColumnTitles(std::string_view line) noexcept {
     }
 }
 
-void TableLoader::noteInfluence(const SPrdFnc_Data& rec) noexcept {
+void TableLoader::noteInfluence(const SPrdFnc_Data& rec, int index) {
     const std::string_view name = plat::bufferText(rec.szName);
+    if (name.size() != 3 || (name[0] != 'u' && name[0] != 'n')) {
+        return; // most codes are ruled out by their letter
+    }
+    if (name == "u96") {
+        if (u96_ < 0) {
+            u96_ = index;
+        }
+        return;
+    }
     if (name == "u97") {
         // Only a set the record can hold becomes the set in use; the others leave set 0.
         const double v = std::trunc(rec.dValue);
-        u97_ = (v >= 0 && v <= 5) ? static_cast<int>(v) : 0;
-        set_.nInitSet = u97_;
+        set_.nInitSet = (v >= 0 && v <= 5) ? static_cast<int>(v) : 0;
     } else if (name == "u98") {
         u98_ = rec.dValue;
         set_.dU98 = u98_;
     } else if (name == "n03") {
         set_.dN03 = rec.dValue;
+    } else {
+        return;
     }
+    influence_.push_back(index);
 }
 
 } // namespace kestrom::table

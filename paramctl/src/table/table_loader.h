@@ -4,6 +4,7 @@
 #include "kestrom/paramset.h"
 
 #include <string_view>
+#include <vector>
 
 namespace kestrom::table {
 
@@ -21,19 +22,26 @@ public:
     // Number of groups read: runs of records with the same group letter.
     [[nodiscard]] int groupCount() const noexcept { return groups_; }
 
+    // 1-based index of the first record named u96, or -1.
+    [[nodiscard]] int seriesCode() const noexcept { return u96_; }
+
+    // 1-based indexes of the records named n03, u97 or u98, in the order of the set.
+    [[nodiscard]] const std::vector<int>& influenceCodes() const noexcept { return influence_; }
+
 private:
     // The records read, each cleared before it is filled; returns their number.
     int loadRecords(std::string_view text);
     void readColumnTitles(std::string_view line) noexcept;
-    void noteInfluence(const SPrdFnc_Data& rec) noexcept;
+    void noteInfluence(const SPrdFnc_Data& rec, int index);
 
     SPrdPara_Data& set_;
     bool chinese_;
     bool convertSpecial_;
-    int u97_ = 0;
     double u98_ = 0;
     int groups_ = 0;
     char lastLetter_ = '\0';
+    int u96_ = -1;
+    std::vector<int> influence_;
 };
 
 } // namespace kestrom::table

@@ -1,6 +1,6 @@
 #include "table/table_record.h"
 
-#include "kestrom/convert.h"
+#include "convert/main_coding.h"
 #include "kestrom/result.h"
 #include "platform/text.h"
 #include "table/fields.h"
@@ -13,41 +13,13 @@ namespace kestrom::table {
 
 namespace {
 
-constexpr std::size_t kColumns = 23;
-
-// Column numbers of the table file, 1-based as the file's description counts them.
-enum Column : std::size_t {
-    kIndex = 1,
-    kGroup,
-    kNumber,
-    kTitleChinese,
-    kTitleEnglish,
-    kHelpChinese,
-    kHelpEnglish,
-    kDefault,
-    kStopOnly,
-    kMin,
-    kMax,
-    kStep,
-    kUnit,
-    kHex,
-    kWireGroup,
-    kVisible,
-    kReadOnly,
-    kAttribute,
-    kScope,
-    kEditKind,
-    kSpecial,
-    kAccess,
-};
-
 template <typename T>
 T lowBits(long long v) noexcept {
     return static_cast<T>(static_cast<unsigned long long>(v));
 }
 
 void fillName(std::string_view group, std::string_view number, SPrdFnc_Data& rec) {
-    char name[3 + kShortFieldMax] = {};
+    char name[3 + kShortFieldMax]; // only the len bytes written are read
     name[0] = groupLetterOfColumn(numberField(group));
     std::size_t len = 1;
     if (number.size() == 1) {
@@ -55,59 +27,72 @@ void fillName(std::string_view group, std::string_view number, SPrdFnc_Data& rec
     }
     number.copy(name + len, number.size());
     len += number.size();
-    plat::copyBounded(rec.szName, std::string_view(name, len));
-    rec.nNumber = static_cast<std::int32_t>(numberField(plat::bufferText(rec.szName).substr(1)));
+    // A short field holds no NUL, so the name is the len bytes copied.
+    const std::size_t copied = plat::copyBounded(rec.szName, std::string_view(name, len));
+    rec.nNumber = static_cast<std::int32_t>(numberField(std::string_view(rec.szName, copied).substr(1)));
 }
 
 } // namespace
 
 bool fillTableRecord(std::string_view text, const RecordContext& ctx, SPrdFnc_Data& rec) {
-    std::string_view cols[kColumns];
-    if (splitColumns(text, cols) < kColumns) {
-        return false;
-    }
-    const auto col = [&](Column c) { return cols[c - 1]; };
-    const auto num = [&](Column c) { return numberField(shortColumn(col(c))); };
-    const auto val = [&](Column c) { return valueField(shortColumn(col(c))); };
+    // The columns are taken in file order, each once: 1 index, 2 group, 3 number, 4 and 5 titles, 6 and 7
+    // help (Chinese, English), 8 default, 9 stop only, 10 minimum, 11 maximum, 12 step, 13 unit and
+    // category, 14 hexadecimal, 15 wire group, 16 visible, 17 read only, 18 attribute, 19 write scope,
+    // 20 edit kind, 21 special value, 22 access level. The 23rd (the end mark) needs the 22nd comma.
+    ColumnCursor cursor(text);
+    const auto num = [&cursor] { return numberField(cursor.shortField()); };
+    const auto val = [&cursor] { return valueField(cursor.shortField()); };
 
-    rec.nIndex = lowBits<std::int32_t>(num(kIndex));
+    rec.nIndex = lowBits<std::int32_t>(num());
     rec.bChanged = 0;
-    fillName(shortColumn(col(kGroup)), shortColumn(col(kNumber)), rec);
+    const std::string_view group = cursor.shortField();
+    const std::string_view number = cursor.shortField();
+    fillName(group, number, rec);
 
-    const std::string_view titleOwn = longColumn(ctx.chinese ? col(kTitleChinese) : col(kTitleEnglish));
-    const std::string_view titleOther = longColumn(ctx.chinese ? col(kTitleEnglish) : col(kTitleChinese));
-    plat::copyBounded(rec.szTitle, titleOwn.empty() ? titleOther : titleOwn);
-    plat::copyBounded(rec.szHelp, longColumn(ctx.chinese ? col(kHelpChinese) : col(kHelpEnglish)));
+    const std::string_view titleChinese = longColumn(cursor.column());
+    const std::string_view titleEnglish = longColumn(cursor.column());
+    const std::string_view helpChinese = cursor.column();
+    const std::string_view helpEnglish = cursor.column();
+    const std::string_view titleOwn = ctx.chinese ? titleChinese : titleEnglish;
+    plat::copyBounded(rec.szTitle, titleOwn.empty() ? (ctx.chinese ? titleEnglish : titleChinese) : titleOwn);
+    plat::copyBounded(rec.szHelp, longColumn(ctx.chinese ? helpChinese : helpEnglish));
 
-    const double def = val(kDefault);
+    const double def = val();
     rec.dDefault = def;
     for (double& init : rec.dInitValue) { // every initial-value set starts from the table's default
         init = def;
     }
-    rec.bStopOnly = lowBits<std::uint8_t>(num(kStopOnly));
-    rec.dMin = val(kMin);
-    rec.dMax = val(kMax);
-    rec.dStep = val(kStep);
-    setUnitCategoryText(rec, longColumn(col(kUnit)));
-    rec.bHex = lowBits<std::uint8_t>(num(kHex));
-    rec.nGroupCode = lowBits<std::int32_t>(num(kWireGroup));
-    rec.bVisible = lowBits<std::uint8_t>(num(kVisible));
-    rec.bReadOnly = lowBits<std::uint8_t>(num(kReadOnly));
-    rec.wAttribute = lowBits<std::uint16_t>(num(kAttribute));
-    rec.nScope = lowBits<std::uint8_t>(num(kScope));
-    rec.nEditKind = lowBits<std::uint16_t>(num(kEditKind));
+    rec.bStopOnly = lowBits<std::uint8_t>(num());
+    rec.dMin = val();
+    rec.dMax = val();
+    rec.dStep = val();
+    setUnitCategoryText(rec, longColumn(cursor.column()));
+    rec.bHex = lowBits<std::uint8_t>(num());
+    rec.nGroupCode = lowBits<std::int32_t>(num());
+    rec.bVisible = lowBits<std::uint8_t>(num());
+    rec.bReadOnly = lowBits<std::uint8_t>(num());
+    rec.wAttribute = lowBits<std::uint16_t>(num());
+    rec.nScope = lowBits<std::uint8_t>(num());
+    rec.nEditKind = lowBits<std::uint16_t>(num());
+    const long long special = num();
+    rec.nAccessLevel = static_cast<std::int16_t>(lowBits<std::int8_t>(num()));
+    if (!cursor.complete()) {
+        return false;
+    }
 
     // The display flags and the step follow from the attribute; for a rating attribute the table's step
     // is the direction of the step.
-    srvPrd_wZokusei_XRd(static_cast<short>(rec.wAttribute), 0, nullptr, 0.0, nullptr, &rec.wDispFlags,
-                        &rec.dStep, nullptr, 0.0, ctx.u97, ctx.u98, 0);
+    const convert::MainCoding coding{static_cast<std::uint8_t>(rec.wAttribute & 0xFFU), 0.0, ctx.u98, 0,
+                                     convert::ratingDirectionOfStep(rec.dStep)};
+    const convert::Display display = convert::mainDisplay(coding, 0.0);
+    rec.wDispFlags = display.flags();
+    rec.dStep = display.step;
     if (rec.szTitle[0] == '\0') {
         rec.wDispFlags = 0;
         rec.bVisible = 0;
     }
     std::memset(rec.bFilter, 0, 10);
-    rec.bSpecial = ctx.convertSpecial ? specialFlagsOfCode(num(kSpecial)) : 0;
-    rec.nAccessLevel = static_cast<std::int16_t>(lowBits<std::int8_t>(num(kAccess)));
+    rec.bSpecial = ctx.convertSpecial ? specialFlagsOfCode(special) : 0;
     rec.dValue = def;
     rec.dPrevValue = def;
     rec.dRefValue = def;

@@ -11,7 +11,6 @@ namespace kestrom::table {
 struct RecordContext {
     bool chinese = false;        // titles and help in Chinese (columns 4 and 6), else English (5 and 7)
     bool convertSpecial = false; // column 21 converted to special-value flags, else 0
-    int u97 = 0;                 // value of u97 loaded so far
     double u98 = 0;              // value of u98 loaded so far
 };
 
