@@ -9,6 +9,7 @@
 #include "kestrom/query.h"
 #include "kestrom/table.h"
 #include "kestrom/transfer.h"
+#include "linktest/drive_line.h"
 #include "lumeqa/lumeqa.h"
 #include "lumeqa/simulator.h"
 #include "platform/text.h"
@@ -97,15 +98,6 @@ Millis wireBound(const Exchanges& exchanges) {
     return total;
 }
 
-std::string connectionFile(int station) {
-    std::string text = "INV:FLAG:CONNECTED SETTING:0001,1,0,0,0\r\nInverter connection list\r\n";
-    text += "1,1," + std::to_string(station) + ",0,0,Drive,2\r\n";
-    for (int row = 2; row <= 32; ++row) {
-        text += std::to_string(row) + ",0,0,0,0,,0\r\n";
-    }
-    return text;
-}
-
 // A program folder with the shipped settings and the largest table, a set loaded from it and a drive
 // that has every code of it, on the line or as the link's simulated drive.
 class TransferBench {
@@ -121,7 +113,7 @@ public:
         const int station = onLine ? kLineStation : LUMEQA_SIMULATOR_STATION;
         folder_.write("KORV.SET",
                       "Link settings\r\n3,COM1," + std::to_string(kBaud) + ",2,1000ms,0,0,0,0,0,0\r\n");
-        folder_.write("KORV.CST", connectionFile(station));
+        folder_.write("KORV.CST", linktest::connectionFileOf(station));
         if (onLine) {
             bank_.addDrive(kLineStation, std::move(drive));
             sim_ = std::make_unique<drivesimtest::PtyDriveSim>(bank_, true, kBaud);

@@ -10,19 +10,6 @@
 
 namespace transfertest {
 
-namespace {
-
-std::string connectionFile(int station) {
-    std::string text = "INV:FLAG:CONNECTED SETTING:0001,1,0,0,0\r\nInverter connection list\r\n";
-    text += "1,1," + std::to_string(station) + ",0,0,Drive,2\r\n";
-    for (int row = 2; row <= 32; ++row) {
-        text += std::to_string(row) + ",0,0,0,0,,0\r\n";
-    }
-    return text;
-}
-
-} // namespace
-
 std::unique_ptr<SPrdPara_Data> newSet() {
     return std::make_unique<SPrdPara_Data>();
 }
@@ -47,8 +34,8 @@ TransferLine::TransferLine(linktest::Line line) : DriveLine(line) {
         folder().copyShipped(name);
     }
     // A copy adapter (connection type 2) takes its connection file from REZ.CON.
-    folder().write("KORV.CST", connectionFile(station()));
-    folder().write("REZ.CON", connectionFile(station()));
+    folder().write("KORV.CST", linktest::connectionFileOf(station()));
+    folder().write("REZ.CON", linktest::connectionFileOf(station()));
 }
 
 std::string TransferLine::tablePath(std::string_view name) const {

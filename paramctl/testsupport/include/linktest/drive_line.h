@@ -21,6 +21,16 @@ inline constexpr int kLineStation = 5;
 // KORV.SET with port index 6 (COM7), 38,400 baud and a time-out of 100 ms.
 inline constexpr std::string_view kLinkSettings = "Link settings\r\n0,COM7,38400,2,100ms,0,0,0,0,0,0\r\n";
 
+// A connection file of 32 rows whose row 1, enabled and selected, names station (the others empty).
+inline std::string connectionFileOf(int station) {
+    std::string text = "INV:FLAG:CONNECTED SETTING:0001,1,0,0,0\r\nInverter connection list\r\n";
+    text += "1,1," + std::to_string(station) + ",0,0,Drive,2\r\n";
+    for (int row = 2; row <= 32; ++row) {
+        text += std::to_string(row) + ",0,0,0,0,,0\r\n";
+    }
+    return text;
+}
+
 enum class Line { Simulator, PseudoTerminal };
 
 inline void PrintTo(Line line, std::ostream* os) {
