@@ -67,7 +67,9 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path) {
     if (file.get() < 0) {
         return std::nullopt;
     }
-    std::string bytes(size, '\0');
+    // One byte more than the file holds, so that the read meets the end of the file without growing the
+    // buffer (and copying every byte) just to learn that nothing follows.
+    std::string bytes(size + 1, '\0');
     std::size_t got = 0;
     for (;;) {
         if (got == bytes.size()) {
