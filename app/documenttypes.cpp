@@ -1,7 +1,7 @@
 #include "documenttypes.h"
 
 #include "framework/childframe.h"
-#include "framework/resourceids.h"
+#include "ids/resourceids.h"
 #include "monitor/mnt2doc.h"
 #include "monitor/monitor2view.h"
 #include "monitor/multimonitordoc.h"

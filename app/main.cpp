@@ -1,7 +1,7 @@
 // Drovane: the desktop program.
 #include "documenttypes.h"
-#include "framework/messages.h"
 #include "framework/vantrexapp.h"
+#include "messages/messages.h"
 
 #include <QApplication>
 #include <string>

@@ -1,8 +1,8 @@
 #include "framework/appglobals.h"
 
+#include "dialogs/openingdlg.h"
 #include "framework/framewindows.h"
-#include "framework/openingdlg.h"
-#include "framework/prdsetup.h"
+#include "settings/prdsetup.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -16,9 +16,6 @@ class CUieOpeningDlg;
 // The name of the single-instance lock.
 inline constexpr std::string_view kSingleInstanceName = "IvicvDafhieuoGgrkdkb";
 
-// File New's extension of each function number.
-inline constexpr std::array<std::string_view, 4> g_szFunctionExt = {".FPC", ".WVF", ".HIM", ".MN2"};
-
 // The single-instance lock, from start-up to exit.
 extern std::unique_ptr<plat::InstanceLock> g_pSingleInstanceMutex;
 

@@ -1,7 +1,7 @@
 #include "framework/childframe.h"
 
-#include "framework/resourceids.h"
-#include "framework/stringids.h"
+#include "ids/resourceids.h"
+#include "ids/stringids.h"
 #include "platform/qt/doctemplate.h"
 #include "platform/qt/document.h"
 #include "platform/qt/resources.h"

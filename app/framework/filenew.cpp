@@ -1,18 +1,37 @@
 // File New of the application object.
-#include "framework/appglobals.h"
-#include "framework/filenewdlg.h"
-#include "framework/kestromfiles.h"
+#include "dialogs/filenewdlg.h"
 #include "framework/mainframe.h"
 #include "framework/vantrexapp.h"
 #include "platform/qt/doctemplate.h"
 #include "platform/text.h"
+#include "settings/kestromfiles.h"
 
 void CVantrexApp::OnFileNew() {
-    CUieFileNewDlg dialog(mainFrame());
+    CUieFileNewDlg dialog(fileNewOffer(), mainFrame());
     if (dialog.exec() != QDialog::Accepted || dialog.chosenFunction() < 0) {
         return;
     }
     NewDocumentOfFunction(dialog.chosenFunction(), dialog.chosenModelKind());
+}
+
+drovane::FileNewOffer CVantrexApp::fileNewOffer() const {
+    drovane::FileNewOffer offer;
+    for (int i = 0; i < GetInverterTypeCount(); ++i) {
+        char name[kInverterNameSize] = {};
+        int enabled = 0;
+        if (GetInverterTypeInfo(i, name, &enabled) && enabled != 0) {
+            offer.types.push_back({i, name});
+        }
+    }
+    offer.templates = [this](std::string_view ext) -> std::optional<drovane::FileNewTemplate> {
+        const platqt::DocTemplate* docTemplate = FindTemplateByExt(ext);
+        if (docTemplate == nullptr) {
+            return std::nullopt;
+        }
+        return drovane::FileNewTemplate{docTemplate->GetDocString(platqt::DocTemplate::Field::FileNewName),
+                                        docTemplate->hasOpenDocument()};
+    };
+    return offer;
 }
 
 platqt::Document* CVantrexApp::NewDocumentOfFunction(int function, int modelKind) {

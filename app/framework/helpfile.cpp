@@ -1,6 +1,6 @@
 #include "framework/helpfile.h"
 
-#include "framework/stringids.h"
+#include "ids/stringids.h"
 #include "platform/paths.h"
 #include "platform/qt/messagebox.h"
 #include "platform/qt/resources.h"

@@ -1,9 +1,9 @@
 #include "framework/languageswitch.h"
 
-#include "framework/settings.h"
-#include "framework/settingskeys.h"
 #include "icmcountry.h"
 #include "platform/qt/messagebox.h"
+#include "settings/settings.h"
+#include "settings/settingskeys.h"
 
 #include <string_view>
 

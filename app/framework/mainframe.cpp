@@ -1,19 +1,19 @@
 #include "framework/mainframe.h"
 
+#include "connection/connectionstatus.h"
 #include "framework/appglobals.h"
-#include "framework/connectionstatus.h"
 #include "framework/framewindows.h"
-#include "framework/resourceids.h"
-#include "framework/settings.h"
-#include "framework/settingskeys.h"
-#include "framework/stringids.h"
 #include "framework/vantrexapp.h"
-#include "framework/windowplacement.h"
+#include "ids/resourceids.h"
+#include "ids/stringids.h"
 #include "platform/qt/doctemplate.h"
 #include "platform/qt/mainwindow.h"
 #include "platform/qt/messagebox.h"
 #include "platform/qt/resources.h"
 #include "platform/text.h"
+#include "settings/settings.h"
+#include "settings/settingskeys.h"
+#include "settings/windowplacement.h"
 
 #include <charconv>
 #include <QApplication>
@@ -57,6 +57,10 @@ CMainFrame::CMainFrame() {
     pollTimer_.setSingleShot(true);
     connect(&pollTimer_, &QTimer::timeout, this, [this] { OnTimer(IDT_CONNECTION_POLL); });
     connect(&blinkTimer_, &QTimer::timeout, this, [this] { OnTimer(IDT_ALARM_BLINK); });
+    connect(&m_checkManager, &COncConnectionCheckManager::switchedOff, this, [] {
+        platqt::frameworkMessageBox(platqt::loadString(drovane::kIdsCheckSwitchedOff),
+                                    platqt::MB_OK | platqt::MB_ICONEXCLAMATION);
+    });
 }
 
 CMainFrame::~CMainFrame() {

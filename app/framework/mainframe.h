@@ -10,8 +10,8 @@
 // can wait for a probe in flight; a worker probes only while polling is on and the frame is not closing.
 #pragma once
 
-#include "framework/connectioncheck.h"
-#include "framework/connectionpoll.h"
+#include "connection/connectioncheck.h"
+#include "connection/connectionpoll.h"
 #include "platform/qt/mdiframe.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 // The main frame's connection polling, alarm blink and the services around them.
 #include "framework/appglobals.h"
 #include "framework/mainframe.h"
-#include "framework/stringids.h"
 #include "framework/vantrexapp.h"
+#include "ids/stringids.h"
 #include "platform/qt/doctemplate.h"
 #include "platform/qt/frameworkids.h"
 #include "platform/qt/messagebox.h"

@@ -1,9 +1,7 @@
 // How the application object opens a document file, and its open and save dialogs.
-#include "framework/kestromfiles.h"
 #include "framework/mainframe.h"
-#include "framework/settingskeys.h"
-#include "framework/stringids.h"
 #include "framework/vantrexapp.h"
+#include "ids/stringids.h"
 #include "platform/paths.h"
 #include "platform/qt/doctemplate.h"
 #include "platform/qt/document.h"
@@ -12,6 +10,8 @@
 #include "platform/qt/messagebox.h"
 #include "platform/qt/resources.h"
 #include "platform/text.h"
+#include "settings/kestromfiles.h"
+#include "settings/settingskeys.h"
 
 #include <filesystem>
 #include <optional>

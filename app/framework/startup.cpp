@@ -1,20 +1,20 @@
 // Start-up and shut-down of the application object.
+#include "dialogs/openingdlg.h"
 #include "drivesim/setreader.h"
 #include "framework/appglobals.h"
-#include "framework/commandids.h"
-#include "framework/kestromfiles.h"
 #include "framework/mainframe.h"
-#include "framework/messages.h"
-#include "framework/openingdlg.h"
-#include "framework/resourceids.h"
-#include "framework/settings.h"
-#include "framework/settingskeys.h"
-#include "framework/stringids.h"
 #include "framework/vantrexapp.h"
 #include "icmcountry.h"
+#include "ids/commandids.h"
+#include "ids/resourceids.h"
+#include "ids/stringids.h"
+#include "messages/messages.h"
 #include "platform/paths.h"
 #include "platform/qt/resources.h"
 #include "platform/text.h"
+#include "settings/kestromfiles.h"
+#include "settings/settings.h"
+#include "settings/settingskeys.h"
 
 #include <array>
 #include <new>

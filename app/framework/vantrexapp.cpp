@@ -1,12 +1,12 @@
 #include "framework/vantrexapp.h"
 
-#include "framework/aboutdlg.h"
+#include "dialogs/aboutdlg.h"
 #include "framework/mainframe.h"
-#include "framework/settings.h"
-#include "framework/settingskeys.h"
 #include "platform/qt/doctemplate.h"
 #include "platform/qt/frameworkids.h"
 #include "platform/text.h"
+#include "settings/settings.h"
+#include "settings/settingskeys.h"
 
 #include <algorithm>
 

@@ -4,6 +4,7 @@
 // box, and holds the process-wide values that the other parts of the program read.
 #pragma once
 
+#include "dialogs/filenewtable.h"
 #include "framework/documenttypes.h"
 #include "framework/startupstep.h"
 #include "platform/qt/application.h"
@@ -75,6 +76,8 @@ public:
     void OnAppAbout();
     bool OnCommand(unsigned id) override;
 
+    // What File New offers now: the enabled inverter types and the templates of the function extensions.
+    [[nodiscard]] drovane::FileNewOffer fileNewOffer() const;
     // File New's choice: the model kind becomes the selected one, its table file the main frame's table
     // path, and the template of the function's extension makes a new document. Returns it, or nullptr.
     platqt::Document* NewDocumentOfFunction(int function, int modelKind);

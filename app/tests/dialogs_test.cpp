@@ -1,6 +1,6 @@
 #include "appfixture.h"
-#include "framework/aboutdlg.h"
-#include "framework/resourceids.h"
+#include "dialogs/aboutdlg.h"
+#include "ids/resourceids.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/mainwindow.h"
 

@@ -1,6 +1,6 @@
 #include "appfixture.h"
-#include "framework/filenewdlg.h"
-#include "framework/resourceids.h"
+#include "dialogs/filenewdlg.h"
+#include "ids/resourceids.h"
 #include "params/sdpeditdoc.h"
 #include "platform/qt/controlid.h"
 #include "trace/rtmdoc.h"
@@ -110,7 +110,7 @@ TEST_F(AppTest, FileNewListsTheEnabledFunctionsOfTheChosenType) {
         for (const char* ext : c.openExtensions) {
             ASSERT_NE(templateOf(ext)->OpenDocumentFile({}), nullptr);
         }
-        CUieFileNewDlg dialog;
+        CUieFileNewDlg dialog(theApp.fileNewOffer());
         const Shown shown = showFileNew(dialog);
         EXPECT_TRUE(shown.offered);
         EXPECT_EQ(shown.functions, c.functions);
@@ -127,7 +127,7 @@ TEST_F(AppTest, FileNewReadsTheTableOfOneTypeWhenTheCountIsMissing) {
     ASSERT_TRUE(plat::profileDelete(program_ / "TevraINV.ini", "InverterType", "NumOfInverter"));
     start();
     EXPECT_EQ(theApp.GetInverterTypeCount(), 6); // the application's own default
-    CUieFileNewDlg dialog;
+    CUieFileNewDlg dialog(theApp.fileNewOffer());
     const Shown shown = showFileNew(dialog);
     EXPECT_EQ(shown.tabs.size(), 6u);
     EXPECT_EQ(shown.functions, (std::vector<int>{0, 1}));
@@ -139,7 +139,7 @@ TEST_F(AppTest, FileNewWithoutAnEnabledTypeSaysSoAndOffersNothing) {
     setIni("EnableInverter", "Inverter0", "0");
     setIni("EnableInverter", "Inverter1", "0");
     start();
-    CUieFileNewDlg dialog;
+    CUieFileNewDlg dialog(theApp.fileNewOffer());
     EXPECT_FALSE(dialog.OnInitDialog());
     ASSERT_EQ(boxes_.count(), 1u);
     EXPECT_EQ(boxes_.last().text,
@@ -151,7 +151,7 @@ TEST_F(AppTest, FileNewWithoutAnEnabledTypeSaysSoAndOffersNothing) {
 
 TEST_F(AppTest, FileNewSelectionTabsAndChoice) {
     start();
-    CUieFileNewDlg dialog;
+    CUieFileNewDlg dialog(theApp.fileNewOffer());
     ASSERT_TRUE(dialog.OnInitDialog());
     auto* list = platqt::findControl<QListWidget>(&dialog, drovane::kIdcFileNewList);
     auto* tabs = platqt::findControl<QTabBar>(&dialog, drovane::kIdcFileNewTypes);

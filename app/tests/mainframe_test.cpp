@@ -1,11 +1,11 @@
 // The main frame's window: its bars, commands and their enabling, placement, closing and services.
 #include "framework/appglobals.h"
-#include "framework/commandids.h"
 #include "framework/framewindows.h"
-#include "framework/prdsetup.h"
+#include "ids/commandids.h"
 #include "mainframefixture.h"
 #include "platform/qt/childframe.h"
 #include "platform/qt/frameworkids.h"
+#include "settings/prdsetup.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,8 +1,7 @@
 #include "appfixture.h"
+#include "dialogs/openingdlg.h"
 #include "drivesim/builtintables.h"
-#include "framework/commandids.h"
-#include "framework/openingdlg.h"
-#include "framework/prdsetup.h"
+#include "ids/commandids.h"
 #include "kestrom/table.h"
 #include "lumeqa/lumeqa.h"
 #include "lumeqa/simulator.h"
@@ -10,6 +9,7 @@
 #include "platform/instancelock.h"
 #include "platform/qt/mainwindow.h"
 #include "platform/qt/resources.h"
+#include "settings/prdsetup.h"
 #include "trace/rtmdoc.h"
 
 #include <QMdiArea>

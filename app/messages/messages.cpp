@@ -1,0 +1,53 @@
+#include "messages/messages.h"
+
+#include "ids/stringids.h"
+#include "platform/qt/resources.h"
+#include "platform/text.h"
+#include "platform/textfill.h"
+
+#include <string>
+
+namespace drovane {
+
+int ShowMessageBox(std::string_view text, unsigned /*style*/) {
+    platqt::MessageBoxRequest request;
+    request.text = std::string(text);
+    request.caption = platqt::loadString(kIdsAppTitle);
+    request.style = platqt::MB_OK | platqt::MB_ICONINFORMATION;
+    request.beep = true;
+    request.owner = platqt::defaultMessageOwner();
+    return platqt::showMessageBox(request);
+}
+
+int ShowMessageText(std::string_view text, unsigned style) {
+    return ShowMessageBox(text, style);
+}
+
+int ShowMessageId(std::uint32_t id, unsigned style) {
+    return ShowMessageBox(platqt::loadString(id), style);
+}
+
+int ShowMessageIdFor(std::uint32_t id, QWidget* /*window*/) {
+    return ShowMessageId(id);
+}
+
+int ShowMessageStyled(std::string_view text, unsigned style, unsigned helpId) {
+    return platqt::frameworkMessageBox(text, style, helpId);
+}
+
+int ShowNumberError(int number) {
+    const std::string text =
+        plat::fillPlaceholders(platqt::loadString(kIdsNumberError), "%d", {plat::formatInt(number)});
+    platqt::frameworkMessageBox(text, platqt::MB_OK | platqt::MB_ICONHAND);
+    return -3;
+}
+
+int ShowMessageIdOrNumber(std::uint32_t id, unsigned style, unsigned helpId) {
+    std::string text = platqt::loadString(id);
+    if (text.empty()) {
+        text = plat::fillPlaceholders(platqt::loadString(kIdsNoMessageText), "%d", {plat::formatInt(id)});
+    }
+    return platqt::frameworkMessageBox(text, style, helpId);
+}
+
+} // namespace drovane
