@@ -1,6 +1,6 @@
 // One round of the connection polling, apart from the window that runs it: which row of the connection
-// file is probed next, and what a probe makes of the row's connection state. The scan runs on the poll
-// worker; its result is applied on the user-interface thread.
+// file is probed next, and what a probe makes of the row's connection state. The scan runs on the
+// poller's worker (connectionpoller.h); its result is applied on the user-interface thread.
 #pragma once
 
 #include <array>
@@ -37,6 +37,14 @@ struct PollScan {
 // Scans rows startRow (index 0..31) to the end of table, which has been read, for the first enabled row
 // with a station above 0. Without one the next scan starts at row 0.
 [[nodiscard]] PollScan ScanConnectionRows(CConnectedSetData& table, int startRow);
+
+// What one poll found: the scan, and the probe of the row it found when a probe ran.
+struct PollResult {
+    PollScan scan;
+    bool probed = false;
+    int probeResult = 0;
+    std::uint8_t status = 0;
+};
 
 // Reads the program's connection file and scans it; a file that cannot be read finds nothing and
 // leaves the next row where it was.

@@ -57,6 +57,9 @@ CMainFrame::CMainFrame() {
     pollTimer_.setSingleShot(true);
     connect(&pollTimer_, &QTimer::timeout, this, [this] { OnTimer(IDT_CONNECTION_POLL); });
     connect(&blinkTimer_, &QTimer::timeout, this, [this] { OnTimer(IDT_ALARM_BLINK); });
+    connect(&poller_, &drovane::ConnectionPoller::polled, this, &CMainFrame::applyPoll, Qt::QueuedConnection);
+    // A poll that failed brings no result: the next tick tries again.
+    connect(&poller_, &platqt::Worker::jobFailed, this, [this] { armPollTimer(); });
     connect(&m_checkManager, &COncConnectionCheckManager::switchedOff, this, [] {
         platqt::frameworkMessageBox(platqt::loadString(drovane::kIdsCheckSwitchedOff),
                                     platqt::MB_OK | platqt::MB_ICONEXCLAMATION);
@@ -67,7 +70,7 @@ CMainFrame::~CMainFrame() {
     closing_ = true;
     pollTimer_.stop();
     blinkTimer_.stop();
-    joinPollWorker();
+    poller_.stop();
     (void)drovane::SetConnectionStatusRefresher(nullptr);
     m_pParaInfoWnd.reset();
     m_pCustomPara.reset();
@@ -94,6 +97,7 @@ bool CMainFrame::LoadFrame(std::uint32_t resourceId) {
 
     armPollTimer();
     m_bPolling = 1;
+    allowProbes();
     blinkTimer_.start(kAlarmBlinkMs);
 
     readCellColors();
@@ -198,12 +202,14 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         armPollTimer();
         return;
     }
-    // From here no worker probes; the one that may be running ends before the documents close.
+    // From here no poll probes; the one that may be running ends before the documents close.
     closing_ = true;
-    joinPollWorker();
+    allowProbes();
+    waitForPoll();
     MdiFrame::closeEvent(event);
     if (!event->isAccepted()) {
         closing_ = false;
+        allowProbes();
         armPollTimer();
     }
 }

@@ -1,28 +1,26 @@
 // CMainFrame: the program's main window, a multi-document frame with the menu, the toolbar and a
 // three-pane status bar. It carries out the program's top-level commands, keeps its placement in
-// TevraINV.ini, and watches the drives of the connection file: each tick of the poll timer starts a
-// worker that probes the next used row, and the status bar shows the row's state and blinks while its
-// drive reports an alarm.
+// TevraINV.ini, and watches the drives of the connection file: each tick of the one-shot poll timer has
+// the connection poller probe the next used row, and the status bar shows the row's state and blinks
+// while its drive reports an alarm.
 //
-// The poll worker touches no window and no timer: it hands its result to the user-interface thread by a
-// queued call, which applies it and arms the timer again. A worker is joined before the next one starts,
-// when the frame closes and when it is destroyed. m_cs is held around each probe, so a pause or a close
-// can wait for a probe in flight; a worker probes only while polling is on and the frame is not closing.
+// The poller works on a thread of its own and touches no window and no timer: its result comes back
+// queued, is applied here, and arms the timer again, so polls never pile up. Probes are allowed only while
+// polling is on and the frame is not closing; a pause or a close waits for a probe in flight, and the
+// close and the destruction wait for the poll in flight.
 #pragma once
 
 #include "connection/connectioncheck.h"
 #include "connection/connectionpoll.h"
+#include "connection/connectionpoller.h"
 #include "platform/qt/mdiframe.h"
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <QTimer>
 #include <string>
 #include <string_view>
-#include <thread>
 
 class QLabel;
 class QStatusBar;
@@ -86,7 +84,7 @@ public:
     char m_szTablePath[260] = {};
 
     COncConnectionCheckManager m_checkManager;
-    std::atomic<int> m_bPolling{0};
+    int m_bPolling = 0;
 
     // Poll state, user-interface thread only, by connection row index.
     std::array<std::uint8_t, drovane::kConnectionRowCount> m_byStatus{};
@@ -107,21 +105,14 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // What a poll worker hands back.
-    struct PollResult {
-        drovane::PollScan scan;
-        bool probed = false;
-        int probeResult = 0;
-        std::uint8_t status = 0;
-    };
-
     void startPoll();
-    void PollNextConnection(int startRow);
-    void applyPoll(const PollResult& result);
+    void applyPoll(const drovane::PollResult& result);
     void armPollTimer();
-    void joinPollWorker();
-    // Waits, with the wait cursor, until a probe in flight has left m_cs.
-    void waitForProbe();
+    // Allows probes while polling is on and the frame is not closing; a hold waits, with the wait cursor,
+    // for a probe in flight.
+    void allowProbes();
+    // Waits, with the wait cursor, until the poll in flight has ended.
+    void waitForPoll();
     void blinkAlarm();
     void readCellColors();
     bool createStatusBar();
@@ -143,9 +134,8 @@ private:
     QToolBar* toolBar_ = nullptr;
     QTimer pollTimer_;
     QTimer blinkTimer_;
-    std::mutex m_cs;
-    std::thread pollWorker_;
-    std::atomic<bool> closing_{false};
+    bool closing_ = false;
+    drovane::ConnectionPoller poller_{m_checkManager};
     std::unique_ptr<drovane::ParaInfoWindow> m_pParaInfoWnd;
     std::unique_ptr<QWidget> m_pCustomPara;
 };

@@ -233,7 +233,8 @@ void CMainFrame::OnConnectionCheck() {
     const bool wasOn = m_checkManager.IsEnabled();
     m_checkManager.SetEnabled(!wasOn, true);
     if (wasOn) {
-        waitForProbe();
+        const platqt::WaitCursor wait;
+        poller_.waitForProbe();
     }
 }
 

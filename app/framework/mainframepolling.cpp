@@ -1,4 +1,5 @@
 // The main frame's connection polling, alarm blink and the services around them.
+#include "connection/connectiontexts.h"
 #include "framework/appglobals.h"
 #include "framework/mainframe.h"
 #include "framework/vantrexapp.h"
@@ -8,22 +9,10 @@
 #include "platform/qt/messagebox.h"
 #include "platform/qt/resources.h"
 #include "platform/qt/waitcursor.h"
-#include "platform/text.h"
-#include "platform/textfill.h"
-
-#include <system_error>
-
-namespace {
-
-std::string rowText(std::uint32_t id, int index) {
-    return plat::fillPlaceholders(platqt::loadString(id), "%d", {plat::formatInt(index + 1)});
-}
-
-} // namespace
 
 void CMainFrame::OnTimer(int id) {
     if (id == IDT_CONNECTION_POLL) {
-        if (m_bPolling.load() == 1 && !IsTrialRunOpen() && !closing_) {
+        if (m_bPolling == 1 && !IsTrialRunOpen() && !closing_) {
             startPoll();
         } else if (!closing_) {
             armPollTimer();
@@ -42,38 +31,30 @@ void CMainFrame::armPollTimer() {
 
 void CMainFrame::startPoll() {
     pollTimer_.stop();
-    joinPollWorker();
-    try {
-        pollWorker_ = std::thread([this, startRow = g_nPollNextRow] { PollNextConnection(startRow); });
-    } catch (const std::system_error&) {
-        // The next tick tries again.
+    if (!poller_.pollFrom(g_nPollNextRow)) {
+        // No result comes: the next tick tries again.
         armPollTimer();
     }
 }
 
-void CMainFrame::joinPollWorker() {
-    if (pollWorker_.joinable()) {
-        platqt::WaitCursor wait;
-        pollWorker_.join();
+void CMainFrame::allowProbes() {
+    const bool allowed = m_bPolling == 1 && !closing_;
+    if (allowed) {
+        poller_.allowProbes(true);
+        return;
+    }
+    const platqt::WaitCursor wait;
+    poller_.allowProbes(false);
+}
+
+void CMainFrame::waitForPoll() {
+    if (poller_.busy()) {
+        const platqt::WaitCursor wait;
+        poller_.waitIdle();
     }
 }
 
-void CMainFrame::PollNextConnection(int startRow) {
-    PollResult result;
-    result.scan = drovane::ScanConnectionFile(startRow);
-    if (result.scan.found >= 0) {
-        const std::lock_guard lock(m_cs);
-        // A pause or a close that came after the worker started keeps it from probing.
-        if (m_bPolling.load() == 1 && !closing_) {
-            result.probed = true;
-            result.probeResult = m_checkManager.Check(result.scan.station, &result.status);
-        }
-    }
-    QMetaObject::invokeMethod(
-        this, [this, result] { applyPoll(result); }, Qt::QueuedConnection);
-}
-
-void CMainFrame::applyPoll(const PollResult& result) {
+void CMainFrame::applyPoll(const drovane::PollResult& result) {
     const drovane::PollScan& scan = result.scan;
     if (scan.fileRead && (scan.found < 0 || result.probed)) {
         m_bEntryValid.fill(0);
@@ -101,11 +82,8 @@ void CMainFrame::applyPoll(const PollResult& result) {
 }
 
 void CMainFrame::UpdateConnectionStatus() {
-    const int state = m_nEntryState[static_cast<std::size_t>(m_nPollIndex)];
-    const std::uint32_t stateId = state >= drovane::kEntryUnchecked && state <= drovane::kEntryBusy
-                                      ? drovane::kIdsEntryState + static_cast<std::uint32_t>(state)
-                                      : drovane::kIdsEntryStateOther;
-    SetPaneText(2, rowText(drovane::kIdsConnectionRow, m_nPollIndex) + platqt::loadString(stateId));
+    SetPaneText(2, drovane::connectionStatusText(m_nPollIndex,
+                                                 m_nEntryState[static_cast<std::size_t>(m_nPollIndex)]));
 }
 
 void CMainFrame::blinkAlarm() {
@@ -117,11 +95,11 @@ void CMainFrame::blinkAlarm() {
             m_bAlarmSeen[i] = 1;
             const platqt::DocTemplate* monitor = theApp.FindTemplateByExt(".MN2");
             if (monitor != nullptr && monitor->hasOpenDocument()) {
-                platqt::frameworkMessageBox(rowText(drovane::kIdsAlarmMonitorOpen, m_nPollIndex),
+                platqt::frameworkMessageBox(drovane::rowText(drovane::kIdsAlarmMonitorOpen, m_nPollIndex),
                                             platqt::MB_OK | platqt::MB_ICONEXCLAMATION);
-            } else if (platqt::frameworkMessageBox(rowText(drovane::kIdsAlarmOpenMonitor, m_nPollIndex),
-                                                   platqt::MB_YESNO | platqt::MB_ICONEXCLAMATION) ==
-                       platqt::IDYES) {
+            } else if (platqt::frameworkMessageBox(
+                           drovane::rowText(drovane::kIdsAlarmOpenMonitor, m_nPollIndex),
+                           platqt::MB_YESNO | platqt::MB_ICONEXCLAMATION) == platqt::IDYES) {
                 OnNewDocument(".MN2");
             }
         }
@@ -133,7 +111,7 @@ void CMainFrame::blinkAlarm() {
         g_bAlarmBlink = g_bAlarmBlink == 0 ? 1 : 0;
         paneState = g_bAlarmBlink != 0 ? 1 : 2;
         if (paneState == 1) {
-            text = rowText(drovane::kIdsAlarmRow, m_nPollIndex);
+            text = drovane::rowText(drovane::kIdsAlarmRow, m_nPollIndex);
         }
     }
     if (paneState != g_nAlarmPaneState) {
@@ -142,19 +120,10 @@ void CMainFrame::blinkAlarm() {
     }
 }
 
-void CMainFrame::waitForProbe() {
-    platqt::WaitCursor wait;
-    const std::lock_guard lock(m_cs);
-}
-
 bool CMainFrame::PausePolling(bool pause) {
-    if (pause) {
-        m_bPolling = 0;
-        waitForProbe();
-    } else {
-        m_bPolling = 1;
-    }
-    return m_bPolling.load() != 0;
+    m_bPolling = pause ? 0 : 1;
+    allowProbes();
+    return m_bPolling != 0;
 }
 
 bool CMainFrame::ConfirmDriveAccess() {

@@ -1,0 +1,16 @@
+// The status bar's texts about the connection rows, from the language library in use.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace drovane {
+
+// String id with its "%d" filled with the number of the row at index rowIndex (index 0 is row 1).
+[[nodiscard]] std::string rowText(std::uint32_t id, int rowIndex);
+
+// The connection text of a row: string 14425 for the row, then the text of its connection state (string
+// 14420 + state, or 14424 for a state outside 0..3).
+[[nodiscard]] std::string connectionStatusText(int rowIndex, int state);
+
+} // namespace drovane
