@@ -1,7 +1,7 @@
 // Drovane: the desktop program.
-#include "documenttypes.h"
 #include "framework/vantrexapp.h"
 #include "messages/messages.h"
+#include "programwiring.h"
 
 #include <QApplication>
 #include <string>
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     for (const QString& argument : QApplication::arguments().mid(1)) {
         arguments.push_back(argument.toStdString());
     }
-    theApp.SetDocumentTypes(drovane::MakeDocumentTypes());
+    drovane::wireProgram(theApp);
     theApp.SetCommandLine(std::move(arguments));
     if (!theApp.InitInstance()) {
         theApp.ExitInstance();

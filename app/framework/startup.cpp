@@ -1,6 +1,5 @@
 // Start-up and shut-down of the application object.
 #include "dialogs/openingdlg.h"
-#include "drivesim/setreader.h"
 #include "framework/appglobals.h"
 #include "framework/mainframe.h"
 #include "framework/vantrexapp.h"
@@ -84,7 +83,9 @@ bool CVantrexApp::InitInstance() {
     notify(StartupStep::SetupLink);
     drovane::OpenSetupLink();
     // The link's simulated drive then takes the sets that the program hands it.
-    drivesim::installSimulatorSetReader();
+    if (linkExtras_.install) {
+        linkExtras_.install();
+    }
 
     notify(StartupStep::CommandLine);
     if (!runCommandLine()) {
@@ -167,7 +168,9 @@ int CVantrexApp::ExitInstance() {
         g_pSingleInstanceMutex.reset();
     }
     m_pWorkArea.reset();
-    drivesim::removeSimulatorSetReader();
+    if (linkExtras_.remove) {
+        linkExtras_.remove();
+    }
     platqt::setResourceLibrary(nullptr);
     m_hResDll.reset();
 

@@ -31,6 +31,7 @@ void CVantrexApp::Reset() {
     std::fill(std::begin(m_bInverterEnabled), std::end(m_bInverterEnabled), 0);
     documentTypes_ = {};
     commandLine_.clear();
+    linkExtras_ = {};
     startupObserver_ = nullptr;
 }
 

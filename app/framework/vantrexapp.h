@@ -11,6 +11,7 @@
 #include "platform/resourcelibrary.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -18,6 +19,18 @@
 #include <vector>
 
 class CMainFrame;
+
+namespace drovane {
+
+// What the program installs beside the link settings at start-up and removes at shut-down: the link's
+// simulated drive's reader of parameter sets, which the program wires in, so that the framework needs no
+// simulator of its own.
+struct LinkExtras {
+    std::function<void()> install;
+    std::function<void()> remove;
+};
+
+} // namespace drovane
 
 namespace platqt {
 class Document;
@@ -36,10 +49,11 @@ public:
     CVantrexApp& operator=(const CVantrexApp&) = delete;
     ~CVantrexApp() override;
 
-    // What start-up needs from outside: the document types and the command-line arguments (after the
-    // program name). Set before InitInstance.
+    // What start-up needs from outside: the document types, the command-line arguments (after the
+    // program name) and the link's extras. Set before InitInstance.
     void SetDocumentTypes(drovane::DocumentTypes types) { documentTypes_ = std::move(types); }
     void SetCommandLine(std::vector<std::string> arguments) { commandLine_ = std::move(arguments); }
+    void setLinkExtras(drovane::LinkExtras extras) { linkExtras_ = std::move(extras); }
     // Reports each step of InitInstance as it begins (nullptr: none).
     void SetStartupObserver(drovane::StartupObserver observer) { startupObserver_ = std::move(observer); }
 
@@ -108,6 +122,7 @@ private:
 
     drovane::DocumentTypes documentTypes_;
     std::vector<std::string> commandLine_;
+    drovane::LinkExtras linkExtras_;
     drovane::StartupObserver startupObserver_;
     std::unique_ptr<CMainFrame> mainFrame_;
 };

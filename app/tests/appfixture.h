@@ -3,7 +3,6 @@
 // and file dialogs answered, and theApp returned to its start after each test.
 #pragma once
 
-#include "documenttypes.h"
 #include "framework/appglobals.h"
 #include "framework/mainframe.h"
 #include "framework/vantrexapp.h"
@@ -11,6 +10,7 @@
 #include "platform/qt/doctemplate.h"
 #include "platform/qt/document.h"
 #include "platform/qt/mdiframe.h"
+#include "programwiring.h"
 #include "testsupport/filedialoganswerer.h"
 #include "testsupport/messageboxanswerer.h"
 #include "testsupport/tempfolder.h"
@@ -58,7 +58,7 @@ protected:
             program_.copyShipped(name);
         }
         setIni("FileSerive", "InitialMenu", "0");
-        theApp.SetDocumentTypes(drovane::MakeDocumentTypes());
+        drovane::wireProgram(theApp);
         theApp.SetStartupObserver([this](drovane::StartupStep step) { steps_.push_back(step); });
     }
     ~AppTest() override {

@@ -119,7 +119,7 @@ TEST_F(AppTest, FileNewListsTheEnabledFunctionsOfTheChosenType) {
         EXPECT_TRUE(boxes_.boxes().empty());
         theApp.ExitInstance();
         theApp.Reset();
-        theApp.SetDocumentTypes(drovane::MakeDocumentTypes());
+        drovane::wireProgram(theApp);
     }
 }
 

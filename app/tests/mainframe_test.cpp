@@ -209,7 +209,7 @@ TEST_F(MainFrameTest, PlacementIsSavedOnCloseAndRestoredAtTheNextStart) {
 
     theApp.ExitInstance();
     theApp.Reset();
-    theApp.SetDocumentTypes(drovane::MakeDocumentTypes());
+    drovane::wireProgram(theApp);
     start();
     EXPECT_EQ(frame().pos(), QPoint(40, 30));
     EXPECT_EQ(frame().size(), QSize(500, 400));
