@@ -3,6 +3,8 @@
 // offered), and the list of functions it gives for one inverter type. No widgets.
 #pragma once
 
+#include "settings/filenames.h"
+
 #include <array>
 #include <functional>
 #include <optional>
@@ -11,7 +13,8 @@
 #include <vector>
 
 // File New's extension of each function number.
-inline constexpr std::array<std::string_view, 4> g_szFunctionExt = {".FPC", ".WVF", ".HIM", ".MN2"};
+inline constexpr std::array<std::string_view, 4> g_szFunctionExt = {
+    drovane::docext::kParameter, drovane::docext::kTrace, drovane::docext::kHim, drovane::docext::kMonitor};
 
 namespace drovane {
 

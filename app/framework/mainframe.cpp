@@ -11,6 +11,7 @@
 #include "platform/qt/messagebox.h"
 #include "platform/qt/resources.h"
 #include "platform/text.h"
+#include "settings/filenames.h"
 #include "settings/settings.h"
 #include "settings/settingskeys.h"
 #include "settings/windowplacement.h"
@@ -185,7 +186,7 @@ drovane::ParaInfoWindow* CMainFrame::GetParaInfoWnd() {
 }
 
 bool CMainFrame::IsTrialRunOpen() const {
-    const platqt::DocTemplate* trial = theApp.FindTemplateByExt(".TRI");
+    const platqt::DocTemplate* trial = theApp.FindTemplateByExt(drovane::docext::kTrialRun);
     return trial != nullptr && trial->hasOpenDocument();
 }
 

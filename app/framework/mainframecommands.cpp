@@ -17,6 +17,7 @@
 #include "platform/qt/frameworkids.h"
 #include "platform/qt/waitcursor.h"
 #include "platform/text.h"
+#include "settings/filenames.h"
 #include "settings/prdsetup.h"
 
 #include <algorithm>
@@ -25,8 +26,6 @@
 
 namespace {
 
-constexpr std::string_view kConnectionFile = "KORV.CST";
-constexpr std::string_view kSingleConnectionFile = "REZ.CON";
 constexpr std::uint8_t kSingleRowTarget = 2;
 
 // Refreshes the row states of the connection file at path (null: the program's own) and writes it back;
@@ -59,7 +58,7 @@ bool CMainFrame::OnCommand(unsigned id) {
         OpenParameterDocument();
         return true;
     case kIdNewMonitor:
-        OnNewDocument(".MN2");
+        OnNewDocument(drovane::docext::kMonitor);
         return true;
     case kIdNewTrace:
     case kIdNewTraceButton:
@@ -69,7 +68,7 @@ bool CMainFrame::OnCommand(unsigned id) {
         OnTrialRun();
         return true;
     case kIdMultiMonitor:
-        OnNewDocument(".MUL");
+        OnNewDocument(drovane::docext::kMultiMonitor);
         return true;
     case kIdConnectionCheck:
         OnConnectionCheck();
@@ -98,16 +97,16 @@ void CMainFrame::OnUpdateCommand(unsigned id, platqt::CommandUi& ui) {
     using namespace drovane;
     switch (id) {
     case kIdNewMonitor:
-        ui.enabled = templateFree(".MN2");
+        ui.enabled = templateFree(drovane::docext::kMonitor);
         break;
     case kIdNewTraceButton:
-        ui.enabled = templateFree(".WVF");
+        ui.enabled = templateFree(drovane::docext::kTrace);
         break;
     case kIdTrialRun:
-        ui.enabled = theApp.m_bTrialRunEnable != 0 && templateFree(".TRI");
+        ui.enabled = theApp.m_bTrialRunEnable != 0 && templateFree(drovane::docext::kTrialRun);
         break;
     case kIdMultiMonitor:
-        ui.enabled = theApp.m_bTrialRunEnable != 0 && templateFree(".MUL");
+        ui.enabled = theApp.m_bTrialRunEnable != 0 && templateFree(drovane::docext::kMultiMonitor);
         break;
     case kIdConnectionCheck:
         ui.checked = m_checkManager.IsEnabled();
@@ -175,7 +174,8 @@ void CMainFrame::OnRewriteConnections(bool defaultFile) {
     CConnectedSetData paths;
     (void)paths.getPath(folder.data());
     std::string path(plat::bufferText(std::span<const char>(folder)));
-    path += theApp.m_nConnectTarget == kSingleRowTarget ? kSingleConnectionFile : kConnectionFile;
+    path += theApp.m_nConnectTarget == kSingleRowTarget ? drovane::filename::kSingleConnection
+                                                        : drovane::filename::kConnections;
     rewriteConnectionFile(path.data());
 }
 
@@ -191,10 +191,10 @@ void CMainFrame::OpenParameterDocument() {
     plat::copyBounded(m_szTablePath, choice->tablePath);
     switch (choice->action) {
     case Action::New:
-        OnNewDocument(".FPC");
+        OnNewDocument(drovane::docext::kParameter);
         return;
     case Action::Open:
-        theApp.DoOpenFileDialog(".FPC");
+        theApp.DoOpenFileDialog(drovane::docext::kParameter);
         return;
     case Action::ReadDrive:
         break;
@@ -208,25 +208,25 @@ void CMainFrame::OpenParameterDocument() {
         return;
     }
     theApp.SetSelectedModel(choice->modelKind);
-    if (theApp.FindTemplateByExt(".FPC") != nullptr && g_nPresetConnectionNo < 0) {
+    if (theApp.FindTemplateByExt(drovane::docext::kParameter) != nullptr && g_nPresetConnectionNo < 0) {
         g_nPresetConnectionNo = row;
-        OnNewDocument(".FPC");
+        OnNewDocument(drovane::docext::kParameter);
         g_nPresetConnectionNo = -1;
     }
 }
 
 void CMainFrame::OnNewTrace() {
-    const platqt::DocTemplate* trace = theApp.FindTemplateByExt(".WVF");
+    const platqt::DocTemplate* trace = theApp.FindTemplateByExt(drovane::docext::kTrace);
     if (trace != nullptr && trace->hasOpenDocument()) {
         (void)drovane::ShowMessageId(drovane::kIdsTraceAlreadyOpen);
         return;
     }
-    OnNewDocument(".WVF");
+    OnNewDocument(drovane::docext::kTrace);
 }
 
 void CMainFrame::OnTrialRun() {
     OnRewriteConnections(true);
-    OnNewDocument(".TRI");
+    OnNewDocument(drovane::docext::kTrialRun);
 }
 
 void CMainFrame::OnConnectionCheck() {

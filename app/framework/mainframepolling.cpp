@@ -9,6 +9,7 @@
 #include "platform/qt/messagebox.h"
 #include "platform/qt/resources.h"
 #include "platform/qt/waitcursor.h"
+#include "settings/filenames.h"
 
 void CMainFrame::OnTimer(int id) {
     if (id == IDT_CONNECTION_POLL) {
@@ -93,14 +94,14 @@ void CMainFrame::blinkAlarm() {
         m_bAlarm[i] = (m_byStatus[i] & drovane::kStatusAlarmBit) != 0 ? 1 : 0;
         if (m_bEntryValid[i] != 0 && m_bAlarmSeen[i] == 0 && m_bAlarm[i] != 0) {
             m_bAlarmSeen[i] = 1;
-            const platqt::DocTemplate* monitor = theApp.FindTemplateByExt(".MN2");
+            const platqt::DocTemplate* monitor = theApp.FindTemplateByExt(drovane::docext::kMonitor);
             if (monitor != nullptr && monitor->hasOpenDocument()) {
                 platqt::frameworkMessageBox(drovane::rowText(drovane::kIdsAlarmMonitorOpen, m_nPollIndex),
                                             platqt::MB_OK | platqt::MB_ICONEXCLAMATION);
             } else if (platqt::frameworkMessageBox(
                            drovane::rowText(drovane::kIdsAlarmOpenMonitor, m_nPollIndex),
                            platqt::MB_YESNO | platqt::MB_ICONEXCLAMATION) == platqt::IDYES) {
-                OnNewDocument(".MN2");
+                OnNewDocument(drovane::docext::kMonitor);
             }
         }
         m_bAlarmSeen[i] = m_bAlarm[i];
@@ -128,7 +129,8 @@ bool CMainFrame::PausePolling(bool pause) {
 
 bool CMainFrame::ConfirmDriveAccess() {
     bool ask = m_checkManager.IsEnabled();
-    for (const std::string_view ext : {".TRI", ".MN2", ".FPC", ".HIM"}) {
+    for (const std::string_view ext : {drovane::docext::kTrialRun, drovane::docext::kMonitor,
+                                       drovane::docext::kParameter, drovane::docext::kHim}) {
         const platqt::DocTemplate* t = theApp.FindTemplateByExt(ext);
         ask = ask || (t != nullptr && t->hasOpenDocument());
     }

@@ -10,6 +10,7 @@
 #include "platform/qt/messagebox.h"
 #include "platform/qt/resources.h"
 #include "platform/text.h"
+#include "settings/filenames.h"
 #include "settings/kestromfiles.h"
 #include "settings/settingskeys.h"
 
@@ -65,9 +66,9 @@ platqt::Document* CVantrexApp::OpenDocumentFile(const std::string& path) {
     const std::string found = file->string();
     const std::string ext = extensionOf(*file);
 
-    if (plat::iequals(ext, ".WVF")) {
+    if (plat::iequals(ext, drovane::docext::kTrace)) {
         // One trace window: a trace file goes into the open trace document when there is one.
-        const platqt::DocTemplate* traces = FindTemplateByExt(".WVF");
+        const platqt::DocTemplate* traces = FindTemplateByExt(drovane::docext::kTrace);
         if (traces != nullptr && traces->hasOpenDocument()) {
             platqt::Document* document = traces->documents().front();
             if (!document->SaveModified() || !document->OnOpenDocument(found)) {
@@ -77,7 +78,7 @@ platqt::Document* CVantrexApp::OpenDocumentFile(const std::string& path) {
             document->UpdateAllViews(nullptr);
             return document;
         }
-    } else if (plat::iequals(ext, ".FPC")) {
+    } else if (plat::iequals(ext, drovane::docext::kParameter)) {
         const auto check = drovane::CheckFileKind(found);
         if (check && drovane::IsParameterFileKind(check->kind)) {
             m_nSelectedModel = check->modelKind;
@@ -133,7 +134,7 @@ std::string CVantrexApp::DoSaveFileDialog(const platqt::Document& document) {
     if (!chosen) {
         return {};
     }
-    if (plat::iequals(extensionOf(fs::path(*chosen)), ".CSV") &&
+    if (plat::iequals(extensionOf(fs::path(*chosen)), drovane::docext::kCsv) &&
         boxOnMainWindow(drovane::kIdsCsvQuestion, drovane::kIdsCsvCaption,
                         platqt::MB_OKCANCEL | platqt::MB_ICONINFORMATION) != platqt::IDOK) {
         return {};

@@ -3,6 +3,7 @@
 #include "Kestrom.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "settings/filenames.h"
 #include "settings/prdsetup.h"
 
 #include <array>
@@ -36,7 +37,7 @@ void SetKestromConnectType(int type) {
 
 void OpenSetupLink() {
     (void)srvPrd_SupLnk_Init(g_PrdSetupLnk.szPath);
-    const std::string source = (plat::programFolder() / "KORV.SET").string();
+    const std::string source = (plat::programFolder() / std::string(filename::kLinkSettings)).string();
     (void)srvPrd_SupLnk_Open(source.c_str(), g_PrdSetupLnk.szPath);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/profile.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/text.h"
+#include "settings/filenames.h"
 #include "settings/settingskeys.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@ namespace drovane {
 
 namespace {
 
-constexpr std::string_view kAppIniName = "TevraINV.ini";
 // The value buffers of the settings reads, terminator included.
 constexpr std::size_t kAppValueCapacity = 200;
 constexpr std::size_t kModelValueCapacity = 260;
@@ -62,7 +62,7 @@ std::optional<std::filesystem::path> modelIniPath(int modelKind) {
 } // namespace
 
 std::filesystem::path AppIniPath() {
-    return plat::programFolder() / std::string(kAppIniName);
+    return plat::programFolder() / std::string(filename::kAppIni);
 }
 
 int GetExeFolder(std::span<char> out) {

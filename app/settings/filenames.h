@@ -1,0 +1,35 @@
+// The extensions of the program's documents and its fixed file names, each named once. A document
+// template is found by the filter extension of its document string (case ignored), so the extensions
+// match the language libraries' document strings.
+#pragma once
+
+#include <string_view>
+
+namespace drovane {
+
+namespace docext {
+
+inline constexpr std::string_view kParameter = ".FPC";
+inline constexpr std::string_view kTrace = ".WVF";
+inline constexpr std::string_view kMonitor = ".MN2";
+inline constexpr std::string_view kTrialRun = ".TRI";
+inline constexpr std::string_view kMultiMonitor = ".MUL";
+// Named by File New and by the question before a trace takes the link; no template has it.
+inline constexpr std::string_view kHim = ".HIM";
+// The printable list: Save As asks before it writes one.
+inline constexpr std::string_view kCsv = ".CSV";
+
+} // namespace docext
+
+namespace filename {
+
+// In the program folder: the application settings file and the link settings file.
+inline constexpr std::string_view kAppIni = "TevraINV.ini";
+inline constexpr std::string_view kLinkSettings = "KORV.SET";
+// In the parameter library's connection folder: the connection file, and the one of connection target 2.
+inline constexpr std::string_view kConnections = "KORV.CST";
+inline constexpr std::string_view kSingleConnection = "REZ.CON";
+
+} // namespace filename
+
+} // namespace drovane
