@@ -14,14 +14,14 @@ constexpr int kProbeGroup = 250;
 } // namespace
 
 COncConnectionCheckManager::COncConnectionCheckManager()
-    : m_nInterval(drovane::ReadAppIniInt(drovane::inikey::kConnect, drovane::inikey::kCheckInterval,
-                                         kDefaultInterval)),
-      m_bEnabled(drovane::ReadAppIniInt(drovane::inikey::kConnect, drovane::inikey::kConnectionCheck, 0) != 0
-                     ? 1
-                     : 0) {}
+    : interval_(drovane::ReadAppIniInt(drovane::inikey::kConnect, drovane::inikey::kCheckInterval,
+                                       kDefaultInterval)),
+      enabled_(drovane::ReadAppIniInt(drovane::inikey::kConnect, drovane::inikey::kConnectionCheck, 0) != 0
+                   ? 1
+                   : 0) {}
 
 void COncConnectionCheckManager::SetEnabled(bool enabled, bool notify) {
-    const bool wasEnabled = m_bEnabled.exchange(enabled ? 1 : 0) != 0;
+    const bool wasEnabled = enabled_.exchange(enabled ? 1 : 0) != 0;
     (void)drovane::WriteAppIniInt(drovane::inikey::kConnect, drovane::inikey::kConnectionCheck,
                                   enabled ? 1 : 0);
     if (wasEnabled && !enabled && notify) {

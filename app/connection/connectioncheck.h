@@ -17,8 +17,8 @@ public:
     COncConnectionCheckManager(const COncConnectionCheckManager&) = delete;
     COncConnectionCheckManager& operator=(const COncConnectionCheckManager&) = delete;
 
-    [[nodiscard]] int GetInterval() const noexcept { return m_nInterval; }
-    [[nodiscard]] bool IsEnabled() const noexcept { return m_bEnabled.load() != 0; }
+    [[nodiscard]] int GetInterval() const noexcept { return interval_; }
+    [[nodiscard]] bool IsEnabled() const noexcept { return enabled_.load() != 0; }
     // Stores the flag and writes it to [Connect] ConnectionCheck. With notify, switching from on to off
     // emits switchedOff. User-interface thread only.
     void SetEnabled(bool enabled, bool notify);
@@ -33,6 +33,6 @@ signals:
     void switchedOff();
 
 private:
-    int m_nInterval;
-    std::atomic<int> m_bEnabled;
+    int interval_;
+    std::atomic<int> enabled_;
 };

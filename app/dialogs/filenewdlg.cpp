@@ -29,58 +29,58 @@ QString text(const std::string& s) {
 } // namespace
 
 CUieFileNewDlg::CUieFileNewDlg(FileNewOffer offer, QWidget* parent)
-    : QDialog(parent), m_listView(new QListWidget(this)), m_tab(new QTabBar(this)),
-      m_description(new QLabel(this)),
-      m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)),
-      m_offer(std::move(offer)) {
+    : QDialog(parent), list_(new QListWidget(this)), tabBar_(new QTabBar(this)),
+      description_(new QLabel(this)),
+      buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)),
+      offer_(std::move(offer)) {
     setWindowTitle(text(platqt::loadDialogText(kIddFileNew, 0)));
-    platqt::setControlId(m_listView, kIdcFileNewList);
-    platqt::setControlId(m_tab, kIdcFileNewTypes);
-    platqt::setControlId(m_description, kIdcFileNewDescription);
-    QPushButton* ok = m_buttons->button(QDialogButtonBox::Ok);
-    QPushButton* cancel = m_buttons->button(QDialogButtonBox::Cancel);
+    platqt::setControlId(list_, kIdcFileNewList);
+    platqt::setControlId(tabBar_, kIdcFileNewTypes);
+    platqt::setControlId(description_, kIdcFileNewDescription);
+    QPushButton* ok = buttons_->button(QDialogButtonBox::Ok);
+    QPushButton* cancel = buttons_->button(QDialogButtonBox::Cancel);
     platqt::setControlId(ok, kIdcOk);
     platqt::setControlId(cancel, kIdcCancel);
     ok->setText(text(platqt::loadDialogText(kIddFileNew, kIdcOk)));
     cancel->setText(text(platqt::loadDialogText(kIddFileNew, kIdcCancel)));
 
-    m_listView->setViewMode(QListView::IconMode);
-    m_listView->setIconSize(QSize(kIconSize, kIconSize));
-    m_listView->setGridSize(QSize(kGridWidth, kGridHeight));
-    m_listView->setMovement(QListView::Static);
-    m_listView->setResizeMode(QListView::Adjust);
-    m_listView->setWordWrap(true);
-    m_description->setWordWrap(true);
-    m_tab->setExpanding(false);
+    list_->setViewMode(QListView::IconMode);
+    list_->setIconSize(QSize(kIconSize, kIconSize));
+    list_->setGridSize(QSize(kGridWidth, kGridHeight));
+    list_->setMovement(QListView::Static);
+    list_->setResizeMode(QListView::Adjust);
+    list_->setWordWrap(true);
+    description_->setWordWrap(true);
+    tabBar_->setExpanding(false);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_tab);
-    layout->addWidget(m_listView, 1);
-    layout->addWidget(m_description);
-    layout->addWidget(m_buttons);
+    layout->addWidget(tabBar_);
+    layout->addWidget(list_, 1);
+    layout->addWidget(description_);
+    layout->addWidget(buttons_);
 
-    connect(m_listView, &QListWidget::currentItemChanged, this, &CUieFileNewDlg::onCurrentItemChanged);
-    connect(m_listView, &QListWidget::itemDoubleClicked, this, &CUieFileNewDlg::onItemDoubleClicked);
-    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(list_, &QListWidget::currentItemChanged, this, &CUieFileNewDlg::onCurrentItemChanged);
+    connect(list_, &QListWidget::itemDoubleClicked, this, &CUieFileNewDlg::onItemDoubleClicked);
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 CUieFileNewDlg::~CUieFileNewDlg() = default;
 
 bool CUieFileNewDlg::OnInitDialog() {
-    m_table = FileNewTable::read();
-    m_nTabs = static_cast<int>(m_offer.types.size());
-    const QSignalBlocker block(m_tab);
-    for (const FileNewType& type : m_offer.types) {
-        m_tab->addTab(text(type.name));
+    table_ = FileNewTable::read();
+    tabCount_ = static_cast<int>(offer_.types.size());
+    const QSignalBlocker block(tabBar_);
+    for (const FileNewType& type : offer_.types) {
+        tabBar_->addTab(text(type.name));
     }
-    if (m_offer.types.empty()) {
+    if (offer_.types.empty()) {
         platqt::frameworkMessageBox(platqt::loadString(kIdsNoInverterType),
                                     platqt::MB_OK | platqt::MB_ICONEXCLAMATION);
         return false;
     }
-    m_nType = m_offer.types.front().index;
-    connect(m_tab, &QTabBar::currentChanged, this, &CUieFileNewDlg::onTabChanged, Qt::UniqueConnection);
+    type_ = offer_.types.front().index;
+    connect(tabBar_, &QTabBar::currentChanged, this, &CUieFileNewDlg::onTabChanged, Qt::UniqueConnection);
     fillList();
     return true;
 }
@@ -90,40 +90,40 @@ int CUieFileNewDlg::exec() {
 }
 
 void CUieFileNewDlg::fillList() {
-    m_nFunction = -1;
-    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
-    const QSignalBlocker block(m_listView);
-    m_listView->clear();
-    if (m_nType < 0) {
+    function_ = -1;
+    buttons_->button(QDialogButtonBox::Ok)->setEnabled(false);
+    const QSignalBlocker block(list_);
+    list_->clear();
+    if (type_ < 0) {
         return;
     }
-    m_nModelKind = ModelKindOfInverterType(m_nType);
-    for (const FileNewItem& entry : FileNewItems(m_table, m_nType, m_offer.templates)) {
+    modelKind_ = ModelKindOfInverterType(type_);
+    for (const FileNewItem& entry : FileNewItems(table_, type_, offer_.templates)) {
         auto* item = new QListWidgetItem(platqt::loadIcon(FileNewIcon(entry.function)), text(entry.name));
         item->setData(Qt::UserRole, entry.function);
-        m_listView->addItem(item);
+        list_->addItem(item);
     }
-    m_listView->setCurrentItem(nullptr);
+    list_->setCurrentItem(nullptr);
 }
 
 void CUieFileNewDlg::onCurrentItemChanged(QListWidgetItem* item) {
     if (item == nullptr) {
         return;
     }
-    m_nFunction = item->data(Qt::UserRole).toInt();
-    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(true);
-    m_description->setText(text(platqt::loadString(kIdsFileNewBefore)) + item->text() +
-                           text(platqt::loadString(kIdsFileNewAfter)));
+    function_ = item->data(Qt::UserRole).toInt();
+    buttons_->button(QDialogButtonBox::Ok)->setEnabled(true);
+    description_->setText(text(platqt::loadString(kIdsFileNewBefore)) + item->text() +
+                          text(platqt::loadString(kIdsFileNewAfter)));
 }
 
 void CUieFileNewDlg::onItemDoubleClicked() {
-    if (m_buttons->button(QDialogButtonBox::Ok)->isEnabled()) {
+    if (buttons_->button(QDialogButtonBox::Ok)->isEnabled()) {
         accept();
     }
 }
 
 void CUieFileNewDlg::onTabChanged(int tab) {
-    m_nType = tab >= 0 && tab < m_nTabs ? m_offer.types[static_cast<std::size_t>(tab)].index : -1;
-    m_description->clear();
+    type_ = tab >= 0 && tab < tabCount_ ? offer_.types[static_cast<std::size_t>(tab)].index : -1;
+    description_->clear();
     fillList();
 }

@@ -28,9 +28,9 @@ public:
     // OnInitDialog, then the dialog modally; Rejected at once when there is nothing to offer.
     int exec() override;
 
-    [[nodiscard]] int chosenFunction() const noexcept { return m_nFunction; } // -1: none
-    [[nodiscard]] int chosenModelKind() const noexcept { return m_nModelKind; }
-    [[nodiscard]] int chosenType() const noexcept { return m_nType; } // -1: none
+    [[nodiscard]] int chosenFunction() const noexcept { return function_; } // -1: none
+    [[nodiscard]] int chosenModelKind() const noexcept { return modelKind_; }
+    [[nodiscard]] int chosenType() const noexcept { return type_; } // -1: none
 
 private:
     void fillList();
@@ -38,14 +38,14 @@ private:
     void onItemDoubleClicked();
     void onTabChanged(int tab);
 
-    int m_nFunction = -1;
-    int m_nModelKind = 0;
-    QListWidget* m_listView;
-    QTabBar* m_tab;
-    QLabel* m_description;
-    QDialogButtonBox* m_buttons;
-    int m_nTabs = 0;
-    int m_nType = -1;
-    drovane::FileNewTable m_table;
-    drovane::FileNewOffer m_offer; // its types, one per tab
+    int function_ = -1;
+    int modelKind_ = 0;
+    QListWidget* list_;
+    QTabBar* tabBar_;
+    QLabel* description_;
+    QDialogButtonBox* buttons_;
+    int tabCount_ = 0;
+    int type_ = -1;
+    drovane::FileNewTable table_;
+    drovane::FileNewOffer offer_; // its types, one per tab
 };

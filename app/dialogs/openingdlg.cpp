@@ -20,11 +20,11 @@ constexpr int kFallbackHeight = 300;
 
 CUieOpeningDlg::CUieOpeningDlg()
     : QDialog(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_bitmap(platqt::loadBitmap(drovane::kIdbSplash)) {
+      bitmap_(platqt::loadBitmap(drovane::kIdbSplash)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromStdString(platqt::loadDialogText(drovane::kIddOpening, 0)));
-    const QSize size = m_bitmap.isNull() ? QSize(kFallbackWidth, kFallbackHeight)
-                                         : m_bitmap.deviceIndependentSize().toSize();
+    const QSize size =
+        bitmap_.isNull() ? QSize(kFallbackWidth, kFallbackHeight) : bitmap_.deviceIndependentSize().toSize();
     setFixedSize(size);
 }
 
@@ -37,13 +37,13 @@ void CUieOpeningDlg::showEvent(QShowEvent* event) {
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
-    m_timer.start(kCloseDelayMs, this);
+    closeTimer_.start(kCloseDelayMs, this);
 }
 
 void CUieOpeningDlg::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    if (!m_bitmap.isNull()) {
-        painter.drawPixmap(0, 0, m_bitmap);
+    if (!bitmap_.isNull()) {
+        painter.drawPixmap(0, 0, bitmap_);
     }
 }
 
@@ -54,7 +54,7 @@ void CUieOpeningDlg::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CUieOpeningDlg::timerEvent(QTimerEvent* event) {
-    if (event->timerId() == m_timer.timerId()) {
+    if (event->timerId() == closeTimer_.timerId()) {
         closeSplash();
     } else {
         QDialog::timerEvent(event);
@@ -62,7 +62,7 @@ void CUieOpeningDlg::timerEvent(QTimerEvent* event) {
 }
 
 void CUieOpeningDlg::closeSplash() {
-    m_timer.stop();
+    closeTimer_.stop();
     accept();
 }
 

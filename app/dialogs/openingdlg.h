@@ -19,7 +19,7 @@ public:
     CUieOpeningDlg& operator=(const CUieOpeningDlg&) = delete;
     ~CUieOpeningDlg() override;
 
-    [[nodiscard]] bool closeTimerActive() const noexcept { return m_timer.isActive(); }
+    [[nodiscard]] bool closeTimerActive() const noexcept { return closeTimer_.isActive(); }
 
     void done(int result) override;
 
@@ -32,6 +32,6 @@ protected:
 private:
     void closeSplash();
 
-    QBasicTimer m_timer; // IDT_SPLASH_CLOSE
-    QPixmap m_bitmap;
+    QBasicTimer closeTimer_; // IDT_SPLASH_CLOSE
+    QPixmap bitmap_;
 };
