@@ -27,7 +27,7 @@ TemplateFactory factoryOf(std::uint32_t id) {
 
 } // namespace
 
-DocumentTypes MakeDocumentTypes() {
+DocumentTypes makeDocumentTypes() {
     return {factoryOf<CSdpEditDoc, CPrmEditView>(kIdrParameterType),
             {factoryOf<CRtmDoc, CRtmView>(kIdrTraceType), factoryOf<CMnt2Doc, CMonitor2View>(kIdrMonitorType),
              factoryOf<CTrialDoc, CTrialView>(kIdrTrialType),

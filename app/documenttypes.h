@@ -5,6 +5,6 @@
 
 namespace drovane {
 
-[[nodiscard]] DocumentTypes MakeDocumentTypes();
+[[nodiscard]] DocumentTypes makeDocumentTypes();
 
 } // namespace drovane

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
         arguments.push_back(argument.toStdString());
     }
     drovane::wireProgram(theApp);
-    theApp.SetCommandLine(std::move(arguments));
+    theApp.setCommandLine(std::move(arguments));
     if (!theApp.InitInstance()) {
         theApp.ExitInstance();
         return 1;

@@ -7,7 +7,7 @@
 namespace drovane {
 
 void wireProgram(CVantrexApp& app) {
-    app.SetDocumentTypes(MakeDocumentTypes());
+    app.setDocumentTypes(makeDocumentTypes());
     app.setLinkExtras({drivesim::installSimulatorSetReader, drivesim::removeSimulatorSetReader});
 }
 

@@ -7,7 +7,7 @@
 
 namespace drovane {
 
-PollScan ScanConnectionRows(CConnectedSetData& table, int startRow) {
+PollScan scanConnectionRows(CConnectedSetData& table, int startRow) {
     PollScan scan;
     scan.fileRead = true;
     for (int i = std::max(startRow, 0); i < kConnectionRowCount; ++i) {
@@ -27,17 +27,17 @@ PollScan ScanConnectionRows(CConnectedSetData& table, int startRow) {
     return scan;
 }
 
-PollScan ScanConnectionFile(int startRow) {
+PollScan scanConnectionFile(int startRow) {
     const auto table = std::make_unique<CConnectedSetData>();
     if (table->readData(nullptr) != 0) {
         PollScan none;
         none.nextRow = startRow;
         return none;
     }
-    return ScanConnectionRows(*table, startRow);
+    return scanConnectionRows(*table, startRow);
 }
 
-int EntryStateOfProbe(int probeResult, std::uint8_t status) noexcept {
+int entryStateOfProbe(int probeResult, std::uint8_t status) noexcept {
     if (probeResult == 0) {
         return (status & kStatusBusyBit) != 0 ? kEntryBusy : kEntryAnswered;
     }

@@ -36,7 +36,7 @@ struct PollScan {
 
 // Scans rows startRow (index 0..31) to the end of table, which has been read, for the first enabled row
 // with a station above 0. Without one the next scan starts at row 0.
-[[nodiscard]] PollScan ScanConnectionRows(CConnectedSetData& table, int startRow);
+[[nodiscard]] PollScan scanConnectionRows(CConnectedSetData& table, int startRow);
 
 // What one poll found: the scan, and the probe of the row it found when a probe ran.
 struct PollResult {
@@ -48,10 +48,10 @@ struct PollResult {
 
 // Reads the program's connection file and scans it; a file that cannot be read finds nothing and
 // leaves the next row where it was.
-[[nodiscard]] PollScan ScanConnectionFile(int startRow);
+[[nodiscard]] PollScan scanConnectionFile(int startRow);
 
 // The state a probe result gives a row: 0 (answered) by its status byte, 1 (checking off) state 0, any
 // other result state 1.
-[[nodiscard]] int EntryStateOfProbe(int probeResult, std::uint8_t status) noexcept;
+[[nodiscard]] int entryStateOfProbe(int probeResult, std::uint8_t status) noexcept;
 
 } // namespace drovane

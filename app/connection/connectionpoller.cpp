@@ -17,7 +17,7 @@ bool ConnectionPoller::pollFrom(int startRow) {
 
 PollResult ConnectionPoller::pollNextConnection(int startRow, const std::stop_token& stop) {
     PollResult result;
-    result.scan = ScanConnectionFile(startRow);
+    result.scan = scanConnectionFile(startRow);
     if (result.scan.found >= 0) {
         const std::lock_guard lock(probeLock_);
         // A hold that came after the poll started keeps it from probing.

@@ -13,7 +13,7 @@ ConnectionStatusRefresher& installedRefresher() {
 
 } // namespace
 
-ConnectionStatusRefresher SetConnectionStatusRefresher(ConnectionStatusRefresher refresher) {
+ConnectionStatusRefresher setConnectionStatusRefresher(ConnectionStatusRefresher refresher) {
     return std::exchange(installedRefresher(), std::move(refresher));
 }
 

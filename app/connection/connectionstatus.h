@@ -10,7 +10,7 @@ namespace drovane {
 using ConnectionStatusRefresher = std::function<void()>;
 
 // Installs refresher (an empty one removes it) and returns the one it replaces.
-ConnectionStatusRefresher SetConnectionStatusRefresher(ConnectionStatusRefresher refresher);
+ConnectionStatusRefresher setConnectionStatusRefresher(ConnectionStatusRefresher refresher);
 
 // Refreshes the status bar's connection status through the installed refresher, if any.
 void RefreshConnectionStatus();

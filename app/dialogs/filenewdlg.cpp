@@ -97,9 +97,9 @@ void CUieFileNewDlg::fillList() {
     if (type_ < 0) {
         return;
     }
-    modelKind_ = ModelKindOfInverterType(type_);
-    for (const FileNewItem& entry : FileNewItems(table_, type_, offer_.templates)) {
-        auto* item = new QListWidgetItem(platqt::loadIcon(FileNewIcon(entry.function)), text(entry.name));
+    modelKind_ = modelKindOfInverterType(type_);
+    for (const FileNewItem& entry : fileNewItems(table_, type_, offer_.templates)) {
+        auto* item = new QListWidgetItem(platqt::loadIcon(fileNewIcon(entry.function)), text(entry.name));
         item->setData(Qt::UserRole, entry.function);
         list_->addItem(item);
     }

@@ -32,11 +32,11 @@ int FileNewTable::value(int type, int function) const noexcept {
     return values_[static_cast<std::size_t>(function)][static_cast<std::size_t>(type)];
 }
 
-int ModelKindOfInverterType(int index) noexcept {
+int modelKindOfInverterType(int index) noexcept {
     return index == 1 ? 2 : 3;
 }
 
-unsigned FileNewIcon(int function) noexcept {
+unsigned fileNewIcon(int function) noexcept {
     switch (function) {
     case 0:
         return kIdrParameterType;
@@ -47,7 +47,7 @@ unsigned FileNewIcon(int function) noexcept {
     }
 }
 
-std::vector<FileNewItem> FileNewItems(const FileNewTable& table, int type,
+std::vector<FileNewItem> fileNewItems(const FileNewTable& table, int type,
                                       const FileNewTemplates& templates) {
     std::vector<FileNewItem> items;
     for (int function = 0; function < table.functionCount(); ++function) {

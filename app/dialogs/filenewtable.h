@@ -41,10 +41,10 @@ private:
 
 // The model kind that File New gives to new documents of inverter type index (0 to 9): only type 1 gives
 // model kind 2, every other 3.
-[[nodiscard]] int ModelKindOfInverterType(int index) noexcept;
+[[nodiscard]] int modelKindOfInverterType(int index) noexcept;
 
 // The icon of a function's documents (the template id), or 0 for none.
-[[nodiscard]] unsigned FileNewIcon(int function) noexcept;
+[[nodiscard]] unsigned fileNewIcon(int function) noexcept;
 
 // The template of a function's extension, as File New sees it.
 struct FileNewTemplate {
@@ -76,7 +76,7 @@ struct FileNewItem {
 
 // The functions File New lists for inverter type index: those whose value is not 0, whose extension has
 // a template, and whose value is not 1 or whose template has no open document; in function order.
-[[nodiscard]] std::vector<FileNewItem> FileNewItems(const FileNewTable& table, int type,
+[[nodiscard]] std::vector<FileNewItem> fileNewItems(const FileNewTable& table, int type,
                                                     const FileNewTemplates& templates);
 
 } // namespace drovane

@@ -16,11 +16,11 @@ int g_nAlarmPaneState = 0;
 std::array<platqt::ColorRef, 4> g_crCellColor = kDefaultCellColors;
 int g_nPresetConnectionNo = -1;
 
-platqt::ColorRef SystemMenuColor() {
+platqt::ColorRef systemMenuColor() {
     return platqt::toColorRef(QApplication::palette().color(QPalette::Window));
 }
 
-void ResetAppGlobals() {
+void resetAppGlobals() {
     g_pSingleInstanceMutex.reset();
     delete g_pSplash.data();
     g_pSplash = nullptr;
@@ -30,7 +30,7 @@ void ResetAppGlobals() {
     g_nAlarmPaneState = 0;
     g_crCellColor = kDefaultCellColors;
     g_nPresetConnectionNo = -1;
-    drovane::SetFrameWindows({});
+    drovane::setFrameWindows({});
     g_PrdSetup = CPrdSetup();
     g_PrdSetupLnk = CPrdSetupLnk();
 }

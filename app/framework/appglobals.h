@@ -1,4 +1,4 @@
-// Process-wide values kept with the application object. ResetAppGlobals() returns them to their
+// Process-wide values kept with the application object. resetAppGlobals() returns them to their
 // start-up values (tests).
 #pragma once
 
@@ -42,7 +42,7 @@ extern std::array<platqt::ColorRef, 4> g_crCellColor;
 extern int g_nPresetConnectionNo;
 
 // The system's menu colour now.
-[[nodiscard]] platqt::ColorRef SystemMenuColor();
+[[nodiscard]] platqt::ColorRef systemMenuColor();
 
 // Returns these and the link settings (prdsetup.h) to their start-up values.
-void ResetAppGlobals();
+void resetAppGlobals();

@@ -11,7 +11,7 @@ void CVantrexApp::OnFileNew() {
     if (dialog.exec() != QDialog::Accepted || dialog.chosenFunction() < 0) {
         return;
     }
-    NewDocumentOfFunction(dialog.chosenFunction(), dialog.chosenModelKind());
+    newDocumentOfFunction(dialog.chosenFunction(), dialog.chosenModelKind());
 }
 
 drovane::FileNewOffer CVantrexApp::fileNewOffer() const {
@@ -34,9 +34,9 @@ drovane::FileNewOffer CVantrexApp::fileNewOffer() const {
     return offer;
 }
 
-platqt::Document* CVantrexApp::NewDocumentOfFunction(int function, int modelKind) {
+platqt::Document* CVantrexApp::newDocumentOfFunction(int function, int modelKind) {
     m_nSelectedModel = modelKind;
-    if (const auto table = drovane::FindTableFile(modelKind); table && mainFrame_ != nullptr) {
+    if (const auto table = drovane::findTableFile(modelKind); table && mainFrame_ != nullptr) {
         plat::copyBounded(mainFrame_->m_szTablePath, *table);
     }
     if (function < 0 || function >= static_cast<int>(g_szFunctionExt.size())) {

@@ -9,7 +9,7 @@ FrameWindows& frameWindows() {
     return windows;
 }
 
-void SetFrameWindows(FrameWindows windows) {
+void setFrameWindows(FrameWindows windows) {
     frameWindows() = std::move(windows);
 }
 

@@ -57,6 +57,6 @@ struct FrameWindows {
 // The makers installed; every one empty until installed.
 [[nodiscard]] FrameWindows& frameWindows();
 // Installs makers (all empty: removes them).
-void SetFrameWindows(FrameWindows windows);
+void setFrameWindows(FrameWindows windows);
 
 } // namespace drovane

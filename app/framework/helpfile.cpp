@@ -21,7 +21,7 @@ void showHelpMissing() {
 
 } // namespace
 
-void OpenHelpFile() {
+void openHelpFile() {
     const std::filesystem::path path = plat::programFolder() / platqt::loadString(kIdsHelpFile);
     std::error_code error;
     if (!std::filesystem::exists(path, error) || std::filesystem::is_directory(path, error)) {

@@ -4,6 +4,6 @@
 
 namespace drovane {
 
-void OpenHelpFile();
+void openHelpFile();
 
 } // namespace drovane

@@ -34,13 +34,13 @@ constexpr SwitchTexts kToEnglish = {
 
 } // namespace
 
-int SavedLanguage() {
+int savedLanguage() {
     const CICMCountry country;
     return country.GetLanguage();
 }
 
-void SwitchLanguage(int language) {
-    if (SavedLanguage() == language) {
+void switchLanguage(int language) {
+    if (savedLanguage() == language) {
         return;
     }
     const SwitchTexts& texts = language == kLanguageChinese ? kToChinese : kToEnglish;

@@ -9,10 +9,10 @@ inline constexpr int kLanguageChinese = 81;
 inline constexpr int kLanguageEnglish = 1;
 
 // The language id of the saved setting (81 Chinese, 1 English).
-[[nodiscard]] int SavedLanguage();
+[[nodiscard]] int savedLanguage();
 
 // Asks whether to switch to language (81 or 1) and on OK saves it and says whether that worked. Nothing
 // happens when it is the saved language already.
-void SwitchLanguage(int language);
+void switchLanguage(int language);
 
 } // namespace drovane

@@ -72,7 +72,7 @@ CMainFrame::~CMainFrame() {
     pollTimer_.stop();
     blinkTimer_.stop();
     poller_.stop();
-    (void)drovane::SetConnectionStatusRefresher(nullptr);
+    (void)drovane::setConnectionStatusRefresher(nullptr);
     m_pParaInfoWnd.reset();
     m_pCustomPara.reset();
 }
@@ -102,7 +102,7 @@ bool CMainFrame::LoadFrame(std::uint32_t resourceId) {
     blinkTimer_.start(kAlarmBlinkMs);
 
     readCellColors();
-    (void)drovane::SetConnectionStatusRefresher([this] { UpdateConnectionStatus(); });
+    (void)drovane::setConnectionStatusRefresher([this] { UpdateConnectionStatus(); });
     (void)GetParaInfoWnd();
     return true;
 }
@@ -130,7 +130,7 @@ void CMainFrame::readCellColors() {
     }
 }
 
-void CMainFrame::SetPaneText(int pane, std::string_view text) {
+void CMainFrame::setPaneText(int pane, std::string_view text) {
     if (pane == 0) {
         statusBar()->showMessage(toQString(text));
     } else if (pane > 0 && pane < kPaneCount) {
@@ -138,7 +138,7 @@ void CMainFrame::SetPaneText(int pane, std::string_view text) {
     }
 }
 
-std::string CMainFrame::PaneText(int pane) const {
+std::string CMainFrame::paneText(int pane) const {
     if (pane == 0) {
         return statusBar()->currentMessage().toStdString();
     }
@@ -149,10 +149,10 @@ std::string CMainFrame::PaneText(int pane) const {
 }
 
 void CMainFrame::RestoreWindowPlacement(bool maximized) {
-    const drovane::SavedPlacement saved = drovane::ReadSavedPlacement();
+    const drovane::SavedPlacement saved = drovane::readSavedPlacement();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize screenSize = screen != nullptr ? screen->geometry().size() : QSize();
-    switch (drovane::ChoosePlacement(saved, maximized, screenSize.width(), screenSize.height())) {
+    switch (drovane::choosePlacement(saved, maximized, screenSize.width(), screenSize.height())) {
     case drovane::PlacementChoice::Maximized:
         showMaximized();
         break;
@@ -192,7 +192,7 @@ bool CMainFrame::IsTrialRunOpen() const {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     pollTimer_.stop();
-    drovane::SavePlacement(isMaximized(), pos().x(), pos().y(), width(), height());
+    drovane::savePlacement(isMaximized(), pos().x(), pos().y(), width(), height());
     if (m_pParaInfoWnd) {
         m_pParaInfoWnd->StorePlacement(true);
     }
@@ -217,7 +217,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 
 void CMainFrame::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) {
-        g_crMenuColor = SystemMenuColor();
+        g_crMenuColor = systemMenuColor();
     }
     MdiFrame::changeEvent(event);
 }
@@ -228,7 +228,7 @@ void ShowStatusMessage(std::uint32_t id, int pane, unsigned beep) {
     if (frame == nullptr) {
         return;
     }
-    frame->SetPaneText(pane, platqt::loadString(id));
+    frame->setPaneText(pane, platqt::loadString(id));
     if (beep != kNoBeep) {
         QApplication::beep();
     }

@@ -70,8 +70,8 @@ public:
     [[nodiscard]] bool IsTrialRunOpen() const;
 
     // The text of a status-bar pane (0 prompts, 1 alarm, 2 connection).
-    void SetPaneText(int pane, std::string_view text);
-    [[nodiscard]] std::string PaneText(int pane) const;
+    void setPaneText(int pane, std::string_view text);
+    [[nodiscard]] std::string paneText(int pane) const;
 
     bool OnCommand(unsigned id) override;
     // A tick of timer id (IDT_CONNECTION_POLL or IDT_ALARM_BLINK), as the timers deliver it.

@@ -80,13 +80,13 @@ bool CMainFrame::OnCommand(unsigned id) {
         OnCustomPara();
         return true;
     case kIdLanguageChinese:
-        SwitchLanguage(kLanguageChinese);
+        switchLanguage(kLanguageChinese);
         return true;
     case kIdLanguageEnglish:
-        SwitchLanguage(kLanguageEnglish);
+        switchLanguage(kLanguageEnglish);
         return true;
     case platqt::kIdHelpFinder:
-        OpenHelpFile();
+        openHelpFile();
         return true;
     default:
         return MdiFrame::OnCommand(id);
@@ -120,10 +120,10 @@ void CMainFrame::OnUpdateCommand(unsigned id, platqt::CommandUi& ui) {
         break;
     }
     case kIdLanguageChinese:
-        ui.checked = SavedLanguage() == kLanguageChinese;
+        ui.checked = savedLanguage() == kLanguageChinese;
         break;
     case kIdLanguageEnglish:
-        ui.checked = SavedLanguage() == kLanguageEnglish;
+        ui.checked = savedLanguage() == kLanguageEnglish;
         break;
     case platqt::kIdFilePrintPreview: {
         const platqt::ChildFrame* child = activeChildFrame();

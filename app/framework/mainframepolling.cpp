@@ -74,7 +74,7 @@ void CMainFrame::applyPoll(const drovane::PollResult& result) {
         if (result.probeResult == 0) {
             m_byStatus[i] = result.status;
         }
-        m_nEntryState[i] = drovane::EntryStateOfProbe(result.probeResult, result.status);
+        m_nEntryState[i] = drovane::entryStateOfProbe(result.probeResult, result.status);
     } else if (!scan.fileRead) {
         m_bEntryValid.fill(0);
     }
@@ -83,7 +83,7 @@ void CMainFrame::applyPoll(const drovane::PollResult& result) {
 }
 
 void CMainFrame::UpdateConnectionStatus() {
-    SetPaneText(2, drovane::connectionStatusText(m_nPollIndex,
+    setPaneText(2, drovane::connectionStatusText(m_nPollIndex,
                                                  m_nEntryState[static_cast<std::size_t>(m_nPollIndex)]));
 }
 
@@ -116,7 +116,7 @@ void CMainFrame::blinkAlarm() {
         }
     }
     if (paneState != g_nAlarmPaneState) {
-        SetPaneText(1, text);
+        setPaneText(1, text);
         g_nAlarmPaneState = paneState;
     }
 }

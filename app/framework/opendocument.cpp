@@ -79,8 +79,8 @@ platqt::Document* CVantrexApp::OpenDocumentFile(const std::string& path) {
             return document;
         }
     } else if (plat::iequals(ext, drovane::docext::kParameter)) {
-        const auto check = drovane::CheckFileKind(found);
-        if (check && drovane::IsParameterFileKind(check->kind)) {
+        const auto check = drovane::checkFileKind(found);
+        if (check && drovane::isParameterFileKind(check->kind)) {
             m_nSelectedModel = check->modelKind;
         }
     }
@@ -101,8 +101,8 @@ void CVantrexApp::DoOpenFileDialog(std::string_view ext) {
     if (!chosen) {
         return;
     }
-    const auto check = drovane::CheckFileKind(*chosen);
-    if (check && drovane::IsParameterFileKind(check->kind)) {
+    const auto check = drovane::checkFileKind(*chosen);
+    if (check && drovane::isParameterFileKind(check->kind)) {
         m_nSelectedModel = check->modelKind;
     }
     if (OpenDocumentFile(*chosen) == nullptr && platqt::mainWindow() != nullptr) {

@@ -44,14 +44,14 @@ bool CVantrexApp::InitInstance() {
         return false;
     }
     notify(StartupStep::ConnectType);
-    drovane::SetKestromConnectType(0);
+    drovane::setKestromConnectType(0);
 
     notify(StartupStep::Splash);
     showSplash();
 
     notify(StartupStep::RecentFiles);
-    g_crMenuColor = SystemMenuColor();
-    LoadStdProfileSettings(drovane::AppIniPath(), std::string(kRecentFileSection), kRecentFileCount);
+    g_crMenuColor = systemMenuColor();
+    LoadStdProfileSettings(drovane::appIniPath(), std::string(kRecentFileSection), kRecentFileCount);
 
     notify(StartupStep::WorkArea);
     m_pWorkArea.reset(new (std::nothrow) unsigned char[kWorkAreaSize]);

@@ -16,7 +16,7 @@ CVantrexApp::CVantrexApp() = default;
 
 CVantrexApp::~CVantrexApp() = default;
 
-void CVantrexApp::Reset() {
+void CVantrexApp::reset() {
     RemoveAllTemplates();
     mainFrame_.reset();
     m_hResDll.reset();

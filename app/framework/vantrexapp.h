@@ -51,18 +51,18 @@ public:
 
     // What start-up needs from outside: the document types, the command-line arguments (after the
     // program name) and the link's extras. Set before InitInstance.
-    void SetDocumentTypes(drovane::DocumentTypes types) { documentTypes_ = std::move(types); }
-    void SetCommandLine(std::vector<std::string> arguments) { commandLine_ = std::move(arguments); }
+    void setDocumentTypes(drovane::DocumentTypes types) { documentTypes_ = std::move(types); }
+    void setCommandLine(std::vector<std::string> arguments) { commandLine_ = std::move(arguments); }
     void setLinkExtras(drovane::LinkExtras extras) { linkExtras_ = std::move(extras); }
     // Reports each step of InitInstance as it begins (nullptr: none).
-    void SetStartupObserver(drovane::StartupObserver observer) { startupObserver_ = std::move(observer); }
+    void setStartupObserver(drovane::StartupObserver observer) { startupObserver_ = std::move(observer); }
 
     // Starts the program; false when it must end at once (ExitInstance then still runs).
     [[nodiscard]] bool InitInstance();
     // Shuts the program down after its main window has closed or start-up failed. Returns the exit code.
     int ExitInstance();
     // Returns every value to its start (tests; after ExitInstance).
-    void Reset();
+    void reset();
 
     // Opens a document file (File Open, the recent files, the command line, dropped files, other parts).
     platqt::Document* OpenDocumentFile(const std::string& path) override;
@@ -84,7 +84,7 @@ public:
     // The save dialog for document: the chosen path, or empty when cancelled or refused.
     [[nodiscard]] std::string DoSaveFileDialog(const platqt::Document& document);
 
-    // File New (the dialog, then NewDocumentOfFunction), File Open, About.
+    // File New (the dialog, then newDocumentOfFunction), File Open, About.
     void OnFileNew() override;
     void OnFileOpen() override;
     void OnAppAbout();
@@ -94,7 +94,7 @@ public:
     [[nodiscard]] drovane::FileNewOffer fileNewOffer() const;
     // File New's choice: the model kind becomes the selected one, its table file the main frame's table
     // path, and the template of the function's extension makes a new document. Returns it, or nullptr.
-    platqt::Document* NewDocumentOfFunction(int function, int modelKind);
+    platqt::Document* newDocumentOfFunction(int function, int modelKind);
 
     // Reads the inverter-type list of TevraINV.ini.
     void LoadInverterTypes();

@@ -10,7 +10,7 @@
 
 namespace drovane {
 
-std::optional<FileCheck> CheckFileKind(const std::string& path) {
+std::optional<FileCheck> checkFileKind(const std::string& path) {
     FileCheck check;
     if (srvPrd_File_Chk(path.c_str(), &check.kind, &check.modelKind, nullptr, nullptr) != SRVPRD_OK) {
         return std::nullopt;
@@ -18,12 +18,12 @@ std::optional<FileCheck> CheckFileKind(const std::string& path) {
     return check;
 }
 
-bool IsParameterFileKind(int kind) noexcept {
+bool isParameterFileKind(int kind) noexcept {
     return kind == SRVPRD_FILE_FPC || kind == SRVPRD_FILE_SYP || kind == SRVPRD_FILE_PLD ||
            kind == SRVPRD_FILE_SCP;
 }
 
-std::optional<std::string> FindTableFile(int modelKind) {
+std::optional<std::string> findTableFile(int modelKind) {
     std::array<char, SRVPRD_PATH_SIZE> path{};
     if (srvPrd_File_Search(0, modelKind, 0, path.data()) != SRVPRD_OK) {
         return std::nullopt;
@@ -31,7 +31,7 @@ std::optional<std::string> FindTableFile(int modelKind) {
     return std::string(plat::bufferText(std::span<const char>(path)));
 }
 
-void SetKestromConnectType(int type) {
+void setKestromConnectType(int type) {
     (void)srvPrd_SetConnectType(type);
 }
 

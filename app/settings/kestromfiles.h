@@ -14,16 +14,16 @@ struct FileCheck {
 };
 
 // The library's check of the file at path (srvPrd_File_Chk); nullopt when the check fails.
-[[nodiscard]] std::optional<FileCheck> CheckFileKind(const std::string& path);
+[[nodiscard]] std::optional<FileCheck> checkFileKind(const std::string& path);
 
 // True for the kinds that hold a parameter set: .FPC, .SYP, .PLD and .SCP.
-[[nodiscard]] bool IsParameterFileKind(int kind) noexcept;
+[[nodiscard]] bool isParameterFileKind(int kind) noexcept;
 
 // The table file of a model kind (srvPrd_File_Search); nullopt when the kind has none.
-[[nodiscard]] std::optional<std::string> FindTableFile(int modelKind);
+[[nodiscard]] std::optional<std::string> findTableFile(int modelKind);
 
 // Hands the connection type to the library (srvPrd_SetConnectType).
-void SetKestromConnectType(int type);
+void setKestromConnectType(int type);
 
 // Installs the program folder's KORV.SET as the library's link settings file and keeps its path in
 // g_PrdSetupLnk (srvPrd_SupLnk_Init, srvPrd_SupLnk_Open). Failures are ignored: every link opening reads

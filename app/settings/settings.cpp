@@ -61,7 +61,7 @@ std::optional<std::filesystem::path> modelIniPath(int modelKind) {
 
 } // namespace
 
-std::filesystem::path AppIniPath() {
+std::filesystem::path appIniPath() {
     return plat::programFolder() / std::string(filename::kAppIni);
 }
 
@@ -86,15 +86,15 @@ int ReadAppIniInt(std::string_view section, std::string_view key, int def) {
 }
 
 std::string ReadAppIniString(std::string_view section, std::string_view key) {
-    return readValue(AppIniPath(), section, key, kAppValueCapacity);
+    return readValue(appIniPath(), section, key, kAppValueCapacity);
 }
 
 bool WriteAppIniInt(std::string_view section, std::string_view key, int value) {
-    return plat::profileWriteInt(AppIniPath(), section, key, value);
+    return plat::profileWriteInt(appIniPath(), section, key, value);
 }
 
 bool WriteAppIniString(std::string_view section, std::string_view key, std::string_view text) {
-    return plat::profileWriteString(AppIniPath(), section, key, text);
+    return plat::profileWriteString(appIniPath(), section, key, text);
 }
 
 std::string GetModelIniName(int modelKind) {
@@ -103,7 +103,7 @@ std::string GetModelIniName(int modelKind) {
     const int index = modelKind == 2 ? 1 : 0;
 
     // One read of the section, so that the entry and its fall-backs come from the same file contents.
-    const auto entries = plat::profileReadSection(AppIniPath(), inikey::kIniFileSection);
+    const auto entries = plat::profileReadSection(appIniPath(), inikey::kIniFileSection);
     const auto valueOf = [&](std::string_view key) -> std::string_view {
         const auto found = std::find_if(entries.begin(), entries.end(),
                                         [&](const auto& entry) { return plat::iequals(entry.first, key); });

@@ -15,7 +15,7 @@
 namespace drovane {
 
 // The path of the application settings file TevraINV.ini in the program folder.
-[[nodiscard]] std::filesystem::path AppIniPath();
+[[nodiscard]] std::filesystem::path appIniPath();
 
 // The program folder with a trailing '/' into out. 0 on success; -1 when it does not fit in out (out is
 // left untouched); -5 when the program folder cannot be told (nothing is written).

@@ -13,7 +13,7 @@ constexpr int kMinimumSize = 100;
 
 } // namespace
 
-SavedPlacement ReadSavedPlacement() {
+SavedPlacement readSavedPlacement() {
     using namespace inikey;
     const SavedPlacement defaults;
     SavedPlacement saved;
@@ -25,7 +25,7 @@ SavedPlacement ReadSavedPlacement() {
     return saved;
 }
 
-PlacementChoice ChoosePlacement(const SavedPlacement& saved, bool maximizeAsked, int screenWidth,
+PlacementChoice choosePlacement(const SavedPlacement& saved, bool maximizeAsked, int screenWidth,
                                 int screenHeight) noexcept {
     if (saved.zoomed != 0 || maximizeAsked) {
         return PlacementChoice::Maximized;
@@ -36,7 +36,7 @@ PlacementChoice ChoosePlacement(const SavedPlacement& saved, bool maximizeAsked,
     return onScreen && bigEnough ? PlacementChoice::Saved : PlacementChoice::Default;
 }
 
-void SavePlacement(bool maximized, int x, int y, int width, int height) {
+void savePlacement(bool maximized, int x, int y, int width, int height) {
     using namespace inikey;
     if (maximized) {
         (void)WriteAppIniInt(kWindow, kMainWndZoomed, 1);

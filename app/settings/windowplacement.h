@@ -19,15 +19,15 @@ enum class PlacementChoice {
 };
 
 // [Window] MainWndZoomed, MainWndX, MainWndY, MainWndW, MainWndH with their defaults.
-[[nodiscard]] SavedPlacement ReadSavedPlacement();
+[[nodiscard]] SavedPlacement readSavedPlacement();
 
 // A zoomed placement or a request for a maximized window maximizes. Otherwise the saved rectangle is
 // applied when its top-left corner lies on the screen at least 50 pixels inside its right and bottom
 // edges, and it is at least 100 by 100 pixels.
-[[nodiscard]] PlacementChoice ChoosePlacement(const SavedPlacement& saved, bool maximizeAsked,
+[[nodiscard]] PlacementChoice choosePlacement(const SavedPlacement& saved, bool maximizeAsked,
                                               int screenWidth, int screenHeight) noexcept;
 
 // Writes a maximized window as MainWndZoomed 1 alone; any other as MainWndZoomed 0 with its rectangle.
-void SavePlacement(bool maximized, int x, int y, int width, int height);
+void savePlacement(bool maximized, int x, int y, int width, int height);
 
 } // namespace drovane

@@ -59,12 +59,12 @@ protected:
         }
         setIni("FileSerive", "InitialMenu", "0");
         drovane::wireProgram(theApp);
-        theApp.SetStartupObserver([this](drovane::StartupStep step) { steps_.push_back(step); });
+        theApp.setStartupObserver([this](drovane::StartupStep step) { steps_.push_back(step); });
     }
     ~AppTest() override {
         theApp.ExitInstance();
-        theApp.Reset();
-        ResetAppGlobals();
+        theApp.reset();
+        resetAppGlobals();
         flushDeletes();
     }
 

@@ -13,7 +13,7 @@ using apptest::AppTest;
 
 TEST_F(AppTest, SaveAsOffersTheTypeAndAsksBeforeACsvFile) {
     start();
-    platqt::Document* document = theApp.NewDocumentOfFunction(0, 3);
+    platqt::Document* document = theApp.newDocumentOfFunction(0, 3);
     ASSERT_NE(document, nullptr);
 
     dialogs_.cancel();

@@ -118,7 +118,7 @@ TEST_F(AppTest, FileNewListsTheEnabledFunctionsOfTheChosenType) {
         EXPECT_EQ(shown.modelKind, c.modelKind);
         EXPECT_TRUE(boxes_.boxes().empty());
         theApp.ExitInstance();
-        theApp.Reset();
+        theApp.reset();
         drovane::wireProgram(theApp);
     }
 }
@@ -176,19 +176,19 @@ TEST_F(AppTest, FileNewSelectionTabsAndChoice) {
 
 TEST_F(AppTest, FileNewChoiceMakesTheDocumentWithTheModelKind) {
     start();
-    platqt::Document* parameters = theApp.NewDocumentOfFunction(0, 2);
+    platqt::Document* parameters = theApp.newDocumentOfFunction(0, 2);
     ASSERT_NE(parameters, nullptr);
     EXPECT_EQ(typeid(*parameters), typeid(CSdpEditDoc));
     EXPECT_EQ(parameters->GetTitle(), "Parameter1");
     EXPECT_EQ(theApp.GetSelectedModel(), 2);
     EXPECT_EQ(std::filesystem::path(theApp.mainFrameWindow()->m_szTablePath), program_ / "K4200.fpb");
-    platqt::Document* trace = theApp.NewDocumentOfFunction(1, 3);
+    platqt::Document* trace = theApp.newDocumentOfFunction(1, 3);
     ASSERT_NE(trace, nullptr);
     EXPECT_EQ(typeid(*trace), typeid(CRtmDoc));
     EXPECT_EQ(theApp.GetSelectedModel(), 3);
     EXPECT_EQ(std::filesystem::path(theApp.mainFrameWindow()->m_szTablePath), program_ / "K4500.fpb");
-    EXPECT_EQ(theApp.NewDocumentOfFunction(2, 3), nullptr); // .HIM has no template
-    EXPECT_EQ(theApp.NewDocumentOfFunction(7, 3), nullptr);
+    EXPECT_EQ(theApp.newDocumentOfFunction(2, 3), nullptr); // .HIM has no template
+    EXPECT_EQ(theApp.newDocumentOfFunction(7, 3), nullptr);
 }
 
 TEST_F(AppTest, InverterTypeListIsCutToItsRoom) {

@@ -60,8 +60,8 @@ TEST_F(MainFrameTest, CarriesTheMenuToolbarAndStatusBarOfTheLanguageInUse) {
     for (const QLabel* pane : panes) {
         EXPECT_EQ(pane->width(), 150);
     }
-    EXPECT_EQ(frame().PaneText(2), "No.1: Not checked");
-    EXPECT_EQ(frame().PaneText(1), "");
+    EXPECT_EQ(frame().paneText(2), "No.1: Not checked");
+    EXPECT_EQ(frame().paneText(1), "");
 }
 
 TEST_F(MainFrameTest, ChineseLibraryGivesTheChineseMenu) {
@@ -69,7 +69,7 @@ TEST_F(MainFrameTest, ChineseLibraryGivesTheChineseMenu) {
     start();
     EXPECT_EQ(menuTitles(frame()),
               (QStringList{"文件(&F)", "通信(&C)", "变频器(&D)", "窗口(&W)", "语言(&L)", "帮助(&H)"}));
-    EXPECT_EQ(frame().PaneText(2), "No.1: 未检测");
+    EXPECT_EQ(frame().paneText(2), "No.1: 未检测");
 }
 
 TEST_F(MainFrameTest, CellColoursComeFromTheSettingsWhereTheyCanBeRead) {
@@ -208,7 +208,7 @@ TEST_F(MainFrameTest, PlacementIsSavedOnCloseAndRestoredAtTheNextStart) {
     EXPECT_EQ(iniValue("Window", "MainWndH"), "400");
 
     theApp.ExitInstance();
-    theApp.Reset();
+    theApp.reset();
     drovane::wireProgram(theApp);
     start();
     EXPECT_EQ(frame().pos(), QPoint(40, 30));
@@ -250,7 +250,7 @@ TEST_F(MainFrameTest, ParameterChooserReadHandsTheGroupsToANewDocumentOfTheSelec
     int presetSeen = 0;
     FrameWindows windows;
     windows.parameterChooser = [&choice](QWidget*) { return std::optional(choice); };
-    SetFrameWindows(windows);
+    setFrameWindows(windows);
     start();
     const auto readPreset = QObject::connect(frame().mdiArea(), &QMdiArea::subWindowActivated,
                                              [&presetSeen] { presetSeen = g_nPresetConnectionNo; });
@@ -288,7 +288,7 @@ TEST_F(MainFrameTest, WindowsOfOtherPartsAreOpenedThroughTheirMakers) {
         ++customMade;
         return std::make_unique<QWidget>();
     };
-    SetFrameWindows(windows);
+    setFrameWindows(windows);
     frame().OnCommand(kIdCommSettingsButton);
     EXPECT_EQ(g_PrdSetup.nComPort, 4);
     EXPECT_EQ(g_PrdSetup.nBaudRate, 3);

@@ -41,7 +41,7 @@ protected:
 
     std::string connectionText() {
         frame().UpdateConnectionStatus();
-        return frame().PaneText(2);
+        return frame().paneText(2);
     }
 
     void blink() { frame().OnTimer(CMainFrame::IDT_ALARM_BLINK); }
@@ -105,18 +105,18 @@ TEST_F(Polling, PromptsOncePerRisingAlarmAndBlinksTheAlarmPane) {
     blink();
     ASSERT_EQ(boxes_.count(), 1u);
     EXPECT_EQ(boxes_.last().text, "The drive of connection No.3 reports an alarm.\nOpen the drive monitor?");
-    EXPECT_EQ(frame().PaneText(1), "Alarm on No.3");
+    EXPECT_EQ(frame().paneText(1), "Alarm on No.3");
     blink();
-    EXPECT_EQ(frame().PaneText(1), "");
+    EXPECT_EQ(frame().paneText(1), "");
     blink();
-    EXPECT_EQ(frame().PaneText(1), "Alarm on No.3");
+    EXPECT_EQ(frame().paneText(1), "Alarm on No.3");
     EXPECT_EQ(boxes_.count(), 1u) << "the alarm goes on: no second prompt";
 
     // An empty poll leaves no row valid: the pane empties.
     writeConnections({{3, 0, kPresentStation}});
     EXPECT_EQ(pollRow(), -1);
     blink();
-    EXPECT_EQ(frame().PaneText(1), "");
+    EXPECT_EQ(frame().paneText(1), "");
 
     // The alarm clears and comes back: a new prompt; Yes opens the monitor, which the next prompt names.
     // With one used row every other poll finds nothing.

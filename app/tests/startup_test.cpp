@@ -174,7 +174,7 @@ TEST_F(AppTest, LockLeftByACrashedInstanceIsTaken) {
 
 TEST_F(AppTest, CommandLineOpensTheNamedFile) {
     const std::string trace = file("capture.wvf");
-    theApp.SetCommandLine({trace});
+    theApp.setCommandLine({trace});
     start();
     ASSERT_TRUE(templateOf(".WVF")->hasOpenDocument());
     EXPECT_EQ(templateOf(".WVF")->documents().front()->GetPathName(), trace);
@@ -182,7 +182,7 @@ TEST_F(AppTest, CommandLineOpensTheNamedFile) {
 }
 
 TEST_F(AppTest, CommandLineNamingAMissingFileEndsStartUp) {
-    theApp.SetCommandLine({(data_ / "missing.FPC").string()});
+    theApp.setCommandLine({(data_ / "missing.FPC").string()});
     EXPECT_FALSE(theApp.InitInstance());
     EXPECT_EQ(steps_.back(), StartupStep::CommandLine);
     ASSERT_EQ(boxes_.count(), 1u);
@@ -206,7 +206,7 @@ TEST_F(AppTest, ShutDownReleasesEverythingAndKeepsTheRecentFiles) {
     start();
     const std::string trace = file("a.WVF");
     ASSERT_NE(theApp.OpenDocumentFile(trace), nullptr);
-    ASSERT_NE(theApp.NewDocumentOfFunction(3, 3), nullptr);
+    ASSERT_NE(theApp.newDocumentOfFunction(3, 3), nullptr);
     EXPECT_TRUE(theApp.mainFrameWindow()->close());
     EXPECT_FALSE(templateOf(".WVF")->hasOpenDocument());
     EXPECT_FALSE(templateOf(".MN2")->hasOpenDocument());

@@ -19,7 +19,7 @@ TEST(ConnectionPoll, ProbeResultGivesTheRowState) {
         {-1, 0x04, kEntryNoAnswer},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(EntryStateOfProbe(c.result, c.status), c.state) << c.result << " " << int{c.status};
+        EXPECT_EQ(entryStateOfProbe(c.result, c.status), c.state) << c.result << " " << int{c.status};
     }
 }
 
@@ -30,20 +30,20 @@ TEST(ConnectionPoll, ScanFindsTheNextEnabledRowWithAStationAndWrapsAtTheEnd) {
     table.m_Row[6] = {1, 0, 0, 0, 0, "seven, no station"};
     table.m_Row[31] = {1, 256, 0, 0, 0, "the simulator"};
 
-    PollScan scan = ScanConnectionRows(table, 0);
+    PollScan scan = scanConnectionRows(table, 0);
     EXPECT_EQ(scan.found, 2);
     EXPECT_EQ(scan.station, 5);
     EXPECT_EQ(scan.nextRow, 3);
     EXPECT_TRUE(scan.unusable[0] && scan.unusable[1] && !scan.unusable[2]);
 
-    scan = ScanConnectionRows(table, 3);
+    scan = scanConnectionRows(table, 3);
     EXPECT_EQ(scan.found, 31);
     EXPECT_EQ(scan.station, 256);
     EXPECT_EQ(scan.nextRow, 0) << "the last row starts the next scan at the first";
     EXPECT_TRUE(scan.unusable[4] && scan.unusable[6]);
 
     table.m_Row[31].nEnable = 0;
-    scan = ScanConnectionRows(table, 3);
+    scan = scanConnectionRows(table, 3);
     EXPECT_EQ(scan.found, -1);
     EXPECT_EQ(scan.nextRow, 0);
     EXPECT_TRUE(scan.unusable[31]);

@@ -23,10 +23,10 @@ protected:
         folder_.copyShipped("resENG.DLL");
         EXPECT_TRUE(english_.open(folder_ / "resENG.DLL"));
         previous_ =
-            drovane::SetConnectionStatusRefresher([this] { refreshedAt_.push_back(answerer_.count()); });
+            drovane::setConnectionStatusRefresher([this] { refreshedAt_.push_back(answerer_.count()); });
     }
     ~ErrorMessages() override {
-        drovane::SetConnectionStatusRefresher(std::move(previous_));
+        drovane::setConnectionStatusRefresher(std::move(previous_));
         QApplication::setApplicationName(savedName_);
     }
 
@@ -72,7 +72,7 @@ TEST_F(ErrorMessages, DetailIsAppendedInBrackets) {
 }
 
 TEST_F(ErrorMessages, ShowsWithoutAMainFrame) {
-    drovane::SetConnectionStatusRefresher({});
+    drovane::setConnectionStatusRefresher({});
     EXPECT_EQ(drovane::ShowErrorCode(-14), IDOK);
     EXPECT_EQ(answerer_.last().text, english_.string(23014));
     EXPECT_TRUE(refreshedAt_.empty());

@@ -31,7 +31,7 @@ TEST(WindowPlacement, SavedRectangleIsAppliedOnlyWhereTheWindowLandsOnTheScreen)
         {"smallest", {0, 0, 0, 100, 100}, false, PlacementChoice::Saved},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(drovane::ChoosePlacement(c.saved, c.maximizeAsked, 1920, 1080), c.choice) << c.what;
+        EXPECT_EQ(drovane::choosePlacement(c.saved, c.maximizeAsked, 1920, 1080), c.choice) << c.what;
     }
 }
 
