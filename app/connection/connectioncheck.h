@@ -1,6 +1,6 @@
 // COncConnectionCheckManager: the connection-check settings of [Connect] in TevraINV.ini and the probe of
-// one drive. The enabled flag is read by the poll worker while the user-interface thread may switch it;
-// every other member is set once when the frame is built. It shows nothing itself: switching checking
+// one drive. The enabled flag is read by the connection poller while the user-interface thread may switch
+// it; every other member is set once when the frame is built. It shows nothing itself: switching checking
 // off is reported by a signal, and the main frame says so.
 #pragma once
 

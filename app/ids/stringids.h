@@ -1,4 +1,4 @@
-// Ids of the language library's strings that the framework's own functions look up.
+// Ids of the language library's strings that the program looks up by id.
 #pragma once
 
 #include <cstdint>
