@@ -22,8 +22,9 @@
 // - A job that must wait for an answer of the user-interface thread asks with a blocking-queued call;
 //   such a worker is never waited for (stop(), waitIdle()) from the user-interface thread.
 //
-// Threads: post, requestStop, busy and waitIdle may be called from any thread; stop and the destructor
-// from the thread that created the worker, never from one of its jobs.
+// Threads: post, requestStop and busy may be called from any thread, waitIdle from any thread but the
+// worker's own; stop and the destructor from the thread that created the worker, never from one of its
+// jobs.
 #pragma once
 
 #include <chrono>
