@@ -35,6 +35,7 @@ void Worker::requestStop() {
     jobs_.clear();
     // Under the lock, so that no post() starts the thread in between.
     thread_.request_stop();
+    jobQueued_.notify_all();
     if (idleLocked()) {
         idle_.notify_all();
     }
@@ -70,8 +71,12 @@ bool Worker::waitIdle(std::chrono::milliseconds timeout) const {
 
 void Worker::run(std::stop_token stop) {
     std::unique_lock lock(lock_);
-    // A stop request empties the queue first, so the wait then ends with false.
-    while (jobQueued_.wait(lock, stop, [this] { return !jobs_.empty(); })) {
+    for (;;) {
+        jobQueued_.wait(lock, [this] { return stopped_ || !jobs_.empty(); });
+        // A stop has emptied the queue: nothing is left to run.
+        if (jobs_.empty()) {
+            return;
+        }
         {
             const Job job = std::move(jobs_.front());
             jobs_.pop_front();

@@ -77,7 +77,7 @@ private:
     [[nodiscard]] bool idleLocked() const noexcept { return !running_ && jobs_.empty(); }
 
     mutable std::mutex lock_;
-    std::condition_variable_any jobQueued_;
+    std::condition_variable jobQueued_;
     mutable std::condition_variable idle_;
     std::deque<Job> jobs_;
     bool running_ = false;
