@@ -237,7 +237,7 @@ TEST_F(MainFrameTest, CloseIsRefusedWhileATrialRunIsOpenAndPollingGoesOn) {
     flushDeletes();
     int polls = 0;
     QObject::connect(&frame(), &CMainFrame::pollApplied, [&polls] { ++polls; });
-    pump(std::chrono::milliseconds(300));
+    pumpUntil([&polls] { return polls > 1; });
     EXPECT_GT(polls, 1);
 }
 

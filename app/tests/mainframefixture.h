@@ -7,8 +7,11 @@
 #include "framework/mainframe.h"
 
 #include <chrono>
+#include <functional>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <thread>
 
 namespace apptest {
 
@@ -20,17 +23,23 @@ protected:
 
     CMainFrame& frame() { return *theApp.mainFrameWindow(); }
 
-    // One tick of the poll timer; waits until the worker's result has been applied.
+    // One tick of the poll timer; waits until the poller's result has been applied. Only queued calls are
+    // delivered meanwhile, so that no timer of the frame (the alarm blink) fires however long the poll
+    // takes.
     void poll() {
-        QEventLoop loop;
-        const auto done = QObject::connect(&frame(), &CMainFrame::pollApplied, &loop, &QEventLoop::quit);
-        QTimer::singleShot(std::chrono::seconds(10), &loop, [&loop] {
-            ADD_FAILURE() << "no poll result";
-            loop.quit();
-        });
+        bool applied = false;
+        const auto done =
+            QObject::connect(&frame(), &CMainFrame::pollApplied, [&applied] { applied = true; });
         frame().OnTimer(CMainFrame::IDT_CONNECTION_POLL);
-        loop.exec();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!applied && std::chrono::steady_clock::now() < deadline) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         QObject::disconnect(done);
+        if (!applied) {
+            ADD_FAILURE() << "no poll result";
+        }
     }
 
     // Runs the event loop for a while (ticks of a short poll interval, posted results).
@@ -38,6 +47,14 @@ protected:
         QEventLoop loop;
         QTimer::singleShot(time, &loop, &QEventLoop::quit);
         loop.exec();
+    }
+
+    // Runs the event loop until done() holds, for ten seconds at the most, however slow the machine.
+    static void pumpUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            pump(std::chrono::milliseconds(10));
+        }
     }
 
     static platqt::Document* newDocument(std::string_view ext) {

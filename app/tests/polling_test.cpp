@@ -153,7 +153,7 @@ TEST_F(Polling, PauseKeepsEveryProbeAwayUntilResumed) {
     pump(std::chrono::milliseconds(200));
     EXPECT_EQ(line_.requests(), paused);
     EXPECT_TRUE(frame().PausePolling(false));
-    pump(std::chrono::milliseconds(200));
+    pumpUntil([&] { return line_.requests() > paused; });
     EXPECT_GT(line_.requests(), paused);
 }
 
