@@ -42,8 +42,10 @@ constexpr std::size_t writeRequest(int words) {
     return 9 + 2 * static_cast<std::size_t>(words);
 }
 constexpr std::size_t kWriteAnswer = 8;
-constexpr std::size_t kStateRequest = 9; // M14 goes as a monitor read of one item
-constexpr std::size_t kStateAnswer = 11;
+// A one-word read (M14, a run of one code) goes as a monitor read of one item, whose answer carries the
+// drive's status bits.
+constexpr std::size_t kOneWordRequest = 9;
+constexpr std::size_t kOneWordAnswer = 11;
 
 // The exchanges of a transfer as pairs of request and answer sizes.
 using Exchanges = std::vector<std::pair<std::size_t, std::size_t>>;
@@ -51,7 +53,8 @@ using Exchanges = std::vector<std::pair<std::size_t, std::size_t>>;
 Exchanges readExchanges(const SPrdPara_Data& set) {
     Exchanges out;
     for (const auto& run : kestrom::transfer::readRuns(set)) {
-        out.emplace_back(kReadRequest, readAnswer(run.count));
+        out.emplace_back(run.count == 1 ? std::pair{kOneWordRequest, kOneWordAnswer}
+                                        : std::pair{kReadRequest, readAnswer(run.count)});
     }
     return out;
 }
@@ -64,7 +67,7 @@ Exchanges writeExchanges(const SPrdPara_Data& set) {
         return r.wDispFlags != 0 && r.bReadOnly == 0 && r.nAccessLevel == 0 && r.nGroupCode != 7 &&
                name != "y97" && name != "F80" && r.nScope <= 2;
     };
-    Exchanges out{{kStateRequest, kStateAnswer}};
+    Exchanges out{{kOneWordRequest, kOneWordAnswer}};
     if (srvPrd_Func_Get(&set, "F80") > 0) {
         out.emplace_back(writeRequest(1), kWriteAnswer);
     }
