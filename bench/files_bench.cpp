@@ -1,11 +1,14 @@
-// Writing and reading a parameter file of the largest shipped table (K4500, 742 codes), beside the
-// plain work on the same bytes: one atomic write of the file's bytes, and reading them and splitting
-// them into lines. Reading a parameter file loads its table first, so the table load alone is measured
-// too, and the plain read of the table's and the file's bytes beside it.
+// Writing and reading a parameter file of the largest shipped table (K4500, 742 codes), each against the
+// bare work on the same bytes in the same run: the write against one atomic write of the file's bytes,
+// the read against its floor (clearing the set's records and reading and splitting into lines the bytes
+// the read reads: its table and the file). Reading a parameter file loads its table first, so the table
+// load alone is measured too, and the line split of the file's bytes alone.
+#include "goal.h"
 #include "kestrom/files.h"
 #include "kestrom/table.h"
 #include "platform/atomicfile.h"
 #include "platform/lineio.h"
+#include "setfloor.h"
 #include "testsupport/tempfolder.h"
 
 #include <benchmark/benchmark.h>
@@ -13,6 +16,9 @@
 #include <string>
 
 namespace {
+
+constexpr double kWriteGoal = 3.0;
+constexpr double kReadGoal = 1.5;
 
 class Folder {
 public:
@@ -43,39 +49,37 @@ private:
 
 void BM_WriteParameterFile(benchmark::State& state) {
     Folder f;
-    const std::string target = f.path("OUT.FPC");
-    for (auto _ : state) {
-        f.set().nProgressDone = 0;
-        if (srvPrd_Para_Wt(target.c_str(), &f.set(), 0, 0) != 0) {
-            state.SkipWithError("write failed");
-            break;
-        }
-    }
-}
-BENCHMARK(BM_WriteParameterFile)->Unit(benchmark::kMicrosecond);
-
-void BM_WriteSameBytesAtomically(benchmark::State& state) {
-    Folder f;
     const auto bytes = plat::readFileBytes(f.fpc()).value_or(std::string());
     const std::string target = f.path("OUT.FPC");
+    const std::string bare = f.path("BARE.FPC");
+    benchgoal::RatioTimer timer(state);
     for (auto _ : state) {
-        if (!plat::writeFileAtomic(target, bytes)) {
+        f.set().nProgressDone = 0;
+        if (timer.figure([&] { return srvPrd_Para_Wt(target.c_str(), &f.set(), 0, 0); }) != 0 ||
+            !timer.baseline([&] { return plat::writeFileAtomic(bare, bytes); })) {
             state.SkipWithError("write failed");
             break;
         }
     }
+    timer.report(kWriteGoal);
 }
-BENCHMARK(BM_WriteSameBytesAtomically)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteParameterFile)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadParameterFile(benchmark::State& state) {
     Folder f;
     auto set = std::make_unique<SPrdPara_Data>();
+    benchgoal::RatioTimer timer(state);
     for (auto _ : state) {
-        if (srvPrd_Para_Rd(f.fpc().c_str(), 0, set.get(), 0) != 0) {
+        if (timer.figure([&] { return srvPrd_Para_Rd(f.fpc().c_str(), 0, set.get(), 0); }) != 0 ||
+            !timer.baseline([&] {
+                benchgoal::clearRecords(*set);
+                return benchgoal::splitLines({f.table(), f.fpc()}).has_value();
+            })) {
             state.SkipWithError("read failed");
             break;
         }
     }
+    timer.report(kReadGoal);
 }
 BENCHMARK(BM_ReadParameterFile)->Unit(benchmark::kMicrosecond);
 
@@ -91,31 +95,14 @@ void BM_LoadTableOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadTableOnly)->Unit(benchmark::kMicrosecond);
 
-// The bytes that reading a parameter file reads (its table and the file), split into lines.
-void BM_SplitTableAndFileLines(benchmark::State& state) {
-    Folder f;
-    for (auto _ : state) {
-        const auto table = plat::readFileBytes(f.table());
-        const auto fpc = plat::readFileBytes(f.fpc());
-        if (!table || !fpc) {
-            state.SkipWithError("read failed");
-            break;
-        }
-        benchmark::DoNotOptimize(plat::splitLines(*table).size() + plat::splitLines(*fpc).size());
-    }
-}
-BENCHMARK(BM_SplitTableAndFileLines)->Unit(benchmark::kMicrosecond);
-
 // The parameter file's bytes alone, split into lines.
 void BM_SplitFileLines(benchmark::State& state) {
     Folder f;
     for (auto _ : state) {
-        const auto fpc = plat::readFileBytes(f.fpc());
-        if (!fpc) {
+        if (!benchgoal::splitLines({f.fpc()})) {
             state.SkipWithError("read failed");
             break;
         }
-        benchmark::DoNotOptimize(plat::splitLines(*fpc).size());
     }
 }
 BENCHMARK(BM_SplitFileLines)->Unit(benchmark::kMicrosecond);

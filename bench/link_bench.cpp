@@ -1,9 +1,10 @@
 // Reads 1,500 codes in runs of 17 words (the whole-set read's runs) at 38,400 baud from drive-sim, which
-// paces its answers as a real line would, and sets the time beside the line's lower bound: every frame's
-// characters (11 bits each) and the 1.75 ms of silence after each frame.
+// paces its answers as a real line would, and holds the time against the line's lower bound: every
+// frame's characters (11 bits each) and the 1.75 ms of silence after each frame.
 #include "drivesim/linetiming.h"
 #include "drivesim/tablefile.h"
 #include "drivesimtest/drivesimprocess.h"
+#include "goal.h"
 #include "lumeqa/lumeqa.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -21,6 +22,7 @@ constexpr int kCodes = 1500;
 constexpr int kRunWords = 17;
 constexpr int kBaud = 38400;
 constexpr int kStation = 1;
+constexpr double kGoal = 1.05;
 
 std::vector<int> runLengths() {
     std::vector<int> runs(kCodes / kRunWords, kRunWords);
@@ -47,7 +49,7 @@ std::optional<std::uint16_t> fullRunStart() {
 }
 
 // A read of n words: the request is 8 bytes, the answer 5 + 2n.
-std::chrono::duration<double, std::milli> wireBound(const std::vector<int>& runs) {
+std::chrono::nanoseconds wireBound(const std::vector<int>& runs) {
     const auto line = drivesim::LineTiming::of(kBaud, 'E', 1);
     std::chrono::nanoseconds total{0};
     for (const int n : runs) {
@@ -82,27 +84,32 @@ void ReadWholeSetThroughDriveSim(benchmark::State& state) {
     const int number = *first & 0xFF;
     const int group = *first >> 8;
     std::vector<unsigned char> response(2 + 2 * kRunWords);
-    std::chrono::duration<double, std::milli> measured{0};
+    const auto bound = wireBound(runs);
+    benchgoal::RatioTimer timer(state);
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        for (const int n : runs) {
-            if (Onc_Primitive_Acs(block.nHandle, kStation, 99, LUMEQA_OP_READ, 3, n, number, group, 0, 0, 0,
-                                  nullptr, static_cast<int>(response.size()), response.data()) != LUMEQA_OK) {
-                state.SkipWithError("a read failed");
-                break;
+        const bool read = timer.figure([&] {
+            for (const int n : runs) {
+                if (Onc_Primitive_Acs(block.nHandle, kStation, 99, LUMEQA_OP_READ, 3, n, number, group, 0, 0,
+                                      0, nullptr, static_cast<int>(response.size()),
+                                      response.data()) != LUMEQA_OK) {
+                    return false;
+                }
             }
+            return true;
+        });
+        if (!read) {
+            state.SkipWithError("a read failed");
+            break;
         }
-        measured += std::chrono::steady_clock::now() - start;
+        timer.addBaseline(bound);
     }
     (void)Onc_Net_Close(block.nHandle);
     plat::setProgramFolderOverride({});
 
-    const double bound = wireBound(runs).count();
-    const double perRead = measured.count() / static_cast<double>(state.iterations());
-    state.counters["wire_bound_ms"] = bound;
-    state.counters["read_ms"] = perRead;
-    state.counters["over_bound_pct"] = 100.0 * (perRead - bound) / bound;
+    state.counters["wire_bound_ms"] = benchgoal::Millis(bound).count();
+    state.counters["read_ms"] = timer.figurePerIteration().count();
     state.counters["exchanges"] = static_cast<double>(runs.size());
+    timer.report(kGoal);
 }
 
 BENCHMARK(ReadWholeSetThroughDriveSim)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

@@ -1,7 +1,8 @@
 // Loading a full trace into the plot control's sample store: four channels of 1,000,000 32-bit samples
-// and the sixteen byte arrays of eight digital bits, handed over through the host-buffer registry, beside
-// a bare memcpy of the same bytes into buffers already in place. The load also takes each channel's
-// extremes and block summary.
+// and the sixteen byte arrays of eight digital bits, handed over through the host-buffer registry,
+// against a bare memcpy of the same bytes into buffers already in place, in the same run. The load also
+// takes each channel's extremes and block summary. The bare copy is measured alone too.
+#include "goal.h"
 #include "platform/component/hostbuffer.h"
 #include "plothost.h"
 #include "propertyfamilies.h"
@@ -18,6 +19,7 @@ using namespace wavomat;
 
 constexpr std::size_t kSamples = 1'000'000;
 constexpr std::size_t kTotalBytes = 4 * kSamples * sizeof(std::int32_t) + 16 * kSamples;
+constexpr double kGoal = 2.0;
 
 class NoWindow final : public PlotHost {
 public:
@@ -50,6 +52,32 @@ Capture& capture() {
     static Capture c;
     return c;
 }
+
+// Buffers as large as the capture's, in place before the copy.
+struct CopyTarget {
+    CopyTarget() {
+        for (auto& c : channels) {
+            c.resize(kSamples);
+        }
+        for (auto& b : bits) {
+            b.resize(kSamples);
+        }
+    }
+
+    void copyFrom(const Capture& host) {
+        for (std::size_t c = 0; c < channels.size(); ++c) {
+            std::memcpy(channels[c].data(), host.channels[c].data(), kSamples * sizeof(std::int32_t));
+        }
+        for (std::size_t b = 0; b < bits.size(); ++b) {
+            std::memcpy(bits[b].data(), host.bits[b].data(), kSamples);
+        }
+        benchmark::DoNotOptimize(channels[3].data());
+        benchmark::ClobberMemory();
+    }
+
+    std::array<std::vector<std::int32_t>, 4> channels;
+    std::array<std::vector<std::uint8_t>, 16> bits;
+};
 
 // One load holds at most three analog channels beside the bits (channel 4 or 3 carries them), so the four
 // channels and the sixteen byte arrays go through two controls, one load each.
@@ -85,37 +113,27 @@ void LoadThroughRegistry(benchmark::State& state) {
         digital.props().setLong(family::kTraceMemGrg[b], handle(host.bits[2 * b + 1].data(), kSamples));
     }
 
+    CopyTarget bare;
+    benchgoal::RatioTimer timer(state);
     for (auto _ : state) {
-        if (analog.GrpLoadTrace() != 0 || digital.GrpLoadTrace() != 0) {
+        if (timer.figure([&] { return analog.GrpLoadTrace() != 0 || digital.GrpLoadTrace() != 0; })) {
             state.SkipWithError("load failed");
             break;
         }
         benchmark::DoNotOptimize(analog.traceStore().analog[3].int32Samples().data());
         benchmark::DoNotOptimize(digital.traceStore().digital[7].grgBytes.span().data());
+        timer.baseline([&] { bare.copyFrom(host); });
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kTotalBytes));
+    timer.report(kGoal);
 }
 BENCHMARK(LoadThroughRegistry)->Unit(benchmark::kMillisecond);
 
 void BareMemcpy(benchmark::State& state) {
-    auto& host = capture();
-    std::array<std::vector<std::int32_t>, 4> channels;
-    std::array<std::vector<std::uint8_t>, 16> bits;
-    for (auto& c : channels) {
-        c.resize(kSamples);
-    }
-    for (auto& b : bits) {
-        b.resize(kSamples);
-    }
+    const auto& host = capture();
+    CopyTarget bare;
     for (auto _ : state) {
-        for (std::size_t c = 0; c < channels.size(); ++c) {
-            std::memcpy(channels[c].data(), host.channels[c].data(), kSamples * sizeof(std::int32_t));
-        }
-        for (std::size_t b = 0; b < bits.size(); ++b) {
-            std::memcpy(bits[b].data(), host.bits[b].data(), kSamples);
-        }
-        benchmark::DoNotOptimize(channels[3].data());
-        benchmark::ClobberMemory();
+        bare.copyFrom(host);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kTotalBytes));
 }

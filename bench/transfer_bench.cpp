@@ -1,11 +1,12 @@
 // Whole-set read and write of the largest shipped table (K4500) through Kestrom. Over the line: a drive
 // served on a pseudo-terminal at 38,400 baud that holds each answer until it would have ended on a real
-// line, beside the line's lower bound (every frame's 11-bit characters and the silence after each
-// frame); the goal is to stay within 15 % of it. Through the link's simulated drive (station 256),
-// where nothing waits for a line: the CPU cost of the same transfers alone.
+// line, against the line's lower bound (every frame's 11-bit characters and the silence after each
+// frame). Through the link's simulated drive (station 256), where nothing waits for a line: the CPU cost
+// of the same transfers alone.
 #include "drivesim/linetiming.h"
 #include "drivesim/settable.h"
 #include "drivesimtest/ptydrivesim.h"
+#include "goal.h"
 #include "kestrom/query.h"
 #include "kestrom/table.h"
 #include "kestrom/transfer.h"
@@ -30,6 +31,7 @@ constexpr int kLineStation = 1;
 constexpr const char* kRow = "1";
 constexpr int kWriteBlock = 10; // words of one write block, model kind 3
 constexpr int kMaxWriteRun = 100;
+constexpr double kGoal = 1.05; // over the line's lower bound
 
 // Frame sizes on the wire: station, PDU, CRC.
 constexpr std::size_t kReadRequest = 8;
@@ -40,10 +42,10 @@ constexpr std::size_t writeRequest(int words) {
     return 9 + 2 * static_cast<std::size_t>(words);
 }
 constexpr std::size_t kWriteAnswer = 8;
-constexpr std::size_t kStateRequest = 9; // M14 goes as a monitor read of one item
-constexpr std::size_t kStateAnswer = 11;
-
-using Millis = std::chrono::duration<double, std::milli>;
+// A one-word read (M14, a run of one code) goes as a monitor read of one item, whose answer carries the
+// drive's status bits.
+constexpr std::size_t kOneWordRequest = 9;
+constexpr std::size_t kOneWordAnswer = 11;
 
 // The exchanges of a transfer as pairs of request and answer sizes.
 using Exchanges = std::vector<std::pair<std::size_t, std::size_t>>;
@@ -51,7 +53,8 @@ using Exchanges = std::vector<std::pair<std::size_t, std::size_t>>;
 Exchanges readExchanges(const SPrdPara_Data& set) {
     Exchanges out;
     for (const auto& run : kestrom::transfer::readRuns(set)) {
-        out.emplace_back(kReadRequest, readAnswer(run.count));
+        out.emplace_back(run.count == 1 ? std::pair{kOneWordRequest, kOneWordAnswer}
+                                        : std::pair{kReadRequest, readAnswer(run.count)});
     }
     return out;
 }
@@ -64,7 +67,7 @@ Exchanges writeExchanges(const SPrdPara_Data& set) {
         return r.wDispFlags != 0 && r.bReadOnly == 0 && r.nAccessLevel == 0 && r.nGroupCode != 7 &&
                name != "y97" && name != "F80" && r.nScope <= 2;
     };
-    Exchanges out{{kStateRequest, kStateAnswer}};
+    Exchanges out{{kOneWordRequest, kOneWordAnswer}};
     if (srvPrd_Func_Get(&set, "F80") > 0) {
         out.emplace_back(writeRequest(1), kWriteAnswer);
     }
@@ -88,7 +91,7 @@ Exchanges writeExchanges(const SPrdPara_Data& set) {
     return out;
 }
 
-Millis wireBound(const Exchanges& exchanges) {
+std::chrono::nanoseconds wireBound(const Exchanges& exchanges) {
     const auto line = drivesim::LineTiming::of(kBaud, 'E', 1);
     std::chrono::nanoseconds total{0};
     for (const auto& [request, answer] : exchanges) {
@@ -142,24 +145,22 @@ void runTransfer(benchmark::State& state, bool onLine, Transfer&& transfer,
         state.SkipWithError("the table does not load");
         return;
     }
-    Millis measured{0};
+    benchgoal::RatioTimer timer(state);
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        if (const short r = transfer(bench.set()); r != 0) {
+        if (const short r = timer.figure([&] { return transfer(bench.set()); }); r != 0) {
             state.SkipWithError(("the transfer failed: " + std::to_string(r)).c_str());
             break;
         }
-        measured += std::chrono::steady_clock::now() - start;
     }
     const Exchanges wire = exchanges(bench.set());
-    const double perTransfer = measured.count() / static_cast<double>(state.iterations());
+    const auto bound = wireBound(wire);
+    timer.addBaseline(bound * state.iterations());
     state.counters["codes"] = bench.set().nFuncCount;
     state.counters["exchanges"] = static_cast<double>(wire.size());
-    state.counters["transfer_ms"] = perTransfer;
+    state.counters["transfer_ms"] = timer.figurePerIteration().count();
     if (onLine) {
-        const double bound = wireBound(wire).count();
-        state.counters["wire_bound_ms"] = bound;
-        state.counters["over_bound_pct"] = 100.0 * (perTransfer - bound) / bound;
+        state.counters["wire_bound_ms"] = benchgoal::Millis(bound).count();
+        timer.report(kGoal);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <ctime>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace drivesim {
@@ -64,6 +65,26 @@ Take readSome(int fd, std::uint8_t* into, std::size_t room, std::size_t& got, in
     error = n < 0 ? errno : 0; // end of file: the other side is gone
     return Take::Lost;
 }
+
+// Linux lets a sleep of an ordinary thread end up to 50 µs late (its timer slack) to batch wake-ups; the
+// sleeps that keep a line's time ask for none, and the thread gets its own slack back afterwards.
+class TightTimers {
+public:
+    TightTimers() noexcept : kept_(::prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0)) {
+        (void)::prctl(PR_SET_TIMERSLACK, kLeastSlackNs, 0, 0, 0);
+    }
+    TightTimers(const TightTimers&) = delete;
+    TightTimers& operator=(const TightTimers&) = delete;
+    ~TightTimers() {
+        if (kept_ > 0) {
+            (void)::prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(kept_), 0, 0, 0);
+        }
+    }
+
+private:
+    static constexpr unsigned long kLeastSlackNs = 1; // 0 would mean the default again
+    int kept_;
+};
 
 } // namespace
 
@@ -180,6 +201,7 @@ int writeAll(int fd, std::span<const std::uint8_t> bytes) {
 }
 
 bool sleepUntil(Clock::time_point when, int stopFd) {
+    const TightTimers tight;
     for (;;) {
         const auto left = when - Clock::now();
         if (left <= Clock::duration::zero()) {

@@ -5,6 +5,7 @@
 #include "drivesimtest/ptydrivesim.h"
 
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -90,6 +91,17 @@ TEST_F(ServerOnPty, ClientSeesTheLineGoWhenUnplugged) {
     EXPECT_EQ(answer(0x03).outcome, drivesim::ReadOutcome::Lost);
     EXPECT_TRUE(
         drivesim::isLostDeviceError(drivesim::writeAll(port.fd(), drivesim::buildFrame(1, kReadF01))));
+}
+
+// The link sleeps on its caller's thread: the sleep keeps line time tightly, but the thread keeps its own
+// timer slack.
+TEST(LineSleep, CallersTimerSlackIsKept) {
+    const int own = ::prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
+    constexpr unsigned long kChosen = 123'456;
+    ASSERT_EQ(::prctl(PR_SET_TIMERSLACK, kChosen, 0, 0, 0), 0);
+    EXPECT_TRUE(drivesim::sleepUntil(drivesim::Clock::now() + 1ms));
+    EXPECT_EQ(::prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0), static_cast<int>(kChosen));
+    (void)::prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(own), 0, 0, 0);
 }
 
 } // namespace

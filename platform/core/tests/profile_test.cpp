@@ -1,11 +1,11 @@
 #include "platform/profile.h"
 #include "testsupport/tempfolder.h"
+#include "testsupport/unprivileged.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -102,27 +102,26 @@ TEST(Profile, WriteCreatesFile) {
 }
 
 TEST(Profile, FailedWriteLeavesOldFileWhole) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root writes into read-only folders";
-    }
     testsupport::TempFolder dir;
     const auto file = dir.write("ro/a.ini", "[S]\r\nK=old\r\n");
     ::chmod((dir / "ro").c_str(), 0555);
-    EXPECT_FALSE(plat::profileWriteString(file, "S", "K", "new"));
+    const bool ran = testsupport::runWithoutPermissionOverride(
+        [&] { EXPECT_FALSE(plat::profileWriteString(file, "S", "K", "new")); });
     ::chmod((dir / "ro").c_str(), 0755);
+    ASSERT_TRUE(ran);
     EXPECT_EQ(dir.read("ro/a.ini"), "[S]\r\nK=old\r\n");
 }
 
 TEST(Profile, FileThatCannotBeReadIsNotRewritten) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root reads files without read permission";
-    }
     testsupport::TempFolder dir;
     const auto file = dir.write("a.ini", "[S]\r\nK=old\r\n[T]\r\nL=1\r\n");
     ::chmod(file.c_str(), 0200);
-    EXPECT_FALSE(plat::profileWriteString(file, "S", "K", "new"));
-    EXPECT_FALSE(plat::profileDelete(file, "T", "L"));
+    const bool ran = testsupport::runWithoutPermissionOverride([&] {
+        EXPECT_FALSE(plat::profileWriteString(file, "S", "K", "new"));
+        EXPECT_FALSE(plat::profileDelete(file, "T", "L"));
+    });
     ::chmod(file.c_str(), 0644);
+    ASSERT_TRUE(ran);
     EXPECT_EQ(dir.read("a.ini"), "[S]\r\nK=old\r\n[T]\r\nL=1\r\n");
 }
 
