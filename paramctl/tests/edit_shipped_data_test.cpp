@@ -1,5 +1,6 @@
 // The shipped settings, capacity tables and model settings files serve the shipped function-code tables.
 #include "edit/capacity_file.h"
+#include "edit/power_units.h"
 #include "edit/write_cancel_list.h"
 #include "kestrom/edit.h"
 #include "kestrom/query.h"
@@ -13,6 +14,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -101,6 +103,36 @@ TEST_P(ShippedData, WriteCancelListOfTheModel) {
     EXPECT_TRUE(list.contains("H03"));
     EXPECT_TRUE(list.contains("y01"));
     EXPECT_FALSE(list.contains("F07"));
+}
+
+// Every code the power-unit lists name is a kW code where the table has it; the table's own drive (China,
+// u97 2) keeps kW, the USA initial-value set and an HP-rated motor switch theirs to HP.
+TEST_P(ShippedData, PowerUnitListsNameTheTablesKilowattCodes) {
+    const auto lists = kestrom::edit::PowerUnitLists::forModelKind(GetParam().kind);
+    ASSERT_FALSE(lists.byInitialSet().empty());
+    ASSERT_FALSE(lists.byRegion().empty());
+    ASSERT_FALSE(lists.motors().empty());
+    std::vector<std::string> named = lists.byInitialSet();
+    named.insert(named.end(), lists.byRegion().begin(), lists.byRegion().end());
+    for (const auto& motor : lists.motors()) {
+        named.push_back(motor.capacity);
+    }
+    for (const std::string& name : named) {
+        if (const int i = srvPrd_Func_Get(set.get(), name.c_str()); i > 0) {
+            EXPECT_EQ(kestrom::unitText(set->stFunc[i - 1]), "kW") << name;
+        }
+    }
+    kestrom::edit::switchPowerUnits(*set, lists);
+    EXPECT_EQ(kestrom::unitText(rec("M69")), "kW");
+    EXPECT_EQ(kestrom::unitText(rec("P02")), "kW");
+    rec("u97").dValue = 4;
+    rec("P99").dValue = 1;
+    kestrom::edit::switchPowerUnits(*set, lists);
+    EXPECT_EQ(kestrom::unitText(rec("P02")), "HP");
+    EXPECT_EQ(kestrom::unitText(rec("M69")), "kW");
+    if (srvPrd_Func_Get(set.get(), "F51") > 0) {
+        EXPECT_EQ(kestrom::unitText(rec("F51")), "HP");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, ShippedData,

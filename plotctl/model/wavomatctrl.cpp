@@ -11,9 +11,15 @@ constexpr int kVersionMajor = 1;
 constexpr int kVersionMinor = 0;
 } // namespace
 
-CWavomatCtrl::CWavomatCtrl(PlotHost& host) : host_(host) {
+CWavomatCtrl::CWavomatCtrl(PlotHost& host, const InitialPlacement& placement) : host_(host) {
     modified_ = true;
     versionText_ = plat::formatInt(kVersionMajor) + "." + plat::formatInt(kVersionMinor);
+    if (const auto& rect = placement.containerRect) {
+        OnSetObjectRects(rect->left, rect->top, rect->width, rect->height);
+    } else {
+        props_.set<Prop::Haba>(placement.extentWidth);
+        props_.set<Prop::Takasa>(placement.extentHeight);
+    }
     for (std::size_t k = 0; k < slots_.size(); ++k) {
         slots_[k].Number = static_cast<std::int32_t>(k + 1);
     }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "graphslot.h"
+#include "initialplacement.h"
 #include "platform/component/dispatch.h"
 #include "platform/component/persiststate.h"
 #include "platform/component/propertyexchange.h"
@@ -25,8 +26,10 @@ namespace wavomat {
 
 class CWavomatCtrl final : public plat::com::Dispatch, public plat::com::PersistState {
 public:
-    // host: the window side; it outlives the control.
-    explicit CWavomatCtrl(PlotHost& host);
+    // host: the window side; it outlives the control. placement: where the new control stands until its
+    // properties are loaded (Hidari, Ue, Haba and Takasa from the container's rectangle, or Haba and
+    // Takasa from the extent).
+    explicit CWavomatCtrl(PlotHost& host, const InitialPlacement& placement = {});
     CWavomatCtrl(const CWavomatCtrl&) = delete;
     CWavomatCtrl& operator=(const CWavomatCtrl&) = delete;
 

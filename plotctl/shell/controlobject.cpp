@@ -26,7 +26,8 @@ bool onInterfaceThread() {
 
 } // namespace
 
-ControlObject::ControlObject() : model_(*this) {}
+// The class factory makes the object before any container holds it: it starts with its extent.
+ControlObject::ControlObject() : model_(*this, InitialPlacement{}) {}
 
 ControlObject::~ControlObject() {
     // The window reaches back into this object; it must not outlive it, whoever its parent is.

@@ -5,6 +5,9 @@
 #include "wavomatctrl.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
+#include <string>
 #include <thread>
 
 namespace {
@@ -36,6 +39,7 @@ protected:
 };
 
 TEST_F(Dispatch, EveryPropertyAnswersWithItsDefault) {
+    ASSERT_EQ(ctrl_.initNew(), plat::com::S_OK); // a new control's load: the extent gives way to the defaults
     for (std::size_t i = 0; i < kPropertyCount; ++i) {
         const auto p = static_cast<Prop>(i);
         EXPECT_EQ(get(kProperties[i].dispId), PropertyStore::defaultValue(p)) << kProperties[i].name;
@@ -178,6 +182,39 @@ TEST_F(Dispatch, ControlsOwnWritesAndPlacementLeaveTheModifiedFlag) {
     EXPECT_EQ(get("Takasa"), Variant(400));
     EXPECT_EQ(get("AxisXOffset"), Variant(1598));
 }
+
+struct PlacementCase {
+    const char* what;
+    InitialPlacement placement;
+    ObjectRect expected; // Hidari, Ue, Haba, Takasa
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class Construction : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(Construction, ContainerRectangleElseTheExtent) {
+    const PlacementCase& c = GetParam();
+    RecordingHost host;
+    CWavomatCtrl ctrl(host, c.placement);
+    EXPECT_EQ(ctrl.props().get<Prop::Hidari>(), c.expected.left);
+    EXPECT_EQ(ctrl.props().get<Prop::Ue>(), c.expected.top);
+    EXPECT_EQ(ctrl.props().get<Prop::Haba>(), c.expected.width);
+    EXPECT_EQ(ctrl.props().get<Prop::Takasa>(), c.expected.height);
+    ASSERT_EQ(ctrl.initNew(), plat::com::S_OK); // then the load gives every property its own value
+    EXPECT_EQ(ctrl.props().get<Prop::Haba>(), 300);
+    EXPECT_EQ(ctrl.props().get<Prop::Takasa>(), 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Construction,
+    ::testing::Values(PlacementCase{"noContainerDefaultExtent", {}, {20, 20, 100, 50}},
+                      PlacementCase{"noContainerOwnExtent", {std::nullopt, 640, 120}, {20, 20, 640, 120}},
+                      PlacementCase{
+                          "containerRectangle", {ObjectRect{5, 6, 700, 400}, 640, 120}, {5, 6, 700, 400}}),
+    [](const auto& p) { return std::string(p.param.what); });
 
 #ifndef NDEBUG
 TEST(DispatchThread, CallFromAnotherThreadIsCaught) {

@@ -149,6 +149,12 @@ TEST_F(Window, PlacementReachesThePropertiesWithoutMarkingModified) {
     EXPECT_EQ(control_->createWindow(&parent_, QRect(), nullptr), nullptr); // one window per control
 }
 
+TEST(ControlObjectPlacement, MadeWithoutAContainerItTakesItsExtent) {
+    ControlObject fresh;
+    EXPECT_EQ(fresh.model().props().get<Prop::Haba>(), InitialPlacement::kDefaultExtentWidth);
+    EXPECT_EQ(fresh.model().props().get<Prop::Takasa>(), InitialPlacement::kDefaultExtentHeight);
+}
+
 TEST_F(Window, MouseCursolSetsTheCursorOfEveryControlWindow) {
     ControlObject other;
     QWidget* otherWindow = other.createWindow(&parent_, QRect(0, 0, 10, 10), nullptr);

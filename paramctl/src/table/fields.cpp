@@ -14,8 +14,8 @@ bool hasHexPrefix(std::string_view s) noexcept {
 
 } // namespace
 
-std::string_view shortColumn(std::string_view column) noexcept {
-    return takeShortField(column, 0).field;
+std::string_view shortColumn(std::string_view column, NewlineRule newline) noexcept {
+    return takeShortField(column, 0, newline).field;
 }
 
 std::string_view longColumn(std::string_view column, std::size_t limit) noexcept {

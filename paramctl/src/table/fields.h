@@ -2,6 +2,7 @@
 //
 // Short fields (numbers, values, short texts): leading blanks skipped, then characters up to the next
 // comma or the next character below blank (every byte from 0x80 up counts as below blank), at most 255.
+// A reader may let the newline count as an ordinary character instead (NewlineRule::Ordinary).
 // Long fields (titles, help, units): every byte up to the next comma, so UTF-8 text and embedded line
 // breaks pass through; one newline at the end of the field is removed.
 #pragma once
@@ -13,6 +14,10 @@ namespace kestrom::table {
 
 inline constexpr std::size_t kShortFieldMax = 255;
 inline constexpr std::size_t kLongFieldMax = 5000;
+
+// What a newline is to the short-field rule: a character below blank like any other, or an ordinary
+// character that a field holds.
+enum class NewlineRule : unsigned char { BelowBlank, Ordinary };
 
 // One field taken from a text by the short-field rule.
 struct ShortField {
@@ -26,22 +31,28 @@ struct ShortField {
     return static_cast<signed char>(c) < ' ';
 }
 
+// A character that ends a short field or, before any other, the text.
+[[nodiscard]] inline bool endsShortField(char c, NewlineRule newline) noexcept {
+    return belowBlank(c) && (c != '\n' || newline == NewlineRule::BelowBlank);
+}
+
 // Short-field rule at pos: a comma at pos, or blanks and then a comma, is an empty field; a character
 // below blank (or the end of the text) before any other character ends the text. Inline: a record has
 // a dozen such fields, and a call returning the result through memory costs more than taking the field.
-[[nodiscard]] inline ShortField takeShortField(std::string_view text, std::size_t pos) noexcept {
+[[nodiscard]] inline ShortField takeShortField(std::string_view text, std::size_t pos,
+                                               NewlineRule newline = NewlineRule::BelowBlank) noexcept {
     ShortField out;
     while (pos < text.size() && text[pos] == ' ') {
         ++pos;
     }
-    if (pos >= text.size() || belowBlank(text[pos])) {
+    if (pos >= text.size() || endsShortField(text[pos], newline)) {
         out.next = pos;
         out.end = true;
         return out;
     }
     // A comma here, also after blanks, gives an empty field: blanks alone do not end the text.
     const std::size_t start = pos;
-    while (pos < text.size() && text[pos] != ',' && !belowBlank(text[pos])) {
+    while (pos < text.size() && text[pos] != ',' && !endsShortField(text[pos], newline)) {
         ++pos;
     }
     const std::size_t len = pos - start;
@@ -51,7 +62,8 @@ struct ShortField {
 }
 
 // The short-field rule applied to one comma-separated column.
-[[nodiscard]] std::string_view shortColumn(std::string_view column) noexcept;
+[[nodiscard]] std::string_view shortColumn(std::string_view column,
+                                           NewlineRule newline = NewlineRule::BelowBlank) noexcept;
 
 // The long-field rule applied to one comma-separated column: cut to limit bytes on a character
 // boundary, one trailing newline removed.
@@ -98,7 +110,8 @@ struct ShortField {
 // asked for when no comma is left comes back empty and the walk is no longer complete.
 class ColumnCursor {
 public:
-    explicit ColumnCursor(std::string_view text) noexcept : text_(text) {}
+    explicit ColumnCursor(std::string_view text, NewlineRule newline = NewlineRule::BelowBlank) noexcept
+        : text_(text), newline_(newline) {}
 
     // The next column up to its comma, searched by the library: the columns taken whole are the texts.
     [[nodiscard]] std::string_view column() noexcept {
@@ -114,7 +127,7 @@ public:
 
     // The next column by the short-field rule, as shortColumn gives it.
     [[nodiscard]] std::string_view shortField() noexcept {
-        const ShortField f = takeShortField(text_, pos_);
+        const ShortField f = takeShortField(text_, pos_, newline_);
         if (!f.end && text_[f.next - 1] == ',') {
             pos_ = f.next; // the field ran up to its comma
             return f.field;
@@ -128,6 +141,7 @@ public:
 
 private:
     std::string_view text_;
+    NewlineRule newline_;
     std::size_t pos_ = 0;
     bool complete_ = true;
 };

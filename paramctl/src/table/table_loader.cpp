@@ -18,19 +18,19 @@ constexpr std::size_t kTitleLineMax = 4999;
 constexpr int kColumnTitles = 50;
 
 // The record count of the first line: its second field, at most SRVPRD_MAX_FUNC, never negative.
-int declaredCount(std::string_view line) noexcept {
+int declaredCount(std::string_view line, NewlineRule newline) noexcept {
     std::string_view cols[3];
     if (splitColumns(line, cols) < 2) {
         return 0;
     }
-    const long long n = numberField(shortColumn(cols[1]));
+    const long long n = numberField(shortColumn(cols[1], newline));
     return n < 0 ? 0 : (n > SRVPRD_MAX_FUNC ? SRVPRD_MAX_FUNC : static_cast<int>(n));
 }
 
 } // namespace
 
-TableLoader::TableLoader(SPrdPara_Data& set, bool chinese, bool convertSpecial) noexcept
-    : set_(set), chinese_(chinese), convertSpecial_(convertSpecial) {}
+TableLoader::TableLoader(SPrdPara_Data& set, bool chinese, bool convertSpecial, NewlineRule newline) noexcept
+    : set_(set), chinese_(chinese), convertSpecial_(convertSpecial), newline_(newline) {}
 
 void TableLoader::load(std::string_view text) {
     const int count = loadRecords(text);
@@ -46,7 +46,7 @@ int TableLoader::loadRecords(std::string_view text) {
     if (!countLine) {
         return 0;
     }
-    const int declared = declaredCount(*countLine);
+    const int declared = declaredCount(*countLine, newline_);
     if (const auto titles = table.line(kTitleLineMax)) {
         readColumnTitles(*titles);
     }
@@ -61,7 +61,7 @@ int TableLoader::loadRecords(std::string_view text) {
         // is filled, so the set is written once, not twice.
         SPrdFnc_Data& rec = set_.stFunc[count];
         std::memset(static_cast<void*>(&rec), 0, sizeof rec);
-        const RecordContext ctx{chinese_, convertSpecial_, u98_};
+        const RecordContext ctx{chinese_, convertSpecial_, u98_, newline_};
         if (!fillTableRecord(recordText, ctx, rec)) {
             break;
         }

@@ -1,16 +1,21 @@
 // Fills a parameter set from the text of a function-code table file.
 #pragma once
 
+#include "kestrom/api.h"
 #include "kestrom/paramset.h"
+#include "table/fields.h"
 
 #include <string_view>
 #include <vector>
 
 namespace kestrom::table {
 
-class TableLoader {
+class KESTROM_CLASS TableLoader {
 public:
-    TableLoader(SPrdPara_Data& set, bool chinese, bool convertSpecial) noexcept;
+    // newline: what a newline is to the short fields of the records; the library's own loads keep it
+    // below blank, so a short field never runs on over a line break.
+    TableLoader(SPrdPara_Data& set, bool chinese, bool convertSpecial,
+                NewlineRule newline = NewlineRule::BelowBlank) noexcept;
 
     // Reads the count line, the column titles and the records into the set and clears every record
     // (all of its bytes) that is not read; the header of the set must be clear already.
@@ -37,6 +42,7 @@ private:
     SPrdPara_Data& set_;
     bool chinese_;
     bool convertSpecial_;
+    NewlineRule newline_;
     double u98_ = 0;
     int groups_ = 0;
     char lastLetter_ = '\0';

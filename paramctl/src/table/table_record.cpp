@@ -39,7 +39,7 @@ bool fillTableRecord(std::string_view text, const RecordContext& ctx, SPrdFnc_Da
     // help (Chinese, English), 8 default, 9 stop only, 10 minimum, 11 maximum, 12 step, 13 unit and
     // category, 14 hexadecimal, 15 wire group, 16 visible, 17 read only, 18 attribute, 19 write scope,
     // 20 edit kind, 21 special value, 22 access level. The 23rd (the end mark) needs the 22nd comma.
-    ColumnCursor cursor(text);
+    ColumnCursor cursor(text, ctx.newline);
     const auto num = [&cursor] { return numberField(cursor.shortField()); };
     const auto val = [&cursor] { return valueField(cursor.shortField()); };
 

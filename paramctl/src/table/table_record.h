@@ -2,6 +2,7 @@
 #pragma once
 
 #include "kestrom/paramset.h"
+#include "table/fields.h"
 
 #include <string_view>
 
@@ -12,6 +13,7 @@ struct RecordContext {
     bool chinese = false;        // titles and help in Chinese (columns 4 and 6), else English (5 and 7)
     bool convertSpecial = false; // column 21 converted to special-value flags, else 0
     double u98 = 0;              // value of u98 loaded so far
+    NewlineRule newline = NewlineRule::BelowBlank; // what a newline is to the short fields
 };
 
 // Fills rec (zeroed by the caller) from a record's text. A title falls back on the other language's

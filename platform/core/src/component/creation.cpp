@@ -1,40 +1,9 @@
 #include "platform/component/creation.h"
 
+#include "librarycache.h"
 #include "platform/component/registry.h"
 
-#include <dlfcn.h>
-#include <map>
-#include <mutex>
-#include <string>
-
 namespace plat::com {
-
-namespace {
-
-// Loaded component libraries by path. A handle is closed only when the library says it may go.
-std::mutex librariesMutex;
-std::map<std::string, void*> libraries; // guarded by librariesMutex
-
-template <typename F>
-F entryPoint(void* library, const char* name) {
-    return reinterpret_cast<F>(::dlsym(library, name));
-}
-
-HResult loadLibrary(const std::string& path, void*& library) {
-    const std::lock_guard lock(librariesMutex);
-    if (const auto it = libraries.find(path); it != libraries.end()) {
-        library = it->second;
-        return S_OK;
-    }
-    library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        return CO_E_DLLNOTFOUND;
-    }
-    libraries.emplace(path, library);
-    return S_OK;
-}
-
-} // namespace
 
 HResult getClassObject(const Guid& classId, ClassFactory*& factory) {
     factory = nullptr;
@@ -43,10 +12,10 @@ HResult getClassObject(const Guid& classId, ClassFactory*& factory) {
         return REGDB_E_CLASSNOTREG;
     }
     void* library = nullptr;
-    if (const HResult r = loadLibrary(entry->library.string(), library); failed(r)) {
+    if (const HResult r = detail::loadLibrary(entry->library.string(), library); failed(r)) {
         return r;
     }
-    const auto get = entryPoint<DllGetClassObjectFunction>(library, "DllGetClassObject");
+    const auto get = detail::entryPoint<DllGetClassObjectFunction>(library, "DllGetClassObject");
     if (get == nullptr) {
         return CO_E_ERRORINDLL;
     }
@@ -78,19 +47,6 @@ HResult createInstanceByProgId(std::string_view progId, std::shared_ptr<Unknown>
         return CO_E_CLASSSTRING;
     }
     return createInstance(*classId, object);
-}
-
-void freeUnusedLibraries() {
-    const std::lock_guard lock(librariesMutex);
-    for (auto it = libraries.begin(); it != libraries.end();) {
-        const auto canUnload = entryPoint<DllCanUnloadNowFunction>(it->second, "DllCanUnloadNow");
-        if (canUnload != nullptr && canUnload() == S_OK) {
-            ::dlclose(it->second);
-            it = libraries.erase(it);
-        } else {
-            ++it;
-        }
-    }
 }
 
 } // namespace plat::com
