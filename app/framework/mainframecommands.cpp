@@ -126,6 +126,7 @@ void CMainFrame::OnUpdateCommand(unsigned id, platqt::CommandUi& ui) {
     case kIdLanguageEnglish:
         ui.checked = SavedLanguage() == kLanguageEnglish;
         break;
+    case platqt::kIdFilePrint:
     case platqt::kIdFilePrintPreview: {
         const platqt::ChildFrame* child = activeChildFrame();
         ui.enabled = child != nullptr && !child->isMinimized();
