@@ -24,6 +24,18 @@ QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Logical units per inch of a mapping mode on a device of dpi device units per inch.
+double logicalPerInch(int mapMode, int dpi) {
+    switch (mapMode) {
+    case MM_LOMETRIC:
+        return kLoMetricPerInch;
+    case MM_TWIPS:
+        return kTwipsPerInch;
+    default:
+        return dpi;
+    }
+}
+
 int roundToInt(double v) {
     return static_cast<int>(std::lround(v));
 }
@@ -96,14 +108,8 @@ LogFont pointFont(int tenthsOfPoint, std::string faceName, const DeviceContext* 
         font.height = -roundToInt(tenthsOfPoint * kScreenDpi / 720.0);
         return font;
     }
-    // The mapping modes have fixed scales: logical units per inch.
-    double perInch = dc->GetDeviceCaps(LOGPIXELSY);
-    if (dc->GetMapMode() == MM_LOMETRIC) {
-        perInch = kLoMetricPerInch;
-    } else if (dc->GetMapMode() == MM_TWIPS) {
-        perInch = kTwipsPerInch;
-    }
-    font.height = -roundToInt(tenthsOfPoint * perInch / 720.0);
+    font.height =
+        -roundToInt(tenthsOfPoint * logicalPerInch(dc->GetMapMode(), dc->GetDeviceCaps(LOGPIXELSY)) / 720.0);
     return font;
 }
 
@@ -144,25 +150,11 @@ int DeviceContext::GetDeviceCaps(int index) const {
 }
 
 double DeviceContext::scaleX() const {
-    switch (mapMode_) {
-    case MM_LOMETRIC:
-        return device_->logicalDpiX() / kLoMetricPerInch;
-    case MM_TWIPS:
-        return device_->logicalDpiX() / kTwipsPerInch;
-    default:
-        return 1.0;
-    }
+    return device_->logicalDpiX() / logicalPerInch(mapMode_, device_->logicalDpiX());
 }
 
 double DeviceContext::scaleY() const {
-    switch (mapMode_) {
-    case MM_LOMETRIC:
-        return device_->logicalDpiY() / kLoMetricPerInch;
-    case MM_TWIPS:
-        return device_->logicalDpiY() / kTwipsPerInch;
-    default:
-        return 1.0;
-    }
+    return device_->logicalDpiY() / logicalPerInch(mapMode_, device_->logicalDpiY());
 }
 
 QPointF DeviceContext::toDevice(QPoint logical) const {
