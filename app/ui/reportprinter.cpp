@@ -91,11 +91,22 @@ int ReportPrinter::printOut(QWidget* owner, const ReportAbortHooks& hooks) {
     if (owner != nullptr) {
         owner->setEnabled(false);
     }
-    const int result = PrintSetup() ? DoPrint(hooks) : 1;
+    const PrintOutcome outcome = PrintSetup() ? DoPrint(hooks) : PrintOutcome::Cancelled;
     if (ownerGuard) {
         ownerGuard->setEnabled(ownerWasEnabled);
     }
-    return result;
+    switch (outcome) {
+    case PrintOutcome::Printed:
+    case PrintOutcome::Cancelled:
+        return 1;
+    case PrintOutcome::Refused:
+        // Only now: a box over the disabled owner would be disabled with it.
+        platqt::showPrintFailed();
+        return 0;
+    case PrintOutcome::OwnerGone:
+        break;
+    }
+    return 0;
 }
 
 platqt::LogFont ReportPrinter::titleFont() const {
@@ -170,7 +181,7 @@ report::ReportContent ReportPrinter::content() {
     return c;
 }
 
-int ReportPrinter::DoPrint(const ReportAbortHooks& hooks) {
+ReportPrinter::PrintOutcome ReportPrinter::DoPrint(const ReportAbortHooks& hooks) {
     printTime_ = QDateTime::currentDateTime();
     const std::unique_ptr<QPrinter> printer = std::move(printer_);
     {
@@ -189,8 +200,7 @@ int ReportPrinter::DoPrint(const ReportAbortHooks& hooks) {
 
     QPainter painter;
     if (!painter.begin(printer.get())) {
-        platqt::showPrintFailed();
-        return 0;
+        return PrintOutcome::Refused;
     }
     platqt::DeviceContext dc(painter);
     dc.SetMapMode(platqt::MM_LOMETRIC);
@@ -216,23 +226,18 @@ int ReportPrinter::DoPrint(const ReportAbortHooks& hooks) {
 
     switch (end) {
     case platqt::PrintRunEnd::Finished:
-        if (painter.end()) {
-            return 1;
-        }
-        platqt::showPrintFailed();
-        return 0;
+        return painter.end() ? PrintOutcome::Printed : PrintOutcome::Refused;
     case platqt::PrintRunEnd::Aborted:
         platqt::discardPrintJob(painter, *printer);
-        return 1;
+        return PrintOutcome::Cancelled;
     case platqt::PrintRunEnd::Failed:
         platqt::discardPrintJob(painter, *printer);
-        platqt::showPrintFailed();
-        return 0;
+        return PrintOutcome::Refused;
     case platqt::PrintRunEnd::OwnerGone:
         break;
     }
     platqt::discardPrintJob(painter, *printer);
-    return 0;
+    return PrintOutcome::OwnerGone;
 }
 
 void ReportPrinter::PrintPage(report::ReportCanvas& canvas, int page) {

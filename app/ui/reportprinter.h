@@ -63,11 +63,11 @@ public:
 
 protected:
     static ReportAbortHooks abortHooks() {
-        return {s_bUserAbort, s_hAbortDlg, s_hResource, printing, &AbortProc, &AbortDlgProc};
+        return {s_bUserAbort, s_hAbortDlg, s_hResource, printing_, &AbortProc, &AbortDlgProc};
     }
 
 private:
-    static inline bool printing = false;
+    static inline bool printing_ = false;
 };
 
 class ReportPrinter {
@@ -111,8 +111,9 @@ protected:
     // The print dialog (one copy, collated, no page choice) and the printer's metrics. False when the
     // user cancelled.
     bool PrintSetup();
-    // Reads the body, lays the pages out and prints them. Returns as printOut does.
-    int DoPrint(const ReportAbortHooks& hooks);
+    enum class PrintOutcome { Printed, Cancelled, Refused, OwnerGone };
+    // Reads the body, lays the pages out and prints them. A job that does not end printed is discarded.
+    PrintOutcome DoPrint(const ReportAbortHooks& hooks);
     // Draws page (1-based) of the layout onto canvas.
     virtual void PrintPage(report::ReportCanvas& canvas, int page);
 

@@ -236,6 +236,20 @@ TEST_F(ReportPrinting, RefusedJobsAndPagesAreReportedAndLeaveNoFile) {
               "The document could not be printed: the printer refused the job or one of its pages.");
 }
 
+TEST_F(ReportPrinting, TheFailureIsToldOnceTheOwnerTakesInputAgain) {
+    DbgReport report;
+    report.lineCount = threePages;
+    watch(pdf("refused.pdf"))->onNewPage = [](int) { return false; };
+    std::vector<bool> ownerEnabled;
+    const auto previous = platqt::setMessageBoxHandler([&](const platqt::MessageBoxRequest&) {
+        ownerEnabled.push_back(owner_.isEnabled());
+        return platqt::IDOK;
+    });
+    EXPECT_EQ(print(report), 0);
+    platqt::setMessageBoxHandler(previous);
+    EXPECT_EQ(ownerEnabled, std::vector<bool>{true});
+}
+
 TEST_F(ReportPrinting, ACancelledPrintDialogPrintsNothing) {
     DbgReport report;
     printers_.cancel();

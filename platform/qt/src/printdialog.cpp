@@ -44,6 +44,7 @@ std::unique_ptr<QPrinter> showRealDialog(const PrintDialogRequest& request) {
         dialog.setMinMax(request.minPage, request.maxPage == kPageUnknown ? INT_MAX : request.maxPage);
     }
     dialog.setOptions(options);
+    dialog.setEnabled(true); // a printout disables its owner first, which would disable the dialog too
     if (dialog.exec() != QDialog::Accepted) {
         return nullptr;
     }
