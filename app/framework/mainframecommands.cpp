@@ -125,6 +125,7 @@ void CMainFrame::OnUpdateCommand(unsigned id, platqt::CommandUi& ui) {
     case kIdLanguageEnglish:
         ui.checked = savedLanguage() == kLanguageEnglish;
         break;
+    case platqt::kIdFilePrint:
     case platqt::kIdFilePrintPreview: {
         const platqt::ChildFrame* child = activeChildFrame();
         ui.enabled = child != nullptr && !child->isMinimized();

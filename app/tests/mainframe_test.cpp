@@ -106,6 +106,8 @@ TEST_F(MainFrameTest, CommandsAreEnabledByTheirRules) {
         {"multi-drive monitor already open", 1, {".MUL"}, kIdMultiMonitor, false},
         {"print preview without a window", 0, {}, platqt::kIdFilePrintPreview, false},
         {"print preview with a window", 0, {".WVF"}, platqt::kIdFilePrintPreview, true},
+        {"print without a window", 0, {}, platqt::kIdFilePrint, false},
+        {"print with a window", 0, {".MN2"}, platqt::kIdFilePrint, true},
         {"information window without parameter document", 0, {".WVF"}, kIdInfoWindow, false},
         {"information window over a parameter document", 0, {".FPC"}, kIdInfoWindow, true},
         {"connection list", 0, {}, kIdConnectionList, true},
@@ -127,6 +129,7 @@ TEST_F(MainFrameTest, PrintPreviewIsDisabledWhileTheActiveWindowIsMinimized) {
     ASSERT_NE(newDocument(".WVF"), nullptr);
     frame().activeChildFrame()->showMinimized();
     EXPECT_FALSE(enabled(frame(), platqt::kIdFilePrintPreview));
+    EXPECT_FALSE(enabled(frame(), platqt::kIdFilePrint));
 }
 
 TEST_F(MainFrameTest, DocumentCommandsOpenTheirDocuments) {

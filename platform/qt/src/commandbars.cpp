@@ -3,6 +3,7 @@
 #include "platform/menulayout.h"
 #include "platform/qt/mdiframe.h"
 #include "platform/qt/resources.h"
+#include "platform/qt/view.h"
 
 #include <algorithm>
 #include <QAction>
@@ -123,6 +124,7 @@ void MdiFrame::UpdateCommandUi() {
 }
 
 void MdiFrame::updateCommands(bool toolBarOnly) {
+    View* view = activeView();
     for (const auto& [id, entry] : actions_) {
         if (toolBarOnly && !entry.onToolBar) {
             continue;
@@ -130,6 +132,9 @@ void MdiFrame::updateCommands(bool toolBarOnly) {
         QAction* action = entry.action;
         CommandUi ui;
         OnUpdateCommand(id, ui);
+        if (view != nullptr) {
+            view->OnUpdateCommand(id, ui);
+        }
         action->setEnabled(ui.enabled);
         action->setCheckable(ui.checked.has_value());
         if (ui.checked) {

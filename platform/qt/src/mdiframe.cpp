@@ -3,6 +3,7 @@
 #include "platform/qt/application.h"
 #include "platform/qt/childframe.h"
 #include "platform/qt/frameworkids.h"
+#include "platform/qt/view.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -34,6 +35,11 @@ ChildFrame* MdiFrame::activeChildFrame() const {
     return qobject_cast<ChildFrame*>(mdiArea_->activeSubWindow());
 }
 
+View* MdiFrame::activeView() const {
+    const ChildFrame* frame = activeChildFrame();
+    return frame != nullptr ? frame->GetActiveView() : nullptr;
+}
+
 Document* MdiFrame::GetActiveDocument() const {
     const ChildFrame* frame = activeChildFrame();
     return frame != nullptr ? frame->GetActiveDocument() : nullptr;
@@ -60,6 +66,9 @@ bool MdiFrame::OnCommand(unsigned id) {
         return true;
     default:
         break;
+    }
+    if (View* view = activeView(); view != nullptr && view->OnCommand(id)) {
+        return true;
     }
     Application* app = Application::instance();
     return app != nullptr && app->OnCommand(id);

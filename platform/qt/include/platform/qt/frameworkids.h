@@ -13,6 +13,8 @@ inline constexpr unsigned kIdFileMruFirst = 57616; // the newest entry of the re
 inline constexpr unsigned kIdFileMruLast = 57631;
 inline constexpr unsigned kIdAppAbout = 57664;
 inline constexpr unsigned kIdAppExit = 57665;
+inline constexpr unsigned kIdFilePrint = 57607;       // with the print dialog
+inline constexpr unsigned kIdFilePrintDirect = 57608; // to the default printer
 inline constexpr unsigned kIdFilePrintPreview = 57609;
 inline constexpr unsigned kIdHelpFinder = 57667;
 inline constexpr unsigned kIdWindowCascade = 57650;
@@ -22,5 +24,6 @@ inline constexpr unsigned kIdWindowTileHorz = 57651;
 inline constexpr std::uint32_t kIdsUntitled = 61440;     // title of a new document without a name
 inline constexpr std::uint32_t kIdsAskToSave = 61441;    // "%s": the document's path or title
 inline constexpr std::uint32_t kIdsFailedToOpen = 61442; // "%s": a file that no document type opens
+inline constexpr std::uint32_t kIdsPrintFailed = 61470;  // the printer refused the job or a page
 
 } // namespace platqt

@@ -5,9 +5,10 @@
 // toolbar shows, opens files dropped on it, and on closing asks every document before it closes them.
 #pragma once
 
+#include "platform/qt/commandui.h"
+
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <QColor>
 #include <QEvent>
 #include <QMainWindow>
@@ -23,6 +24,7 @@ namespace platqt {
 
 class ChildFrame;
 class Document;
+class View;
 
 // A command posted to a window, delivered to its OnCommand when control returns to the event loop.
 class CommandEvent : public QEvent {
@@ -33,12 +35,6 @@ public:
 
 private:
     unsigned id_;
-};
-
-// What a window says of one of its commands before the command is offered.
-struct CommandUi {
-    bool enabled = true;
-    std::optional<bool> checked; // a check mark shown (true) or taken away (false); none: no mark
 };
 
 // How a toolbar's buttons look: the size of a button, of its image in the bitmap, and the bitmap's
@@ -60,6 +56,8 @@ public:
 
     [[nodiscard]] QMdiArea* mdiArea() const noexcept { return mdiArea_; }
     [[nodiscard]] ChildFrame* activeChildFrame() const;
+    // The view of the active child frame, or nullptr.
+    [[nodiscard]] View* activeView() const;
     [[nodiscard]] Document* GetActiveDocument() const;
 
     // Lets files be dropped on the window; each is opened with the application's OpenDocumentFile.
@@ -68,7 +66,7 @@ public:
     // Posts command id to this window (CommandEvent).
     void postCommand(unsigned id);
     // Carries command id out; the base carries out the window commands (cascade, tile, exit)
-    // and passes the others to the application. True when it was handled.
+    // and passes the others to the active view and then to the application. True when it was handled.
     virtual bool OnCommand(unsigned id);
 
     // Builds the menu bar from menu id of the language library. Each item carries out its command; its
@@ -80,9 +78,9 @@ public:
     // cannot be read or holds fewer images than the toolbar has buttons.
     QToolBar* LoadToolBar(std::uint32_t id, const ToolBarLook& look = {});
 
-    // Asks the window (OnUpdateCommand) for every command of the menu bar and toolbar and shows the
-    // answers. Runs before a menu opens; the toolbar's commands alone are asked for again every
-    // kCommandUiIntervalMs while a toolbar exists.
+    // Asks the window (OnUpdateCommand), then the active view, for every command of the menu bar and
+    // toolbar and shows the answers. Runs before a menu opens; the toolbar's commands alone are asked for
+    // again every kCommandUiIntervalMs while a toolbar exists.
     void UpdateCommandUi();
     static constexpr int kCommandUiIntervalMs = 250;
 
