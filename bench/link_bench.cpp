@@ -1,12 +1,12 @@
 // Reads 1,500 codes in runs of 17 words (the whole-set read's runs) at 38,400 baud from drive-sim, which
 // paces its answers as a real line would, and sets the time beside the line's lower bound: every frame's
 // characters (11 bits each) and the 1.75 ms of silence after each frame.
-#include "drivesim/linetiming.h"
 #include "drivesim/tablefile.h"
 #include "drivesimtest/drivesimprocess.h"
 #include "lumeqa/lumeqa.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "rtu/linetiming.h"
 #include "testsupport/tempfolder.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,6 @@
 // line, beside the line's lower bound (every frame's 11-bit characters and the silence after each
 // frame); the goal is to stay within 15 % of it. Through the link's simulated drive (station 256),
 // where nothing waits for a line: the CPU cost of the same transfers alone.
-#include "drivesim/linetiming.h"
 #include "drivesim/settable.h"
 #include "drivesimtest/ptydrivesim.h"
 #include "kestrom/query.h"
@@ -13,6 +12,7 @@
 #include "lumeqa/lumeqa.h"
 #include "lumeqa/simulator.h"
 #include "platform/text.h"
+#include "rtu/linetiming.h"
 #include "testsupport/tempfolder.h"
 #include "transfer/read_runs.h"
 

@@ -1,11 +1,11 @@
 // drive-sim: serves simulated drives as a Modbus RTU server on a serial device or on a
 // pseudo-terminal of its own, until SIGINT or SIGTERM.
 #include "drivesim/drivebank.h"
-#include "drivesim/modbusport.h"
-#include "drivesim/pseudoterminal.h"
 #include "drivesim/rtuserver.h"
-#include "drivesim/stoppipe.h"
 #include "drivesimoptions.h"
+#include "rtu/modbusport.h"
+#include "rtu/pseudoterminal.h"
+#include "rtu/stoppipe.h"
 #include "servedtable.h"
 
 #include <csignal>

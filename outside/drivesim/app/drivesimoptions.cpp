@@ -1,7 +1,7 @@
 #include "drivesimoptions.h"
 
 #include "drivesim/builtintables.h"
-#include "drivesim/wireprotocol.h"
+#include "rtu/wireprotocol.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 #include "drivesim/rtuserver.h"
 
-#include "drivesim/rtuframe.h"
-#include "drivesim/serialio.h"
+#include "rtu/rtuframe.h"
+#include "rtu/serialio.h"
 
 #include <algorithm>
 

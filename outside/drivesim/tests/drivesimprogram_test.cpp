@@ -2,13 +2,13 @@
 // codes of its model kind's table file, of a named table file, or of the built-in table when its model's
 // file cannot be read.
 #include "drivesim/builtintables.h"
-#include "drivesim/modbusport.h"
-#include "drivesim/rtuframe.h"
-#include "drivesim/serialio.h"
 #include "drivesim/simulateddrive.h"
 #include "drivesim/tablefile.h"
-#include "drivesim/wireprotocol.h"
 #include "drivesimtest/drivesimprocess.h"
+#include "rtu/modbusport.h"
+#include "rtu/rtuframe.h"
+#include "rtu/serialio.h"
+#include "rtu/wireprotocol.h"
 #include "testsupport/tempfolder.h"
 
 #include <cstdlib>

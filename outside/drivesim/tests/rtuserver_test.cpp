@@ -1,8 +1,8 @@
 #include "drivesim/builtintables.h"
-#include "drivesim/modbusport.h"
-#include "drivesim/rtuframe.h"
-#include "drivesim/serialio.h"
 #include "drivesimtest/ptydrivesim.h"
+#include "rtu/modbusport.h"
+#include "rtu/rtuframe.h"
+#include "rtu/serialio.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

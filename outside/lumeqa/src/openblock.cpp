@@ -1,7 +1,7 @@
 #include "openblock.h"
 
-#include "drivesim/wireprotocol.h"
 #include "platform/text.h"
+#include "rtu/wireprotocol.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "pducodec.h"
 
 #include "drivesim/simulateddrive.h"
-#include "drivesim/wireprotocol.h"
+#include "rtu/wireprotocol.h"
 
 namespace lumeqa::codec {
 

@@ -3,8 +3,8 @@
 // (1 or 2; default 1). A missing file or key gives the default; a value that cannot be used is refused.
 #pragma once
 
-#include "drivesim/modbusport.h"
 #include "linkresult.h"
+#include "rtu/modbusport.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 #include "serialdevice.h"
 
-#include "drivesim/rtuframe.h"
+#include "rtu/rtuframe.h"
 
 #include <cerrno>
 #include <termios.h>

@@ -2,9 +2,9 @@
 // drained after every failure, and a device that went away is opened again only when asked to.
 #pragma once
 
-#include "drivesim/linetiming.h"
-#include "drivesim/modbusport.h"
-#include "drivesim/serialio.h"
+#include "rtu/linetiming.h"
+#include "rtu/modbusport.h"
+#include "rtu/serialio.h"
 #include "transport.h"
 
 #include <mutex>

@@ -1,7 +1,7 @@
 // Faults a test makes a simulated drive commit, per station and per register range.
 #pragma once
 
-#include "drivesim/wireprotocol.h"
+#include "rtu/wireprotocol.h"
 
 #include <chrono>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "drivesim/simulateddrive.h"
-#include "drivesim/wireprotocol.h"
+#include "rtu/wireprotocol.h"
 
 #include <cstdint>
 #include <span>

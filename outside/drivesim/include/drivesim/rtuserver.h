@@ -5,8 +5,8 @@
 #pragma once
 
 #include "drivesim/drivebank.h"
-#include "drivesim/linetiming.h"
-#include "drivesim/serialio.h"
+#include "rtu/linetiming.h"
+#include "rtu/serialio.h"
 
 #include <span>
 

@@ -1,7 +1,7 @@
 #include "drivesimtest/ptydrivesim.h"
 
-#include "drivesim/linetiming.h"
 #include "drivesim/rtuserver.h"
+#include "rtu/linetiming.h"
 
 #include <cstring>
 #include <stdexcept>

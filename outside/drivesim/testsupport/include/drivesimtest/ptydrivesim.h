@@ -3,8 +3,8 @@
 #pragma once
 
 #include "drivesim/drivebank.h"
-#include "drivesim/pseudoterminal.h"
-#include "drivesim/stoppipe.h"
+#include "rtu/pseudoterminal.h"
+#include "rtu/stoppipe.h"
 
 #include <string>
 #include <thread>

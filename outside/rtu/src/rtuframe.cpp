@@ -1,4 +1,4 @@
-#include "drivesim/rtuframe.h"
+#include "rtu/rtuframe.h"
 
 namespace drivesim {
 

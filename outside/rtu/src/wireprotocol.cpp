@@ -1,4 +1,4 @@
-#include "drivesim/wireprotocol.h"
+#include "rtu/wireprotocol.h"
 
 namespace drivesim::wire {
 

@@ -1,4 +1,4 @@
-#include "drivesim/serialio.h"
+#include "rtu/serialio.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "drivesim/linetiming.h"
-#include "drivesim/rtuframe.h"
-#include "drivesim/wireprotocol.h"
+#include "rtu/linetiming.h"
+#include "rtu/rtuframe.h"
+#include "rtu/wireprotocol.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -3,7 +3,7 @@
 // where its length rule says. The file descriptor is non-blocking.
 #pragma once
 
-#include "drivesim/wireprotocol.h"
+#include "rtu/wireprotocol.h"
 
 #include <chrono>
 #include <cstdint>

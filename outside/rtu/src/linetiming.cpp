@@ -1,4 +1,4 @@
-#include "drivesim/linetiming.h"
+#include "rtu/linetiming.h"
 
 namespace drivesim {
 

@@ -1,4 +1,4 @@
-#include "drivesim/modbusport.h"
+#include "rtu/modbusport.h"
 
 #include <cerrno>
 #include <modbus.h>

@@ -1,4 +1,4 @@
-#include "drivesim/pseudoterminal.h"
+#include "rtu/pseudoterminal.h"
 
 #include <cerrno>
 #include <climits>

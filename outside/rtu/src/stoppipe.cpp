@@ -1,4 +1,4 @@
-#include "drivesim/stoppipe.h"
+#include "rtu/stoppipe.h"
 
 #include <fcntl.h>
 #include <stdexcept>
