@@ -48,7 +48,7 @@ std::optional<std::uint16_t> fullRunStart() {
 
 // A read of n words: the request is 8 bytes, the answer 5 + 2n.
 std::chrono::duration<double, std::milli> wireBound(const std::vector<int>& runs) {
-    const auto line = drivesim::LineTiming::of(kBaud, 'E', 1);
+    const auto line = rtu::LineTiming::of(kBaud, 'E', 1);
     std::chrono::nanoseconds total{0};
     for (const int n : runs) {
         total += line.wireTime(8) + line.interFrameSilence() +

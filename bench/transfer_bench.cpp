@@ -89,7 +89,7 @@ Exchanges writeExchanges(const SPrdPara_Data& set) {
 }
 
 Millis wireBound(const Exchanges& exchanges) {
-    const auto line = drivesim::LineTiming::of(kBaud, 'E', 1);
+    const auto line = rtu::LineTiming::of(kBaud, 'E', 1);
     std::chrono::nanoseconds total{0};
     for (const auto& [request, answer] : exchanges) {
         total += line.wireTime(request) + line.interFrameSilence() + line.wireTime(answer) +

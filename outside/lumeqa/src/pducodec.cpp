@@ -7,7 +7,7 @@ namespace lumeqa::codec {
 
 namespace {
 
-namespace wire = drivesim::wire;
+namespace wire = rtu::wire;
 using wire::getBigEndian;
 using Answer = std::span<const std::uint8_t>;
 

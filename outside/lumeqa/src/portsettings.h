@@ -13,6 +13,6 @@ namespace lumeqa {
 inline constexpr std::string_view kSettingsFile = "LUMEQA.INI";
 
 // LinkSettings for an unusable Parity or StopBits value or an empty Device.
-[[nodiscard]] LinkResult readPortSettings(int port, int baud, drivesim::LineSettings& out);
+[[nodiscard]] LinkResult readPortSettings(int port, int baud, rtu::LineSettings& out);
 
 } // namespace lumeqa

@@ -7,7 +7,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-namespace drivesim {
+namespace rtu {
 
 namespace {
 
@@ -210,4 +210,4 @@ bool isLostDeviceError(int error) noexcept {
     }
 }
 
-} // namespace drivesim
+} // namespace rtu

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
-namespace drivesim {
+namespace rtu {
 
 StopPipe::StopPipe() {
     int fds[2];
@@ -25,4 +25,4 @@ void StopPipe::request() const noexcept {
     (void)!::write(write_, &byte, 1);
 }
 
-} // namespace drivesim
+} // namespace rtu

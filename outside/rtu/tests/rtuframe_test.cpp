@@ -8,22 +8,22 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using drivesim::wire::FrameLength;
+using rtu::wire::FrameLength;
 
 TEST(RtuFrame, CrcOfKnownFrames) {
     // A read of 17 words from station 1, and an exception answer, as a Modbus line carries them.
-    EXPECT_EQ(drivesim::buildFrame(1, Bytes{0x03, 0x00, 0x00, 0x00, 0x11}),
+    EXPECT_EQ(rtu::buildFrame(1, Bytes{0x03, 0x00, 0x00, 0x00, 0x11}),
               (Bytes{0x01, 0x03, 0x00, 0x00, 0x00, 0x11, 0x85, 0xC6}));
-    EXPECT_EQ(drivesim::buildFrame(1, Bytes{0xC2, 0x01}), (Bytes{0x01, 0xC2, 0x01, 0xB0, 0xA0}));
+    EXPECT_EQ(rtu::buildFrame(1, Bytes{0xC2, 0x01}), (Bytes{0x01, 0xC2, 0x01, 0xB0, 0xA0}));
 }
 
 TEST(RtuFrame, CrcCheckAndPdu) {
-    Bytes frame = drivesim::buildFrame(7, Bytes{0x41, 0x00});
-    EXPECT_TRUE(drivesim::hasValidCrc(frame));
-    EXPECT_EQ(Bytes(drivesim::pduOf(frame).begin(), drivesim::pduOf(frame).end()), (Bytes{0x41, 0x00}));
+    Bytes frame = rtu::buildFrame(7, Bytes{0x41, 0x00});
+    EXPECT_TRUE(rtu::hasValidCrc(frame));
+    EXPECT_EQ(Bytes(rtu::pduOf(frame).begin(), rtu::pduOf(frame).end()), (Bytes{0x41, 0x00}));
     frame[2] ^= 0x01;
-    EXPECT_FALSE(drivesim::hasValidCrc(frame));
-    EXPECT_FALSE(drivesim::hasValidCrc(Bytes{0x01, 0x02, 0x03}));
+    EXPECT_FALSE(rtu::hasValidCrc(frame));
+    EXPECT_FALSE(rtu::hasValidCrc(Bytes{0x01, 0x02, 0x03}));
 }
 
 struct LengthCase {
@@ -39,8 +39,8 @@ class FrameLengthRule : public ::testing::TestWithParam<LengthCase> {};
 TEST_P(FrameLengthRule, Decides) {
     const LengthCase& c = GetParam();
     const FrameLength length =
-        c.function < 0 ? drivesim::wire::requestFrameLength(c.head)
-                       : drivesim::wire::answerFrameLength(c.head, static_cast<std::uint8_t>(c.function));
+        c.function < 0 ? rtu::wire::requestFrameLength(c.head)
+                       : rtu::wire::answerFrameLength(c.head, static_cast<std::uint8_t>(c.function));
     EXPECT_EQ(length.kind, c.kind) << c.what;
     if (c.kind != FrameLength::Kind::Unknown) {
         EXPECT_EQ(length.bytes, c.bytes) << c.what;
@@ -69,12 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return "Case" + std::to_string(p.index); });
 
 TEST(LineTiming, CharacterAndSilence) {
-    const auto fast = drivesim::LineTiming::of(38400, 'E', 1);
+    const auto fast = rtu::LineTiming::of(38400, 'E', 1);
     EXPECT_EQ(fast.bitsPerChar(), 11);
-    EXPECT_EQ(drivesim::LineTiming::of(38400, 'N', 2).bitsPerChar(), 11);
+    EXPECT_EQ(rtu::LineTiming::of(38400, 'N', 2).bitsPerChar(), 11);
     EXPECT_EQ(fast.wireTime(39).count(), 39LL * 11 * 1'000'000'000 / 38400);
     EXPECT_EQ(fast.interFrameSilence(), std::chrono::microseconds(1750));
-    const auto slow = drivesim::LineTiming::of(9600, 'E', 1);
+    const auto slow = rtu::LineTiming::of(9600, 'E', 1);
     EXPECT_EQ(slow.interFrameSilence(), slow.wireTime(7) / 2);
 }
 

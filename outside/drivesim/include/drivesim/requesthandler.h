@@ -21,6 +21,6 @@ namespace drivesim {
 [[nodiscard]] std::vector<std::uint16_t> requestRegisters(std::span<const std::uint8_t> request);
 
 // [function | 80][code].
-[[nodiscard]] std::vector<std::uint8_t> exceptionAnswer(std::uint8_t function, wire::Exception code);
+[[nodiscard]] std::vector<std::uint8_t> exceptionAnswer(std::uint8_t function, rtu::wire::Exception code);
 
 } // namespace drivesim

@@ -24,7 +24,7 @@
 #include <cstdint>
 #include <span>
 
-namespace drivesim::wire {
+namespace rtu::wire {
 
 inline constexpr std::uint8_t kReadWords = 0x03;
 inline constexpr std::uint8_t kWriteWords = 0x10;
@@ -75,4 +75,4 @@ struct FrameLength {
     return static_cast<std::uint16_t>((bytes[at] << 8) | bytes[at + 1]);
 }
 
-} // namespace drivesim::wire
+} // namespace rtu::wire

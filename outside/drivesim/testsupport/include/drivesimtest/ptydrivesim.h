@@ -24,8 +24,8 @@ public:
     void unplug();
 
 private:
-    drivesim::PseudoTerminal pty_;
-    drivesim::StopPipe stop_;
+    rtu::PseudoTerminal pty_;
+    rtu::StopPipe stop_;
     std::string path_;
     std::thread server_;
 };
