@@ -33,11 +33,6 @@ inline constexpr int SRVPRD_WRITE_CHANGED = 0;     // the codes changed since th
 inline constexpr int SRVPRD_WRITE_ALL = 1;         // every code in use, in blocks of words
 inline constexpr int SRVPRD_WRITE_NOT_DEFAULT = 2; // the codes whose value differs from their default
 
-// Copy-target flags: wire group code, and the first of the seven flag words of each group letter.
-inline constexpr int SRVPRD_COPY_TARGET_GROUP = 247;
-inline constexpr char SRVPRD_COPY_TARGET_LETTERS[] = "FECPHAJyoLbdrU";
-inline constexpr int SRVPRD_COPY_TARGET_WORDS = 7;
-
 // Task-time monitor: characters of out per item (three texts of 10) and its seven items.
 inline constexpr int SRVPRD_TASK_TIME_ITEMS = 7;
 inline constexpr int SRVPRD_TASK_TIME_ITEM_CHARS = 30;
@@ -103,7 +98,7 @@ KESTROM_API short srvPrd_Para_Amp_Wt(int handle, const char* rowText, int mode, 
                                      int y97Flag, int reread);
 
 // Writes the copy-target flags of the set to the inverter at station: 1 to number 0 of wire group
-// SRVPRD_COPY_TARGET_GROUP, then for each of the fourteen group letters the set has, its seven flag
+// 247 (the link's copy-target group), then for each of the fourteen group letters the set has, its seven flag
 // words (bit n mod 16 of word n / 16 for every shown code of number n below 112 that the model's
 // write-cancel list does not name), then the end mark 0 to number 99. Each write opens its own link.
 // After a failed write the end mark is still sent. Returns 0, -1 for a null set, or the first failure.
