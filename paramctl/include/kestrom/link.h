@@ -21,8 +21,6 @@
 #include "kestrom/linksettings.h"
 #include "kestrom/paramset.h"
 
-#include <string>
-
 inline constexpr int SRVPRD_MAX_MONITOR_ITEMS = 21; // items of one monitor read
 inline constexpr int SRVPRD_MAX_RUN_READ = 127;     // words of one run read
 inline constexpr int SRVPRD_MAX_RUN_WRITE = 255;    // words of one run write
@@ -141,23 +139,3 @@ KESTROM_API short srvPrd_Status_Rd(int unused, unsigned char* status2, int* flag
 // 1 when the debug marker file VANTREX.ONC exists in the program folder and opens for reading and
 // writing, else 0.
 KESTROM_API short srvPrd_Onc_Chk(void);
-
-namespace kestrom {
-
-// What a link is opened with: the texts and numbers of the link library's open block.
-struct LinkOpenSettings {
-    std::string port;         // "COM1"
-    std::string baud;         // "19200"
-    std::string stationField; // decimal
-    std::string timeOut;      // milliseconds, decimal
-    int option1 = 0;
-    int option2 = 0;
-    int station = 0;
-};
-
-// The open settings of a station from a settings block, by the rules of srvPrd_Onc_Net_Open.
-[[nodiscard]] KESTROM_CLASS LinkOpenSettings linkOpenSettings(const SPrdSup_Data& sup, short station);
-// The same from KORV.SET, read now (its defaults when it is missing).
-[[nodiscard]] KESTROM_CLASS LinkOpenSettings linkOpenSettings(short station);
-
-} // namespace kestrom

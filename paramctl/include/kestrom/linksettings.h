@@ -17,7 +17,6 @@
 #include "kestrom/paramset.h"
 
 #include <cstdint>
-#include <string_view>
 
 // The link settings block: eleven ints.
 struct SPrdSup_Data {
@@ -74,10 +73,3 @@ KESTROM_API short srvPrd_Set_Copy(const char* src);
 // model kind in field 1 (0..5 as it is, any other as 0), so that it still reads back as settings.
 // Returns 0; -3 when the file cannot be created; -2 when it cannot be written.
 KESTROM_API short srvPrd_SetKisyu_Wt(int modelKind);
-
-namespace kestrom {
-
-// The baud text of a baud index: 0 "2400", 1 "4800", 2 "9600", 3 "19200", any other "38400".
-[[nodiscard]] KESTROM_CLASS std::string_view baudRateText(int index) noexcept;
-
-} // namespace kestrom

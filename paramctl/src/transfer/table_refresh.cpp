@@ -4,6 +4,7 @@
 #include "link/station_link.h"
 #include "link/status_map.h"
 #include "lumeqa/lumeqa.h"
+#include "unit_text.h"
 #include "unitnames.h"
 
 #include <vector>
