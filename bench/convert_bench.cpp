@@ -1,5 +1,6 @@
 // Attribute conversion over a full parameter set: 1,500 codes with a spread of attributes, each converted
 // word to value (with text) and value to word, as a whole-set read and a parameter-file write do.
+#include "convert/value_text.h"
 #include "kestrom/convert.h"
 
 #include <array>

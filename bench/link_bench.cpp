@@ -1,13 +1,13 @@
 // Reads 1,500 codes in runs of 17 words (the whole-set read's runs) at 38,400 baud from drive-sim, which
 // paces its answers as a real line would, and holds the time against the line's lower bound: every
 // frame's characters (11 bits each) and the 1.75 ms of silence after each frame.
-#include "drivesim/linetiming.h"
 #include "drivesim/tablefile.h"
 #include "drivesimtest/drivesimprocess.h"
 #include "goal.h"
 #include "lumeqa/lumeqa.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "rtu/linetiming.h"
 #include "testsupport/tempfolder.h"
 
 #include <benchmark/benchmark.h>
@@ -50,7 +50,7 @@ std::optional<std::uint16_t> fullRunStart() {
 
 // A read of n words: the request is 8 bytes, the answer 5 + 2n.
 std::chrono::nanoseconds wireBound(const std::vector<int>& runs) {
-    const auto line = drivesim::LineTiming::of(kBaud, 'E', 1);
+    const auto line = rtu::LineTiming::of(kBaud, 'E', 1);
     std::chrono::nanoseconds total{0};
     for (const int n : runs) {
         total += line.wireTime(8) + line.interFrameSilence() +

@@ -3,7 +3,6 @@
 // line, against the line's lower bound (every frame's 11-bit characters and the silence after each
 // frame). Through the link's simulated drive (station 256), where nothing waits for a line: the CPU cost
 // of the same transfers alone.
-#include "drivesim/linetiming.h"
 #include "drivesim/settable.h"
 #include "drivesimtest/ptydrivesim.h"
 #include "goal.h"
@@ -14,6 +13,7 @@
 #include "lumeqa/lumeqa.h"
 #include "lumeqa/simulator.h"
 #include "platform/text.h"
+#include "rtu/linetiming.h"
 #include "testsupport/tempfolder.h"
 #include "transfer/read_runs.h"
 
@@ -92,7 +92,7 @@ Exchanges writeExchanges(const SPrdPara_Data& set) {
 }
 
 std::chrono::nanoseconds wireBound(const Exchanges& exchanges) {
-    const auto line = drivesim::LineTiming::of(kBaud, 'E', 1);
+    const auto line = rtu::LineTiming::of(kBaud, 'E', 1);
     std::chrono::nanoseconds total{0};
     for (const auto& [request, answer] : exchanges) {
         total += line.wireTime(request) + line.interFrameSilence() + line.wireTime(answer) +

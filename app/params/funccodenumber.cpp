@@ -1,6 +1,6 @@
 #include "params/funccodenumber.h"
 
-#include "platform/funccodegroup.h"
+#include "funccodegroup.h"
 #include "platform/text.h"
 
 namespace drovane {
@@ -14,7 +14,7 @@ constexpr std::size_t kNumberDigitsShown = 2;
 
 std::string FuncCodeToNumber(std::string_view name) {
     const char letter = name.empty() ? '\0' : name.front();
-    const int group = plat::displayGroupOfLetter(letter).value_or(plat::kUnknownDisplayGroup);
+    const int group = kestrom::displayGroupOfLetter(letter).value_or(kestrom::kUnknownDisplayGroup);
     std::string number(1, static_cast<char>('0' + group / 10));
     number += static_cast<char>('0' + group % 10);
     number += '.';
@@ -25,7 +25,7 @@ std::string FuncCodeToNumber(std::string_view name) {
 
 std::string NumberToFuncCode(std::string_view number) {
     const int group = plat::parseLeadingInt(number.substr(0, 2));
-    std::string name(1, plat::letterOfDisplayGroup(group).value_or('-'));
+    std::string name(1, kestrom::letterOfDisplayGroup(group).value_or('-'));
     // A text without a point (or ending at it) has no function number to carry over.
     if (const auto point = number.find('.'); point != std::string_view::npos) {
         name += number.substr(point + 1, kNumberDigitsShown);

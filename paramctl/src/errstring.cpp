@@ -2,6 +2,7 @@
 #include "icmcountry.h"
 #include "kestrom/result.h"
 #include "kestrom/services.h"
+#include "lumeqa/lumeqa.h"
 #include "platform/text.h"
 
 #include <climits>
@@ -77,7 +78,7 @@ KESTROM_API short srvPrd_ErrStringGet(int code, unsigned short status, int size,
     int id = 0;
     if (status >= 0x2000) {
         id = 18900 + status / 0x2000;
-    } else if ((status & 0x0004) != 0) {
+    } else if ((status & LUMEQA_STATUS_BUSY) != 0) {
         id = 18910;
     } else {
         return SRVPRD_ERR_GENERAL;

@@ -1,3 +1,4 @@
+#include "convert/value_text.h"
 #include "kestrom/convert.h"
 
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "edit/power_units.h"
 #include "edit_set_fixture.h"
 #include "testsupport/tempfolder.h"
+#include "unit_text.h"
 
 #include <gtest/gtest.h>
 #include <optional>

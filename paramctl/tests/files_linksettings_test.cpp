@@ -1,3 +1,4 @@
+#include "files/link_settings.h"
 #include "kestrom/linksettings.h"
 #include "kestrom/result.h"
 #include "testsupport/tempfolder.h"

@@ -2,6 +2,7 @@
 #include "kestrom/files.h"
 #include "kestrom/result.h"
 #include "platform/text.h"
+#include "unit_text.h"
 
 #include <csignal>
 #include <cstring>

@@ -1,11 +1,11 @@
 // drive-sim: serves simulated drives as a Modbus RTU server on a serial device or on a
 // pseudo-terminal of its own, until SIGINT or SIGTERM.
 #include "drivesim/drivebank.h"
-#include "drivesim/modbusport.h"
-#include "drivesim/pseudoterminal.h"
 #include "drivesim/rtuserver.h"
-#include "drivesim/stoppipe.h"
 #include "drivesimoptions.h"
+#include "rtu/modbusport.h"
+#include "rtu/pseudoterminal.h"
+#include "rtu/stoppipe.h"
 #include "servedtable.h"
 
 #include <csignal>
@@ -19,7 +19,7 @@
 
 namespace {
 
-const drivesim::StopPipe* stopOnSignal = nullptr;
+const rtu::StopPipe* stopOnSignal = nullptr;
 
 extern "C" void onStopSignal(int) {
     if (stopOnSignal != nullptr) {
@@ -27,7 +27,7 @@ extern "C" void onStopSignal(int) {
     }
 }
 
-void catchStopSignals(const drivesim::StopPipe& stop) {
+void catchStopSignals(const rtu::StopPipe& stop) {
     stopOnSignal = &stop;
     struct sigaction action {};
     action.sa_handler = onStopSignal;
@@ -84,7 +84,7 @@ bool fillBank(drivesim::DriveBank& bank, const drivesim::DriveSimOptions& option
     return true;
 }
 
-void describe(const drivesim::DriveSimOptions& options, const drivesim::LineSettings& line) {
+void describe(const drivesim::DriveSimOptions& options, const rtu::LineSettings& line) {
     std::fprintf(stderr, "drive-sim: %d baud, 8%c%d%s\n", line.baud, line.parity, line.stopBits,
                  options.pace ? ", paced" : "");
 }
@@ -94,12 +94,12 @@ int serve(const drivesim::DriveSimOptions& options) {
     if (!fillBank(bank, options)) {
         return 1;
     }
-    const drivesim::StopPipe stop;
+    const rtu::StopPipe stop;
     catchStopSignals(stop);
 
-    drivesim::ModbusPort port;
-    drivesim::PseudoTerminal pty;
-    drivesim::LineSettings line{options.device, options.baud, options.parity, options.stopBits};
+    rtu::ModbusPort port;
+    rtu::PseudoTerminal pty;
+    rtu::LineSettings line{options.device, options.baud, options.parity, options.stopBits};
     int fd = -1;
     if (!options.device.empty()) {
         if (const int error = port.open(line); error != 0) {
@@ -126,7 +126,7 @@ int serve(const drivesim::DriveSimOptions& options) {
     std::fflush(stdout);
     describe(options, line);
 
-    drivesim::RtuServer server(bank, fd, drivesim::LineTiming::of(line.baud, line.parity, line.stopBits),
+    drivesim::RtuServer server(bank, fd, rtu::LineTiming::of(line.baud, line.parity, line.stopBits),
                                options.pace);
     const bool stopped = server.run(stop.fd());
     if (!options.link.empty()) {

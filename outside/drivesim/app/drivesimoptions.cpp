@@ -1,7 +1,7 @@
 #include "drivesimoptions.h"
 
 #include "drivesim/builtintables.h"
-#include "drivesim/wireprotocol.h"
+#include "rtu/wireprotocol.h"
 
 #include <algorithm>
 #include <charconv>
@@ -25,7 +25,7 @@ std::optional<ServedStation> parseStation(std::string_view text) {
     ServedStation served;
     const auto colon = text.find(':');
     const auto station = parseNumber(text.substr(0, colon));
-    if (!station || *station < 1 || *station > wire::kHighestStation) {
+    if (!station || *station < 1 || *station > rtu::wire::kHighestStation) {
         return std::nullopt;
     }
     served.station = *station;

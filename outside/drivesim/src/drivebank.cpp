@@ -66,7 +66,7 @@ Served DriveBank::serve(int station, std::span<const std::uint8_t> request) {
     case FaultKind::ExceptionAnswer:
         return Served{FaultKind::None, {}, exceptionAnswer(request[0], fault->exception)};
     case FaultKind::BusyDrive:
-        return Served{FaultKind::None, {}, exceptionAnswer(request[0], wire::Exception::DeviceBusy)};
+        return Served{FaultKind::None, {}, exceptionAnswer(request[0], rtu::wire::Exception::DeviceBusy)};
     case FaultKind::LateAnswer:
         return Served{FaultKind::LateAnswer, fault->delay, answerRequest(drive->second, request)};
     case FaultKind::CorruptFrame:

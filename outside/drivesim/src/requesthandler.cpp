@@ -6,6 +6,7 @@ namespace drivesim {
 
 namespace {
 
+namespace wire = rtu::wire;
 using wire::Exception;
 using wire::getBigEndian;
 using Bytes = std::vector<std::uint8_t>;

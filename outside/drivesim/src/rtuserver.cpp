@@ -1,7 +1,7 @@
 #include "drivesim/rtuserver.h"
 
-#include "drivesim/rtuframe.h"
-#include "drivesim/serialio.h"
+#include "rtu/rtuframe.h"
+#include "rtu/serialio.h"
 
 #include <algorithm>
 
@@ -15,31 +15,33 @@ constexpr std::chrono::milliseconds kShortestSilence{5};
 } // namespace
 
 bool RtuServer::run(int stopFd) {
-    const LengthRule rule = [](std::span<const std::uint8_t> head) { return wire::requestFrameLength(head); };
-    ReadLimits limits;
+    const rtu::LengthRule rule = [](std::span<const std::uint8_t> head) {
+        return rtu::wire::requestFrameLength(head);
+    };
+    rtu::ReadLimits limits;
     limits.gap = kByteGap;
     limits.unframedEnd =
         std::max(kShortestSilence, std::chrono::ceil<std::chrono::milliseconds>(timing_.interFrameSilence()));
     limits.stopFd = stopFd;
     for (;;) {
-        const FrameRead read = readFrame(fd_, rule, limits);
+        const rtu::FrameRead read = rtu::readFrame(fd_, rule, limits);
         switch (read.outcome) {
-        case ReadOutcome::Stopped:
+        case rtu::ReadOutcome::Stopped:
             return true;
-        case ReadOutcome::Lost:
+        case rtu::ReadOutcome::Lost:
             return false;
-        case ReadOutcome::NoAnswer:
-        case ReadOutcome::Cut:
+        case rtu::ReadOutcome::NoAnswer:
+        case rtu::ReadOutcome::Cut:
             continue;
-        case ReadOutcome::Complete:
-        case ReadOutcome::Unframed: // an unknown function: answered below when its CRC holds
+        case rtu::ReadOutcome::Complete:
+        case rtu::ReadOutcome::Unframed: // an unknown function: answered below when its CRC holds
             break;
         }
-        if (!hasValidCrc(read.bytes)) {
+        if (!rtu::hasValidCrc(read.bytes)) {
             continue;
         }
         const int station = read.bytes[0];
-        if (station == 0 || station > wire::kHighestStation || !bank_.serves(station)) {
+        if (station == 0 || station > rtu::wire::kHighestStation || !bank_.serves(station)) {
             continue;
         }
         switch (answer(read.bytes, read.firstByte, stopFd)) {
@@ -53,30 +55,30 @@ bool RtuServer::run(int stopFd) {
     }
 }
 
-RtuServer::Step RtuServer::answer(std::span<const std::uint8_t> frame, Clock::time_point firstByte,
+RtuServer::Step RtuServer::answer(std::span<const std::uint8_t> frame, rtu::Clock::time_point firstByte,
                                   int stopFd) {
     const auto station = frame[0];
-    const Served served = bank_.serve(station, pduOf(frame));
+    const Served served = bank_.serve(station, rtu::pduOf(frame));
     if (served.fault == FaultKind::NoAnswer || served.answer.empty()) {
         return Step::Go;
     }
-    std::vector<std::uint8_t> out = buildFrame(station, served.answer);
+    std::vector<std::uint8_t> out = rtu::buildFrame(station, served.answer);
     if (served.fault == FaultKind::CorruptFrame) {
         out.back() ^= 0xFF;
     }
-    auto when = Clock::now();
+    auto when = rtu::Clock::now();
     if (pace_) {
         when = std::max(when, firstByte + timing_.wireTime(frame.size() + out.size()) +
                                   timing_.interFrameSilence());
     }
     if (served.fault == FaultKind::LateAnswer) {
-        when = std::max(when, Clock::now() + served.delay);
+        when = std::max(when, rtu::Clock::now() + served.delay);
     }
-    if (!sleepUntil(when, stopFd)) {
+    if (!rtu::sleepUntil(when, stopFd)) {
         return Step::Stop;
     }
-    const int error = writeAll(fd_, out);
-    return error != 0 && isLostDeviceError(error) ? Step::Lost : Step::Go;
+    const int error = rtu::writeAll(fd_, out);
+    return error != 0 && rtu::isLostDeviceError(error) ? Step::Lost : Step::Go;
 }
 
 } // namespace drivesim

@@ -69,7 +69,7 @@ FaultRule lateRule() {
 
 FaultRule exceptionRule() {
     FaultRule r = rule(FaultKind::ExceptionAnswer);
-    r.exception = drivesim::wire::Exception::IllegalAddress;
+    r.exception = rtu::wire::Exception::IllegalAddress;
     return r;
 }
 

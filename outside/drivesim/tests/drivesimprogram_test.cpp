@@ -2,13 +2,13 @@
 // codes of its model kind's table file, of a named table file, or of the built-in table when its model's
 // file cannot be read.
 #include "drivesim/builtintables.h"
-#include "drivesim/modbusport.h"
-#include "drivesim/rtuframe.h"
-#include "drivesim/serialio.h"
 #include "drivesim/simulateddrive.h"
 #include "drivesim/tablefile.h"
-#include "drivesim/wireprotocol.h"
 #include "drivesimtest/drivesimprocess.h"
+#include "rtu/modbusport.h"
+#include "rtu/rtuframe.h"
+#include "rtu/serialio.h"
+#include "rtu/wireprotocol.h"
 #include "testsupport/tempfolder.h"
 
 #include <cstdlib>
@@ -24,7 +24,7 @@ using Bytes = std::vector<std::uint8_t>;
 using namespace std::chrono_literals;
 
 constexpr int kKinds = 7;
-const Bytes kAbsent{0x83, static_cast<std::uint8_t>(drivesim::wire::Exception::IllegalAddress)};
+const Bytes kAbsent{0x83, static_cast<std::uint8_t>(rtu::wire::Exception::IllegalAddress)};
 
 Bytes wordAnswer(std::uint16_t word) {
     return {0x03, 2, static_cast<std::uint8_t>(word >> 8), static_cast<std::uint8_t>(word & 0xFF)};
@@ -34,27 +34,26 @@ Bytes wordAnswer(std::uint16_t word) {
 class Client {
 public:
     explicit Client(const std::string& path) {
-        EXPECT_EQ(port_.open(drivesim::LineSettings{path, 38400, 'N', 2}), 0);
+        EXPECT_EQ(port_.open(rtu::LineSettings{path, 38400, 'N', 2}), 0);
     }
 
     // The answer PDU to a read of one word.
     Bytes read(int station, std::uint16_t reg) {
         const Bytes pdu{0x03, static_cast<std::uint8_t>(reg >> 8), static_cast<std::uint8_t>(reg & 0xFF), 0,
                         1};
-        if (drivesim::writeAll(port_.fd(), drivesim::buildFrame(static_cast<std::uint8_t>(station), pdu)) !=
-            0) {
+        if (rtu::writeAll(port_.fd(), rtu::buildFrame(static_cast<std::uint8_t>(station), pdu)) != 0) {
             return {};
         }
-        drivesim::ReadLimits limits;
-        limits.firstByteBy = drivesim::Clock::now() + 2s;
-        const auto answer = drivesim::readFrame(
-            port_.fd(), [](auto head) { return drivesim::wire::answerFrameLength(head, 0x03); }, limits);
-        const auto body = drivesim::pduOf(answer.bytes);
+        rtu::ReadLimits limits;
+        limits.firstByteBy = rtu::Clock::now() + 2s;
+        const auto answer = rtu::readFrame(
+            port_.fd(), [](auto head) { return rtu::wire::answerFrameLength(head, 0x03); }, limits);
+        const auto body = rtu::pduOf(answer.bytes);
         return Bytes(body.begin(), body.end());
     }
 
 private:
-    drivesim::ModbusPort port_;
+    rtu::ModbusPort port_;
 };
 
 // The shipped table of a model kind in the build's program folder, where drive-sim looks for it.

@@ -1,11 +1,10 @@
 #include "drivesim/builtintables.h"
-#include "drivesim/modbusport.h"
-#include "drivesim/rtuframe.h"
-#include "drivesim/serialio.h"
 #include "drivesimtest/ptydrivesim.h"
+#include "rtu/modbusport.h"
+#include "rtu/rtuframe.h"
+#include "rtu/serialio.h"
 
 #include <gtest/gtest.h>
-#include <sys/prctl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -22,47 +21,47 @@ protected:
     ServerOnPty() {
         bank.addDrive(1, drivesim::SimulatedDrive(3, drivesim::builtinTable(3)));
         bank.addDrive(2, drivesim::SimulatedDrive(0, drivesim::builtinTable(0)));
-        EXPECT_EQ(port.open(drivesim::LineSettings{sim.path(), 38400, 'E', 1}), 0);
+        EXPECT_EQ(port.open(rtu::LineSettings{sim.path(), 38400, 'E', 1}), 0);
     }
 
-    void sendFrame(const Bytes& frame) { ASSERT_EQ(drivesim::writeAll(port.fd(), frame), 0); }
+    void sendFrame(const Bytes& frame) { ASSERT_EQ(rtu::writeAll(port.fd(), frame), 0); }
 
-    drivesim::FrameRead answer(std::uint8_t function, std::chrono::milliseconds wait = 1000ms) {
-        drivesim::ReadLimits limits;
-        limits.firstByteBy = drivesim::Clock::now() + wait;
-        return drivesim::readFrame(
-            port.fd(), [function](auto head) { return drivesim::wire::answerFrameLength(head, function); },
+    rtu::FrameRead answer(std::uint8_t function, std::chrono::milliseconds wait = 1000ms) {
+        rtu::ReadLimits limits;
+        limits.firstByteBy = rtu::Clock::now() + wait;
+        return rtu::readFrame(
+            port.fd(), [function](auto head) { return rtu::wire::answerFrameLength(head, function); },
             limits);
     }
 
     drivesim::DriveBank bank;
     drivesimtest::PtyDriveSim sim{bank};
-    drivesim::ModbusPort port;
+    rtu::ModbusPort port;
 };
 
 TEST_F(ServerOnPty, AnswersItsStations) {
-    sendFrame(drivesim::buildFrame(2, kReadF01));
+    sendFrame(rtu::buildFrame(2, kReadF01));
     const auto read = answer(0x03);
-    ASSERT_EQ(read.outcome, drivesim::ReadOutcome::Complete);
-    EXPECT_EQ(read.bytes, drivesim::buildFrame(2, Bytes{0x03, 2, 0, 10}));
+    ASSERT_EQ(read.outcome, rtu::ReadOutcome::Complete);
+    EXPECT_EQ(read.bytes, rtu::buildFrame(2, Bytes{0x03, 2, 0, 10}));
     EXPECT_EQ(port.settings().parity, 'N') << "a pseudo-terminal runs without parity";
 }
 
 TEST_F(ServerOnPty, StaysSilentForOtherStationsBroadcastsAndBadFrames) {
-    Bytes bad = drivesim::buildFrame(1, kReadF01);
+    Bytes bad = rtu::buildFrame(1, kReadF01);
     bad.back() ^= 0x01;
-    for (const Bytes& frame : {drivesim::buildFrame(9, kReadF01), drivesim::buildFrame(0, kReadF01), bad}) {
+    for (const Bytes& frame : {rtu::buildFrame(9, kReadF01), rtu::buildFrame(0, kReadF01), bad}) {
         sendFrame(frame);
-        EXPECT_EQ(answer(0x03, 100ms).outcome, drivesim::ReadOutcome::NoAnswer);
+        EXPECT_EQ(answer(0x03, 100ms).outcome, rtu::ReadOutcome::NoAnswer);
     }
     // The request after them is taken whole: nothing of them was kept.
-    sendFrame(drivesim::buildFrame(1, kReadF01));
-    EXPECT_EQ(answer(0x03).bytes, drivesim::buildFrame(1, Bytes{0x03, 2, 0, 10}));
+    sendFrame(rtu::buildFrame(1, kReadF01));
+    EXPECT_EQ(answer(0x03).bytes, rtu::buildFrame(1, Bytes{0x03, 2, 0, 10}));
 }
 
 TEST_F(ServerOnPty, UnknownFunctionGetsIllegalFunction) {
-    sendFrame(drivesim::buildFrame(1, Bytes{0x11}));
-    EXPECT_EQ(answer(0x11).bytes, drivesim::buildFrame(1, Bytes{0x91, 1}));
+    sendFrame(rtu::buildFrame(1, Bytes{0x11}));
+    EXPECT_EQ(answer(0x11).bytes, rtu::buildFrame(1, Bytes{0x91, 1}));
 }
 
 TEST_F(ServerOnPty, CorruptFrameFaultBreaksTheCrc) {
@@ -70,10 +69,10 @@ TEST_F(ServerOnPty, CorruptFrameFaultBreaksTheCrc) {
     corrupt.kind = drivesim::FaultKind::CorruptFrame;
     corrupt.times = 1;
     bank.addFault(corrupt);
-    sendFrame(drivesim::buildFrame(1, kReadF01));
+    sendFrame(rtu::buildFrame(1, kReadF01));
     const auto read = answer(0x03);
-    ASSERT_EQ(read.outcome, drivesim::ReadOutcome::Complete);
-    EXPECT_FALSE(drivesim::hasValidCrc(read.bytes));
+    ASSERT_EQ(read.outcome, rtu::ReadOutcome::Complete);
+    EXPECT_FALSE(rtu::hasValidCrc(read.bytes));
 }
 
 TEST_F(ServerOnPty, LateAnswerComesAfterItsDelay) {
@@ -81,27 +80,15 @@ TEST_F(ServerOnPty, LateAnswerComesAfterItsDelay) {
     late.kind = drivesim::FaultKind::LateAnswer;
     late.delay = 150ms;
     bank.addFault(late);
-    sendFrame(drivesim::buildFrame(1, kReadF01));
-    EXPECT_EQ(answer(0x03, 50ms).outcome, drivesim::ReadOutcome::NoAnswer);
-    EXPECT_EQ(answer(0x03).outcome, drivesim::ReadOutcome::Complete);
+    sendFrame(rtu::buildFrame(1, kReadF01));
+    EXPECT_EQ(answer(0x03, 50ms).outcome, rtu::ReadOutcome::NoAnswer);
+    EXPECT_EQ(answer(0x03).outcome, rtu::ReadOutcome::Complete);
 }
 
 TEST_F(ServerOnPty, ClientSeesTheLineGoWhenUnplugged) {
     sim.unplug();
-    EXPECT_EQ(answer(0x03).outcome, drivesim::ReadOutcome::Lost);
-    EXPECT_TRUE(
-        drivesim::isLostDeviceError(drivesim::writeAll(port.fd(), drivesim::buildFrame(1, kReadF01))));
-}
-
-// The link sleeps on its caller's thread: the sleep keeps line time tightly, but the thread keeps its own
-// timer slack.
-TEST(LineSleep, CallersTimerSlackIsKept) {
-    const int own = ::prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
-    constexpr unsigned long kChosen = 123'456;
-    ASSERT_EQ(::prctl(PR_SET_TIMERSLACK, kChosen, 0, 0, 0), 0);
-    EXPECT_TRUE(drivesim::sleepUntil(drivesim::Clock::now() + 1ms));
-    EXPECT_EQ(::prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0), static_cast<int>(kChosen));
-    (void)::prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(own), 0, 0, 0);
+    EXPECT_EQ(answer(0x03).outcome, rtu::ReadOutcome::Lost);
+    EXPECT_TRUE(rtu::isLostDeviceError(rtu::writeAll(port.fd(), rtu::buildFrame(1, kReadF01))));
 }
 
 } // namespace

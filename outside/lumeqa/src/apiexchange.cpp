@@ -1,11 +1,10 @@
 // The exported exchanges: each checks its arguments, makes one exchange on the link and writes the
 // answer into the caller's buffers.
-#include "drivesim/codedef.h"
-#include "drivesim/simulateddrive.h"
 #include "guarded.h"
 #include "lebytes.h"
 #include "lumeqa/lumeqa.h"
 #include "pducodec.h"
+#include "rtu/wireprotocol.h"
 #include "state.h"
 
 #include <algorithm>
@@ -98,7 +97,7 @@ LinkResult primitiveAccess(int handle, const WordCall& c) {
     if (c.station != link->station || c.access != LUMEQA_ACCESS_FUNCTION_CODE || c.unit != LUMEQA_UNIT_WORD ||
         (!read && c.op != LUMEQA_OP_WRITE) || c.count < 1 || c.count > maxCount || !isByte(c.number) ||
         !isByte(c.group) ||
-        drivesim::registerOf(static_cast<std::uint8_t>(c.group), static_cast<std::uint8_t>(c.number)) +
+        rtu::wire::registerOf(static_cast<std::uint8_t>(c.group), static_cast<std::uint8_t>(c.number)) +
                 c.count >
             0x10000 ||
         c.response == nullptr || c.responseBytes < answerBytes ||
@@ -109,7 +108,7 @@ LinkResult primitiveAccess(int handle, const WordCall& c) {
     std::fill_n(out, answerBytes, 0);
     const WordTransfer transfer{
         read, c.count,
-        drivesim::registerOf(static_cast<std::uint8_t>(c.group), static_cast<std::uint8_t>(c.number)),
+        rtu::wire::registerOf(static_cast<std::uint8_t>(c.group), static_cast<std::uint8_t>(c.number)),
         static_cast<const std::uint8_t*>(c.writeData)};
     const codec::WordsAnswer answer = transferWords(*link, transfer);
     if (answer.result != LinkResult::Ok) {

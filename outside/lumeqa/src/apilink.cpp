@@ -21,7 +21,7 @@ LinkResult openLink(OncOpenBlock& block) {
     if (request.station == LUMEQA_SIMULATOR_STATION) {
         link.transport = simulatorTransport();
     } else {
-        drivesim::LineSettings line;
+        rtu::LineSettings line;
         if (const LinkResult read = readPortSettings(request.port, request.baud, line);
             read != LinkResult::Ok) {
             return read;

@@ -15,7 +15,7 @@ std::string deviceKey(const std::string& device) {
 
 } // namespace
 
-DeviceRegistry::Acquired DeviceRegistry::acquire(const drivesim::LineSettings& settings) {
+DeviceRegistry::Acquired DeviceRegistry::acquire(const rtu::LineSettings& settings) {
     std::shared_ptr<SerialDevice> device;
     {
         const std::lock_guard lock(mutex_);

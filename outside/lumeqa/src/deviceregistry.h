@@ -20,7 +20,7 @@ public:
 
     // The open device for these settings: the one in use (opened again if it went away), or a new one.
     // A device in use with other line settings is refused with LinkSettings.
-    [[nodiscard]] Acquired acquire(const drivesim::LineSettings& settings);
+    [[nodiscard]] Acquired acquire(const rtu::LineSettings& settings);
 
 private:
     std::mutex mutex_;

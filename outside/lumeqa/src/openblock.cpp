@@ -1,7 +1,7 @@
 #include "openblock.h"
 
-#include "drivesim/wireprotocol.h"
 #include "platform/text.h"
+#include "rtu/wireprotocol.h"
 
 #include <algorithm>
 #include <array>
@@ -42,8 +42,7 @@ std::optional<int> readBaud(std::string_view text) {
 } // namespace
 
 bool isAddressable(int station) noexcept {
-    return (station >= 1 && station <= drivesim::wire::kHighestStation) ||
-           station == LUMEQA_SIMULATOR_STATION;
+    return (station >= 1 && station <= rtu::wire::kHighestStation) || station == LUMEQA_SIMULATOR_STATION;
 }
 
 LinkResult readOpenBlock(const OncOpenBlock& block, LinkRequest& out) {

@@ -1,13 +1,13 @@
 #include "pducodec.h"
 
-#include "drivesim/simulateddrive.h"
-#include "drivesim/wireprotocol.h"
+#include "lumeqa/lumeqa.h"
+#include "rtu/wireprotocol.h"
 
 namespace lumeqa::codec {
 
 namespace {
 
-namespace wire = drivesim::wire;
+namespace wire = rtu::wire;
 using wire::getBigEndian;
 using Answer = std::span<const std::uint8_t>;
 
@@ -87,7 +87,7 @@ std::uint16_t statusOfException(std::uint8_t code) noexcept {
     case wire::Exception::IllegalValue:
         return 0x3000;
     case wire::Exception::DeviceBusy:
-        return 0x7000 | drivesim::kStatusBusy;
+        return 0x7000 | LUMEQA_STATUS_BUSY;
     default:
         return 0x9000;
     }
@@ -144,7 +144,7 @@ BytesAnswer parseTable(Answer answer, int entries) {
     }
     BytesAnswer parsed;
     if (!isCounted(answer, wire::kTableRead,
-                   2 + drivesim::kTableEntryBytes * static_cast<std::size_t>(entries))) {
+                   2 + LUMEQA_TABLE_ENTRY_BYTES * static_cast<std::size_t>(entries))) {
         return parsed;
     }
     parsed.result = LinkResult::Ok;

@@ -1,4 +1,4 @@
-// The link's side of the wire protocol (drivesim/wireprotocol.h): requests as PDUs, and answers
+// The link's side of the wire protocol (rtu/wireprotocol.h): requests as PDUs, and answers
 // checked and turned into status words and values. Exception answers become inverter statuses.
 #pragma once
 

@@ -8,7 +8,7 @@
 
 namespace lumeqa {
 
-LinkResult readPortSettings(int port, int baud, drivesim::LineSettings& out) {
+LinkResult readPortSettings(int port, int baud, rtu::LineSettings& out) {
     const auto folder = plat::programFolder();
     const auto file =
         plat::findFileNoCase(folder, kSettingsFile).value_or(folder / std::string(kSettingsFile));
@@ -21,7 +21,7 @@ LinkResult readPortSettings(int port, int baud, drivesim::LineSettings& out) {
         (stopBits != "1" && stopBits != "2")) {
         return LinkResult::LinkSettings;
     }
-    out = drivesim::LineSettings{device, baud, parity[0], stopBits[0] - '0'};
+    out = rtu::LineSettings{device, baud, parity[0], stopBits[0] - '0'};
     return LinkResult::Ok;
 }
 

@@ -3,8 +3,8 @@
 // (1 or 2; default 1). A missing file or key gives the default; a value that cannot be used is refused.
 #pragma once
 
-#include "drivesim/modbusport.h"
 #include "linkresult.h"
+#include "rtu/modbusport.h"
 
 #include <string_view>
 
@@ -13,6 +13,6 @@ namespace lumeqa {
 inline constexpr std::string_view kSettingsFile = "LUMEQA.INI";
 
 // LinkSettings for an unusable Parity or StopBits value or an empty Device.
-[[nodiscard]] LinkResult readPortSettings(int port, int baud, drivesim::LineSettings& out);
+[[nodiscard]] LinkResult readPortSettings(int port, int baud, rtu::LineSettings& out);
 
 } // namespace lumeqa

@@ -1,6 +1,6 @@
 #include "serialdevice.h"
 
-#include "drivesim/rtuframe.h"
+#include "rtu/rtuframe.h"
 
 #include <cerrno>
 #include <termios.h>
@@ -21,9 +21,9 @@ LinkResult openResult(int error) noexcept {
 
 } // namespace
 
-SerialDevice::SerialDevice(drivesim::LineSettings requested)
+SerialDevice::SerialDevice(rtu::LineSettings requested)
     : requested_(std::move(requested)),
-      timing_(drivesim::LineTiming::of(requested_.baud, requested_.parity, requested_.stopBits)) {}
+      timing_(rtu::LineTiming::of(requested_.baud, requested_.parity, requested_.stopBits)) {}
 
 LinkResult SerialDevice::ensureOpen() {
     const std::lock_guard lock(mutex_);
@@ -34,7 +34,7 @@ LinkResult SerialDevice::ensureOpen() {
         return openResult(error);
     }
     const auto& line = port_.settings();
-    timing_ = drivesim::LineTiming::of(line.baud, line.parity, line.stopBits);
+    timing_ = rtu::LineTiming::of(line.baud, line.parity, line.stopBits);
     drainPending_ = false;
     lastTraffic_ = {};
     return LinkResult::Ok;
@@ -51,7 +51,7 @@ Reply SerialDevice::exchange(int station, std::span<const std::uint8_t> request,
     }
     const auto stationByte = static_cast<std::uint8_t>(station);
     if (const int error = port_.send(stationByte, request); error != 0) {
-        if (drivesim::isLostDeviceError(error)) {
+        if (rtu::isLostDeviceError(error)) {
             lose();
             return {LinkResult::DeviceLost, {}};
         }
@@ -59,27 +59,26 @@ Reply SerialDevice::exchange(int station, std::span<const std::uint8_t> request,
         return {LinkResult::Frame, {}};
     }
     // The time-out runs from when the request has left the line, not from when it was handed over.
-    drivesim::ReadLimits limits;
-    limits.firstByteBy = drivesim::Clock::now() + timeout + timing_.wireTime(request.size() + 3);
+    rtu::ReadLimits limits;
+    limits.firstByteBy = rtu::Clock::now() + timeout + timing_.wireTime(request.size() + 3);
     limits.gap = kByteGap;
     const std::uint8_t function = request[0];
-    const drivesim::FrameRead read = drivesim::readFrame(
-        port_.fd(), [function](auto head) { return drivesim::wire::answerFrameLength(head, function); },
-        limits);
-    lastTraffic_ = drivesim::Clock::now();
+    const rtu::FrameRead read = rtu::readFrame(
+        port_.fd(), [function](auto head) { return rtu::wire::answerFrameLength(head, function); }, limits);
+    lastTraffic_ = rtu::Clock::now();
     switch (read.outcome) {
-    case drivesim::ReadOutcome::Complete:
-        if (drivesim::hasValidCrc(read.bytes) && read.bytes[0] == stationByte) {
-            const auto pdu = drivesim::pduOf(read.bytes);
+    case rtu::ReadOutcome::Complete:
+        if (rtu::hasValidCrc(read.bytes) && read.bytes[0] == stationByte) {
+            const auto pdu = rtu::pduOf(read.bytes);
             return {LinkResult::Ok, std::vector<std::uint8_t>(pdu.begin(), pdu.end())};
         }
         noteFailure(timeout);
         return {LinkResult::Frame, {}};
-    case drivesim::ReadOutcome::NoAnswer:
-    case drivesim::ReadOutcome::Cut:
+    case rtu::ReadOutcome::NoAnswer:
+    case rtu::ReadOutcome::Cut:
         noteFailure(timeout);
         return {LinkResult::Timeout, {}};
-    case drivesim::ReadOutcome::Lost:
+    case rtu::ReadOutcome::Lost:
         lose();
         return {LinkResult::DeviceLost, {}};
     default:
@@ -93,29 +92,29 @@ Reply SerialDevice::exchange(int station, std::span<const std::uint8_t> request,
 // silence between frames.
 LinkResult SerialDevice::settle() {
     if (drainPending_) {
-        switch (drivesim::drainUntilQuiet(port_.fd(), kQuietAfterFailure, quarantineEnd_,
-                                          quarantineEnd_ + kLongestDrain)) {
-        case drivesim::DrainOutcome::Quiet:
+        switch (rtu::drainUntilQuiet(port_.fd(), kQuietAfterFailure, quarantineEnd_,
+                                     quarantineEnd_ + kLongestDrain)) {
+        case rtu::DrainOutcome::Quiet:
             drainPending_ = false;
             break;
-        case drivesim::DrainOutcome::Lost:
+        case rtu::DrainOutcome::Lost:
             lose();
             return LinkResult::DeviceLost;
         default:
-            quarantineEnd_ = drivesim::Clock::now();
+            quarantineEnd_ = rtu::Clock::now();
             return LinkResult::Frame;
         }
-        lastTraffic_ = drivesim::Clock::now();
+        lastTraffic_ = rtu::Clock::now();
     } else {
         ::tcflush(port_.fd(), TCIFLUSH);
     }
-    (void)drivesim::sleepUntil(lastTraffic_ + timing_.interFrameSilence());
+    (void)rtu::sleepUntil(lastTraffic_ + timing_.interFrameSilence());
     return LinkResult::Ok;
 }
 
 void SerialDevice::noteFailure(std::chrono::milliseconds quarantine) {
     drainPending_ = true;
-    quarantineEnd_ = drivesim::Clock::now() + quarantine;
+    quarantineEnd_ = rtu::Clock::now() + quarantine;
 }
 
 void SerialDevice::lose() noexcept {

@@ -2,9 +2,9 @@
 // drained after every failure, and a device that went away is opened again only when asked to.
 #pragma once
 
-#include "drivesim/linetiming.h"
-#include "drivesim/modbusport.h"
-#include "drivesim/serialio.h"
+#include "rtu/linetiming.h"
+#include "rtu/modbusport.h"
+#include "rtu/serialio.h"
 #include "transport.h"
 
 #include <mutex>
@@ -13,10 +13,10 @@ namespace lumeqa {
 
 class SerialDevice final : public Transport {
 public:
-    explicit SerialDevice(drivesim::LineSettings requested);
+    explicit SerialDevice(rtu::LineSettings requested);
 
     // The settings the device was asked for (a pseudo-terminal runs with others, see ModbusPort).
-    [[nodiscard]] const drivesim::LineSettings& requested() const noexcept { return requested_; }
+    [[nodiscard]] const rtu::LineSettings& requested() const noexcept { return requested_; }
 
     // Opens the device when it is not open (first use, or after it went away).
     [[nodiscard]] LinkResult ensureOpen();
@@ -30,12 +30,12 @@ private:
     void lose() noexcept;
 
     std::mutex mutex_; // guards everything below
-    const drivesim::LineSettings requested_;
-    drivesim::ModbusPort port_;
-    drivesim::LineTiming timing_;
+    const rtu::LineSettings requested_;
+    rtu::ModbusPort port_;
+    rtu::LineTiming timing_;
     bool drainPending_ = false;
-    drivesim::Clock::time_point quarantineEnd_{};
-    drivesim::Clock::time_point lastTraffic_{};
+    rtu::Clock::time_point quarantineEnd_{};
+    rtu::Clock::time_point lastTraffic_{};
 };
 
 } // namespace lumeqa

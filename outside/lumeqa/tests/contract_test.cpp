@@ -162,7 +162,7 @@ TEST_P(LinkContract, CopyTargetFlagsAtGroup247) {
 struct FaultCase {
     const char* what;
     FaultKind kind;
-    drivesim::wire::Exception exception;
+    rtu::wire::Exception exception;
     short result;
     std::uint16_t status;
 };
@@ -174,12 +174,11 @@ TEST_P(LinkContract, InjectedFaultsGiveTruthfulResults) {
         {"no answer", FaultKind::NoAnswer, {}, LUMEQA_ERR_TIMEOUT, 0},
         {"late answer", FaultKind::LateAnswer, {}, LUMEQA_ERR_TIMEOUT, 0},
         {"corrupt frame", FaultKind::CorruptFrame, {}, LUMEQA_ERR_FRAME, 0},
-        {"device failure", FaultKind::ExceptionAnswer, drivesim::wire::Exception::DeviceFailure, LUMEQA_OK,
+        {"device failure", FaultKind::ExceptionAnswer, rtu::wire::Exception::DeviceFailure, LUMEQA_OK,
          0x9000},
-        {"illegal value", FaultKind::ExceptionAnswer, drivesim::wire::Exception::IllegalValue, LUMEQA_OK,
-         0x3000},
-        {"illegal function", FaultKind::ExceptionAnswer, drivesim::wire::Exception::IllegalFunction,
-         LUMEQA_OK, 0x1000},
+        {"illegal value", FaultKind::ExceptionAnswer, rtu::wire::Exception::IllegalValue, LUMEQA_OK, 0x3000},
+        {"illegal function", FaultKind::ExceptionAnswer, rtu::wire::Exception::IllegalFunction, LUMEQA_OK,
+         0x1000},
         {"busy drive", FaultKind::BusyDrive, {}, LUMEQA_OK, 0x7004},
     };
     for (const FaultCase& c : cases) {

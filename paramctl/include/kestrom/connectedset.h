@@ -126,17 +126,50 @@ private:
 // Flat functions; each reads the connection file of the link library's selection type (2: REZ.CON,
 // any other KORV.CST) into a table of its own.
 
-// Row 1..32 of the file: its station, name (SRVPRD_CONNECTION_NAME_SIZE bytes) and state as the file
-// gave them, and *rows = 32 (each output when not null). probe 1 probes the drives first (the file is
-// not written). Returns 0, -3 the file cannot be read, -5 the row is outside 1..32.
+// One row of the connection file.
+//   row      1..32
+//   probe    1: the drives are probed first (the file is not written); the outputs still give the row as
+//            the file gave it
+//   rows     null, or receives 32
+//   station  null, or receives the row's station
+//   name     null, or SRVPRD_CONNECTION_NAME_SIZE bytes: receives the row's name
+//   state    null, or receives the row's state
+// Results:
+//   SRVPRD_OK (0)
+//   SRVPRD_ERR_FILE (-3)  the file cannot be read
+//   SRVPRD_ERR_KIND (-5)  the row is outside 1..32
+// Threads: callable from several threads at once.
 KESTROM_API short srvPrd_AmpData_Rd(short row, int probe, int* rows, int* station, char* name, int* state);
-// The selected row of the file; -3 when it cannot be read.
+
+// The selected row of the connection file.
+//   row  null, or receives the row
+// Results:
+//   SRVPRD_OK (0)
+//   SRVPRD_ERR_FILE (-3)  the file cannot be read
+// Threads: callable from several threads at once.
 KESTROM_API short srvPrd_Amp_Rd(short* row);
-// Station of the selected row; -3 the file cannot be read, -5 no row selected.
+
+// The station of the connection file's selected row.
+//   station  null, or receives the station
+// Results:
+//   SRVPRD_OK (0)
+//   SRVPRD_ERR_FILE (-3)  the file cannot be read
+//   SRVPRD_ERR_KIND (-5)  no row is selected
+// Threads: callable from several threads at once.
 KESTROM_API short srvPrd_TargetAmpKyoku_Rd(int* station);
-// Link test: opens and closes a link to the selected row's station. Returns the first failure
-// (srvPrd_TargetAmpKyoku_Rd's, then the link's open result), else 0. The argument is not used.
+
+// Link test: opens and closes a link to the station of the selected row.
+//   unused  not read
+// Results:
+//   SRVPRD_OK (0)
+//   SRVPRD_ERR_FILE (-3), SRVPRD_ERR_KIND (-5)  as srvPrd_TargetAmpKyoku_Rd
+//   a link result                               the link does not open (srvPrd_Onc_Net_Open)
+// Threads: callable from several threads at once.
 KESTROM_API short srvPrd_Open_SysCondition_Rd_Close(int unused);
-// Reads rows 1..32 and counts into *count the rows read whose station is not 999; the first such row
-// gives *row, *station, name and *state. Returns the result of the last row's reading.
+
+// Counts the rows of the connection file whose station is not 999.
+//   count                      null, or receives the number of such rows among those read
+//   row, station, name, state  null, or receive the first such row as srvPrd_AmpData_Rd gives it
+// Results: the result of reading the last row (srvPrd_AmpData_Rd).
+// Threads: callable from several threads at once.
 KESTROM_API short srvPrd_Yukou_AmpData_Rd(int* count, int* row, int* station, char* name, int* state);

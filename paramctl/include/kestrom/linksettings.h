@@ -17,7 +17,6 @@
 #include "kestrom/paramset.h"
 
 #include <cstdint>
-#include <string_view>
 
 // The link settings block: eleven ints.
 struct SPrdSup_Data {
@@ -37,47 +36,80 @@ struct SPrdSupLnk_Data {
 
 inline constexpr int SRVPRD_BAUD_COUNT = 5;
 
-// Reads KORV.SET into *sup. First the defaults are filled in (model kind 0, port index 0, baud index 3,
-// station field 2, time-out 2, options 0); then the settings line is taken field by field: field 1 is
-// ignored; field 2 "COM<n>" gives port index n - 1 (n of 1 or more; any other text keeps the default);
-// field 3 gives the baud index when it is one of the five baud texts exactly; field 4 the station field;
-// field 5 the time-out: a text containing "ms" is whole milliseconds, any other text is seconds with a
-// decimal fraction, truncated to the millisecond; fields 6 to 11 the options; further fields are ignored,
-// missing ones keep their defaults. The file is only read, never opened for writing.
-// Returns 0; -3 when KORV.SET cannot be read (the defaults stay in *sup); -1 for a null sup.
+// Reads KORV.SET into *sup; the file is only read, never opened for writing.
+//   sup  receives the settings
+// Steps:
+//   1. The defaults are filled in: model kind 0, port index 0, baud index 3, station field 2, time-out 2,
+//      options 0.
+//   2. The settings line is taken field by field: field 1 is ignored; field 2 "COM<n>" gives port index
+//      n - 1 (n of 1 or more; any other text keeps the default); field 3 gives the baud index when it is
+//      one of the five baud texts exactly; field 4 the station field; field 5 the time-out: a text
+//      containing "ms" is whole milliseconds, any other text is seconds with a decimal fraction,
+//      truncated to the millisecond; fields 6 to 11 the options. Further fields are ignored, missing
+//      ones keep their defaults.
+// Results:
+//   SRVPRD_OK (0)
+//   SRVPRD_ERR_GENERAL (-1)  a null sup
+//   SRVPRD_ERR_FILE (-3)     KORV.SET cannot be read; the defaults stay in *sup
+// Threads: callable from several threads at once.
 KESTROM_API short srvPrd_Set_Rd(SPrdSup_Data* sup);
 
-// Rewrites KORV.SET from *sup: model kind 0..5 as it is, any other as 0; port index above 254 (taken as
-// unsigned, so also a negative one) as "COM1", else "COM" and index + 1; baud index 0..3 its text, any
-// other "38400"; station field and time-out as they are; options 0..3 taken from the current file (their
-// defaults when it cannot be read), options 4 and 5 from *sup. Returns 0; -1 for a null sup; -3 when
-// the file cannot be created; -2 when it cannot be written (the old file stays whole).
+// Rewrites KORV.SET from *sup.
+//   sup  model kind 0..5 as it is, any other as 0; port index above 254 (taken as unsigned, so also a
+//        negative one) as "COM1", else "COM" and index + 1; baud index 0..3 its text, any other "38400";
+//        station field and time-out as they are; options 4 and 5. Options 0..3 are taken from the
+//        current file (their defaults when it cannot be read)
+// Results:
+//   SRVPRD_OK (0)
+//   SRVPRD_ERR_GENERAL (-1)  a null sup
+//   SRVPRD_ERR_FILE (-3)     the file cannot be created
+//   SRVPRD_ERR_WRITE (-2)    the file cannot be written; the old file stays whole
+// Threads: callable from several threads at once.
 KESTROM_API short srvPrd_SetOnc_Wt(const SPrdSup_Data* sup);
 
-// The path of KORV.SET into lnk (SRVPRD_PATH_SIZE bytes). Returns 0; -1 for a null lnk or a path that
-// does not fit.
+// The path of KORV.SET.
+//   lnk  SRVPRD_PATH_SIZE bytes: receives the path
+// Results:
+//   SRVPRD_OK (0)
+//   SRVPRD_ERR_GENERAL (-1)  a null lnk, or a path that does not fit
+// Threads: callable from several threads at once.
 KESTROM_API short srvPrd_SupLnk_Init(char* lnk);
 
-// Installs the settings file src as KORV.SET: src must end in ".SET" (any case), else -5; it is copied
-// onto KORV.SET with srvPrd_File_Copy, where src being KORV.SET itself counts as success; then src is
-// copied into lnk (SRVPRD_PATH_SIZE bytes), whatever the copy gave. Returns 0; -1 for a null argument or
-// a src of 260 bytes or more (lnk untouched); -5 for another kind or a name shorter than 5 bytes; the
-// copy's failure otherwise (-3 src unreadable or KORV.SET not creatable, -2 not writable).
+// Installs a settings file as KORV.SET.
+//   src  a file ending in ".SET" (any case); src being KORV.SET itself counts as success
+//   lnk  SRVPRD_PATH_SIZE bytes: receives src, whatever the copy gave (not for a result of -1 or -5)
+// Steps: src is checked (srvPrd_File_Chk), copied onto KORV.SET with srvPrd_File_Copy, and copied into
+// lnk.
+// Results:
+//   SRVPRD_OK (0)
+//   SRVPRD_ERR_GENERAL (-1)  a null argument, or a src of 260 bytes or more
+//   SRVPRD_ERR_KIND (-5)     another kind, or a name shorter than 5 bytes
+//   SRVPRD_ERR_FILE (-3)     src cannot be read, or KORV.SET cannot be created
+//   SRVPRD_ERR_WRITE (-2)    KORV.SET cannot be written
+// Threads: callable from several threads at once.
 KESTROM_API short srvPrd_SupLnk_Open(const char* src, char* lnk);
 
-// Copies src (when not null or empty) onto KORV.SET, reads it back with srvPrd_Set_Rd, then copies the
-// file of id 21 + model kind onto id 20 and the file of id 41 + model kind onto id 40 (ids of
-// srvPrd_FullPath_Get). A copy of a file onto itself counts as success. Returns the first failure, else 0.
+// Installs a settings file and the display tables of its model kind.
+//   src  null or empty: KORV.SET stays as it is; else copied onto KORV.SET
+// Steps:
+//   1. src is copied onto KORV.SET; KORV.SET is read back with srvPrd_Set_Rd.
+//   2. The file of id 21 + model kind is copied onto id 20, the file of id 41 + model kind onto id 40
+//      (ids of srvPrd_FullPath_Get). A copy of a file onto itself counts as success.
+// Results:
+//   SRVPRD_OK (0)
+//   SRVPRD_ERR_GENERAL (-1)  a src of 260 bytes or more, or a table id that names no file
+//   SRVPRD_ERR_FILE (-3)     a file cannot be read or created
+//   SRVPRD_ERR_WRITE (-2)    a file cannot be written
+//   the first failure ends the call
+// Threads: callable from several threads at once.
 KESTROM_API short srvPrd_Set_Copy(const char* src);
 
-// Records model kind modelKind in KORV.SET: the file is rewritten with its current settings and the
-// model kind in field 1 (0..5 as it is, any other as 0), so that it still reads back as settings.
-// Returns 0; -3 when the file cannot be created; -2 when it cannot be written.
+// Records a model kind in KORV.SET: the file is rewritten with its current settings and the model kind
+// in field 1, so that it still reads back as settings.
+//   modelKind  0..5 as it is, any other as 0
+// Results:
+//   SRVPRD_OK (0)
+//   SRVPRD_ERR_FILE (-3)   the file cannot be created
+//   SRVPRD_ERR_WRITE (-2)  the file cannot be written; the old file stays whole
+// Threads: callable from several threads at once.
 KESTROM_API short srvPrd_SetKisyu_Wt(int modelKind);
-
-namespace kestrom {
-
-// The baud text of a baud index: 0 "2400", 1 "4800", 2 "9600", 3 "19200", any other "38400".
-[[nodiscard]] KESTROM_CLASS std::string_view baudRateText(int index) noexcept;
-
-} // namespace kestrom

@@ -63,8 +63,8 @@ struct SPrdFnc_Data {
     std::uint8_t bStopOnly;          // writable only while the inverter is stopped [9]
     std::uint8_t bReadOnly;          // [17]
     // Unit and category share one span filled from column 13: the unit is the text of the first
-    // SRVPRD_UNIT_SIZE bytes, the category the text from that offset on. Use kestrom::unitText(),
-    // kestrom::categoryText() and kestrom::setUnitText() rather than the bytes.
+    // SRVPRD_UNIT_SIZE bytes, the category the text from that offset on. Use kestrom::unitText() and
+    // kestrom::categoryText() rather than the bytes.
     char szUnitCategory[SRVPRD_UNIT_SIZE + SRVPRD_CATEGORY_SIZE];
     char szHelp[SRVPRD_HELP_SIZE]; // help in the language of the load [6 or 7]
     double dValue;                 // current value
@@ -166,13 +166,6 @@ namespace kestrom {
     const std::string_view s(rec.szUnitCategory + SRVPRD_UNIT_SIZE, SRVPRD_CATEGORY_SIZE);
     return s.substr(0, s.find('\0'));
 }
-
-// Replaces the unit, cut to SRVPRD_UNIT_SIZE - 1 bytes on a character boundary; the category stays.
-KESTROM_CLASS void setUnitText(SPrdFnc_Data& rec, std::string_view unit) noexcept;
-
-// Fills the whole span from a table's column text (unit, blanks up to byte 26, category), cut to 45
-// bytes on a character boundary.
-KESTROM_CLASS void setUnitCategoryText(SPrdFnc_Data& rec, std::string_view text) noexcept;
 
 } // namespace kestrom
 

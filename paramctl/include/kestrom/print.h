@@ -37,37 +37,62 @@ struct SPrdPrintSel_Data {
     std::int32_t nEnabled;
 };
 
-// Fills list from the set. The lines take, in table order, the codes that have bListed; a code of
-// access level 1 only when level1 or level2 is non-zero, one of access level 2 only when level2 is.
-//   compare  2: a second value column with the code's kept comparison value (dCellValue); above 2: no
-//            group breaks; otherwise three empty lines before each new group letter but the first.
-//   brief    non-zero: only code number and values.
-//   width    not used.
-// A code line shows the code number ("00.07" for F07: the group number, a point, the number), in the
-// full form also a '*' where the value text differs from the default text and the title cut to 59
-// bytes, then the value and the default (or the comparison value) as their value texts ("OFF" and
-// "999" for special values, the rating text of a rating code). The list never holds more than 1,500
-// lines: group breaks are left out where they would push a code off the list. The title is the file
-// name of szFileName (string 27051 when there is none), the comment string 27031 followed by szComment.
-// Returns 0; -1 for a null argument. Different lists may be filled from several threads at once.
+// Fills the printable list from a set.
+//   set             the set
+//   list            receives the list
+//   level1, level2  a code of access level 1 is listed only when level1 or level2 is non-zero, one of
+//                   access level 2 only when level2 is
+//   compare         2: a second value column with the code's kept comparison value (dCellValue); above 2:
+//                   no group breaks; otherwise three empty lines before each new group letter but the
+//                   first
+//   brief           non-zero: only code number and values
+//   width           not read
+// The lines take, in table order, the codes that have bListed. A code line shows the code number
+// ("00.07" for F07: the group number, a point, the number), in the full form also a '*' where the value
+// text differs from the default text and the title cut to 59 bytes, then the value and the default (or
+// the comparison value) as their value texts ("OFF" and "999" for special values, the rating text of a
+// rating code). The list never holds more than 1,500 lines: group breaks are left out where they would
+// push a code off the list. The title is the file name of szFileName (string 27051 when there is none),
+// the comment string 27031 followed by szComment.
+// Results:
+//   SRVPRD_OK (0)
+//   SRVPRD_ERR_GENERAL (-1)  a null argument
+// Threads: different lists may be filled from several threads at once.
 KESTROM_API short srvPrd_ParaPrint_Mak(const SPrdPara_Data* set, SPrdPrint_Data* list, int level1, int level2,
                                        int compare, int brief, int width);
 
-// Splits szFileName: drive ("X:" when the second character is a colon, 3 bytes), folder (up to the last
-// '/' or '\', SRVPRD_PATH_SIZE bytes) and file name with extension (SRVPRD_PATH_SIZE bytes); title
-// (SRVPRD_PATH_SIZE bytes) := language string 27005 (nSetKind 0), 27006 (1) or 27036 (other), followed
-// by four blanks and the file name when there is one. Null outputs are skipped; ignored1 and ignored2
-// are not used. Returns 0; -1 for a null set.
+// Splits the set's szFileName and makes its print title.
+//   set                 the set
+//   drive               null, or 3 bytes: "X:" when the second character is a colon
+//   dir                 null, or SRVPRD_PATH_SIZE bytes: the folder, up to the last '/' or '\'
+//   name                null, or SRVPRD_PATH_SIZE bytes: the file name with extension
+//   ignored1, ignored2  not read
+//   title               null, or SRVPRD_PATH_SIZE bytes: language string 27005 (nSetKind 0), 27006 (1) or
+//                       27036 (other), followed by four blanks and the file name when there is one
+// Results:
+//   SRVPRD_OK (0)
+//   SRVPRD_ERR_GENERAL (-1)  a null set
+// Threads: callable from several threads at once.
 KESTROM_API short srvPrd_ParaTitle_Rd(const SPrdPara_Data* set, char* drive, char* dir, char* name,
                                       char* ignored1, void* ignored2, char* title);
 
-// Writes the printable list of the set in file form to path: the column header (string 27017), then one
-// line per listed code, string 27018 (code number, quoted title, value, default) filled by substitution.
-// Access levels as srvPrd_ParaPrint_Mak. path is replaced only when everything was written.
-// Returns 0; -1 for a null set or a null or empty path; -40 without memory for the list; -3 when the
-// file cannot be created; -2 when it cannot be written.
+// Writes the printable list of a set in file form: the column header (string 27017), then one line per
+// listed code, string 27018 (code number, quoted title, value, default) filled by substitution.
+//   path            the file, replaced only when everything was written
+//   set             the set
+//   level1, level2  as srvPrd_ParaPrint_Mak
+// Results:
+//   SRVPRD_OK (0)
+//   SRVPRD_ERR_GENERAL (-1)    a null set, or a null, empty or 260-byte or longer path
+//   SRVPRD_ERR_NO_MEMORY (-40) no memory for the list
+//   SRVPRD_ERR_FILE (-3)       the file cannot be created
+//   SRVPRD_ERR_WRITE (-2)      the file cannot be written
+// Threads: callable from several threads at once for different paths.
 KESTROM_API short srvPrd_ParaCsvType_Wt(const char* path, const SPrdPara_Data* set, int level1, int level2);
 
-// 1 when an entry of sel (SRVPRD_PRINT_SELECTIONS entries) has the key and nEnabled 1; else 0, also for
-// a null sel. Callable from several threads at once.
+// Whether a print selection enables a key.
+//   key  the key
+//   sel  null, or SRVPRD_PRINT_SELECTIONS entries
+// Results: 1 when an entry has the key and nEnabled 1; else 0, also for a null sel.
+// Threads: callable from several threads at once.
 KESTROM_API short srvPrd_PrintChk_Func(int key, const SPrdPrintSel_Data* sel);

@@ -7,37 +7,62 @@
 
 #include "kestrom/api.h"
 
-// Text of a result code of this library into buf (size bytes with the NUL).
-// A code above 0 takes language string 24000 + code, a code of 0 or below string 23000 + |code| (so the
-// 16-bit result -22509 takes 45509). A code without a text gives "<label> = 0x%04X" (label string 27008)
-// above 0 and "<label> = %d" (label string 27009) otherwise; the label is empty when the library cannot
-// be loaded. SRVPRD_ERR_CANCEL has a text like any code.
-// Returns 0; -1 when buf is null or size is below 1. Callable from several threads at once.
+// The text of a result code of this library.
+//   code  a result: above 0 language string 24000 + code, 0 or below string 23000 + |code| (the 16-bit
+//         result -22509 takes 45509). A code without a text gives "<label> = 0x%04X" (label string 27008)
+//         above 0 and "<label> = %d" (label string 27009) otherwise; the label is empty when the library
+//         cannot be loaded. SRVPRD_ERR_CANCEL has a text like any code
+//   size  bytes of buf, the NUL included
+//   buf   receives the text
+// Results:
+//   SRVPRD_OK (0)
+//   SRVPRD_ERR_GENERAL (-1)  a null buf, or a size below 1
+// Threads: callable from several threads at once.
 KESTROM_API short srvPrd_ErrString_Get(int code, int size, char* buf);
 
-// As srvPrd_ErrString_Get for a code other than 0. For code 0, the text of the inverter status word
-// status: 8192 and above takes string 18900 + status / 8192 (bits 13..15), else bit 2 takes string
-// 18910; any other status empties buf and returns -1.
-// Returns 0; -1 for a null buf, a size below 1 or a status without a text. Callable from several threads.
+// The text of a result code, or of an inverter status word.
+//   code    not 0: as srvPrd_ErrString_Get
+//   status  with code 0: 8192 and above takes string 18900 + status / 8192 (bits 13..15), else the busy
+//           bit (bit 2) takes string 18910; any other status empties buf
+//   size, buf  as srvPrd_ErrString_Get
+// Results:
+//   SRVPRD_OK (0)
+//   SRVPRD_ERR_GENERAL (-1)  a null buf, a size below 1, or a status without a text
+// Threads: callable from several threads at once.
 KESTROM_API short srvPrd_ErrStringGet(int code, unsigned short status, int size, char* buf);
 
-// Text of a trace result code: -1 takes string 28039, any other code string 24500 + |code|; a code
-// without a text gives "<label> = %d" with label string 27009.
-// Returns 0; -1 when buf is null or size is below 1. Callable from several threads at once.
+// The text of a trace result code.
+//   code       -1 takes string 28039, any other code string 24500 + |code|; a code without a text gives
+//              "<label> = %d" with label string 27009
+//   size, buf  as srvPrd_ErrString_Get
+// Results:
+//   SRVPRD_OK (0)
+//   SRVPRD_ERR_GENERAL (-1)  a null buf, or a size below 1
+// Threads: callable from several threads at once.
 KESTROM_API short srvPrd_ErrString_Get_Trc(int code, int size, char* buf);
 
-// Full path of a fixed file by its file id into out (SRVPRD_PATH_SIZE bytes). Ids 0 (KORV.SET) and
-// 103 (BREXO_TR.IL) lie in Kestrom's own folder, every other id in the program folder; 3000 gives the
-// program folder itself with a trailing '/'. Ids 90, 91 and 92 give a new file, created empty so that
-// its unique name stays taken, named SdpTemp/SypTemp/PldTemp + six characters + .fpc/.syp/.pld.
-// Returns 0; -1 for an id without a file, a null out, or a path that does not fit 259 bytes (out is
-// then not written: a path is never cut). Callable from several threads at once.
+// The full path of a fixed file.
+//   fileId  0 (KORV.SET) and 103 (BREXO_TR.IL) lie in Kestrom's own folder, every other id in the
+//           program folder; 3000 gives the program folder itself with a trailing '/'. Ids 90, 91 and 92
+//           give a new file, created empty so that its unique name stays taken, named
+//           SdpTemp/SypTemp/PldTemp + six characters + .fpc/.syp/.pld
+//   out     SRVPRD_PATH_SIZE bytes: receives the path; not written on a failure (a path is never cut)
+// Results:
+//   SRVPRD_OK (0)
+//   SRVPRD_ERR_GENERAL (-1)  an id without a file, a null out, or a path that does not fit 259 bytes
+// Threads: callable from several threads at once.
 KESTROM_API short srvPrd_FullPath_Get(int fileId, char* out);
 
 // The system-condition texts of an inverter. No transfer of this library reads the record they come
-// from, so the ten texts of 40 bytes are cleared and the call returns -1 (also for a null out).
+// from, so the ten texts are cleared.
+//   unused  not read
+//   out     null, or ten texts of 40 bytes
+// Results: SRVPRD_ERR_GENERAL (-1), always.
+// Threads: callable from several threads at once.
 KESTROM_API short srvPrd_SysCondition_Rd(int unused, char out[10][40]);
 
-// Kept for callers that bind them; they do nothing and return 0.
+// Kept for callers that bind them; they do nothing.
+// Results: SRVPRD_OK (0), always.
+// Threads: callable from several threads at once.
 KESTROM_API short srvPrd_ItiDatRunStatus_Rd(void);
 KESTROM_API short srvPrd_Mon_fprintf(void);

@@ -21,33 +21,50 @@
 #include "kestrom/api.h"
 #include "kestrom/paramset.h"
 
-// Loads a table file into set.
-//   modelKind       stored as the set's model kind.
+// Loads a table file into a set.
+//   modelKind       stored as the set's model kind
+//   reserved1       not read
+//   set             the set to fill
 //   convertSpecial  non-zero: column 21 becomes the special-value flags (1 0x81, 2 0x03, 3 0x83, 4 0x84,
-//                   5 0x86); 0: no code gets special values.
-//   tablePath       full path of the table file, at most 259 bytes.
-// The whole set is cleared except pGroupList, pWorkArea and nGroupOption, then filled: the language of
-// the titles and help (nLanguage) is read afresh from the settings; every initial-value set starts from
-// the default column and the set of u97 is applied; wSeries and wVoltClass come from u96, dN03 and dU98
-// from n03 and u98; nGroupCount counts the runs of one group letter (at most 30). The load stops at the
-// declared record count (at most 1,500) or at the first record that is unterminated, has fewer than 23
-// columns or is longer than 7,999 bytes; nFuncCount is the number of records read. When pGroupList is not
-// null it is filled from FP_GROUP.INI in the program folder (at most 1,519 entries and the end mark).
-// Returns 0; -1 for a null set or path, or a path that does not fit 260 bytes; -3 when the table file
-// cannot be read (the set is left untouched) or when FP_GROUP.INI cannot be read (the table stays
-// loaded); the failure of the group file's path.
+//                   5 0x86); 0: no code gets special values
+//   tablePath       full path of the table file, at most 259 bytes
+//   reserved2       not read
+// Steps:
+//   1. The whole set is cleared except pGroupList, pWorkArea and nGroupOption.
+//   2. The language of the titles and help (nLanguage) is read afresh from the settings.
+//   3. The records are read up to the declared record count (at most 1,500) or the first record that is
+//      unterminated, has fewer than 23 columns or is longer than 7,999 bytes; nFuncCount is the number
+//      of records read.
+//   4. Every initial-value set starts from the default column and the set of u97 is applied; wSeries and
+//      wVoltClass come from u96, dN03 and dU98 from n03 and u98; nGroupCount counts the runs of one
+//      group letter (at most 30).
+//   5. When pGroupList is not null it is filled from FP_GROUP.INI in the program folder (at most 1,519
+//      entries and the end mark).
+// Results:
+//   SRVPRD_OK (0)
+//   SRVPRD_ERR_GENERAL (-1)  a null set or path, a path that does not fit 260 bytes, or a path of
+//                            FP_GROUP.INI that does not fit
+//   SRVPRD_ERR_FILE (-3)     the table file cannot be read (the set is left untouched), or FP_GROUP.INI
+//                            cannot be read (the table stays loaded)
+// Threads: callable from several threads at once for different sets.
 KESTROM_API short srvPrd_ParaIni_XRd(int modelKind, int reserved1, SPrdPara_Data* set, int convertSpecial,
                                      const char* tablePath, int reserved2);
 
-// Reads the definition of the code called name (exact, case counts) from the single-definition file
-// FNC_HN2.CSV in the program folder into *record. Model kinds 4 and below have no such file (-1). The
-// records are read in turn into *record until one has the name (*found := 1) or the file ends
-// (*found := 0, *record holds the last record read). The record gets its index, name, title and help in
-// the language of the settings, attribute of the single-write coding with its display flags and step,
-// visibility, stop-only and read-only flags, default (raised to the lower limit when below it), limits,
-// value and reference value, unit, category, wire group code and number.
-// Returns 0 whether or not the name was found; -1 for a model kind of 4 or below or a null argument; -3
-// when the file cannot be read.
+// Reads the definition of one code from the single-definition file FNC_HN2.CSV in the program folder.
+//   kind    the model kind; kinds 4 and below have no such file
+//   name    the code's name (exact, case counts)
+//   record  receives the records in turn until one has the name, or the last record read. It gets its
+//           index, name, title and help in the language of the settings, attribute of the single-write
+//           coding with its display flags and step, visibility, stop-only and read-only flags, default
+//           (raised to the lower limit when below it), limits, value and reference value, unit,
+//           category, wire group code and number
+//   found   receives 1 when a record has the name, else 0
+// Results:
+//   SRVPRD_OK (0)            whether or not the name was found
+//   SRVPRD_ERR_GENERAL (-1)  a model kind of 4 or below, a null argument, or a path of the file that does
+//                            not fit
+//   SRVPRD_ERR_FILE (-3)     the file cannot be read
+// Threads: callable from several threads at once for different records.
 KESTROM_API short srvPrd_1Fnc_Ini_Rd(int kind, const char* name, SPrdFnc_Data* record, int* found);
 
 // Short-field reader: takes the field at text into field (which must hold 256 bytes). Leading blanks are
@@ -57,4 +74,6 @@ KESTROM_API short srvPrd_1Fnc_Ini_Rd(int kind, const char* name, SPrdFnc_Data* r
 // position after the comma or the position of the character that ended the field. A character below
 // blank (the terminating zero included) before any field character ends the text: the result is null
 // and field is empty. A null text or field gives null.
+// Results: the position described, or null.
+// Threads: callable from several threads at once.
 KESTROM_API char* srvPrd_YukouChar_Get(char* text, char* field);

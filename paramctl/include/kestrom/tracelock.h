@@ -7,21 +7,35 @@
 
 #include "kestrom/api.h"
 
-// Takes the trace lock with kind 0 ('F'), 1 ('S') or 2 ('J') without waiting, creating the lock file
-// when it is missing, and writes the kind into it.
-// Returns 0; -1 for another kind; -3 when the lock file cannot be created or written; -18
-// (SRVPRD_ERR_LOCKED) when the lock is held, by another process or already by this one.
+// Takes the trace lock without waiting, creating the lock file when it is missing, and writes the kind
+// into it.
+//   kind  0 ('F'), 1 ('S') or 2 ('J')
+// Results:
+//   SRVPRD_OK (0)
+//   SRVPRD_ERR_GENERAL (-1)  another kind
+//   SRVPRD_ERR_LOCKED (-18)  the lock is held, by another process or already by this one
+//   SRVPRD_ERR_FILE (-3)     the lock file cannot be created or written
+// Threads: callable from several threads at once.
 KESTROM_API short srvPrd_TraceLock(int kind);
 
-// Probes the lock without taking it. A missing lock file is created free ('F'): *state 0, and a lock
-// this process believed it held is forgotten. Otherwise *state is the kind in byte 0 (0 'F', 1 'S',
-// 2 'J', -1 any other byte) whether or not anyone holds the lock.
-// Returns 0 when nobody holds the lock; -18 when someone does (this process included); -3 when the file
-// cannot be created or opened; -1 for a null state.
+// Probes the lock without taking it.
+//   state  receives the kind in byte 0 (0 'F', 1 'S', 2 'J', -1 any other byte) whether or not anyone
+//          holds the lock. A missing lock file is created free ('F'): *state 0, and a lock this process
+//          believed it held is forgotten
+// Results:
+//   SRVPRD_OK (0)            nobody holds the lock
+//   SRVPRD_ERR_LOCKED (-18)  someone holds it, this process included
+//   SRVPRD_ERR_GENERAL (-1)  a null state
+//   SRVPRD_ERR_FILE (-3)     the lock file cannot be created or opened
+// Threads: callable from several threads at once.
 KESTROM_API short srvPrd_TraceLockUnlockCheck(int* state);
 
-// Releases the trace lock this process took with the same kind: writes 'F' into the file, then
-// releases it. The file stays, so that there is never a second holder of a lock on a deleted file.
-// Returns 0; -1 when this process holds no lock of that kind; -3 when 'F' could not be written (the
-// lock is released all the same).
+// Releases the trace lock this process took with the same kind: writes 'F' into the file, then releases
+// it. The file stays, so that there is never a second holder of a lock on a deleted file.
+//   kind  the kind the lock was taken with
+// Results:
+//   SRVPRD_OK (0)
+//   SRVPRD_ERR_GENERAL (-1)  this process holds no lock of that kind
+//   SRVPRD_ERR_FILE (-3)     'F' could not be written; the lock is released all the same
+// Threads: callable from several threads at once.
 KESTROM_API short srvPrd_TraceUnlock(int kind);

@@ -1,14 +1,10 @@
 // Probing the drives of the connection table over the link.
 #include "kestrom/connectedset.h"
 #include "kestrom/link.h"
+#include "lumeqa/lumeqa.h"
 
 namespace {
 
-constexpr int kTypeNumber = 23; // M23, the type word
-constexpr int kTypeGroup = 8;
-constexpr int kRunNumber = 67; // r67, whose status tells whether the drive is busy
-constexpr int kRunGroup = 10;
-constexpr unsigned kProcessingBit = 1u << 2;
 constexpr int kUnprobedKind = 3;
 constexpr int kAbsent = 1;
 constexpr int kPresent = 2;
@@ -44,7 +40,7 @@ int CConnectedSetData::getInvInf(int station) {
         return kUnprobedKind;
     }
     short type = 0;
-    if (srvPrd_Para_OneFuncComRd(station, kTypeNumber, kTypeGroup, &type, nullptr) != 0) {
+    if (srvPrd_Para_OneFuncComRd(station, LUMEQA_M23_NUMBER, LUMEQA_M23_GROUP, &type, nullptr) != 0) {
         return -1;
     }
     return modelKindOf(type);
@@ -59,10 +55,10 @@ int CConnectedSetData::IsProcessing(int station) {
     }
     short value = 0;
     short status = 0;
-    if (srvPrd_Para_OneFuncComRd(station, kRunNumber, kRunGroup, &value, &status) != 0) {
+    if (srvPrd_Para_OneFuncComRd(station, LUMEQA_R67_NUMBER, LUMEQA_R67_GROUP, &value, &status) != 0) {
         return 0;
     }
-    return (static_cast<unsigned>(status) & kProcessingBit) != 0 ? 1 : 0;
+    return (static_cast<unsigned>(status) & LUMEQA_STATUS_BUSY) != 0 ? 1 : 0;
 }
 
 int CConnectedSetData::readStateFromAmp() {

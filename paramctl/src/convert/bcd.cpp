@@ -1,5 +1,6 @@
 // Packed BCD numbers: byte 0 holds the decimals (bits 4..7) and the sign (bit 0), then width / 2 bytes of
 // BCD digits, most significant first; width 16 is a 32-bit signed number in bytes 1..4 instead.
+#include "convert/value_text.h"
 #include "convert/word_math.h"
 #include "kestrom/convert.h"
 #include "kestrom/result.h"

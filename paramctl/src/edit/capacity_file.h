@@ -10,8 +10,6 @@
 // read up to 499 bytes, fields by the short-field rule of the function-code tables.
 #pragma once
 
-#include "kestrom/api.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,7 +33,7 @@ struct CapacityBlock {
     std::vector<CapacityLine> lines;
 };
 
-class KESTROM_CLASS CapacityFile {
+class CapacityFile {
 public:
     // Reads the capacity file of a model kind; nullopt when the settings name none or it cannot be read.
     [[nodiscard]] static std::optional<CapacityFile> readForModelKind(int modelKind);

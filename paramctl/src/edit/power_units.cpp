@@ -4,6 +4,7 @@
 #include "edit/set_values.h"
 #include "platform/profile.h"
 #include "query/func_lookup.h"
+#include "unit_text.h"
 
 #include <string_view>
 

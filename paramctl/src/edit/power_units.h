@@ -9,7 +9,6 @@
 //   capacity code; the capacity is in HP when the selection is 1 (motors rated in HP), else in kW.
 #pragma once
 
-#include "kestrom/api.h"
 #include "kestrom/paramset.h"
 
 #include <cstddef>
@@ -19,7 +18,7 @@
 
 namespace kestrom::edit {
 
-class KESTROM_CLASS PowerUnitLists {
+class PowerUnitLists {
 public:
     static constexpr std::size_t kMaxEntries = 1500;
 
@@ -50,6 +49,6 @@ private:
 // ends with the unit of the last. A set without u97 (or u96) counts as not the USA; a listed code that
 // the set does not have, and a motor entry whose selection code it does not have, change nothing. No
 // value, limit or flag changes.
-KESTROM_CLASS void switchPowerUnits(SPrdPara_Data& set, const PowerUnitLists& lists);
+void switchPowerUnits(SPrdPara_Data& set, const PowerUnitLists& lists);
 
 } // namespace kestrom::edit

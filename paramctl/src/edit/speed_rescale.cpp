@@ -6,6 +6,7 @@
 #include "kestrom/edit.h"
 #include "kestrom/result.h"
 #include "query/func_lookup.h"
+#include "unit_text.h"
 
 #include <cmath>
 #include <functional>

@@ -6,8 +6,6 @@
 // model kind is the file that TevraINV.ini [INIFILE] "IniFile<model kind>" names, in the program folder.
 #pragma once
 
-#include "kestrom/api.h"
-
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -16,7 +14,7 @@
 
 namespace kestrom::edit {
 
-class KESTROM_CLASS WriteCancelList {
+class WriteCancelList {
 public:
     static constexpr std::size_t kMaxEntries = 1500;
     static constexpr std::size_t kMaxNameBytes = 19;

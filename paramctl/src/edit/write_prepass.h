@@ -2,13 +2,11 @@
 // words and the display data alone (the write re-derives them once at its end).
 #pragma once
 
-#include "kestrom/api.h"
-
 namespace kestrom::edit {
 
 // Marks the calling thread as running the pre-pass for the scope's lifetime. Scopes may nest. The mark
 // belongs to the thread, so a change made on another thread at the same time is a normal change.
-class KESTROM_CLASS WritePrePassScope {
+class WritePrePassScope {
 public:
     WritePrePassScope() noexcept;
     ~WritePrePassScope();
@@ -17,6 +15,6 @@ public:
 };
 
 // True while the calling thread runs the pre-pass.
-[[nodiscard]] KESTROM_CLASS bool inWritePrePass() noexcept;
+[[nodiscard]] bool inWritePrePass() noexcept;
 
 } // namespace kestrom::edit

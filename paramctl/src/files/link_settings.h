@@ -28,3 +28,10 @@ void parseSettingsLine(std::string_view line, SPrdSup_Data& sup) noexcept;
 [[nodiscard]] short writeLinkSettings(const SPrdSup_Data& sup);
 
 } // namespace kestrom::files
+
+namespace kestrom {
+
+// The baud text of a baud index: 0 "2400", 1 "4800", 2 "9600", 3 "19200", any other "38400".
+[[nodiscard]] std::string_view baudRateText(int index) noexcept;
+
+} // namespace kestrom

@@ -4,6 +4,7 @@
 #include "platform/text.h"
 #include "table/fields.h"
 #include "table/group_list.h"
+#include "unit_text.h"
 
 #include <cstring>
 

@@ -6,6 +6,7 @@
 #include "kestrom/result.h"
 #include "platform/atomicfile.h"
 #include "platform/text.h"
+#include "unit_text.h"
 
 #include <charconv>
 

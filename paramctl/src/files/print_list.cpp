@@ -3,7 +3,7 @@
 #include "files/file_title.h"
 #include "files/language_text.h"
 #include "files/value_texts.h"
-#include "platform/funccodegroup.h"
+#include "funccodegroup.h"
 #include "platform/text.h"
 #include "platform/textfill.h"
 
@@ -47,9 +47,9 @@ std::string padLeft(std::string s, std::size_t width) {
 // "00.07" for F07: the two-digit group number, a point and the name after its letter.
 std::string codeNumber(const SPrdFnc_Data& rec) {
     const std::string_view name = plat::bufferText(rec.szName);
-    const int group = name.empty()
-                          ? plat::kUnknownDisplayGroup
-                          : plat::displayGroupOfLetter(name.front()).value_or(plat::kUnknownDisplayGroup);
+    const int group =
+        name.empty() ? kestrom::kUnknownDisplayGroup
+                     : kestrom::displayGroupOfLetter(name.front()).value_or(kestrom::kUnknownDisplayGroup);
     std::string text = (group < 10 ? "0" : "") + plat::formatInt(group) + ".";
     text += name.empty() ? name : name.substr(1);
     return text;

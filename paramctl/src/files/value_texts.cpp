@@ -1,5 +1,6 @@
 #include "files/value_texts.h"
 
+#include "convert/value_text.h"
 #include "kestrom/convert.h"
 #include "platform/text.h"
 #include "query/func_lookup.h"

@@ -15,8 +15,10 @@ namespace {
 
 constexpr int kItems = 4;
 // M23 (type word), u98, u97, K50: function numbers and wire group codes.
-constexpr std::array<unsigned char, kItems> kNumbers = {23, 98, 97, 50};
-constexpr std::array<unsigned char, kItems> kGroups = {8, 250, 250, 253};
+constexpr std::array<unsigned char, kItems> kNumbers = {LUMEQA_M23_NUMBER, LUMEQA_U98_NUMBER,
+                                                        LUMEQA_U97_NUMBER, LUMEQA_K50_NUMBER};
+constexpr std::array<unsigned char, kItems> kGroups = {LUMEQA_M23_GROUP, LUMEQA_U98_GROUP, LUMEQA_U97_GROUP,
+                                                       LUMEQA_K50_GROUP};
 
 } // namespace
 

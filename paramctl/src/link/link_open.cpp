@@ -1,4 +1,7 @@
 // Opening a link: the open block from the link settings of KORV.SET.
+#include "link/link_open.h"
+
+#include "files/link_settings.h"
 #include "kestrom/link.h"
 #include "kestrom/linksettings.h"
 #include "lumeqa/lumeqa.h"

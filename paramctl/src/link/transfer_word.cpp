@@ -9,6 +9,7 @@
 #include "kestrom/result.h"
 #include "link/status_map.h"
 #include "link/word_exchange.h"
+#include "lumeqa/lumeqa.h"
 
 #include <array>
 #include <cmath>
@@ -21,8 +22,8 @@ constexpr std::uint8_t kAttributeU98Scale = 19;
 constexpr std::uint8_t kAttributeN03Scale = 22;
 constexpr std::uint8_t kAttributeN03Mantissa = 37;
 
-constexpr WordAddress kN03{3, 251};
-constexpr WordAddress kU98{98, 250};
+constexpr WordAddress kN03{LUMEQA_N03_NUMBER, LUMEQA_N03_GROUP};
+constexpr WordAddress kU98{LUMEQA_U98_NUMBER, LUMEQA_U98_GROUP};
 
 [[nodiscard]] std::uint8_t attributeOf(const SPrdFnc_Data& record) noexcept {
     return static_cast<std::uint8_t>(record.wAttribute & 0xFFU);

@@ -8,6 +8,7 @@
 #include "table/fields.h"
 #include "table/table_codes.h"
 #include "table/table_text.h"
+#include "unit_text.h"
 
 #include <cstdint>
 #include <span>

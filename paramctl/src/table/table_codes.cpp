@@ -1,6 +1,6 @@
 #include "table/table_codes.h"
 
-#include "platform/funccodegroup.h"
+#include "funccodegroup.h"
 
 #include <array>
 #include <limits>
@@ -13,7 +13,7 @@ char groupLetterOfColumn(long long column) noexcept {
     if (column < 0 || column > std::numeric_limits<int>::max()) {
         return '-';
     }
-    return plat::letterOfDisplayGroup(static_cast<int>(column)).value_or('-');
+    return kestrom::letterOfDisplayGroup(static_cast<int>(column)).value_or('-');
 }
 
 std::uint8_t specialFlagsOfCode(long long code) noexcept {

@@ -7,7 +7,7 @@
 namespace kestrom::table {
 
 // Group letter of a table's group column number (0 'F', 1 'E', ... 93 'K'), by the display group table
-// of platform/funccodegroup.h; '-' for any other number.
+// of funccodegroup.h (kestrom_common); '-' for any other number.
 [[nodiscard]] char groupLetterOfColumn(long long column) noexcept;
 
 // Special-value flags of a table's special-value code: 1 0x81, 2 0x03, 3 0x83, 4 0x84, 5 0x86, else 0.

@@ -1,7 +1,6 @@
 // Fills a parameter set from the text of a function-code table file.
 #pragma once
 
-#include "kestrom/api.h"
 #include "kestrom/paramset.h"
 #include "table/fields.h"
 
@@ -10,7 +9,7 @@
 
 namespace kestrom::table {
 
-class KESTROM_CLASS TableLoader {
+class TableLoader {
 public:
     // newline: what a newline is to the short fields of the records; the library's own loads keep it
     // below blank, so a short field never runs on over a line break.

@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "table/fields.h"
 #include "table/table_codes.h"
+#include "unit_text.h"
 
 #include <cstdint>
 #include <cstring>

@@ -8,6 +8,7 @@
 #include "kestrom/transfer.h"
 #include "link/status_map.h"
 #include "link/word_exchange.h"
+#include "lumeqa/lumeqa.h"
 #include "platform/text.h"
 #include "transfer/set_transfer.h"
 #include "transfer/write_permission.h"
@@ -21,9 +22,8 @@ namespace {
 
 using kestrom::transfer::Scale;
 
-constexpr kestrom::link::WordAddress kM14{14, 8};
+constexpr kestrom::link::WordAddress kM14{LUMEQA_M14_NUMBER, LUMEQA_M14_GROUP};
 constexpr std::uint16_t kRunningBits = 0x0003;
-constexpr std::uint16_t kStatusRefusesWrite = 0x0002;
 constexpr int kMaxRunCodes = 100;
 constexpr int kBlockKind0 = 16;
 constexpr int kBlockOther = 10;
@@ -114,7 +114,7 @@ short BulkWrite::readState() {
         return result;
     }
     running_ = (m14[0] & kRunningBits) != 0;
-    if (mode_ == SRVPRD_WRITE_ALL && (running_ || (status & kStatusRefusesWrite) != 0)) {
+    if (mode_ == SRVPRD_WRITE_ALL && (running_ || (status & LUMEQA_STATUS_WRITE_REFUSED) != 0)) {
         return SRVPRD_ERR_RUNNING;
     }
     return SRVPRD_OK;

@@ -3,6 +3,7 @@
 #include "kestrom/link.h"
 #include "kestrom/result.h"
 #include "kestrom/transfer.h"
+#include "lumeqa/lumeqa.h"
 #include "platform/text.h"
 
 #include <array>
@@ -11,29 +12,30 @@
 
 namespace {
 
-constexpr std::string_view kLetters = SRVPRD_COPY_TARGET_LETTERS;
+// The group letters that own flag words, in the order of their words, and the words of each.
+constexpr std::string_view kLetters = "FECPHAJyoLbdrU";
+constexpr int kGroupWords = 7;
 constexpr int kGroups = static_cast<int>(kLetters.size());
-constexpr int kControlNumber = 0;
-constexpr int kEndMarkNumber = 99;
-constexpr int kFirstFlagNumber = 1;
+static_assert(LUMEQA_COPY_TARGET_FIRST_FLAGS + kGroups * kGroupWords <= LUMEQA_COPY_TARGET_END_MARK,
+              "the flag words lie between the control word and the end mark");
 constexpr unsigned short kFlagsFollow = 1;
 constexpr unsigned short kClearFollows = 2;
 constexpr unsigned short kDone = 0;
 constexpr int kFlagBits = 16;
 
-using GroupWords = std::array<unsigned short, SRVPRD_COPY_TARGET_WORDS>;
+using GroupWords = std::array<unsigned short, kGroupWords>;
 
 int groupBase(std::size_t group) {
-    return kFirstFlagNumber + static_cast<int>(group) * SRVPRD_COPY_TARGET_WORDS;
+    return LUMEQA_COPY_TARGET_FIRST_FLAGS + static_cast<int>(group) * kGroupWords;
 }
 
 short writeWord(int station, int number, unsigned short word) {
-    return srvPrd_Para_FuncComWt(station, number, SRVPRD_COPY_TARGET_GROUP, 1, &word, nullptr);
+    return srvPrd_Para_FuncComWt(station, number, LUMEQA_COPY_TARGET_GROUP, 1, &word, nullptr);
 }
 
 short writeGroup(int station, std::size_t group, const GroupWords& words) {
-    return srvPrd_Para_FuncComWt(station, groupBase(group), SRVPRD_COPY_TARGET_GROUP,
-                                 SRVPRD_COPY_TARGET_WORDS, words.data(), nullptr);
+    return srvPrd_Para_FuncComWt(station, groupBase(group), LUMEQA_COPY_TARGET_GROUP, kGroupWords,
+                                 words.data(), nullptr);
 }
 
 // The first failure of a sequence of writes.
@@ -48,7 +50,7 @@ KESTROM_API short srvPrd_Para_Dat_Exist(int station, SPrdPara_Data* set) {
         return SRVPRD_ERR_GENERAL;
     }
     const kestrom::edit::WriteCancelList skip = kestrom::edit::WriteCancelList::forModelKind(set->nModelKind);
-    if (const short r = writeWord(station, kControlNumber, kFlagsFollow); r != SRVPRD_OK) {
+    if (const short r = writeWord(station, LUMEQA_COPY_TARGET_CONTROL, kFlagsFollow); r != SRVPRD_OK) {
         return r;
     }
     // A group letter may come back later in a table: its flags gather until its last code.
@@ -71,7 +73,7 @@ KESTROM_API short srvPrd_Para_Dat_Exist(int station, SPrdPara_Data* set) {
         }
         const int number = rec.nNumber;
         const bool flagged = rec.bVisible != 0 && !skip.contains(plat::bufferText(rec.szName)) &&
-                             number >= 0 && number < SRVPRD_COPY_TARGET_WORDS * kFlagBits;
+                             number >= 0 && number < kGroupWords * kFlagBits;
         if (flagged) {
             flags[group][static_cast<std::size_t>(number / kFlagBits)] |=
                 static_cast<unsigned short>(1U << (number % kFlagBits));
@@ -81,11 +83,11 @@ KESTROM_API short srvPrd_Para_Dat_Exist(int station, SPrdPara_Data* set) {
         }
     }
     // The end mark goes out after a failure as well, so that the adapter leaves its flag mode.
-    return firstFailure(result, writeWord(station, kEndMarkNumber, kDone));
+    return firstFailure(result, writeWord(station, LUMEQA_COPY_TARGET_END_MARK, kDone));
 }
 
 KESTROM_API short srvPrd_Para_Dat_Exist2(int station) {
-    if (const short r = writeWord(station, kControlNumber, kClearFollows); r != SRVPRD_OK) {
+    if (const short r = writeWord(station, LUMEQA_COPY_TARGET_CONTROL, kClearFollows); r != SRVPRD_OK) {
         return r;
     }
     short result = SRVPRD_OK;
@@ -93,5 +95,5 @@ KESTROM_API short srvPrd_Para_Dat_Exist2(int station) {
     for (std::size_t group = 0; group < kLetters.size() && result == SRVPRD_OK; ++group) {
         result = writeGroup(station, group, cleared);
     }
-    return firstFailure(result, writeWord(station, kControlNumber, kDone));
+    return firstFailure(result, writeWord(station, LUMEQA_COPY_TARGET_CONTROL, kDone));
 }

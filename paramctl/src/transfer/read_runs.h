@@ -1,7 +1,6 @@
-// How the bulk read groups a set's codes into exchanges (exported for the library's tests).
+// How the bulk read groups a set's codes into exchanges.
 #pragma once
 
-#include "kestrom/api.h"
 #include "kestrom/paramset.h"
 
 #include <vector>
@@ -18,11 +17,11 @@ struct Run {
 };
 
 // Codes a read run carries at most: 17, or 40 when the model kind is not 0.
-[[nodiscard]] KESTROM_CLASS int readRunLimit(const SPrdPara_Data& set) noexcept;
+[[nodiscard]] int readRunLimit(const SPrdPara_Data& set) noexcept;
 
 // The runs of the codes in use in table order. A run ends at a code whose successor in the table has
 // another wire group code or a number other than its own + 1, at the run limit, at the last record,
 // and before a code not in use.
-[[nodiscard]] KESTROM_CLASS std::vector<Run> readRuns(const SPrdPara_Data& set);
+[[nodiscard]] std::vector<Run> readRuns(const SPrdPara_Data& set);
 
 } // namespace kestrom::transfer

@@ -4,6 +4,7 @@
 #include "link/station_link.h"
 #include "link/status_map.h"
 #include "lumeqa/lumeqa.h"
+#include "unit_text.h"
 #include "unitnames.h"
 
 #include <vector>
@@ -101,7 +102,7 @@ void applyTableEntry(SPrdFnc_Data& rec, std::span<const std::uint8_t, kTableEntr
     const std::uint16_t upperWord = wordAt(entry, 10);
     const std::uint16_t lowerWord = wordAt(entry, 12);
 
-    if ((flags & entryflag::kKeepSpecial) != 0) {
+    if ((flags & LUMEQA_ENTRY_KEEP_SPECIAL) != 0) {
         if (rec.dValue == kSpecialValue) {
             rec.dRefValue = rec.dValue;
         }
@@ -109,17 +110,17 @@ void applyTableEntry(SPrdFnc_Data& rec, std::span<const std::uint8_t, kTableEntr
         rec.bSpecial = 0;
     }
     if (rec.nAccessLevel == 0) {
-        rec.bVisible = (flags & entryflag::kVisible) != 0 ? 1 : 0;
+        rec.bVisible = (flags & LUMEQA_ENTRY_VISIBLE) != 0 ? 1 : 0;
     }
-    rec.bStopOnly = (flags & entryflag::kWritableWhileRunning) == 0 ? 1 : 0;
-    rec.bReadOnly = (flags & entryflag::kWritable) == 0 ? 1 : 0;
-    if ((flags & entryflag::kVisible) != 0) {
+    rec.bStopOnly = (flags & LUMEQA_ENTRY_WRITABLE_RUNNING) == 0 ? 1 : 0;
+    rec.bReadOnly = (flags & LUMEQA_ENTRY_WRITABLE) == 0 ? 1 : 0;
+    if ((flags & LUMEQA_ENTRY_VISIBLE) != 0) {
         rec.nTransferMark = 0;
     }
     rec.wAttribute = attribute;
-    if ((flags & entryflag::kZeroOutsideLimits) != 0) {
+    if ((flags & LUMEQA_ENTRY_ZERO_OUTSIDE_LIMITS) != 0) {
         rec.bSpecial |= kSpecialZeroAllowed;
-    } else if ((flags & entryflag::kKeepSpecial) == 0) {
+    } else if ((flags & LUMEQA_ENTRY_KEEP_SPECIAL) == 0) {
         rec.bSpecial &= static_cast<std::uint8_t>(~kSpecialZeroAllowed);
     }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kestrom/paramset.h"
+#include "lumeqa/lumeqa.h"
 #include "transfer/set_transfer.h"
 
 #include <array>
@@ -16,16 +17,8 @@ struct UnitNames;
 
 namespace kestrom::transfer {
 
-// One function-table entry as the link delivers it (14 bytes, little-endian).
-inline constexpr std::size_t kTableEntryBytes = 14;
-
-namespace entryflag {
-inline constexpr std::uint16_t kVisible = 0x0001;
-inline constexpr std::uint16_t kWritable = 0x0004;
-inline constexpr std::uint16_t kWritableWhileRunning = 0x0100;
-inline constexpr std::uint16_t kKeepSpecial = 0x0400;
-inline constexpr std::uint16_t kZeroOutsideLimits = 0x0800;
-} // namespace entryflag
+// One function-table entry as the link delivers it (little-endian).
+inline constexpr std::size_t kTableEntryBytes = LUMEQA_TABLE_ENTRY_BYTES;
 
 // Applies an entry to its code, the scale values of the read converting the limits and default.
 void applyTableEntry(SPrdFnc_Data& rec, std::span<const std::uint8_t, kTableEntryBytes> entry,

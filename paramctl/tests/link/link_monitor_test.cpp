@@ -154,7 +154,7 @@ TEST_P(MonitorTransfer, ModelTextOnlyFromACompleteRead) {
     EXPECT_EQ(result, LUMEQA_ERR_TIMEOUT);
 
     line.bank().clearFaults();
-    line.addFault(FaultKind::ExceptionAnswer, drivesim::wire::Exception::DeviceFailure);
+    line.addFault(FaultKind::ExceptionAnswer, rtu::wire::Exception::DeviceFailure);
     EXPECT_EQ(modelText(station(), &result), "untouched");
     EXPECT_EQ(result, -79);
 

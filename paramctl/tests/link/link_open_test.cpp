@@ -1,5 +1,6 @@
 // Opening a link: the open block from KORV.SET, and opens that succeed and fail on both lines.
 #include "kestrom/link.h"
+#include "link/link_open.h"
 #include "link_ledger.h"
 #include "linktest/drive_line.h"
 #include "lumeqa/lumeqa.h"

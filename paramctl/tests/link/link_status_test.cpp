@@ -15,10 +15,10 @@
 namespace {
 
 using drivesim::FaultKind;
-using drivesim::wire::Exception;
 using linktest::DriveLine;
 using linktest::Line;
 using linktest::LinkLedger;
+using rtu::wire::Exception;
 
 constexpr int kF = 0;
 

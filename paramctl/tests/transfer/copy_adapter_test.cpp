@@ -19,7 +19,7 @@ using linktest::Line;
 using transfertest::code;
 using transfertest::kRow;
 
-constexpr int kF = 0, kE = 1, kU = 250, kK = 253, kW = 15, kN = 251, kTargets = SRVPRD_COPY_TARGET_GROUP;
+constexpr int kF = 0, kE = 1, kU = 250, kK = 253, kW = 15, kN = 251, kTargets = LUMEQA_COPY_TARGET_GROUP;
 constexpr std::uint16_t kDriveWord = 999;
 
 class CopyAdapter : public ::testing::TestWithParam<Line> {

@@ -20,8 +20,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using drivesim::FaultKind;
-using drivesim::wire::Exception;
 using linktest::Line;
+using rtu::wire::Exception;
 using transfertest::code;
 using transfertest::kModelKind;
 using transfertest::kRow;

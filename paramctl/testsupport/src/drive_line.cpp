@@ -84,7 +84,7 @@ void DriveLine::removeCode(int group, int number) {
     });
 }
 
-void DriveLine::addFault(drivesim::FaultKind kind, drivesim::wire::Exception exception) {
+void DriveLine::addFault(drivesim::FaultKind kind, rtu::wire::Exception exception) {
     drivesim::FaultRule rule;
     rule.station = station();
     rule.kind = kind;

@@ -1,18 +1,17 @@
 // One function code of a simulated drive: its address on the link and its function-table entry.
 #pragma once
 
+#include "rtu/wireprotocol.h"
+
 #include <cstdint>
 #include <string>
 
 namespace drivesim {
 
-// The holding register of a function code: the wire group code in the high byte, the function number
-// in the low byte.
-[[nodiscard]] constexpr std::uint16_t registerOf(std::uint8_t group, std::uint8_t number) noexcept {
-    return static_cast<std::uint16_t>((group << 8) | number);
-}
+using rtu::wire::registerOf;
 
-// Flag bits of a function-table entry.
+// Flag bits of a function-table entry. The drive's own firmware keeps them, as a real drive does; the
+// link's callers take the same bits from lumeqa.h.
 namespace entryflag {
 inline constexpr std::uint16_t kVisible = 0x0001;
 inline constexpr std::uint16_t kWritable = 0x0004;

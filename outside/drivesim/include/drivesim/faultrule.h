@@ -1,7 +1,7 @@
 // Faults a test makes a simulated drive commit, per station and per register range.
 #pragma once
 
-#include "drivesim/wireprotocol.h"
+#include "rtu/wireprotocol.h"
 
 #include <chrono>
 #include <cstdint>
@@ -22,7 +22,7 @@ struct FaultRule {
     std::uint16_t firstRegister = 0;     // a request is hit when one of its registers lies in the range;
     std::uint16_t lastRegister = 0xFFFF; // raw exchanges touch no register: only the full range hits them
     FaultKind kind = FaultKind::NoAnswer;
-    wire::Exception exception = wire::Exception::DeviceFailure;
+    rtu::wire::Exception exception = rtu::wire::Exception::DeviceFailure;
     std::chrono::milliseconds delay{0};
     int times = -1; // requests it hits before it is spent; -1: every one
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "drivesim/simulateddrive.h"
-#include "drivesim/wireprotocol.h"
+#include "rtu/wireprotocol.h"
 
 #include <cstdint>
 #include <span>
@@ -21,6 +21,6 @@ namespace drivesim {
 [[nodiscard]] std::vector<std::uint16_t> requestRegisters(std::span<const std::uint8_t> request);
 
 // [function | 80][code].
-[[nodiscard]] std::vector<std::uint8_t> exceptionAnswer(std::uint8_t function, wire::Exception code);
+[[nodiscard]] std::vector<std::uint8_t> exceptionAnswer(std::uint8_t function, rtu::wire::Exception code);
 
 } // namespace drivesim

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "drivesim/drivebank.h"
-#include "drivesim/linetiming.h"
-#include "drivesim/serialio.h"
+#include "rtu/linetiming.h"
+#include "rtu/serialio.h"
 
 #include <span>
 
@@ -16,7 +16,7 @@ class RtuServer {
 public:
     // pace: hold each answer until it would have ended on a real line of this timing (a request's and
     // its answer's characters plus the silence between them, counted from the request's first byte).
-    RtuServer(DriveBank& bank, int fd, LineTiming timing, bool pace) noexcept
+    RtuServer(DriveBank& bank, int fd, rtu::LineTiming timing, bool pace) noexcept
         : bank_(bank), fd_(fd), timing_(timing), pace_(pace) {}
 
     // Serves requests until stopFd becomes readable (true) or the line is lost (false).
@@ -24,11 +24,12 @@ public:
 
 private:
     enum class Step { Go, Stop, Lost };
-    [[nodiscard]] Step answer(std::span<const std::uint8_t> frame, Clock::time_point firstByte, int stopFd);
+    [[nodiscard]] Step answer(std::span<const std::uint8_t> frame, rtu::Clock::time_point firstByte,
+                              int stopFd);
 
     DriveBank& bank_;
     int fd_;
-    LineTiming timing_;
+    rtu::LineTiming timing_;
     bool pace_;
 };
 

@@ -13,7 +13,8 @@
 
 namespace drivesim {
 
-// Addresses the drive's state lives at.
+// Addresses the drive's state lives at: the drive's own firmware, as a real drive has them; the link's
+// callers take the same addresses from lumeqa.h.
 namespace code {
 inline constexpr std::uint16_t kM14 = registerOf(8, 14);  // state word: bit 0 forward, bit 1 reverse
 inline constexpr std::uint16_t kM23 = registerOf(8, 23);  // type word
@@ -22,11 +23,11 @@ inline constexpr std::uint8_t kCopyTargetGroup = 247;     // numbers 0..99: cont
 inline constexpr std::uint8_t kCopyTargetWords = 100;
 } // namespace code
 
-// Bits below 12 of a status word that the drive sets itself.
+// Bits below 12 of a status word that the drive sets itself (its own firmware; see lumeqa.h).
 inline constexpr std::uint16_t kStatusAlarm = 0x0001;
 inline constexpr std::uint16_t kStatusBusy = 0x0004;
 
-// A function-table entry as the link carries it: 14 bytes, little-endian.
+// A function-table entry as the drive's firmware answers it: 14 bytes, little-endian.
 inline constexpr std::size_t kTableEntryBytes = 14;
 using TableEntry = std::array<std::uint8_t, kTableEntryBytes>;
 

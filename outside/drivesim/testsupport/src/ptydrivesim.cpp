@@ -1,7 +1,7 @@
 #include "drivesimtest/ptydrivesim.h"
 
-#include "drivesim/linetiming.h"
 #include "drivesim/rtuserver.h"
+#include "rtu/linetiming.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -14,7 +14,7 @@ PtyDriveSim::PtyDriveSim(drivesim::DriveBank& bank, bool pace, int baud) {
     }
     path_ = pty_.slavePath();
     server_ = std::thread([this, &bank, pace, baud] {
-        drivesim::RtuServer server(bank, pty_.masterFd(), drivesim::LineTiming::of(baud, 'N', 2), pace);
+        drivesim::RtuServer server(bank, pty_.masterFd(), rtu::LineTiming::of(baud, 'N', 2), pace);
         (void)server.run(stop_.fd());
     });
 }

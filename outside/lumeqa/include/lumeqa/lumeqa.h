@@ -48,9 +48,12 @@
  *       exception 4 device failure         0x9000  status 9: the drive failed
  *       exception 6 device busy            0x7004  status 7 with bit 2: the drive is busy
  *       any other exception                0x9000
- *   Bit 2 set with status 0 means the drive answered and reports itself busy (for example while it
- *   initialises its data). The drive's own bits below 12 come with one-word reads, monitor reads and
- *   function-table reads; runs of two or more words carry only the bits of an exception.
+ *   The drive's own bits below 12 come with one-word reads, monitor reads and function-table reads;
+ *   runs of two or more words carry only the bits of an exception. With status 0 they say:
+ *       bit 0  LUMEQA_STATUS_ALARM           the drive has an alarm (it has tripped)
+ *       bit 1  LUMEQA_STATUS_WRITE_REFUSED   the drive takes no whole-set write now
+ *       bit 2  LUMEQA_STATUS_BUSY            the drive is busy (for example while it initialises its
+ *                                            data)
  *
  * Thread safety
  *   Every function may be called from several threads at once. A handle may be closed while another
@@ -107,6 +110,45 @@
 #define LUMEQA_TABLE_REQUEST 3
 #define LUMEQA_MAX_TABLE_ENTRIES 5
 #define LUMEQA_TABLE_ENTRY_BYTES 14
+/* Flag bits of an entry's first word. */
+#define LUMEQA_ENTRY_VISIBLE 0x0001             /* the code is shown */
+#define LUMEQA_ENTRY_WRITABLE 0x0004            /* clear: the code is read-only */
+#define LUMEQA_ENTRY_WRITABLE_RUNNING 0x0100    /* clear: the code is written only while stopped */
+#define LUMEQA_ENTRY_KEEP_SPECIAL 0x0400        /* the code keeps its special values (OFF, 999) */
+#define LUMEQA_ENTRY_ZERO_OUTSIDE_LIMITS 0x0800 /* 0 is allowed outside the code's limits */
+
+/* Bits below 12 of a status word that the drive sets itself (see "Status word"). */
+#define LUMEQA_STATUS_ALARM 0x0001
+#define LUMEQA_STATUS_WRITE_REFUSED 0x0002
+#define LUMEQA_STATUS_BUSY 0x0004
+
+/*
+ * Codes that every drive keeps at the same address whatever its model, as function number and wire
+ * group code: the callers of this link read them without a function-code table.
+ */
+#define LUMEQA_M14_NUMBER 14 /* M14, the run state: bit 0 forward, bit 1 reverse */
+#define LUMEQA_M14_GROUP 8
+#define LUMEQA_M23_NUMBER 23 /* M23, the type word: the series in bits 12..15 */
+#define LUMEQA_M23_GROUP 8
+#define LUMEQA_R67_NUMBER 67 /* r67: the status word of its read has LUMEQA_STATUS_BUSY */
+#define LUMEQA_R67_GROUP 10
+#define LUMEQA_N03_NUMBER 3 /* n03, which scales the speed codes */
+#define LUMEQA_N03_GROUP 251
+#define LUMEQA_U97_NUMBER 97 /* u97, the initial-value set */
+#define LUMEQA_U97_GROUP 250
+#define LUMEQA_U98_NUMBER 98 /* u98, the capacity */
+#define LUMEQA_U98_GROUP 250
+#define LUMEQA_K50_NUMBER 50 /* K50, the sub-series */
+#define LUMEQA_K50_GROUP 253
+
+/*
+ * The copy-target flags of a drive behind a copy adapter: wire group code 247; function number 0 is the
+ * control word, 1..98 hold the flag words, 99 takes the end mark.
+ */
+#define LUMEQA_COPY_TARGET_GROUP 247
+#define LUMEQA_COPY_TARGET_CONTROL 0
+#define LUMEQA_COPY_TARGET_FIRST_FLAGS 1
+#define LUMEQA_COPY_TARGET_END_MARK 99
 
 /* CommExecProc. */
 #define LUMEQA_MAX_RAW_COMMAND 250
@@ -186,7 +228,8 @@ LUMEQA_API short Onc_Mon_Rd(int handle, int station, const void* request, short*
  *   request   byte LUMEQA_TABLE_REQUEST (3), byte n (1..5), byte first function number, byte wire
  *             group code, word response length (at least 2 + 14 * n; first number + n at most 256)
  *   status    null, or receives the status word
- *   response  the status word again, then n entries of 14 bytes: u16 flags, u16 unit, u16 0, byte
+ *   response  the status word again, then n entries of LUMEQA_TABLE_ENTRY_BYTES (14): u16 flags
+ *             (LUMEQA_ENTRY_ bits), u16 unit (its high byte numbers the unit name), u16 0, byte
  *             attribute, byte 0, u16 default, u16 upper limit, u16 lower limit. A code the drive does
  *             not have gives an all-zero entry.
  * On a non-zero result *status and those response bytes are zero.

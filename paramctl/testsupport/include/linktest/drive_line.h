@@ -58,7 +58,7 @@ public:
     void removeCode(int group, int number);
     // Makes the drive answer every request to it with a fault.
     void addFault(drivesim::FaultKind kind,
-                  drivesim::wire::Exception exception = drivesim::wire::Exception::DeviceFailure);
+                  rtu::wire::Exception exception = rtu::wire::Exception::DeviceFailure);
     // Requests the drive has taken.
     [[nodiscard]] std::size_t requests();
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "drivesim/drivebank.h"
-#include "drivesim/pseudoterminal.h"
-#include "drivesim/stoppipe.h"
+#include "rtu/pseudoterminal.h"
+#include "rtu/stoppipe.h"
 
 #include <string>
 #include <thread>
@@ -24,8 +24,8 @@ public:
     void unplug();
 
 private:
-    drivesim::PseudoTerminal pty_;
-    drivesim::StopPipe stop_;
+    rtu::PseudoTerminal pty_;
+    rtu::StopPipe stop_;
     std::string path_;
     std::thread server_;
 };

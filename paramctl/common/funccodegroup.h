@@ -1,11 +1,11 @@
 // Display group numbers of function codes. A function code is named by a group letter and its number
 // (F01, u97); the user sees a two-digit group number, a point and the number (00.01, 90.97). The program
-// and the parameter-control library show these numbers, so both take them from this one table.
+// and the parameter-control library show these numbers, so both build in this one table (kestrom_common).
 #pragma once
 
 #include <optional>
 
-namespace plat {
+namespace kestrom {
 
 // The group number shown for a letter that has no number of its own.
 inline constexpr int kUnknownDisplayGroup = 95;
@@ -17,4 +17,4 @@ inline constexpr int kUnknownDisplayGroup = 95;
 // The group letter of a display group number, or nullopt for a number outside the table.
 [[nodiscard]] std::optional<char> letterOfDisplayGroup(int group) noexcept;
 
-} // namespace plat
+} // namespace kestrom

@@ -1,4 +1,4 @@
-#include "drivesim/pseudoterminal.h"
+#include "rtu/pseudoterminal.h"
 
 #include <cerrno>
 #include <climits>
@@ -7,7 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-namespace drivesim {
+namespace rtu {
 
 PseudoTerminal::~PseudoTerminal() {
     close();
@@ -45,4 +45,4 @@ void PseudoTerminal::close() noexcept {
     slavePath_.clear();
 }
 
-} // namespace drivesim
+} // namespace rtu

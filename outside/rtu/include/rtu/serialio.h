@@ -3,7 +3,7 @@
 // where its length rule says. The file descriptor is non-blocking.
 #pragma once
 
-#include "drivesim/wireprotocol.h"
+#include "rtu/wireprotocol.h"
 
 #include <chrono>
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-namespace drivesim {
+namespace rtu {
 
 using Clock = std::chrono::steady_clock;
 using LengthRule = std::function<wire::FrameLength(std::span<const std::uint8_t>)>;
@@ -60,4 +60,4 @@ enum class DrainOutcome { Quiet, Noisy, Lost, Stopped };
 // True for the errno values and poll results that mean the device itself is gone.
 [[nodiscard]] bool isLostDeviceError(int error) noexcept;
 
-} // namespace drivesim
+} // namespace rtu

@@ -1,6 +1,6 @@
-#include "drivesim/rtuframe.h"
+#include "rtu/rtuframe.h"
 
-namespace drivesim {
+namespace rtu {
 
 std::uint16_t crc16(std::span<const std::uint8_t> bytes) noexcept {
     std::uint16_t crc = 0xFFFF;
@@ -37,4 +37,4 @@ std::span<const std::uint8_t> pduOf(std::span<const std::uint8_t> frame) noexcep
     return frame.size() < 3 ? std::span<const std::uint8_t>() : frame.subspan(1, frame.size() - 3);
 }
 
-} // namespace drivesim
+} // namespace rtu

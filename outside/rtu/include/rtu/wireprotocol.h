@@ -24,7 +24,7 @@
 #include <cstdint>
 #include <span>
 
-namespace drivesim::wire {
+namespace rtu::wire {
 
 inline constexpr std::uint8_t kReadWords = 0x03;
 inline constexpr std::uint8_t kWriteWords = 0x10;
@@ -70,9 +70,15 @@ struct FrameLength {
 [[nodiscard]] FrameLength answerFrameLength(std::span<const std::uint8_t> head,
                                             std::uint8_t function) noexcept;
 
+// The holding register of a function code: the wire group code in the high byte, the function number
+// in the low byte.
+[[nodiscard]] constexpr std::uint16_t registerOf(std::uint8_t group, std::uint8_t number) noexcept {
+    return static_cast<std::uint16_t>((group << 8) | number);
+}
+
 [[nodiscard]] constexpr std::uint16_t getBigEndian(std::span<const std::uint8_t> bytes,
                                                    std::size_t at) noexcept {
     return static_cast<std::uint16_t>((bytes[at] << 8) | bytes[at + 1]);
 }
 
-} // namespace drivesim::wire
+} // namespace rtu::wire

@@ -1,10 +1,10 @@
-#include "drivesim/stoppipe.h"
+#include "rtu/stoppipe.h"
 
 #include <fcntl.h>
 #include <stdexcept>
 #include <unistd.h>
 
-namespace drivesim {
+namespace rtu {
 
 StopPipe::StopPipe() {
     int fds[2];
@@ -25,4 +25,4 @@ void StopPipe::request() const noexcept {
     (void)!::write(write_, &byte, 1);
 }
 
-} // namespace drivesim
+} // namespace rtu

@@ -1,6 +1,6 @@
-#include "drivesim/linetiming.h"
+#include "rtu/linetiming.h"
 
-namespace drivesim {
+namespace rtu {
 
 LineTiming LineTiming::of(int baud, char parity, int stopBits) noexcept {
     const int parityBits = parity == 'N' ? 0 : 1;
@@ -23,4 +23,4 @@ std::chrono::nanoseconds LineTiming::interFrameSilence() const noexcept {
     return wireTime(7) / 2;
 }
 
-} // namespace drivesim
+} // namespace rtu

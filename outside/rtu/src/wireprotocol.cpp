@@ -1,6 +1,6 @@
-#include "drivesim/wireprotocol.h"
+#include "rtu/wireprotocol.h"
 
-namespace drivesim::wire {
+namespace rtu::wire {
 
 namespace {
 
@@ -71,4 +71,4 @@ FrameLength answerFrameLength(std::span<const std::uint8_t> head, std::uint8_t f
     }
 }
 
-} // namespace drivesim::wire
+} // namespace rtu::wire

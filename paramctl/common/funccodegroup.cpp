@@ -1,8 +1,8 @@
-#include "platform/funccodegroup.h"
+#include "funccodegroup.h"
 
 #include <array>
 
-namespace plat {
+namespace kestrom {
 
 namespace {
 
@@ -38,4 +38,4 @@ std::optional<char> letterOfDisplayGroup(int group) noexcept {
     return std::nullopt;
 }
 
-} // namespace plat
+} // namespace kestrom

@@ -2,7 +2,7 @@
 // request() only writes to the pipe, so a signal handler may call it.
 #pragma once
 
-namespace drivesim {
+namespace rtu {
 
 class StopPipe {
 public:
@@ -19,4 +19,4 @@ private:
     int write_ = -1;
 };
 
-} // namespace drivesim
+} // namespace rtu

@@ -1,4 +1,4 @@
-#include "kestrom/paramset.h"
+#include "unit_text.h"
 
 #include "platform/text.h"
 

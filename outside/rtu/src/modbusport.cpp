@@ -1,4 +1,4 @@
-#include "drivesim/modbusport.h"
+#include "rtu/modbusport.h"
 
 #include <cerrno>
 #include <modbus.h>
@@ -9,7 +9,7 @@
 #include <termios.h>
 #include <vector>
 
-namespace drivesim {
+namespace rtu {
 
 namespace {
 
@@ -100,4 +100,4 @@ int ModbusPort::send(std::uint8_t station, std::span<const std::uint8_t> pdu) {
     return 0;
 }
 
-} // namespace drivesim
+} // namespace rtu

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstddef>
 
-namespace drivesim {
+namespace rtu {
 
 class LineTiming {
 public:
@@ -26,4 +26,4 @@ private:
     int bitsPerChar_;
 };
 
-} // namespace drivesim
+} // namespace rtu

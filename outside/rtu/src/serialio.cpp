@@ -1,4 +1,4 @@
-#include "drivesim/serialio.h"
+#include "rtu/serialio.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
-namespace drivesim {
+namespace rtu {
 
 namespace {
 
@@ -232,4 +232,4 @@ bool isLostDeviceError(int error) noexcept {
     }
 }
 
-} // namespace drivesim
+} // namespace rtu

@@ -1,4 +1,4 @@
-#include "platform/funccodegroup.h"
+#include "funccodegroup.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -13,23 +13,23 @@ TEST(FuncCodeGroup, EveryLetterHasItsNumberAndBack) {
                             13, 14, 15, 16, 17, 18, 87, 88, 89, 90, 91, 92, 93};
     ASSERT_EQ(std::size(expected), kLetters.size());
     for (std::size_t i = 0; i < kLetters.size(); ++i) {
-        EXPECT_EQ(plat::displayGroupOfLetter(kLetters[i]), expected[i]) << kLetters[i];
-        EXPECT_EQ(plat::letterOfDisplayGroup(expected[i]), kLetters[i]) << expected[i];
+        EXPECT_EQ(kestrom::displayGroupOfLetter(kLetters[i]), expected[i]) << kLetters[i];
+        EXPECT_EQ(kestrom::letterOfDisplayGroup(expected[i]), kLetters[i]) << expected[i];
     }
 }
 
 TEST(FuncCodeGroup, LettersAreCaseSensitiveAndOthersAreUnknown) {
     for (const char c : {'f', 'e', 'k', 'B', 'R', 'Q', 'G', '?', ' ', '\0'}) {
-        EXPECT_FALSE(plat::displayGroupOfLetter(c).has_value()) << int(c);
+        EXPECT_FALSE(kestrom::displayGroupOfLetter(c).has_value()) << int(c);
     }
     std::set<int> known;
     for (const char c : kLetters) {
-        known.insert(*plat::displayGroupOfLetter(c));
+        known.insert(*kestrom::displayGroupOfLetter(c));
     }
     for (int g = -100; g <= 200; ++g) {
-        EXPECT_EQ(plat::letterOfDisplayGroup(g).has_value(), known.count(g) == 1) << g;
+        EXPECT_EQ(kestrom::letterOfDisplayGroup(g).has_value(), known.count(g) == 1) << g;
     }
-    EXPECT_FALSE(plat::letterOfDisplayGroup(plat::kUnknownDisplayGroup).has_value());
+    EXPECT_FALSE(kestrom::letterOfDisplayGroup(kestrom::kUnknownDisplayGroup).has_value());
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-namespace drivesim {
+namespace rtu {
 
 // Modbus CRC-16 (initial 0xFFFF, reflected polynomial 0xA001).
 [[nodiscard]] std::uint16_t crc16(std::span<const std::uint8_t> bytes) noexcept;
@@ -19,4 +19,4 @@ namespace drivesim {
 // The PDU of a frame: everything between the station byte and the CRC.
 [[nodiscard]] std::span<const std::uint8_t> pduOf(std::span<const std::uint8_t> frame) noexcept;
 
-} // namespace drivesim
+} // namespace rtu

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace drivesim {
+namespace rtu {
 
 class PseudoTerminal {
 public:
@@ -29,4 +29,4 @@ private:
     std::string slavePath_;
 };
 
-} // namespace drivesim
+} // namespace rtu

@@ -11,7 +11,7 @@
 
 struct _modbus;
 
-namespace drivesim {
+namespace rtu {
 
 struct LineSettings {
     std::string device;
@@ -58,4 +58,4 @@ private:
     LineSettings settings_;
 };
 
-} // namespace drivesim
+} // namespace rtu

@@ -1,29 +1,32 @@
-#include "drivesim/linetiming.h"
-#include "drivesim/rtuframe.h"
-#include "drivesim/wireprotocol.h"
+#include "rtu/linetiming.h"
+#include "rtu/rtuframe.h"
+#include "rtu/serialio.h"
+#include "rtu/wireprotocol.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 #include <vector>
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using drivesim::wire::FrameLength;
+using rtu::wire::FrameLength;
 
 TEST(RtuFrame, CrcOfKnownFrames) {
     // A read of 17 words from station 1, and an exception answer, as a Modbus line carries them.
-    EXPECT_EQ(drivesim::buildFrame(1, Bytes{0x03, 0x00, 0x00, 0x00, 0x11}),
+    EXPECT_EQ(rtu::buildFrame(1, Bytes{0x03, 0x00, 0x00, 0x00, 0x11}),
               (Bytes{0x01, 0x03, 0x00, 0x00, 0x00, 0x11, 0x85, 0xC6}));
-    EXPECT_EQ(drivesim::buildFrame(1, Bytes{0xC2, 0x01}), (Bytes{0x01, 0xC2, 0x01, 0xB0, 0xA0}));
+    EXPECT_EQ(rtu::buildFrame(1, Bytes{0xC2, 0x01}), (Bytes{0x01, 0xC2, 0x01, 0xB0, 0xA0}));
 }
 
 TEST(RtuFrame, CrcCheckAndPdu) {
-    Bytes frame = drivesim::buildFrame(7, Bytes{0x41, 0x00});
-    EXPECT_TRUE(drivesim::hasValidCrc(frame));
-    EXPECT_EQ(Bytes(drivesim::pduOf(frame).begin(), drivesim::pduOf(frame).end()), (Bytes{0x41, 0x00}));
+    Bytes frame = rtu::buildFrame(7, Bytes{0x41, 0x00});
+    EXPECT_TRUE(rtu::hasValidCrc(frame));
+    EXPECT_EQ(Bytes(rtu::pduOf(frame).begin(), rtu::pduOf(frame).end()), (Bytes{0x41, 0x00}));
     frame[2] ^= 0x01;
-    EXPECT_FALSE(drivesim::hasValidCrc(frame));
-    EXPECT_FALSE(drivesim::hasValidCrc(Bytes{0x01, 0x02, 0x03}));
+    EXPECT_FALSE(rtu::hasValidCrc(frame));
+    EXPECT_FALSE(rtu::hasValidCrc(Bytes{0x01, 0x02, 0x03}));
 }
 
 struct LengthCase {
@@ -39,8 +42,8 @@ class FrameLengthRule : public ::testing::TestWithParam<LengthCase> {};
 TEST_P(FrameLengthRule, Decides) {
     const LengthCase& c = GetParam();
     const FrameLength length =
-        c.function < 0 ? drivesim::wire::requestFrameLength(c.head)
-                       : drivesim::wire::answerFrameLength(c.head, static_cast<std::uint8_t>(c.function));
+        c.function < 0 ? rtu::wire::requestFrameLength(c.head)
+                       : rtu::wire::answerFrameLength(c.head, static_cast<std::uint8_t>(c.function));
     EXPECT_EQ(length.kind, c.kind) << c.what;
     if (c.kind != FrameLength::Kind::Unknown) {
         EXPECT_EQ(length.bytes, c.bytes) << c.what;
@@ -69,13 +72,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return "Case" + std::to_string(p.index); });
 
 TEST(LineTiming, CharacterAndSilence) {
-    const auto fast = drivesim::LineTiming::of(38400, 'E', 1);
+    const auto fast = rtu::LineTiming::of(38400, 'E', 1);
     EXPECT_EQ(fast.bitsPerChar(), 11);
-    EXPECT_EQ(drivesim::LineTiming::of(38400, 'N', 2).bitsPerChar(), 11);
+    EXPECT_EQ(rtu::LineTiming::of(38400, 'N', 2).bitsPerChar(), 11);
     EXPECT_EQ(fast.wireTime(39).count(), 39LL * 11 * 1'000'000'000 / 38400);
     EXPECT_EQ(fast.interFrameSilence(), std::chrono::microseconds(1750));
-    const auto slow = drivesim::LineTiming::of(9600, 'E', 1);
+    const auto slow = rtu::LineTiming::of(9600, 'E', 1);
     EXPECT_EQ(slow.interFrameSilence(), slow.wireTime(7) / 2);
+}
+
+// The link sleeps on its caller's thread: the sleep keeps line time tightly, but the thread keeps its own
+// timer slack.
+TEST(LineSleep, CallersTimerSlackIsKept) {
+    const int own = ::prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
+    constexpr unsigned long kChosen = 123'456;
+    ASSERT_EQ(::prctl(PR_SET_TIMERSLACK, kChosen, 0, 0, 0), 0);
+    EXPECT_TRUE(rtu::sleepUntil(rtu::Clock::now() + std::chrono::milliseconds(1)));
+    EXPECT_EQ(::prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0), static_cast<int>(kChosen));
+    (void)::prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(own), 0, 0, 0);
 }
 
 } // namespace
