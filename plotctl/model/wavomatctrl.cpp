@@ -14,9 +14,7 @@ constexpr int kVersionMinor = 0;
 CWavomatCtrl::CWavomatCtrl(PlotHost& host) : host_(host) {
     modified_ = true;
     versionText_ = plat::formatInt(kVersionMajor) + "." + plat::formatInt(kVersionMinor);
-    for (std::size_t k = 0; k < slots_.size(); ++k) {
-        slots_[k].Number = static_cast<std::int32_t>(k + 1);
-    }
+    GrpInitSlots();
 }
 
 void CWavomatCtrl::onPropertyChanged(Prop p) {

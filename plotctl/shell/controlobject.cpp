@@ -2,6 +2,7 @@
 
 #include "platform/component/registry.h"
 #include "plotpainter.h"
+#include "systemcolors.h"
 #include "wavomat/identity.h"
 #include "wavomataboutbox.h"
 #include "wavomatproppage.h"
@@ -155,6 +156,10 @@ void ControlObject::endWaitCursor() {
     if (onInterfaceThread()) {
         QGuiApplication::restoreOverrideCursor();
     }
+}
+
+std::optional<std::uint32_t> ControlObject::systemColor(std::uint32_t index) const {
+    return paletteSystemColor(index);
 }
 
 void ControlObject::showAboutBox() {

@@ -53,6 +53,7 @@ private:
     void showAboutBox() override;
     void beginWaitCursor() override;
     void endWaitCursor() override;
+    [[nodiscard]] std::optional<std::uint32_t> systemColor(std::uint32_t index) const override;
 
     ModuleLock moduleLock_;
     CWavomatCtrl model_;
