@@ -6,6 +6,7 @@
 // other thread is a programming error, caught by an assertion in debug builds.
 #pragma once
 
+#include "cursorpass.h"
 #include "graphslot.h"
 #include "layoutpass.h"
 #include "platform/component/dispatch.h"
@@ -21,6 +22,7 @@
 #include "tracepoints.h"
 #include "tracestore.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -94,6 +96,19 @@ public:
     void GrpErasePoints(std::int32_t graph) noexcept;
     // The real-time refresh's paging: whole windows on until the newest sample lies in the window.
     void GrpPageWindow();
+    // The cursors (see CursorPass): time cursor A and B placed from their times or moved by samples, the
+    // row layout's graph value step of cursor A, level cursors placed or moved by logical units.
+    std::int32_t GrpCursorUpdate();
+    std::int32_t GrpCursorUpdateB();
+    std::int32_t GrpCursorStep(std::int32_t n);
+    std::int32_t GrpCursorStepB(std::int32_t n);
+    std::int32_t GrpCursorLevelStep(std::int32_t graph, std::int32_t d);
+    std::int32_t GrpLevelUpdate();
+    std::int32_t GrpLevelUpdateB();
+    std::int32_t GrpLevelStep(std::int32_t d);
+    std::int32_t GrpLevelStepB(std::int32_t d);
+    // The full draw's background: BackColor translated into backgroundRgb.
+    void takeBackColor();
     // Graphs numbered 1 to 8, none bound.
     void GrpInitSlots() noexcept;
     // The axis font's text height and character width; always 1.
@@ -126,6 +141,11 @@ public:
         return window_;
     }
     [[nodiscard]] const TriggerMark& triggerMark() const noexcept { return trigger_; }
+    [[nodiscard]] const CursorLines& cursorLines() const noexcept { return cursors_; }
+    // The painter moves the refresh rectangle's bottom down to what it drew lowest (a device y).
+    void lowerRefreshBottom(std::int32_t y) noexcept {
+        layout_.refresh.bottom = std::max(layout_.refresh.bottom, y);
+    }
     // Samples the passes have read one by one since the control was made (whole blocks read through
     // their extremes do not count).
     [[nodiscard]] std::uint64_t sampleReads() const noexcept { return sampleReads_; }
@@ -145,6 +165,7 @@ private:
     [[nodiscard]] plat::com::HResult loadFrom(plat::com::PropertyExchange& px);
     [[nodiscard]] LayoutPass layoutPass() noexcept;
     [[nodiscard]] PointBuilder pointBuilder() noexcept;
+    [[nodiscard]] CursorPass cursorPass() noexcept;
 
     PlotHost& host_;
     plat::ThreadAffinity thread_;
@@ -155,6 +176,7 @@ private:
     std::array<TracePoints, 8> points_;
     SampleWindow window_;
     TriggerMark trigger_;
+    CursorLines cursors_;
     RangeCache ranges_;
     PointCaches pointCaches_;
     std::uint64_t sampleReads_ = 0;

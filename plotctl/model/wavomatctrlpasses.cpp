@@ -1,5 +1,5 @@
-// The passes of CWavomatCtrl after the load: layout and points. Each marks the pictures of the control
-// stale.
+// The passes of CWavomatCtrl after the load: layout, points and cursors. The layout and the points mark
+// the pictures of the control stale; the cursors are drawn over them.
 #include "graphproperties.h"
 #include "wavomatctrl.h"
 
@@ -12,6 +12,55 @@ LayoutPass CWavomatCtrl::layoutPass() noexcept {
 PointBuilder CWavomatCtrl::pointBuilder() noexcept {
     return PointBuilder(
         {props_, store_, slots_, layout_, window_, points_, trigger_, pointCaches_, sampleReads_, host_});
+}
+
+CursorPass CWavomatCtrl::cursorPass() noexcept {
+    return CursorPass({props_, store_, slots_, layout_, window_, cursors_, host_});
+}
+
+std::int32_t CWavomatCtrl::GrpCursorUpdate() {
+    checkThread();
+    return cursorPass().updateTime(CursorId::A);
+}
+
+std::int32_t CWavomatCtrl::GrpCursorUpdateB() {
+    checkThread();
+    return cursorPass().updateTime(CursorId::B);
+}
+
+std::int32_t CWavomatCtrl::GrpCursorStep(std::int32_t n) {
+    checkThread();
+    return cursorPass().stepTime(CursorId::A, n);
+}
+
+std::int32_t CWavomatCtrl::GrpCursorStepB(std::int32_t n) {
+    checkThread();
+    return cursorPass().stepTime(CursorId::B, n);
+}
+
+std::int32_t CWavomatCtrl::GrpCursorLevelStep(std::int32_t graph, std::int32_t d) {
+    checkThread();
+    return cursorPass().stepGraphValue(graph, d);
+}
+
+std::int32_t CWavomatCtrl::GrpLevelUpdate() {
+    checkThread();
+    return cursorPass().updateLevel(CursorId::A);
+}
+
+std::int32_t CWavomatCtrl::GrpLevelUpdateB() {
+    checkThread();
+    return cursorPass().updateLevel(CursorId::B);
+}
+
+std::int32_t CWavomatCtrl::GrpLevelStep(std::int32_t d) {
+    checkThread();
+    return cursorPass().stepLevel(CursorId::A, d);
+}
+
+std::int32_t CWavomatCtrl::GrpLevelStepB(std::int32_t d) {
+    checkThread();
+    return cursorPass().stepLevel(CursorId::B, d);
 }
 
 std::int32_t CWavomatCtrl::GrpLayout() {
@@ -53,6 +102,11 @@ void CWavomatCtrl::GrpPageWindow() {
     checkThread();
     ++passRevision_;
     pointBuilder().pageWindow();
+}
+
+void CWavomatCtrl::takeBackColor() {
+    ++passRevision_;
+    backgroundRgb_ = translateColor(props_.get<Prop::BackColor>());
 }
 
 void CWavomatCtrl::GrpInitSlots() noexcept {

@@ -112,7 +112,13 @@ plat::com::HResult ControlObject::setObjectRects(const QRect& pos, const QRect& 
 void ControlObject::draw(QPainter& painter, const QRect& bounds) {
     model_.checkThread();
     const HostWaitCursor wait(*this, model_.props().get<Prop::TraceBsy>() != 0);
-    PlotPainter::paint(model_, painter, bounds);
+    PlotPainter(model_, painter, bounds).paint();
+}
+
+void ControlObject::paintWindow(QPainter& painter, const QRect& rect, qreal devicePixelRatio) {
+    model_.checkThread();
+    const HostWaitCursor wait(*this, model_.props().get<Prop::TraceBsy>() != 0);
+    picture_.paint(model_, painter, rect, devicePixelRatio);
 }
 
 std::vector<plat::com::Guid> ControlObject::propertyPages() const {

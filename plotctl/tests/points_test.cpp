@@ -20,16 +20,7 @@ using testkit::HostRig;
 class Grid : public ::testing::Test {
 protected:
     void SetUp() override {
-        rig.set(Prop::DispForm, 1);
-        rig.set(Prop::Haba, 400);
-        rig.set(Prop::Takasa, 936);
-        rig.set(Prop::ScaleX, 1);
-        rig.set(Prop::AxisXScale, 4);
-        rig.set(Prop::AxisY2Enable, 0);
-        rig.set(Prop::ScaleY, 1);
-        rig.setFloat(Prop::AxisY1PScale, 100);
-        rig.setFloat(Prop::AxisY1NScale, -100);
-        rig.set(Prop::Y1Bias, 150);
+        rig.scaledGrid(400, 936, 4, 150);
         rig.set(Prop::Y3Bias, 800);
         rig.set(Prop::Y3Amplitude, 3);
     }

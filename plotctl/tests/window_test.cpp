@@ -194,6 +194,20 @@ TEST_F(Window, DrawsIntoAnyPainterWithinItsBounds) {
     EXPECT_GT(std::filesystem::file_size(file), 0u);
 }
 
+TEST_F(Window, TheWindowPaintsFromItsPictureBelowTheCursors) {
+    model().GrpLayout();
+    window_->grab();
+    const int renders = control_->windowPicture().renders();
+    EXPECT_GE(renders, 1);
+    model().props().set<Prop::CursolXdat>(100);
+    model().GrpCursorUpdate();
+    window_->grab();
+    EXPECT_EQ(control_->windowPicture().renders(), renders);
+    model().GrpLayout();
+    window_->grab();
+    EXPECT_EQ(control_->windowPicture().renders(), renders + 1);
+}
+
 TEST_F(Window, SystemColoursComeFromTheApplicationsPalette) {
     const QPalette saved = QGuiApplication::palette();
     QPalette palette = saved;

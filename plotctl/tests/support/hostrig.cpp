@@ -74,6 +74,19 @@ plat::com::HostBufferHandle HostRig::staleHandle() {
     return gone.handle();
 }
 
+void HostRig::scaledGrid(std::int32_t haba, std::int32_t takasa, std::int32_t axisMs, std::int32_t bias) {
+    set(Prop::DispForm, 1);
+    set(Prop::Haba, haba);
+    set(Prop::Takasa, takasa);
+    set(Prop::ScaleX, 1);
+    set(Prop::AxisXScale, axisMs);
+    set(Prop::AxisY2Enable, 0);
+    set(Prop::ScaleY, 1);
+    setFloat(Prop::AxisY1PScale, 100);
+    setFloat(Prop::AxisY1NScale, -100);
+    set(Prop::Y1Bias, bias);
+}
+
 void HostRig::windowFromAxis() {
     const std::int32_t sampleTime = std::max(ctrl.props().get<Prop::SampleTime>(), 1);
     auto& w = ctrl.window();
@@ -86,6 +99,11 @@ void HostRig::layOutAndBuild() {
     windowFromAxis();
     ctrl.GrpLayout();
     ctrl.GrpRebuildPoints();
+    ctrl.GrpCursorUpdate();
+    ctrl.GrpCursorUpdateB();
+    ctrl.GrpLevelUpdate();
+    ctrl.GrpLevelUpdateB();
+    ctrl.takeBackColor();
 }
 
 } // namespace wavomat::testkit

@@ -85,9 +85,13 @@ public:
     [[nodiscard]] const TraceStore& store() const { return ctrl.traceStore(); }
     std::int32_t load() { return ctrl.GrpLoadTrace(); }
 
+    // The grid layout of haba x takasa units over axisMs ms (ScaleX 1); graph 1 the only analog graph, with
+    // the range -100 to 100 from the scales, its reference line at bias.
+    void scaledGrid(std::int32_t haba, std::int32_t takasa, std::int32_t axisMs, std::int32_t bias);
     // Sets the window as a full draw does, from AxisXOffset, AxisXScale and SampleTime.
     void windowFromAxis();
-    // The passes of a full draw after the load, in its order: the window, the layout, the points.
+    // The passes of a full draw after the load, in its order: the window, the layout, the points, the
+    // cursors, the background.
     void layOutAndBuild();
 
     RecordingHost host;
