@@ -115,10 +115,19 @@ void PlotPainter::polyline(std::span<const PointXY> points, bool refresh) {
             lowest = std::max(lowest, q.y());
         }
     }
+    const QPen& pen = painter_.pen();
     if (mapped_.size() == 1) {
         painter_.drawPoint(mapped_.front());
-    } else if (painter_.pen().width() <= 1) {
-        painter_.drawPolyline(mapped_.data(), static_cast<int>(mapped_.size()));
+    } else if (pen.width() <= 1 && pen.style() != Qt::SolidLine) {
+        painter_.drawPolyline(mapped_.data(), static_cast<int>(mapped_.size())); // the pattern runs on
+    } else if (pen.width() <= 1) {
+        // Each line whole, end points included: the pixels of a run are those of its lines together,
+        // however many points lie on one vertical stroke.
+        lines_.clear();
+        for (std::size_t i = 1; i < mapped_.size(); ++i) {
+            lines_.emplace_back(mapped_[i - 1], mapped_[i]);
+        }
+        painter_.drawLines(lines_.data(), static_cast<int>(lines_.size()));
     } else {
         // A wide pen draws line by line: its round caps join the lines as its joins would, and the lines of
         // a run that turns back on itself do not make one large outline to fill.

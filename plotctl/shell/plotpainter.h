@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <QColor>
+#include <QLine>
 #include <QPainter>
 #include <QRect>
 #include <vector>
@@ -67,6 +68,7 @@ private:
     QRect output_;
     QPen entryPen_;              // the painter's pen before the paint
     std::vector<QPoint> mapped_; // a run mapped to the device
+    std::vector<QLine> lines_;   // and as lines
     std::optional<int> lowest_;
 };
 
