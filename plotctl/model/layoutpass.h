@@ -46,6 +46,7 @@ private:
     [[nodiscard]] std::optional<SampleExtent> recordExtent(std::size_t channel);
     void buildYLabels(GraphSlot& slot, bool rowLayout) const;
     void rowLayout();
+    [[nodiscard]] bool placeRowColumns();
     void placeRowGraph(GraphSlot& slot, bool anyDim) const;
     void buildPackTexts(GraphSlot& slot) const;
     void displayOrder();

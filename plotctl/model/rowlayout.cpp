@@ -38,6 +38,43 @@ void LayoutPass::rowLayout() {
     l.FirstGraphTop = sat32(hh == 0 ? l.MarginTop : l.MarginTop + l.GraphGap + hh);
     l.LowestGraphBottom = l.FirstGraphTop;
     l.XCaptionY = sat32(std::int64_t{props_.get<Prop::Takasa>()} - l.MarginBottom - H);
+    const bool anyDim = placeRowColumns();
+    const std::int64_t right = std::int64_t{l.GraphLeft} + l.GraphWidth;
+
+    const std::int64_t pitch = rowHeight + l.TickLength + l.GraphGap + (textsUnderEach ? H : 0);
+    std::int64_t i = 0;
+    GraphSlot* last = nullptr;
+    for (auto& slot : slots_) {
+        if (slot.Enabled == 0) {
+            continue;
+        }
+        const std::int64_t top = l.FirstGraphTop + i * pitch;
+        slot.Top = sat32(top);
+        slot.Bottom = sat32(top + rowHeight);
+        slot.Left = l.GraphLeft;
+        slot.Right = sat32(right);
+        slot.Middle = sat32((std::int64_t{slot.Top} + slot.Bottom) / 2);
+        if (slot.Digital == 0) {
+            placeRowGraph(slot, anyDim);
+        } else {
+            slot.RefY = slot.Bottom;
+            slot.TickBottom = sat32(std::int64_t{slot.Bottom} + l.TickLength);
+            buildPackTexts(slot);
+        }
+        slot.ShowXTexts = xTexts && props_.get<Prop::SubXAxisMode>() == 0 ? 1 : 0;
+        last = &slot;
+        ++i;
+    }
+    if (last != nullptr && xTexts && props_.get<Prop::SubXAxisMode>() != 0) {
+        last->ShowXTexts = 1;
+    }
+}
+
+// The columns left of the graphs (pack texts, captions, units, Y labels) and the graphs' width; whether
+// a graph has a unit.
+bool LayoutPass::placeRowColumns() {
+    auto& l = layout_;
+    const auto [H, W] = metrics();
     l.TextLeft = l.MarginLeft;
 
     bool anyText = false;
@@ -85,33 +122,7 @@ void LayoutPass::rowLayout() {
     l.GraphWidth = sat32(right - l.GraphLeft);
     l.XCaptionX = sat32(right - std::int64_t{textColumns(props_.get<Prop::XText>())} * W);
 
-    const std::int64_t pitch = rowHeight + l.TickLength + l.GraphGap + (textsUnderEach ? H : 0);
-    std::int64_t i = 0;
-    GraphSlot* last = nullptr;
-    for (auto& slot : slots_) {
-        if (slot.Enabled == 0) {
-            continue;
-        }
-        const std::int64_t top = l.FirstGraphTop + i * pitch;
-        slot.Top = sat32(top);
-        slot.Bottom = sat32(top + rowHeight);
-        slot.Left = l.GraphLeft;
-        slot.Right = sat32(right);
-        slot.Middle = sat32((std::int64_t{slot.Top} + slot.Bottom) / 2);
-        if (slot.Digital == 0) {
-            placeRowGraph(slot, anyDim);
-        } else {
-            slot.RefY = slot.Bottom;
-            slot.TickBottom = sat32(std::int64_t{slot.Bottom} + l.TickLength);
-            buildPackTexts(slot);
-        }
-        slot.ShowXTexts = xTexts && props_.get<Prop::SubXAxisMode>() == 0 ? 1 : 0;
-        last = &slot;
-        ++i;
-    }
-    if (last != nullptr && xTexts && props_.get<Prop::SubXAxisMode>() != 0) {
-        last->ShowXTexts = 1;
-    }
+    return anyDim;
 }
 
 void LayoutPass::placeRowGraph(GraphSlot& slot, bool anyDim) const {

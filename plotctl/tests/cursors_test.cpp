@@ -173,7 +173,6 @@ TEST_F(Cursors, LevelCursors) {
 
     // Outside the graphs the line stands where asked and the read-outs stay.
     rig.setFloat(Prop::YkCursolYDatB, -40);
-    rig.set(Prop::YkY1CsYDatB, 0);
     rig.setFloat(Prop::YkY1CsYDatB, 5);
     EXPECT_EQ(rig.ctrl.GrpLevelUpdateB(), 0);
     EXPECT_EQ(rig.ctrl.cursorLines().levelB.from.y, -40);
