@@ -58,6 +58,8 @@ struct GraphSlot {
     std::int32_t Divisor = 1;
     std::int32_t Offset = 0;
     std::int32_t Decimals = 0;
+
+    friend bool operator==(const GraphSlot&, const GraphSlot&) = default;
 };
 
 } // namespace wavomat

@@ -20,8 +20,9 @@ constexpr std::int64_t kDivision = 60;
 void LayoutPass::gridLayout() {
     auto& l = layout_;
     const auto [H, W] = metrics();
-    l.XLabelY = sat32(std::int64_t{props_.get<Prop::Takasa>()} - H);
-    const std::int32_t rowUnit = sat32((std::int64_t{l.XLabelY} - 22 * std::int64_t{H}) / 11);
+    l.XLabelY = xLabelLine(props_);
+    l.gridLaidOut = true;
+    const std::int32_t rowUnit = digitalRowUnit(l.XLabelY, H);
     l.GraphLeft = sat32(25 * std::int64_t{W} + l.TextGap);
     l.GraphWidth = sat32(std::int64_t{props_.get<Prop::Haba>()} - l.GraphLeft);
     std::int32_t lowest = std::numeric_limits<std::int32_t>::min();

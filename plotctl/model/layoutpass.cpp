@@ -215,6 +215,14 @@ void LayoutPass::buildYLabels(GraphSlot& slot, bool rowLayout) const {
     slot.LabelCount = static_cast<std::int32_t>(n);
 }
 
+std::int32_t xLabelLine(const PropertyStore& props) noexcept {
+    return sat32(std::int64_t{props.get<Prop::Takasa>()} - fontMetricsOf(props.get<Prop::XYTxtFontSize>()).H);
+}
+
+std::int32_t digitalRowUnit(std::int32_t xLabelY, std::int32_t H) noexcept {
+    return sat32((std::int64_t{xLabelY} - 22 * std::int64_t{H}) / 11);
+}
+
 void placeLabelRows(GraphSlot& slot) noexcept {
     const double u = slot.Upper;
     const double l = slot.Lower;

@@ -67,6 +67,11 @@ private:
 // The label of a graph's zero line: "Ch2 0" for graph 2.
 [[nodiscard]] std::string zeroLabelText(std::int32_t graph);
 
+// The y of the grid layout's X texts, one axis text high above the bottom (XLabelY).
+[[nodiscard]] std::int32_t xLabelLine(const PropertyStore& props) noexcept;
+// The grid layout's digital row unit: an eleventh of what lies above the X texts less 22 text heights.
+[[nodiscard]] std::int32_t digitalRowUnit(std::int32_t xLabelY, std::int32_t H) noexcept;
+
 // Label rows of a graph from its range: UpperLabelY and LowerLabelY.
 void placeLabelRows(GraphSlot& slot) noexcept;
 

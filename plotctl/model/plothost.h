@@ -2,7 +2,9 @@
 // window (tests, a control not yet shown) gets one that does nothing.
 #pragma once
 
+#include "initialplacement.h"
 #include "olecolor.h"
+#include "plotgeometry.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,6 +17,13 @@ public:
 
     // Redraw the whole control, background first.
     virtual void invalidate() = 0;
+    // Redraw the part of the control from (left, top) to (right, bottom), right and bottom excluded, in the
+    // window's pixels; background first. A host without parts redraws the whole.
+    virtual void invalidateRect(const RectXY& /*part*/) { invalidate(); }
+    // Ask the container to place the control at rect (its left and top in the container, its width and
+    // height). True when the container placed it there; it then reports the placement to the control. A
+    // control without container or window counts as placed.
+    [[nodiscard]] virtual bool requestPlacement(const ObjectRect& /*rect*/) { return true; }
     // The cursor of every control window of this kind: the wait cursor, or the arrow.
     virtual void setClassCursor(bool wait) = 0;
     // Show the About box, modal.

@@ -17,6 +17,7 @@ struct XDivisions {
     std::array<std::int32_t, 10> DivisionX{}; // x of divisions 1..10
     std::vector<std::string> XLabels;         // text 0, then one per labelled division
     std::vector<std::int32_t> XLabelX;        // their x
+    friend bool operator==(const XDivisions&, const XDivisions&) = default;
 };
 
 struct PlotLayout {
@@ -43,7 +44,10 @@ struct PlotLayout {
     std::int32_t DivisionCount = 10;
     // Absent until the first X pass and after one that had no time span to divide.
     std::optional<XDivisions> xDivisions;
-    std::int32_t XLabelY = 0; // y of the X texts (grid layout)
+    // y of the X texts in the grid layout; the row layout, which has no line of X texts there, sets it the
+    // same way, so that the level cursors reach as far in either layout.
+    std::int32_t XLabelY = 0;
+    bool gridLaidOut = false; // a grid layout pass has set XLabelY
     std::int32_t FirstGraphTop = 0;
     std::int32_t LowestGraphBottom = 0;   // raised by the point builder to the lowest graph drawn
     std::array<float, 8> DivisionValue{}; // engineering value per 60 units of each analog graph
@@ -55,6 +59,8 @@ struct PlotLayout {
     std::int32_t orderCurrent = 0;
 
     RectXY refresh; // the part of the control that a real-time refresh redraws
+
+    friend bool operator==(const PlotLayout&, const PlotLayout&) = default;
 };
 
 } // namespace wavomat

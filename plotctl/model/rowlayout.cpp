@@ -38,6 +38,7 @@ void LayoutPass::rowLayout() {
     l.FirstGraphTop = sat32(hh == 0 ? l.MarginTop : l.MarginTop + l.GraphGap + hh);
     l.LowestGraphBottom = l.FirstGraphTop;
     l.XCaptionY = sat32(std::int64_t{props_.get<Prop::Takasa>()} - l.MarginBottom - H);
+    l.XLabelY = xLabelLine(props_);
     const bool anyDim = placeRowColumns();
     const std::int64_t right = std::int64_t{l.GraphLeft} + l.GraphWidth;
 

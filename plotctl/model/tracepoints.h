@@ -18,6 +18,7 @@ struct TraceRun {
     std::size_t firstPoint = 0; // into TracePoints::points
     std::size_t pointCount = 0;
     std::int64_t sampleCount = 0;
+    friend bool operator==(const TraceRun&, const TraceRun&) = default;
 };
 
 struct TracePoints {
@@ -54,6 +55,8 @@ struct TracePoints {
         return std::span<const PointXY>(points).subspan(run.firstPoint, run.pointCount);
     }
 
+    friend bool operator==(const TracePoints&, const TracePoints&) = default;
+
     // Not in use, every array empty (their storage stays for the next build).
     void release() noexcept {
         InUse = 0;
@@ -79,6 +82,7 @@ struct TriggerMark {
     PointXY from;
     PointXY to;
     std::vector<std::array<PointXY, 3>> marks;
+    friend bool operator==(const TriggerMark&, const TriggerMark&) = default;
 };
 
 } // namespace wavomat

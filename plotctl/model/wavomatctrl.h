@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace wavomat {
@@ -57,7 +58,8 @@ public:
     [[nodiscard]] bool isDirty() const override { return modified_; }
 
     // The methods of the interface. Results: 0 done, 1 failure or bad argument, 2 out of range or
-    // nothing new.
+    // nothing new. A method that divides by SampleTime or AxisXScale answers 1 and changes nothing while
+    // SampleTime is below 1 or AxisXScale below 0.
     std::int32_t FuncGrpRsize();
     std::int32_t FuncGrpMakeBM(std::string_view szObjectName, std::int32_t nBMWrite, std::string_view pBitMap,
                                std::string_view szBitMap, std::int32_t* pStatus);
@@ -128,21 +130,12 @@ public:
     [[nodiscard]] PropertyStore& props() noexcept { return props_; }
     [[nodiscard]] const TraceStore& traceStore() const noexcept { return store_; }
     [[nodiscard]] const std::array<GraphSlot, 8>& graphSlots() const noexcept { return slots_; }
-    [[nodiscard]] std::array<GraphSlot, 8>& graphSlots() noexcept {
-        ++passRevision_;
-        return slots_;
-    }
+    [[nodiscard]] std::array<GraphSlot, 8>& graphSlots() noexcept { return slots_; }
     [[nodiscard]] const PlotLayout& layout() const noexcept { return layout_; }
-    [[nodiscard]] PlotLayout& layout() noexcept {
-        ++passRevision_;
-        return layout_;
-    }
+    [[nodiscard]] PlotLayout& layout() noexcept { return layout_; }
     [[nodiscard]] const std::array<TracePoints, 8>& tracePoints() const noexcept { return points_; }
     [[nodiscard]] const SampleWindow& window() const noexcept { return window_; }
-    [[nodiscard]] SampleWindow& window() noexcept {
-        ++passRevision_;
-        return window_;
-    }
+    [[nodiscard]] SampleWindow& window() noexcept { return window_; }
     [[nodiscard]] const TriggerMark& triggerMark() const noexcept { return trigger_; }
     [[nodiscard]] const CursorLines& cursorLines() const noexcept { return cursors_; }
     // The painter moves the refresh rectangle's bottom down to what it drew lowest (a device y).
@@ -152,8 +145,6 @@ public:
     // Samples the passes have read one by one since the control was made (whole blocks read through
     // their extremes do not count).
     [[nodiscard]] std::uint64_t sampleReads() const noexcept { return sampleReads_; }
-    // Grows whenever the results of a pass may have changed: a picture of them is stale once it has.
-    [[nodiscard]] std::uint64_t passRevision() const noexcept { return passRevision_; }
     // The background as 0x00BBGGRR, as the last full draw took it from BackColor.
     [[nodiscard]] std::uint32_t backgroundRgb() const noexcept { return backgroundRgb_; }
     [[nodiscard]] const std::string& versionText() const noexcept { return versionText_; }
@@ -169,6 +160,19 @@ private:
     [[nodiscard]] LayoutPass layoutPass() noexcept;
     [[nodiscard]] PointBuilder pointBuilder() noexcept;
     [[nodiscard]] CursorPass cursorPass() noexcept;
+    // What a cursor method runs: the step (nCursor 0), the update (-1) and, for cursor A, the graph value
+    // step (1 to 8).
+    struct CursorMethod {
+        bool timeCursor = false; // its update divides by SampleTime
+        std::function<std::int32_t()> step;
+        std::function<std::int32_t()> update;
+        std::function<std::int32_t()> graphStep; // empty for a cursor without one
+    };
+    std::int32_t cursorMethod(Prop gate, std::int32_t nCursor, const CursorMethod& method);
+    [[nodiscard]] bool timeAxisUsable() const noexcept;
+    // FuncGrpDraw(1) and the other redraws with ScaleX held at 1 and TraceDatOut put back afterwards.
+    template <typename Passes>
+    std::int32_t withAxisKept(Passes&& passes);
 
     PlotHost& host_;
     plat::ThreadAffinity thread_;
@@ -183,7 +187,6 @@ private:
     RangeCache ranges_;
     PointCaches pointCaches_;
     std::uint64_t sampleReads_ = 0;
-    std::uint64_t passRevision_ = 0;
     std::uint32_t backgroundRgb_ = 0xFFFFFF;
     PropertyStore props_;
     bool modified_ = false;

@@ -1,18 +1,56 @@
-// The methods of CWavomatCtrl. The passes after the sample load (layout, points, cursors) are not part of
-// the control yet: the methods that need them report failure (1) once the load is done, so that no host
-// takes a plot for drawn or a cursor for moved.
+// The methods of CWavomatCtrl: which passes run, in which order, over which window of samples.
+//
+// The passes report nothing: the layout, the points and the cursors have no failure of their own, so a
+// method fails only by its load, its arguments, its placement or an unusable time axis (SampleTime below 1
+// or AxisXScale below 0, which the window and the cursor sample are divided by).
+#include "grapharrangement.h"
 #include "wavomatctrl.h"
+
+#include <algorithm>
 
 namespace wavomat {
 
 namespace {
+
 constexpr std::int32_t kDone = 0;
 constexpr std::int32_t kFailed = 1;
+constexpr std::int32_t kOutOfRange = 2;
+
+// What the real-time refresh redraws in the row layout: 1000 units from the graphs' left edge.
+constexpr std::int32_t kRowRefreshSpan = 1000;
+
 } // namespace
+
+bool CWavomatCtrl::timeAxisUsable() const noexcept {
+    return props_.get<Prop::SampleTime>() >= 1 && props_.get<Prop::AxisXScale>() >= 0;
+}
+
+template <typename Passes>
+std::int32_t CWavomatCtrl::withAxisKept(Passes&& passes) {
+    const auto scaleX = props_.get<Prop::ScaleX>();
+    const auto drawn = props_.get<Prop::TraceDatOut>();
+    props_.set<Prop::ScaleX>(1); // the layout keeps AxisXScale
+    const std::int32_t result = std::forward<Passes>(passes)();
+    props_.set<Prop::ScaleX>(scaleX);
+    props_.set<Prop::TraceDatOut>(drawn);
+    return result;
+}
 
 std::int32_t CWavomatCtrl::FuncGrpRsize() {
     checkThread();
-    return kFailed;
+    const bool redraw = props_.get<Prop::Repaint>() != 0;
+    if (redraw && !timeAxisUsable()) {
+        return kFailed;
+    }
+    const ObjectRect rect{props_.get<Prop::Hidari>(), props_.get<Prop::Ue>(), props_.get<Prop::Haba>(),
+                          props_.get<Prop::Takasa>()};
+    if (!host_.requestPlacement(rect)) {
+        return kFailed;
+    }
+    if (!redraw) {
+        return kDone;
+    }
+    return withAxisKept([this] { return FuncGrpDraw(1); });
 }
 
 // Kept for the interface: the host prints and copies the plot through the drawing entry instead.
@@ -38,64 +76,163 @@ std::int32_t CWavomatCtrl::GrpLoadTrace() {
 
 std::int32_t CWavomatCtrl::FuncGrpDraw(std::int32_t nDispFlag) {
     checkThread();
+    if (!timeAxisUsable()) {
+        return kFailed;
+    }
     if (nDispFlag == 0) {
         if (const auto loaded = GrpLoadTrace(); loaded != kDone) {
             return loaded;
         }
     }
-    return kFailed;
+    const std::int64_t sampleTime = props_.get<Prop::SampleTime>();
+    if (props_.get<Prop::GrpShowMod>() != 0) {
+        // The newest part of the trace.
+        const std::int64_t start =
+            (std::int64_t{store_.sampleCount} - 1) * sampleTime - props_.get<Prop::AxisXScale>();
+        props_.set<Prop::AxisXOffset>(sat32(std::max<std::int64_t>(start, 0)));
+    }
+    const auto windowLength = [&] { return sat32(props_.get<Prop::AxisXScale>() / sampleTime + 1); };
+    window_.WindowStart = sat32(props_.get<Prop::AxisXOffset>() / sampleTime);
+    window_.WindowLength = windowLength();
+    window_.FullRedraw = 1;
+    GrpLayout();
+    if (props_.get<Prop::ScaleX>() == 0) {
+        // The layout has just made the whole record the span: the window covers it.
+        window_.WindowLength = windowLength();
+    }
+    GrpRebuildPoints();
+    GrpCursorUpdate();
+    GrpCursorUpdateB();
+    GrpLevelUpdate();
+    GrpLevelUpdateB();
+    takeBackColor();
+    host_.invalidate();
+    return kDone;
 }
 
 std::int32_t CWavomatCtrl::FuncGrpRealRflash() {
     checkThread();
     // Only the real-time count can grow while the plot refreshes.
-    if (props_.get<Prop::TraceSelect>() != 1) {
+    if (props_.get<Prop::TraceSelect>() != 1 || !timeAxisUsable()) {
         return kFailed;
     }
     if (const auto loaded = GrpLoadTrace(); loaded != kDone) {
         return loaded;
     }
-    return kFailed;
+    if (std::int64_t{store_.sampleCount} - props_.get<Prop::TraceDatOut>() <
+        props_.get<Prop::TraceDatRFlsh>()) {
+        return kOutOfRange;
+    }
+    GrpPageWindow();
+    window_.FullRedraw = 0;
+    GrpRebuildPoints();
+    cursors_.timeA.shown = false; // until its next update or step
+    auto& refresh = layout_.refresh;
+    if (props_.get<Prop::DispForm>() == 0) {
+        refresh = {refresh.left, 0, sat32(std::int64_t{refresh.left} + kRowRefreshSpan), kRowRefreshSpan};
+    }
+    host_.invalidateRect(refresh);
+    return kDone;
 }
 
-std::int32_t CWavomatCtrl::FuncGrpCurMove(std::int32_t /*nCursor*/, std::int32_t /*nOffset*/) {
+std::int32_t CWavomatCtrl::FuncGrpXMove(std::int32_t nOffset, std::int32_t nSet) {
     checkThread();
-    return kFailed;
+    if (!timeAxisUsable()) {
+        return kFailed;
+    }
+    const std::int64_t sampleTime = props_.get<Prop::SampleTime>();
+    if (nSet != 0) {
+        const std::int64_t k = std::int64_t{nOffset} + props_.get<Prop::AxisXOffset>() / sampleTime;
+        if (k > std::int64_t{store_.sampleCount} - 1 || k < 0) {
+            return kOutOfRange;
+        }
+        props_.set<Prop::AxisXOffset>(sat32(sampleTime * k));
+    } else {
+        props_.set<Prop::AxisXOffset>(0);
+    }
+    // The window keeps its length and the graphs their ranges and places: only the time axis moves.
+    withAxisKept([&] {
+        window_.FullRedraw = 0;
+        window_.WindowStart = sat32(props_.get<Prop::AxisXOffset>() / sampleTime);
+        GrpMakeXLabels();
+        GrpRebuildPoints();
+        GrpCursorUpdate();
+        return GrpCursorUpdateB();
+    });
+    host_.invalidate();
+    return kDone;
 }
 
-std::int32_t CWavomatCtrl::FuncGrpErase(std::int32_t /*nGraph*/) {
+std::int32_t CWavomatCtrl::cursorMethod(Prop gate, std::int32_t nCursor, const CursorMethod& method) {
     checkThread();
-    return kFailed;
+    if (props_.longValue(gate) == 0) {
+        return kDone;
+    }
+    std::int32_t result = kDone;
+    if (nCursor == 0) {
+        result = method.step();
+    } else if (nCursor == -1) {
+        if (method.timeCursor && !timeAxisUsable()) {
+            return kFailed;
+        }
+        result = method.update();
+    } else if (nCursor >= 1 && nCursor <= 8 && method.graphStep) {
+        result = method.graphStep();
+    } else {
+        return kFailed;
+    }
+    // A refused step changes no position, but it may show a level cursor that was hidden.
+    host_.invalidate();
+    return result;
 }
 
-std::int32_t CWavomatCtrl::FuncGrpXMove(std::int32_t /*nOffset*/, std::int32_t /*nSet*/) {
+std::int32_t CWavomatCtrl::FuncGrpCurMove(std::int32_t nCursor, std::int32_t nOffset) {
+    return cursorMethod(Prop::CursolEnable, nCursor,
+                        {true, [&] { return GrpCursorStep(nOffset); }, [&] { return GrpCursorUpdate(); },
+                         [&] { return GrpCursorLevelStep(nCursor, nOffset); }});
+}
+
+std::int32_t CWavomatCtrl::FuncGrpCurMoveB(std::int32_t nCursor, std::int32_t nOffset) {
+    return cursorMethod(
+        Prop::CursolEnableB, nCursor,
+        {true, [&] { return GrpCursorStepB(nOffset); }, [&] { return GrpCursorUpdateB(); }, {}});
+}
+
+std::int32_t CWavomatCtrl::FuncGrpYkCurMove(std::int32_t nCursor, std::int32_t nOffset) {
+    return cursorMethod(Prop::YkCursolEnable, nCursor,
+                        {false, [&] { return GrpLevelStep(nOffset); }, [&] { return GrpLevelUpdate(); }, {}});
+}
+
+std::int32_t CWavomatCtrl::FuncGrpYkCurMoveB(std::int32_t nCursor, std::int32_t nOffset) {
+    return cursorMethod(
+        Prop::YkCursolEnableB, nCursor,
+        {false, [&] { return GrpLevelStepB(nOffset); }, [&] { return GrpLevelUpdateB(); }, {}});
+}
+
+std::int32_t CWavomatCtrl::FuncGrpErase(std::int32_t nGraph) {
     checkThread();
-    return kFailed;
+    if (nGraph < 0 || nGraph > 8) {
+        return kFailed;
+    }
+    for (std::int32_t graph = 1; graph <= 8; ++graph) {
+        if (nGraph == 0 || nGraph == graph) {
+            GrpErasePoints(graph);
+        }
+    }
+    host_.invalidate();
+    return kDone;
 }
 
 std::int32_t CWavomatCtrl::FuncGrpYGraphAdjust() {
     checkThread();
-    return kFailed;
+    GraphArrangement(props_, slots_, layout_).adjust();
+    return kDone;
 }
 
-std::int32_t CWavomatCtrl::FuncGrpGraphIchiReset(std::int32_t /*nCh*/) {
+std::int32_t CWavomatCtrl::FuncGrpGraphIchiReset(std::int32_t nCh) {
     checkThread();
-    return kFailed;
-}
-
-std::int32_t CWavomatCtrl::FuncGrpCurMoveB(std::int32_t /*nCursor*/, std::int32_t /*nOffset*/) {
-    checkThread();
-    return kFailed;
-}
-
-std::int32_t CWavomatCtrl::FuncGrpYkCurMove(std::int32_t /*nCursor*/, std::int32_t /*nOffset*/) {
-    checkThread();
-    return kFailed;
-}
-
-std::int32_t CWavomatCtrl::FuncGrpYkCurMoveB(std::int32_t /*nCursor*/, std::int32_t /*nOffset*/) {
-    checkThread();
-    return kFailed;
+    GraphArrangement(props_, slots_, layout_).stack(nCh);
+    return kDone;
 }
 
 void CWavomatCtrl::AboutBox() {

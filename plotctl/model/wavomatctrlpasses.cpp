@@ -1,5 +1,4 @@
-// The passes of CWavomatCtrl after the load: layout, points and cursors. The layout and the points mark
-// the pictures of the control stale; the cursors are drawn over them.
+// The passes of CWavomatCtrl after the load: layout, points and cursors.
 #include "graphproperties.h"
 #include "wavomatctrl.h"
 
@@ -65,52 +64,43 @@ std::int32_t CWavomatCtrl::GrpLevelStepB(std::int32_t d) {
 
 std::int32_t CWavomatCtrl::GrpLayout() {
     checkThread();
-    ++passRevision_;
     return layoutPass().run();
 }
 
 void CWavomatCtrl::GrpMakeXLabels() {
     checkThread();
-    ++passRevision_;
     layoutPass().makeXLabels();
 }
 
 std::int32_t CWavomatCtrl::GrpRebuildPoints() {
     checkThread();
-    ++passRevision_;
     pointBuilder().rebuild();
     return 1;
 }
 
 void CWavomatCtrl::GrpBuildPoints() {
     checkThread();
-    ++passRevision_;
     pointBuilder().build();
 }
 
 void CWavomatCtrl::GrpReleasePoints() noexcept {
-    ++passRevision_;
     pointBuilder().release();
 }
 
 void CWavomatCtrl::GrpErasePoints(std::int32_t graph) noexcept {
-    ++passRevision_;
     pointBuilder().erase(graph);
 }
 
 void CWavomatCtrl::GrpPageWindow() {
     checkThread();
-    ++passRevision_;
     pointBuilder().pageWindow();
 }
 
 void CWavomatCtrl::takeBackColor() {
-    ++passRevision_;
     backgroundRgb_ = translateColor(props_.get<Prop::BackColor>());
 }
 
 void CWavomatCtrl::GrpInitSlots() noexcept {
-    ++passRevision_;
     for (std::size_t k = 0; k < slots_.size(); ++k) {
         slots_[k] = GraphSlot{};
         slots_[k].Number = static_cast<std::int32_t>(k + 1);

@@ -8,6 +8,8 @@
 #include "wavomatproppage.h"
 #include "wavomatwindow.h"
 
+#include <algorithm>
+#include <limits>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
@@ -147,6 +149,25 @@ void ControlObject::invalidate() {
     if (window_ != nullptr) {
         window_->update();
     }
+}
+
+void ControlObject::invalidateRect(const RectXY& part) {
+    if (window_ == nullptr) {
+        return;
+    }
+    // Right and bottom lie outside the part; a part turned inside out is empty.
+    const auto extent = [](std::int32_t from, std::int32_t to) {
+        return static_cast<int>(
+            std::clamp<std::int64_t>(std::int64_t{to} - from, 0, std::numeric_limits<int>::max()));
+    };
+    window_->update(QRect(part.left, part.top, extent(part.left, part.right), extent(part.top, part.bottom)));
+}
+
+bool ControlObject::requestPlacement(const ObjectRect& rect) {
+    if (site_ == nullptr || window_ == nullptr) {
+        return true;
+    }
+    return site_->onPosRectChange(QRect(rect.left, rect.top, rect.width, rect.height));
 }
 
 void ControlObject::setClassCursor(bool wait) {

@@ -54,6 +54,8 @@ public:
 
 private:
     void invalidate() override;
+    void invalidateRect(const RectXY& part) override;
+    [[nodiscard]] bool requestPlacement(const ObjectRect& rect) override;
     void setClassCursor(bool wait) override;
     void showAboutBox() override;
     void beginWaitCursor() override;

@@ -27,13 +27,17 @@ constexpr Prop kCursorProps[] = {
 } // namespace
 
 WindowPicture::Key WindowPicture::keyOf(const CWavomatCtrl& ctrl, const QRect& rect, qreal devicePixelRatio) {
-    Key key{ctrl.passRevision(),
+    Key key{ctrl.graphSlots(),
+            ctrl.layout(),
+            ctrl.tracePoints(),
+            ctrl.triggerMark(),
             ctrl.props(),
             ctrl.backgroundRgb(),
             ctrl.translateColor(ctrl.props().get<Prop::BackColor>()),
             rect.size(),
             devicePixelRatio,
             QGuiApplication::palette().cacheKey()};
+    key.layout.refresh = {};
     for (const auto p : kCursorProps) {
         static_cast<void>(key.props.assign(p, PropertyStore::defaultValue(p)));
     }

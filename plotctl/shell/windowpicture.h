@@ -1,12 +1,14 @@
 // The control window's paint: erased with the translated BackColor, then the picture below the cursors,
 // then the cursors. The picture is kept as an image with what it shows (the passes' results, the
-// background, the size, the properties the painter reads); a repaint after a cursor change alone draws
-// the image and the cursor lines, and moves the refresh rectangle as the whole paint would have.
+// background, the size, the properties the painter reads); a repaint after which all of these are the same
+// (a cursor change alone, or passes run again to the same results) draws the image and the cursor lines,
+// and moves the refresh rectangle as the whole paint would have.
 #pragma once
 
 #include "propertystore.h"
 #include "wavomatctrl.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <QImage>
@@ -24,7 +26,10 @@ public:
 
 private:
     struct Key {
-        std::uint64_t passRevision = 0;
+        std::array<GraphSlot, 8> graphs;
+        PlotLayout layout; // without the refresh rectangle, which the paint itself moves
+        std::array<TracePoints, 8> points;
+        TriggerMark trigger;
         PropertyStore props; // without the cursors' properties and read-outs
         std::uint32_t background = 0;
         std::uint32_t erase = 0;

@@ -5,6 +5,7 @@
 #include "wavomatctrl.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -113,6 +114,8 @@ TEST_F(Dispatch, UnknownMembersAndWrongCalls) {
 }
 
 TEST_F(Dispatch, EveryMethodAnswers) {
+    // With every argument 1 on a fresh control: no real-time count to refresh, no sample to move to.
+    const std::map<std::string_view, std::int32_t> answers = {{"FuncGrpRealRflash", 1}, {"FuncGrpXMove", 2}};
     for (const auto& m : kMethods) {
         std::int32_t status = 99;
         std::vector<Variant> args;
@@ -125,12 +128,12 @@ TEST_F(Dispatch, EveryMethodAnswers) {
         ASSERT_EQ(ctrl_.invoke(m.dispId, args, result), plat::com::S_OK) << m.name;
         if (m.dispId == plat::com::DISPID_ABOUTBOX) {
             EXPECT_EQ(result, Variant()) << m.name;
-        } else if (m.name == "FuncGrpMakeBM" || m.name == "FuncGrpPrint") {
-            EXPECT_EQ(result, Variant(0)) << m.name;
-            EXPECT_EQ(status, 0) << m.name;
         } else {
-            // The plot passes behind these are not there yet: they report failure.
-            EXPECT_EQ(result, Variant(1)) << m.name;
+            const auto answer = answers.find(m.name);
+            EXPECT_EQ(result, Variant(answer != answers.end() ? answer->second : 0)) << m.name;
+        }
+        if (m.name == "FuncGrpMakeBM" || m.name == "FuncGrpPrint") {
+            EXPECT_EQ(status, 0) << m.name;
         }
     }
     EXPECT_EQ(host_.aboutBoxes, 1);

@@ -497,10 +497,11 @@ TEST(WindowPictureCache, ACursorChangeAloneDrawsThePictureAndTheCursors) {
     EXPECT_EQ(picture.renders(), 1);
     EXPECT_EQ(window, whole());
 
+    // As the trace view moves a cursor: its position written, then the passes of a full draw again, which
+    // give the same results.
     rig.set(Prop::CursolXdat, 250);
     rig.setFloat(Prop::YkCursolYDat, 30);
-    rig.ctrl.GrpCursorUpdate();
-    rig.ctrl.GrpLevelUpdate();
+    ASSERT_EQ(rig.layOutAndBuild(), 0);
     const auto expected = whole();
     const auto bottom = std::as_const(rig.ctrl).layout().refresh.bottom;
     paintWindow();
@@ -514,7 +515,11 @@ TEST(WindowPictureCache, ACursorChangeAloneDrawsThePictureAndTheCursors) {
     EXPECT_EQ(window, whole());
     rig.ctrl.GrpRebuildPoints();
     paintWindow();
+    EXPECT_EQ(picture.renders(), 2);
+    ASSERT_EQ(rig.ctrl.FuncGrpXMove(1, 1), 0); // new points
+    paintWindow();
     EXPECT_EQ(picture.renders(), 3);
+    EXPECT_EQ(window, whole());
 }
 
 TEST(RowPainter, MarkedEdgeSecondaryLinesAndCaptionBox) {

@@ -201,15 +201,16 @@ TEST_F(Window, DrawsIntoAnyPainterWithinItsBounds) {
 }
 
 TEST_F(Window, TheWindowPaintsFromItsPictureBelowTheCursors) {
-    model().GrpLayout();
+    ASSERT_EQ(model().FuncGrpDraw(1), 0);
     window_->grab();
     const int renders = control_->windowPicture().renders();
     EXPECT_GE(renders, 1);
+    model().props().set<Prop::CursolEnable>(1);
     model().props().set<Prop::CursolXdat>(100);
-    model().GrpCursorUpdate();
+    ASSERT_EQ(model().FuncGrpDraw(1), 0); // the same results below the cursors
     window_->grab();
     EXPECT_EQ(control_->windowPicture().renders(), renders);
-    model().GrpLayout();
+    ASSERT_EQ(model().FuncGrpErase(1), 0);
     window_->grab();
     EXPECT_EQ(control_->windowPicture().renders(), renders + 1);
 }

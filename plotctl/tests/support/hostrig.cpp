@@ -1,6 +1,5 @@
 #include "hostrig.h"
 
-#include <algorithm>
 
 namespace wavomat::testkit {
 
@@ -85,25 +84,6 @@ void HostRig::scaledGrid(std::int32_t haba, std::int32_t takasa, std::int32_t ax
     setFloat(Prop::AxisY1PScale, 100);
     setFloat(Prop::AxisY1NScale, -100);
     set(Prop::Y1Bias, bias);
-}
-
-void HostRig::windowFromAxis() {
-    const std::int32_t sampleTime = std::max(ctrl.props().get<Prop::SampleTime>(), 1);
-    auto& w = ctrl.window();
-    w.WindowStart = ctrl.props().get<Prop::AxisXOffset>() / sampleTime;
-    w.WindowLength = ctrl.props().get<Prop::AxisXScale>() / sampleTime + 1;
-    w.FullRedraw = 1;
-}
-
-void HostRig::layOutAndBuild() {
-    windowFromAxis();
-    ctrl.GrpLayout();
-    ctrl.GrpRebuildPoints();
-    ctrl.GrpCursorUpdate();
-    ctrl.GrpCursorUpdateB();
-    ctrl.GrpLevelUpdate();
-    ctrl.GrpLevelUpdateB();
-    ctrl.takeBackColor();
 }
 
 } // namespace wavomat::testkit

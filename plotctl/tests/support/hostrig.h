@@ -88,11 +88,9 @@ public:
     // The grid layout of haba x takasa units over axisMs ms (ScaleX 1); graph 1 the only analog graph, with
     // the range -100 to 100 from the scales, its reference line at bias.
     void scaledGrid(std::int32_t haba, std::int32_t takasa, std::int32_t axisMs, std::int32_t bias);
-    // Sets the window as a full draw does, from AxisXOffset, AxisXScale and SampleTime.
-    void windowFromAxis();
-    // The passes of a full draw after the load, in its order: the window, the layout, the points, the
-    // cursors, the background.
-    void layOutAndBuild();
+    // A full draw without a new load (FuncGrpDraw(1)): the window, the layout, the points, the cursors,
+    // the background. Its result.
+    std::int32_t layOutAndBuild() { return ctrl.FuncGrpDraw(1); }
 
     RecordingHost host;
     CWavomatCtrl ctrl{host};
