@@ -1,6 +1,5 @@
 #include "hostrig.h"
 
-
 namespace wavomat::testkit {
 
 std::vector<std::byte> encode(const std::vector<std::int64_t>& values, std::size_t width) {
