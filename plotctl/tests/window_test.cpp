@@ -1,20 +1,25 @@
 // The control's window and drawing entry under the offscreen platform: the Space key, the mouse events,
-// placement, the class cursor, drawing into images, pictures and printers, the About box and the page.
+// placement and the placement a resize asks for, the part a real-time refresh repaints, the class cursor,
+// drawing into images, pictures and printers, the About box and the page.
 #include "controlobject.h"
 #include "platform/component/dispatch.h"
 #include "platform/component/eventsource.h"
+#include "platform/component/hostbuffer.h"
 #include "testsupport/tempfolder.h"
 #include "wavomat/identity.h"
 #include "wavomataboutbox.h"
 #include "wavomatproppage.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPicture>
 #include <QPrinter>
 #include <QPushButton>
@@ -213,6 +218,99 @@ TEST_F(Window, TheWindowPaintsFromItsPictureBelowTheCursors) {
     ASSERT_EQ(model().FuncGrpErase(1), 0);
     window_->grab();
     EXPECT_EQ(control_->windowPicture().renders(), renders + 1);
+}
+
+// Records the region of every paint of a widget.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        }
+        return false;
+    }
+    std::vector<QRegion> regions;
+};
+
+// Runs the event loop until done holds, or gives up after a long while.
+template <typename Done>
+bool waitFor(Done done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 20'000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return done();
+}
+
+TEST_F(Window, TheRealTimeRefreshRepaintsItsRectangleOnly) {
+    std::vector<std::int16_t> samples(500, 100);
+    std::int32_t count = 50;
+    const plat::com::HostBufferRegistration sampleMemory{std::span<std::int16_t>(samples)};
+    const plat::com::HostBufferRegistration countMemory(&count, sizeof count);
+    auto& props = model().props();
+    props.set<Prop::DispForm>(1);
+    props.set<Prop::ScaleX>(1);
+    props.set<Prop::AxisXScale>(99);
+    props.set<Prop::BnCkFnc>(0);
+    props.set<Prop::TraceSelect>(1);
+    props.set<Prop::TraceRealCont>(countMemory.handle());
+    props.set<Prop::TraceMemCh1>(sampleMemory.handle());
+    props.set<Prop::Ch2Enable>(0);
+    props.set<Prop::DChCh4Enable>(0);
+    props.set<Prop::ScaleY>(1);
+    props.set<Prop::Y1Bias>(100);
+    props.set<Prop::TrgPntX>(1000); // no trigger line down to the X texts
+
+    PaintRecorder paints(window_);
+    ASSERT_EQ(model().FuncGrpDraw(0), 0);
+    ASSERT_TRUE(waitFor(
+        [&] { return !paints.regions.empty() && paints.regions.back() == QRegion(window_->rect()); }));
+    paints.regions.clear();
+
+    std::atomic_ref<std::int32_t>(count).store(150, std::memory_order_release);
+    ASSERT_EQ(model().FuncGrpRealRflash(), 0);
+    const RectXY refresh = model().layout().refresh;
+    EXPECT_EQ(refresh, (RectXY{155, 0, 300, 120})); // from the graphs' left edge to 20 below the graph
+    ASSERT_TRUE(waitFor([&] { return !paints.regions.empty(); }));
+    EXPECT_EQ(paints.regions, std::vector<QRegion>{QRegion(155, 0, 145, 120)});
+}
+
+// A container that places its control where the control asks, or refuses.
+class Container final : public plat::qt::ControlSite {
+public:
+    bool onPosRectChange(const QRect& rect) override {
+        asked.push_back(rect);
+        if (control == nullptr) {
+            return false;
+        }
+        static_cast<void>(control->setObjectRects(rect, rect));
+        return true;
+    }
+    ControlObject* control = nullptr; // null: refuses
+    std::vector<QRect> asked;
+};
+
+TEST_F(Window, ResizeAsksItsContainerAndAControlWithoutOneCountsAsPlaced) {
+    model().props().set<Prop::Repaint>(0);
+    EXPECT_EQ(model().FuncGrpRsize(), 0);
+
+    Container container;
+    ControlObject placed;
+    QWidget* window = placed.createWindow(&parent_, QRect(10, 20, 300, 200), &container);
+    auto& props = placed.model().props();
+    props.set<Prop::Repaint>(0);
+    props.set<Prop::Hidari>(30);
+    props.set<Prop::Ue>(40);
+    props.set<Prop::Haba>(320);
+    props.set<Prop::Takasa>(240);
+    EXPECT_EQ(placed.model().FuncGrpRsize(), 1);
+    EXPECT_EQ(window->geometry(), QRect(10, 20, 300, 200));
+    container.control = &placed;
+    EXPECT_EQ(placed.model().FuncGrpRsize(), 0);
+    EXPECT_EQ(container.asked, (std::vector<QRect>{QRect(30, 40, 320, 240), QRect(30, 40, 320, 240)}));
+    EXPECT_EQ(window->geometry(), QRect(30, 40, 320, 240));
 }
 
 TEST_F(Window, SystemColoursComeFromTheApplicationsPalette) {
