@@ -3,13 +3,15 @@
 // sample, one QPainter line each. Two plots: the trace view's fullest (three analog 32-bit channels and
 // five bits with hatched bands, eight graphs) and four analog graphs.
 //
-// - full redraw: the passes of a full draw (window, layout, points, cursors, background) on a new window
-//   start each time, then the window's paint; goal at most 1.3 times the bare pass;
-// - cursor move: cursor A moved, its update, the window's paint; goal at most 0.1 times the bare pass;
+// - full redraw: FuncGrpDraw(1) with AxisXOffset alternating by one sample, then the window's paint; goal at
+//   most 1.3 times the bare pass;
+// - cursor move as the trace view makes it: CursolXdat written, FuncGrpDraw(1), the window's paint; and a
+//   step of cursor A, FuncGrpCurMove(0, 1), with the window's paint; goal at most 0.1 times the bare pass;
 // - the same samples drawn by the general plotting library QCustomPlot, where its Qt 6 build is installed.
 // Counters: ratio (the time over the bare pass's of the same run) and goal. Once, untimed, the redraw's
 // picture is checked against the picture of every point; a difference fails the benchmark.
 #include "fullplot.h"
+#include "goal.h"
 #include "paintedplot.h"
 #include "referencepoints.h"
 #include "windowpicture.h"
@@ -75,10 +77,7 @@ Fixture& fixture(Plot plot) {
         setup.bits = plot == Plot::Fullest ? 5 : 0;
         setup.width = kWidth;
         setup.height = kHeight;
-        f->ready = testkit::setUpFullPlot(f->rig, setup);
-        if (f->ready) {
-            f->rig.layOutAndBuild();
-        }
+        f->ready = testkit::setUpFullPlot(f->rig, setup) && f->rig.layOutAndBuild() == 0;
     }
     return *f;
 }
@@ -154,8 +153,7 @@ void report(benchmark::State& state, Plot plot, Clock::duration spent, double go
     const double millis =
         std::chrono::duration<double, std::milli>(spent).count() / static_cast<double>(state.iterations());
     state.counters["ms"] = benchmark::Counter(millis);
-    state.counters["ratio"] = benchmark::Counter(millis / bareTime(plot));
-    state.counters["goal"] = benchmark::Counter(goal);
+    benchgoal::report(state, millis, bareTime(plot), goal);
 }
 
 void paintWindow(Fixture& f) {
@@ -163,10 +161,10 @@ void paintWindow(Fixture& f) {
     f.picture.paint(f.rig.ctrl, painter, f.window.rect(), 1.0);
 }
 
-// The passes of a full draw without the reload, the window moved to start at ms.
-void fullDraw(testkit::HostRig& rig, std::int32_t ms) {
+// A full draw without the reload, the window moved to start at ms.
+bool fullDraw(testkit::HostRig& rig, std::int32_t ms) {
     rig.set(Prop::AxisXOffset, ms);
-    rig.layOutAndBuild();
+    return rig.ctrl.FuncGrpDraw(1) == 0;
 }
 
 // The redraw's picture against the picture of every point, both whole paints.
@@ -201,15 +199,14 @@ void FullRedraw(benchmark::State& state, Plot plot) {
         state.SkipWithError("the samples did not load");
         return;
     }
-    fullDraw(f.rig, 1);
-    if (!picturesAgree(f)) {
+    if (!fullDraw(f.rig, 1) || !picturesAgree(f)) {
         state.SkipWithError("the redraw's picture differs from that of every point");
         return;
     }
     std::int32_t start = 0;
     const auto begin = Clock::now();
     for (auto _ : state) {
-        start = start % 997 + 1;
+        start = 1 - start;
         fullDraw(f.rig, start);
         paintWindow(f);
         benchmark::DoNotOptimize(f.window.constBits());
@@ -217,24 +214,47 @@ void FullRedraw(benchmark::State& state, Plot plot) {
     report(state, plot, Clock::now() - begin, kRedrawGoal);
 }
 
-void CursorMove(benchmark::State& state, Plot plot) {
+// Cursor A moved by move, then the window's paint, each time.
+template <typename Move>
+void cursorMoves(benchmark::State& state, Plot plot, Move move) {
     auto& f = fixture(plot);
-    if (!f.ready) {
+    if (!f.ready || !fullDraw(f.rig, 0)) {
         state.SkipWithError("the samples did not load");
         return;
     }
-    fullDraw(f.rig, 0);
     paintWindow(f);
-    std::int32_t at = 0;
+    const int renders = f.picture.renders();
     const auto begin = Clock::now();
     for (auto _ : state) {
-        at = (at + 7919) % kSamples;
-        f.rig.set(Prop::CursolXdat, at);
-        f.rig.ctrl.GrpCursorUpdate();
+        move(f.rig.ctrl);
         paintWindow(f);
         benchmark::DoNotOptimize(f.window.constBits());
     }
-    report(state, plot, Clock::now() - begin, kCursorGoal);
+    const auto spent = Clock::now() - begin;
+    if (f.picture.renders() != renders) {
+        state.SkipWithError("a cursor move drew the picture below the cursors again");
+        return;
+    }
+    report(state, plot, spent, kCursorGoal);
+}
+
+// As the trace view moves it: its time written, then a full draw without the reload.
+void CursorMove(benchmark::State& state, Plot plot) {
+    std::int32_t at = 0;
+    cursorMoves(state, plot, [&](CWavomatCtrl& ctrl) {
+        at = (at + 7919) % kSamples;
+        ctrl.props().set<Prop::CursolXdat>(at);
+        benchmark::DoNotOptimize(ctrl.FuncGrpDraw(1));
+    });
+}
+
+// One sample on; back to its time when the step is refused at the end.
+void CursorStep(benchmark::State& state, Plot plot) {
+    cursorMoves(state, plot, [](CWavomatCtrl& ctrl) {
+        if (ctrl.FuncGrpCurMove(0, 1) != 0) {
+            ctrl.FuncGrpCurMove(-1, 0);
+        }
+    });
 }
 
 #ifdef WAVOMAT_BENCH_QCUSTOMPLOT
@@ -290,6 +310,7 @@ BENCHMARK_CAPTURE(LibraryDraw, four_analog, Plot::FourAnalog)->Unit(benchmark::k
 BENCHMARK_CAPTURE(BarePass, fullest, Plot::Fullest)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FullRedraw, fullest, Plot::Fullest)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CursorMove, fullest, Plot::Fullest)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CursorStep, fullest, Plot::Fullest)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BarePass, four_analog, Plot::FourAnalog)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FullRedraw, four_analog, Plot::FourAnalog)->Unit(benchmark::kMillisecond);
 
