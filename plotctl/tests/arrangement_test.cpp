@@ -2,7 +2,6 @@
 // that they write nothing else.
 #include "hostrig.h"
 
-#include <cctype>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -149,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {Prop::Y1Amplitude, 1},
                     {Prop::AxisY1PScale, scaled(150)},
                     {Prop::AxisY1NScale, scaled(-50)}}},
-        AdjustCase{"graph 2 shows channel 1",
+        AdjustCase{"graph2ShowsChannel1",
                    [](HostRig& rig) {
                        rig.set(Prop::ShowCh1, 2);
                        rig.set(Prop::ShowCh2, 1);
@@ -165,14 +164,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {Prop::AxisY1PScale, scaled(200)},
                     {Prop::AxisY1NScale, 0.0f}}},
         AdjustCase{
-            "digital graphs only",
+            "digitalGraphsOnly",
             [](HostRig& rig) {
                 rig.set(Prop::AxisY1Enable, 0);
                 rig.set(Prop::AxisY2Enable, 0);
                 rig.set(Prop::AxisY4Enable, 1); // bit 2
             },
             {{Prop::Y4Bias, 912}, {Prop::Y4Amplitude, 1}, {Prop::Y3Bias, 842}, {Prop::Y3Amplitude, 1}}},
-        AdjustCase{"edges that truncate to 0 and a divisor of 0",
+        AdjustCase{"edgesThatTruncateTo0AndADivisorOf0",
                    [](HostRig& rig) {
                        rig.set(Prop::ScaleY, 1);
                        rig.setFloat(Prop::AxisY1PScale, 0.5f);
@@ -192,14 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {Prop::AxisY1PScale, scaled(150)},
                     {Prop::AxisY1NScale, scaled(-50)}}},
         // Bands of 10 and of 9 units: no room for a range.
-        AdjustCase{"band of 10", [](HostRig& rig) { rig.set(Prop::Takasa, 6); }, {}},
-        AdjustCase{"band of 9", [](HostRig& rig) { rig.set(Prop::Takasa, 4); }, {}}),
-    [](const auto& p) {
-        std::string name = p.param.what;
-        for (auto& ch : name) {
-            ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-        }
-        return name;
-    });
+        AdjustCase{"bandOf10", [](HostRig& rig) { rig.set(Prop::Takasa, 6); }, {}},
+        AdjustCase{"bandOf9", [](HostRig& rig) { rig.set(Prop::Takasa, 4); }, {}}),
+    [](const auto& p) { return std::string(p.param.what); });
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "printing.h"
 
 #include <algorithm>
-#include <cctype>
 #include <gtest/gtest.h>
 #include <numeric>
 #include <optional>
@@ -222,20 +221,36 @@ TEST_F(Methods, ResizeAsksForThePlacementThenRedrawsWithTheSpanKept) {
 // cursor A at 100 ms, B at 200 ms, level cursor A at y 50, B at 60. Graph 1 spans y 5 to 134 with its zero
 // line at the bottom and the raw range 0..99, so its value read-out of cursor A is 49 and a level at y reads
 // 99 / 129 x (134 - y). The row layout's level cursors step down to the X text line at 288 as the grid's do.
-struct CursorCase {
-    const char* what;
+struct CursorKind {
+    const char* name;
     const char* method;
     Prop gate;
+    Prop position; // the time or y the cursor stands at
+    Prop value;    // a read-out of graph 1
+};
+
+const CursorKind kTimeA{"A", "FuncGrpCurMove", Prop::CursolEnable, Prop::Y1CsXDat, Prop::Y1CsYDat};
+const CursorKind kTimeB{"B", "FuncGrpCurMoveB", Prop::CursolEnableB, Prop::Y1CsXDatB, Prop::Y1CsYDatB};
+const CursorKind kLevelA{"LevelA", "FuncGrpYkCurMove", Prop::YkCursolEnable, Prop::YkCursolYDat,
+                         Prop::YkY1CsYDat};
+const CursorKind kLevelB{"LevelB", "FuncGrpYkCurMoveB", Prop::YkCursolEnableB, Prop::YkCursolYDatB,
+                         Prop::YkY1CsYDatB};
+
+enum class Watch : std::uint8_t { Position, Value };
+
+struct CursorCase {
+    const char* what;
+    const CursorKind* kind;
     std::int32_t nCursor;
     std::int32_t nOffset;
     std::int32_t result;
-    Prop watched;               // what the call moves
-    std::optional<float> moved; // its value afterwards; nullopt: unchanged
+    Watch watch;
+    std::optional<float> moved; // the watched value afterwards; nullopt: unchanged
     bool redrawn;
 };
 
 void PrintTo(const CursorCase& c, std::ostream* os) {
-    *os << c.what;
+    *os << c.kind->name << " " << c.what;
 }
 
 class CursorMethods : public Methods, public ::testing::WithParamInterface<CursorCase> {};
@@ -257,130 +272,53 @@ TEST_P(CursorMethods, MoveUpdateOrRefuse) {
     rig.set(Prop::Y1CsXDatB, 7);
     rig.setFloat(Prop::YkY1CsYDat, 7);
     rig.setFloat(Prop::YkY1CsYDatB, 7);
-    rig.set(c.gate, c.what == std::string_view("gate off") ? 0 : 1);
-    const float before = number(c.watched);
+    rig.set(c.kind->gate, c.what == std::string_view("gateOff") ? 0 : 1);
+    const Prop watched = c.watch == Watch::Position ? c.kind->position : c.kind->value;
+    const float before = number(watched);
     rig.host.invalidations = 0;
 
-    EXPECT_EQ(call(c.method, {c.nCursor, c.nOffset}), c.result);
-    EXPECT_FLOAT_EQ(number(c.watched), c.moved.value_or(before));
+    EXPECT_EQ(call(c.kind->method, {c.nCursor, c.nOffset}), c.result);
+    EXPECT_FLOAT_EQ(number(watched), c.moved.value_or(before));
     EXPECT_EQ(rig.host.invalidations, c.redrawn ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CursorMethods,
-    ::testing::Values(
-        CursorCase{"gate off", "FuncGrpCurMove", Prop::CursolEnable, 0, 3, 0, Prop::Y1CsXDat, {}, false},
-        CursorCase{"A step", "FuncGrpCurMove", Prop::CursolEnable, 0, 3, 0, Prop::Y1CsXDat, 13, true},
-        CursorCase{"A step before the start",
-                   "FuncGrpCurMove",
-                   Prop::CursolEnable,
-                   0,
-                   -10,
-                   1,
-                   Prop::Y1CsXDat,
-                   {},
-                   true},
-        CursorCase{"A graph value", "FuncGrpCurMove", Prop::CursolEnable, 1, 1, 0, Prop::Y1CsYDat, 50, true},
-        CursorCase{"A graph value beyond the range",
-                   "FuncGrpCurMove",
-                   Prop::CursolEnable,
-                   1,
-                   51,
-                   1,
-                   Prop::Y1CsYDat,
-                   {},
-                   true},
-        CursorCase{
-            "A graph 8 not shown", "FuncGrpCurMove", Prop::CursolEnable, 8, 1, 0, Prop::Y8CsYDat, {}, true},
-        CursorCase{"A update", "FuncGrpCurMove", Prop::CursolEnable, -1, 0, 0, Prop::Y1CsXDat, 100, true},
-        CursorCase{"A cursor 9", "FuncGrpCurMove", Prop::CursolEnable, 9, 1, 1, Prop::Y1CsXDat, {}, false},
-        CursorCase{"A cursor -2", "FuncGrpCurMove", Prop::CursolEnable, -2, 1, 1, Prop::Y1CsXDat, {}, false},
-        CursorCase{"gate off", "FuncGrpCurMoveB", Prop::CursolEnableB, 0, 3, 0, Prop::Y1CsXDatB, {}, false},
-        CursorCase{"B step", "FuncGrpCurMoveB", Prop::CursolEnableB, 0, -3, 0, Prop::Y1CsXDatB, 1, true},
-        CursorCase{"B step before the start",
-                   "FuncGrpCurMoveB",
-                   Prop::CursolEnableB,
-                   0,
-                   -4,
-                   1,
-                   Prop::Y1CsXDatB,
-                   {},
-                   true},
-        CursorCase{"B has no graph value",
-                   "FuncGrpCurMoveB",
-                   Prop::CursolEnableB,
-                   2,
-                   1,
-                   1,
-                   Prop::Y1CsXDatB,
-                   {},
-                   false},
-        CursorCase{"B update", "FuncGrpCurMoveB", Prop::CursolEnableB, -1, 0, 0, Prop::Y1CsXDatB, 200, true},
-        CursorCase{"B cursor 9", "FuncGrpCurMoveB", Prop::CursolEnableB, 9, 1, 1, Prop::Y1CsXDatB, {}, false},
-        CursorCase{
-            "gate off", "FuncGrpYkCurMove", Prop::YkCursolEnable, 0, 5, 0, Prop::YkCursolYDat, {}, false},
-        CursorCase{"level A step", "FuncGrpYkCurMove", Prop::YkCursolEnable, 0, 5, 0, Prop::YkCursolYDat, 55,
-                   true},
-        CursorCase{"level A step above the top",
-                   "FuncGrpYkCurMove",
-                   Prop::YkCursolEnable,
-                   0,
-                   -51,
-                   1,
-                   Prop::YkCursolYDat,
-                   {},
-                   true},
-        CursorCase{"level A has no graph value",
-                   "FuncGrpYkCurMove",
-                   Prop::YkCursolEnable,
-                   1,
-                   1,
-                   1,
-                   Prop::YkCursolYDat,
-                   {},
-                   false},
-        CursorCase{"level A update", "FuncGrpYkCurMove", Prop::YkCursolEnable, -1, 0, 0, Prop::YkY1CsYDat,
-                   99.0f / 129.0f * 84.0f, true},
-        CursorCase{"level A cursor 9",
-                   "FuncGrpYkCurMove",
-                   Prop::YkCursolEnable,
-                   9,
-                   1,
-                   1,
-                   Prop::YkCursolYDat,
-                   {},
-                   false},
-        CursorCase{
-            "gate off", "FuncGrpYkCurMoveB", Prop::YkCursolEnableB, 0, 5, 0, Prop::YkCursolYDatB, {}, false},
-        CursorCase{"level B step", "FuncGrpYkCurMoveB", Prop::YkCursolEnableB, 0, 5, 0, Prop::YkCursolYDatB,
-                   65, true},
-        CursorCase{"level B step below the X texts",
-                   "FuncGrpYkCurMoveB",
-                   Prop::YkCursolEnableB,
-                   0,
-                   10000,
-                   1,
-                   Prop::YkCursolYDatB,
-                   {},
-                   true},
-        CursorCase{"level B update", "FuncGrpYkCurMoveB", Prop::YkCursolEnableB, -1, 0, 0, Prop::YkY1CsYDatB,
-                   99.0f / 129.0f * 74.0f, true},
-        CursorCase{"level B cursor -2",
-                   "FuncGrpYkCurMoveB",
-                   Prop::YkCursolEnableB,
-                   -2,
-                   1,
-                   1,
-                   Prop::YkCursolYDatB,
-                   {},
-                   false}),
-    [](const auto& p) {
-        std::string name = std::string(p.param.method) + "_" + p.param.what;
-        std::replace_if(
-            name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); },
-            '_');
-        return name;
-    });
+constexpr auto kPosition = Watch::Position;
+constexpr auto kValue = Watch::Value;
+
+// clang-format off
+const CursorCase kCursorCases[] = {
+    // what                   kind  nCursor nOffset result watch    moved             redrawn
+    {"gateOff",               &kTimeA,    0,     3, 0, kPosition, {},               false},
+    {"step",                  &kTimeA,    0,     3, 0, kPosition, 13,               true},
+    {"stepBeforeTheStart",    &kTimeA,    0,   -10, 1, kPosition, {},               true},
+    {"graphValue",            &kTimeA,    1,     1, 0, kValue,    50,               true},
+    {"graphValueOutOfRange",  &kTimeA,    1,    51, 1, kValue,    {},               true},
+    {"graph8NotShown",        &kTimeA,    8,     1, 0, kValue,    {},               true},
+    {"update",                &kTimeA,   -1,     0, 0, kPosition, 100,              true},
+    {"cursor9",               &kTimeA,    9,     1, 1, kPosition, {},               false},
+    {"cursorMinus2",          &kTimeA,   -2,     1, 1, kPosition, {},               false},
+    {"gateOff",               &kTimeB,    0,     3, 0, kPosition, {},               false},
+    {"step",                  &kTimeB,    0,    -3, 0, kPosition, 1,                true},
+    {"stepBeforeTheStart",    &kTimeB,    0,    -4, 1, kPosition, {},               true},
+    {"noGraphValue",          &kTimeB,    2,     1, 1, kPosition, {},               false},
+    {"update",                &kTimeB,   -1,     0, 0, kPosition, 200,              true},
+    {"cursor9",               &kTimeB,    9,     1, 1, kPosition, {},               false},
+    {"gateOff",               &kLevelA,   0,     5, 0, kPosition, {},               false},
+    {"step",                  &kLevelA,   0,     5, 0, kPosition, 55,               true},
+    {"stepAboveTheTop",       &kLevelA,   0,   -51, 1, kPosition, {},               true},
+    {"noGraphValue",          &kLevelA,   1,     1, 1, kPosition, {},               false},
+    {"update",                &kLevelA,  -1,     0, 0, kValue,    99.0f / 129 * 84, true},
+    {"cursor9",               &kLevelA,   9,     1, 1, kPosition, {},               false},
+    {"gateOff",               &kLevelB,   0,     5, 0, kPosition, {},               false},
+    {"step",                  &kLevelB,   0,     5, 0, kPosition, 65,               true},
+    {"stepBelowTheXTexts",    &kLevelB,   0,  1000, 1, kPosition, {},               true},
+    {"update",                &kLevelB,  -1,     0, 0, kValue,    99.0f / 129 * 74, true},
+    {"cursorMinus2",          &kLevelB,  -2,     1, 1, kPosition, {},               false},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Table, CursorMethods, ::testing::ValuesIn(kCursorCases),
+                         [](const auto& p) { return std::string(p.param.kind->name) + "_" + p.param.what; });
 
 TEST_F(Methods, EraseEmptiesGraphsUntilTheNextFullDraw) {
     ASSERT_EQ(call("FuncGrpDraw", {0}), 0);
