@@ -170,7 +170,8 @@ private:
     };
     std::int32_t cursorMethod(Prop gate, std::int32_t nCursor, const CursorMethod& method);
     [[nodiscard]] bool timeAxisUsable() const noexcept;
-    // FuncGrpDraw(1) and the other redraws with ScaleX held at 1 and TraceDatOut put back afterwards.
+    // Runs passes with ScaleX held at 1, so that a layout keeps AxisXScale, and puts ScaleX and TraceDatOut
+    // back afterwards: the resize's redraw and the move along the time axis.
     template <typename Passes>
     std::int32_t withAxisKept(Passes&& passes);
 
