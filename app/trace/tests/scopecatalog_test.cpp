@@ -288,3 +288,59 @@ TEST_F(ScopeCatalog, LoadsTheDigitalBlocksWithinTheirRoom) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ScopeSettings, KeysOutsideWhatTheTraceCanUseReadAsTheirDefaults) {
+    struct Case {
+        const char* keys;
+        int trigDataNum;
+        int maxByteSize;
+    };
+    const Case cases[] = {
+        {"", 128, 61440},
+        {"Scope_Trig_DataNum=1024\r\nScope_Max_ByteSize=4000\r\n", 1024, 4000},
+        {"Scope_Trig_DataNum=1025\r\nScope_Max_ByteSize=4002\r\n", 128, 61440},
+        {"Scope_Trig_DataNum=0\r\nScope_Max_ByteSize=-4\r\n", 128, 61440},
+    };
+    for (const auto& c : cases) {
+        testsupport::ProgramFolder folder;
+        folder.write("TevraINV.ini", std::string("[Oscilloscope]\r\n") + c.keys);
+        CScopeCommon scope;
+        EXPECT_EQ(scope.ReadTrigDataNum(), c.trigDataNum) << c.keys;
+        EXPECT_EQ(scope.ReadMaxByteSize(), c.maxByteSize) << c.keys;
+    }
+}
+
+TEST(ScopeSettings, LineStylesHaveTheirDefaultsAndReadBackWhatWasSaved) {
+    testsupport::ProgramFolder folder;
+    CScopeCommon scope;
+    TraceLineStyles styles{};
+    scope.LoadLineStyles(styles);
+    EXPECT_EQ(styles[0], (TraceLineStyle{0x00FF00, 0, 1}));
+    EXPECT_EQ(styles[7], (TraceLineStyle{0x0080FF, 0, 1}));
+    EXPECT_EQ(styles[8], (TraceLineStyle{0xFFFFFF, 0, 1}));
+    EXPECT_EQ(styles[9], (TraceLineStyle{0xFFFFFF, 0, 1}));
+    EXPECT_EQ(scope.ReadBackColor(), 0);
+
+    for (int i = 0; i < kTraceLineStyles; ++i) {
+        styles[static_cast<std::size_t>(i)] = {0x100 * i, i % 5, i + 1};
+    }
+    scope.SaveLineStyles(styles);
+    scope.SaveBackColor(0x123456);
+    TraceLineStyles back{};
+    scope.LoadLineStyles(back);
+    EXPECT_EQ(back, styles);
+    EXPECT_EQ(scope.ReadBackColor(), 0x123456);
+
+    TraceRequest request;
+    scope.ReadMaxFrequencySettings(request);
+    EXPECT_EQ(request.maxFrequencyFormat, 1);
+    EXPECT_EQ(request.maxFrequencyCode, 251);
+    EXPECT_EQ(request.maxFrequencyNo, 3);
+    EXPECT_TRUE(scope.IsTrigEnabled(4));
+    folder.write("TevraINV.ini", "[Oscilloscope]\r\nTrigEnable_Inverter4=0\r\n");
+    EXPECT_FALSE(scope.IsTrigEnabled(4));
+}
+
+} // namespace
