@@ -78,7 +78,7 @@ struct TraceSourceCatalog {
     TraceDigitalCatalog digital{};
 };
 
-// The records of a type index as the views take them: a negative index counts as 0.
+// The records of a type index as the views take them: an index outside 0..8 counts as 0.
 [[nodiscard]] inline const AnalogSourceRecords& analogRecordsOf(const TraceAnalogCatalog& catalog, int type) {
     return catalog[static_cast<std::size_t>(type < 0 ? 0 : type < kTraceInverterTypes ? type : 0)];
 }
