@@ -41,4 +41,15 @@ inline constexpr std::uint32_t kIdsAlarmRow = 14452;            // "%d": the ala
 inline constexpr std::uint32_t kIdsHelpFile = 65003;            // the help file's name in the program folder
 inline constexpr std::uint32_t kIdsHelpMissing = 65004;         // the help file cannot be opened
 
+// The trace: settings file, scope settings and source catalogue.
+inline constexpr std::uint32_t kIdsTraceUnitBase = 13999;         // + unit number 1..25: the unit's text
+inline constexpr std::uint32_t kIdsTraceStationChanged = 10845;   // a traced station is gone or changed type
+inline constexpr std::uint32_t kIdsTraceSettingsNoFile = 14178;   // WAVOMAT.SIT neither read nor created
+inline constexpr std::uint32_t kIdsTraceSettingsRepaired = 14179; // WAVOMAT.SIT held settings that clash
+inline constexpr std::uint32_t kIdsTraceSettingsNotSaved = 14180; // WAVOMAT.SIT missing or not writable
+inline constexpr std::uint32_t kIdsTraceScalingFailed = 14196;    // "%d": a row's scaling value unread
+inline constexpr std::uint32_t kIdsTraceRowTypeUnknown = 14199;   // "%d": a row's inverter type unknown
+inline constexpr std::uint32_t kIdsTraceUnitListMissing = 14209;  // grpydim.csv is missing
+inline constexpr std::uint32_t kIdsDriveStatus8 = 14963;          // a drive answered with status 8
+
 } // namespace drovane
