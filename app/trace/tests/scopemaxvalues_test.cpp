@@ -47,7 +47,7 @@ TEST_P(ScopeDrive, ReadsEachStationOnceAndFillsTheSlotsNotInUse) {
 TEST_P(ScopeDrive, AFailedReadNamesTheChannelsConnectionRow) {
     request_.stations = {line_.station(), 0, 0, 0, 0, 0, 0, 0};
     settings_.nStationRow[0] = 7;
-    line_.addFault(drivesim::FaultKind::ExceptionAnswer, drivesim::wire::Exception::IllegalAddress);
+    line_.addFault(drivesim::FaultKind::ExceptionAnswer, rtu::wire::Exception::IllegalAddress);
     EXPECT_EQ(scope_.ReadMaxValues(request_, settings_, true), -1);
     EXPECT_EQ(recorder_.texts, (std::vector<std::string>{"scaling of row 7 failed"}));
 }
