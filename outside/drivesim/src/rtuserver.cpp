@@ -4,6 +4,7 @@
 #include "rtu/serialio.h"
 
 #include <algorithm>
+#include <termios.h>
 
 namespace drivesim {
 
@@ -77,6 +78,7 @@ RtuServer::Step RtuServer::answer(std::span<const std::uint8_t> frame, rtu::Cloc
     if (!rtu::sleepUntil(when, stopFd)) {
         return Step::Stop;
     }
+    ::tcflush(fd_, TCIFLUSH); // heard while busy: lost
     const int error = rtu::writeAll(fd_, out);
     return error != 0 && rtu::isLostDeviceError(error) ? Step::Lost : Step::Go;
 }

@@ -2,6 +2,9 @@
 // a pseudo-terminal). It frames requests itself, so that it serves any number of stations and the
 // link's own function codes; it never answers a request with a bad CRC, a request for a station it
 // does not serve, or a broadcast (station 0).
+//
+// The drives are half-duplex, as on a two-wire line: what arrives while a drive is busy with an answer
+// (held back by pacing or by a LateAnswer rule) is never heard.
 #pragma once
 
 #include "drivesim/drivebank.h"
