@@ -8,21 +8,15 @@
 
 namespace drivesim {
 
-namespace {
-
-constexpr std::chrono::milliseconds kByteGap{50};
-constexpr std::chrono::milliseconds kShortestSilence{5};
-
-} // namespace
-
 bool RtuServer::run(int stopFd) {
     const rtu::LengthRule rule = [](std::span<const std::uint8_t> head) {
         return rtu::wire::requestFrameLength(head);
     };
+    const auto silence =
+        std::max(std::chrono::ceil<std::chrono::microseconds>(timing_.interFrameSilence()), kSilenceFloor);
     rtu::ReadLimits limits;
-    limits.gap = kByteGap;
-    limits.unframedEnd =
-        std::max(kShortestSilence, std::chrono::ceil<std::chrono::milliseconds>(timing_.interFrameSilence()));
+    limits.gap = silence;
+    limits.unframedEnd = silence;
     limits.stopFd = stopFd;
     for (;;) {
         const rtu::FrameRead read = rtu::readFrame(fd_, rule, limits);
