@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <QCoreApplication>
 #include <string>
 #include <thread>
@@ -121,6 +122,10 @@ struct Script {
     int cancelCalls;       // kind 1
     int boxes;
 };
+
+void PrintTo(const Script& script, std::ostream* out) {
+    *out << script.name;
+}
 
 class ProgressScripts : public ::testing::TestWithParam<Script> {
 protected:
