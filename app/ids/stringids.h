@@ -23,6 +23,12 @@ inline constexpr std::uint32_t kIdsNoMemory = 23040;       // the work area cann
 inline constexpr std::uint32_t kIdsAppTitle = 57344;       // caption of the program's own boxes
 inline constexpr std::uint32_t kIdsLanguageTag = 65000;    // "CHS" in the Chinese library
 
+// The progress dialog.
+inline constexpr std::uint32_t kIdsProgressClose = 15437;      // Cancel's label once the job is done
+inline constexpr std::uint32_t kIdsProgressDone = 15438;       // the message once the job is done
+inline constexpr std::uint32_t kIdsProgressCancelling = 15439; // after Cancel, while the job stops
+inline constexpr std::uint32_t kIdsProgressGivenUp = 15498;    // a cancelled job did not stop in time
+
 // The main frame.
 inline constexpr std::uint32_t kIdsToolBarTitle = 10810;     // window title of the toolbar
 inline constexpr std::uint32_t kIdsAlarmMonitorOpen = 10817; // "%d": a drive's alarm, the monitor is open
