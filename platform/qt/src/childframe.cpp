@@ -9,7 +9,16 @@
 
 namespace platqt {
 
-ChildFrame::ChildFrame() = default;
+ChildFrame::ChildFrame() {
+    connect(this, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates before, Qt::WindowStates now) {
+                const bool active = now.testFlag(Qt::WindowActive);
+                View* view = GetActiveView();
+                if (view != nullptr && active != before.testFlag(Qt::WindowActive)) {
+                    view->OnActivateView(active, active ? view : nullptr, active ? nullptr : view);
+                }
+            });
+}
 
 ChildFrame::~ChildFrame() = default;
 
