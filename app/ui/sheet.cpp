@@ -27,9 +27,10 @@ using namespace drovane;
 
 constexpr int kSheetFontPoints = 9;
 constexpr int kTuningPageIndex = 1;
-// Model kinds whose drives have no auto-tuning; -1: the kind could not be read.
+// Model kinds whose drives have no auto-tuning.
 constexpr int kKindWithoutTuning1 = 0;
 constexpr int kKindWithoutTuning2 = 6;
+// The model kind of a drive that could not be read.
 constexpr int kKindUnknown = -1;
 
 QRect toRect(const Edges& e) {
@@ -82,7 +83,8 @@ void CUieSheet::fixCommandRow() {
 }
 
 void CUieSheet::AddButton(stSheetCtrl& record, int slot) {
-    if (GetTabControl() == nullptr || slot < 0 || slot >= m_nButtonSlots) {
+    if (GetTabControl() == nullptr || slot < 0 || slot >= m_nButtonSlots ||
+        m_pButtons[static_cast<std::size_t>(slot)] != nullptr) {
         return;
     }
     fixCommandRow();
@@ -96,7 +98,6 @@ void CUieSheet::AddButton(stSheetCtrl& record, int slot) {
     const int id = record.id;
     connect(button, &QPushButton::clicked, this, [this, id] { routeCommand(id); });
     button->show();
-    delete m_pButtons[static_cast<std::size_t>(slot)];
     m_pButtons[static_cast<std::size_t>(slot)] = button;
     record.window = button;
     m_nRowRight = placed.nextRight;
@@ -166,6 +167,25 @@ void CUieSheet::OnConnectionSelChange(int index) {
         selectComboItem(m_nComboSel);
         return;
     }
+    switch (changeConnection(index)) {
+    case ConnectionChange::Unreadable:
+        selectComboItem(m_nComboSel);
+        return;
+    case ConnectionChange::Vanished:
+        return;
+    case ConnectionChange::Busy:
+        showFrameworkMessage(kIdsDriveBusy);
+        selectComboItem(m_nComboSel);
+        break;
+    case ConnectionChange::Done:
+        break;
+    }
+    if (SheetTuningPage* tuning = tuningPage(GetActivePage())) {
+        tuning->OnConnectionChanged();
+    }
+}
+
+CUieSheet::ConnectionChange CUieSheet::changeConnection(int index) {
     const platqt::WaitCursor wait;
     const std::optional<int> row = rowOfEntry(m_pConnCombo->itemText(index).toStdString());
     // The file is read afresh, so that rows another window set meanwhile are written back as they are.
@@ -173,30 +193,25 @@ void CUieSheet::OnConnectionSelChange(int index) {
     CConnectedSetData table;
     stConnectedSet info{};
     if (!row || readConnectionFile(table, target) != 0 || table.getInformation(*row, &info) != 0) {
-        selectComboItem(m_nComboSel);
-        return;
+        return ConnectionChange::Unreadable;
     }
     stConnectedSet previous{};
     const int previousStation = table.getInformation(m_nConnectionNo, &previous) == 0 ? previous.nStation : 0;
     if (previousStation != 0 && table.IsProcessing(previousStation) != 0) {
-        showFrameworkMessage(kIdsDriveBusy);
-        selectComboItem(m_nComboSel);
-    } else {
-        const bool changed = table.getConnectionNo() != *row;
-        if (table.setConnectionNo(*row) != 0) {
-            FillConnectionCombo(); // the row has lost its drive meanwhile: show the file as it is now
-            return;
-        }
-        if (changed) {
-            (void)writeConnectionFile(table, target);
-        }
-        m_ConnSet = table;
-        m_nComboSel = index;
-        m_nConnectionNo = *row;
+        return ConnectionChange::Busy;
     }
-    if (SheetTuningPage* tuning = tuningPage(GetActivePage())) {
-        tuning->OnConnectionChanged();
+    const bool changed = table.getConnectionNo() != *row;
+    if (table.setConnectionNo(*row) != 0) {
+        FillConnectionCombo(); // the row has lost its drive meanwhile: show the file as it is now
+        return ConnectionChange::Vanished;
     }
+    if (changed) {
+        (void)writeConnectionFile(table, target);
+    }
+    m_ConnSet = table;
+    m_nComboSel = index;
+    m_nConnectionNo = *row;
+    return ConnectionChange::Done;
 }
 
 void CUieSheet::OnConnectionSetFocus() {
@@ -234,23 +249,21 @@ bool CUieSheet::tuningRefusesTabChange() {
 
 void CUieSheet::OnNotify(const TabNotify& notify) {
     if (notify.code == TabNotify::Code::SelChange) {
-        const int station = m_ConnSet.getConnectionKNo();
-        int kind = kKindUnknown;
-        if (station != 0) {
+        bool guarded = false;
+        bool refused = false;
+        {
             const platqt::WaitCursor wait;
-            kind = m_ConnSet.getInvInf(station);
+            const int station = m_ConnSet.getConnectionKNo();
+            const int kind = station != 0 ? m_ConnSet.getInvInf(station) : kKindUnknown;
+            guarded = kind != kKindUnknown && canTune(kind);
+            refused = guarded && tuningRefusesTabChange();
         }
-        if (kind != kKindUnknown && canTune(kind)) {
-            bool refused = false;
-            {
-                const platqt::WaitCursor wait;
-                refused = tuningRefusesTabChange();
-            }
-            if (refused) {
-                showFrameworkMessage(kIdsTuningRunning);
-                (void)SetActivePage(kTuningPageIndex);
-                return;
-            }
+        if (refused) {
+            showFrameworkMessage(kIdsTuningRunning);
+            (void)SetActivePage(kTuningPageIndex);
+            return;
+        }
+        if (guarded) {
             lastPage_ = notify.index;
         }
         if (notify.index == 0) {

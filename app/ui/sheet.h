@@ -43,7 +43,8 @@ public:
 
     // Makes the sheet taller by the command row's room; nothing without a tab control.
     void MakeRoom();
-    // A push button of the command row in a slot; its click is the command record.id for the view.
+    // A push button of the command row in a free slot below the slot count; its click is the command
+    // record.id for the view.
     void AddButton(stSheetCtrl& record, int slot);
     // The connection combo box (control id record.id) and its label.
     void AddConnectionCombo(stSheetCtrl& record);
@@ -77,7 +78,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What became of the user's choice of a drive.
+    enum class ConnectionChange {
+        Done,       // the sheet's row, and the file's when it named another
+        Busy,       // the previous drive is busy: nothing changed
+        Unreadable, // the entry's row or the file cannot be read: nothing changed
+        Vanished,   // the row lost its drive meanwhile: the combo shows the file as it is
+    };
+
     void OnConnectionSelChange(int index);
+    // Reads the file and the previous drive under the wait cursor and makes the change when it may.
+    ConnectionChange changeConnection(int index);
     void OnConnectionSetFocus();
     // The command row starts below the tab control when its first control is placed.
     void fixCommandRow();

@@ -20,7 +20,10 @@ ChildFrame::ChildFrame() {
             });
 }
 
-ChildFrame::~ChildFrame() = default;
+ChildFrame::~ChildFrame() {
+    // The sub-window's own destructor still reports a state change, when this frame is gone.
+    disconnect(this, &QMdiSubWindow::windowStateChanged, this, nullptr);
+}
 
 void ChildFrame::setView(View* view) {
     setWidget(view);

@@ -319,7 +319,9 @@ int PropertySheet::DoModal(QWidget* owner) {
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(&dialog);
-    layout->setContentsMargins(0, 0, kSheetMargin, kSheetMargin);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setContentsMargins(0, 0, 0, kSheetMargin);
+    buttons->setContentsMargins(0, 0, kSheetMargin, 0);
     layout->addWidget(this);
     layout->addLayout(buttons);
 
