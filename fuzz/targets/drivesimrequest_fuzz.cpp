@@ -33,42 +33,54 @@ bool isServed(std::uint8_t station) noexcept {
     return station == kServed[0] || station == kServed[1];
 }
 
-class Descriptor {
+// A line as a socket pair: the master's end, where the requests go in and the answers come out, and the
+// drive's end, which the server reads and writes without blocking.
+class Line {
 public:
-    explicit Descriptor(int fd) noexcept : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
+    Line() {
+        fuzz::check(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends_) == 0 &&
+                        ::fcntl(ends_[1], F_SETFL, O_NONBLOCK) == 0,
+                    "a line is made");
     }
-    [[nodiscard]] int get() const noexcept { return fd_; }
+    Line(const Line&) = delete;
+    Line& operator=(const Line&) = delete;
+    ~Line() {
+        ::close(ends_[0]);
+        ::close(ends_[1]);
+    }
+
+    [[nodiscard]] int drive() const noexcept { return ends_[1]; }
+
+    // Sends the master's bytes; the drive then reads to the end of them.
+    void send(std::span<const std::uint8_t> bytes) const {
+        fuzz::check(::write(ends_[0], bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                        ::shutdown(ends_[0], SHUT_WR) == 0,
+                    "the request bytes are sent");
+    }
+
+    // Everything the drive wrote.
+    [[nodiscard]] Bytes answers() const {
+        (void)::shutdown(ends_[1], SHUT_WR);
+        Bytes out;
+        std::uint8_t buffer[4096];
+        for (ssize_t n; (n = ::read(ends_[0], buffer, sizeof buffer)) > 0;) {
+            out.insert(out.end(), buffer, buffer + n);
+        }
+        return out;
+    }
 
 private:
-    int fd_;
+    int ends_[2] = {-1, -1};
 };
 
 // The server's answers to the bytes of one line: the bytes go in, the line's far end is closed, the
 // server runs until it sees that, and what it wrote comes back.
-Bytes serve(drivesim::DriveBank& bank, std::span<const std::uint8_t> line) {
-    int fds[2];
-    fuzz::check(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds) == 0, "a line is made");
-    const Descriptor master(fds[0]);
-    const Descriptor drive(fds[1]);
-    fuzz::check(::fcntl(drive.get(), F_SETFL, O_NONBLOCK) == 0, "the drive's side does not block");
-    fuzz::check(::write(master.get(), line.data(), line.size()) == static_cast<ssize_t>(line.size()) &&
-                    ::shutdown(master.get(), SHUT_WR) == 0,
-                "the request bytes are sent");
-    drivesim::RtuServer server(bank, drive.get(), rtu::LineTiming::of(38400, 'N', 2), false);
+Bytes serve(drivesim::DriveBank& bank, std::span<const std::uint8_t> bytes) {
+    const Line line;
+    line.send(bytes);
+    drivesim::RtuServer server(bank, line.drive(), rtu::LineTiming::of(38400, 'N', 2), false);
     (void)server.run(-1);
-    (void)::shutdown(drive.get(), SHUT_WR); // the answers end here
-    Bytes answers;
-    std::uint8_t buffer[4096];
-    for (ssize_t n; (n = ::read(master.get(), buffer, sizeof buffer)) > 0;) {
-        answers.insert(answers.end(), buffer, buffer + n);
-    }
-    return answers;
+    return line.answers();
 }
 
 // The length of the answer frame at the head of bytes, as its function and counts say; nullopt for a

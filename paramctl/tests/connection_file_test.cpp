@@ -170,11 +170,8 @@ TEST_F(ConnectionWrite, WritesTheFullFormAndReadsItBackByteExact) {
 
 TEST_F(ConnectionWrite, ANameWithALineEndStaysOnItsRow) {
     CConnectedSetData table;
-    stConnectedSet r{};
-    r.nEnable = 1;
-    r.nStation = 5;
-    r.nState = 2;
-    std::snprintf(r.szName, sizeof r.szName, "%s", "Pump\r\nhall");
+    const stConnectedSet r{
+        .nEnable = 1, .nStation = 5, .nStation2 = 0, .nFlag = 0, .nState = 2, .szName = "Pump\r\nhall"};
     ASSERT_EQ(table.setConntectionInf(1, &r, 0), 0);
     ASSERT_EQ(write(table, "A.CST"), 0);
 
