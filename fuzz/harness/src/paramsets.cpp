@@ -28,23 +28,6 @@ std::span<const SPrdGrp_Data> groupList(const SPrdPara_Data& set) noexcept {
                                      : std::span<const SPrdGrp_Data>(set.pGroupList, SRVPRD_GROUP_LIST_SIZE);
 }
 
-} // namespace
-
-void checkCodeTexts(const SPrdFnc_Data& rec) {
-    check(endsInside(rec.szName) && endsInside(rec.szTitle) && endsInside(rec.szHelp) &&
-              endsInside(rec.szExtra),
-          "a code's name, title, help and extra text end inside their fields");
-    // The unit may run on into the category's bytes (a table's column fills both); the pair ends inside.
-    check(endsInside(rec.szUnitCategory) &&
-              endsInside(std::span<const char>(rec.szUnitCategory + SRVPRD_UNIT_SIZE, SRVPRD_CATEGORY_SIZE)),
-          "a code's unit and category end inside their fields");
-    for (const auto& item : rec.szItemText) {
-        check(endsInside(item), "a code's value texts end inside their fields");
-    }
-}
-
-namespace {
-
 bool isZero(const SPrdFnc_Data& rec) noexcept {
     const auto* bytes = reinterpret_cast<const unsigned char*>(&rec);
     return std::all_of(bytes, bytes + sizeof rec, [](unsigned char b) { return b == 0; });
@@ -66,6 +49,19 @@ bool sameGroups(std::span<const SPrdGrp_Data> a, std::span<const SPrdGrp_Data> b
 }
 
 } // namespace
+
+void checkCodeTexts(const SPrdFnc_Data& rec) {
+    check(endsInside(rec.szName) && endsInside(rec.szTitle) && endsInside(rec.szHelp) &&
+              endsInside(rec.szExtra),
+          "a code's name, title, help and extra text end inside their fields");
+    // The unit may run on into the category's bytes (a table's column fills both); the pair ends inside.
+    check(endsInside(rec.szUnitCategory) &&
+              endsInside(std::span<const char>(rec.szUnitCategory + SRVPRD_UNIT_SIZE, SRVPRD_CATEGORY_SIZE)),
+          "a code's unit and category end inside their fields");
+    for (const auto& item : rec.szItemText) {
+        check(endsInside(item), "a code's value texts end inside their fields");
+    }
+}
 
 ListedSet::ListedSet() : set_(std::make_unique<SPrdPara_Data>()), groups_(SRVPRD_GROUP_LIST_SIZE) {
     set_->pGroupList = groups_.data();
