@@ -2,10 +2,8 @@
 
 #include "dialogs/openingdlg.h"
 #include "framework/framewindows.h"
+#include "platform/qt/systemcolor.h"
 #include "settings/prdsetup.h"
-
-#include <QApplication>
-#include <QPalette>
 
 std::unique_ptr<plat::InstanceLock> g_pSingleInstanceMutex;
 QPointer<CUieOpeningDlg> g_pSplash;
@@ -17,7 +15,7 @@ std::array<platqt::ColorRef, 4> g_crCellColor = kDefaultCellColors;
 int g_nPresetConnectionNo = -1;
 
 platqt::ColorRef systemMenuColor() {
-    return platqt::toColorRef(QApplication::palette().color(QPalette::Window));
+    return platqt::systemColor(platqt::COLOR_MENU).value_or(0);
 }
 
 void resetAppGlobals() {

@@ -10,6 +10,8 @@
 #include "messages/messages.h"
 #include "platform/paths.h"
 #include "platform/qt/resources.h"
+#include "platform/qt/waitcursor.h"
+#include "platform/qt/workerregistry.h"
 #include "platform/text.h"
 #include "settings/kestromfiles.h"
 #include "settings/settings.h"
@@ -17,6 +19,7 @@
 
 #include <array>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -157,6 +160,14 @@ bool CVantrexApp::runCommandLine() {
 }
 
 int CVantrexApp::ExitInstance() {
+    // Transfers given up after Cancel may still be using the link; the program ends after them.
+    {
+        std::optional<platqt::WaitCursor> wait;
+        if (platqt::givenUpWorkersRunning()) {
+            wait.emplace();
+        }
+        platqt::waitForGivenUpWorkers();
+    }
     // What the language library's texts and pictures still show goes first.
     RemoveAllTemplates();
     delete g_pSplash.data();

@@ -32,6 +32,14 @@ inline constexpr std::uint16_t kIdcAboutMail = 2881;
 inline constexpr std::uint16_t kIddOpening = 10158; // the splash
 inline constexpr std::uint32_t kIdbSplash = 302;
 
+// The progress dialog of long transfers.
+inline constexpr std::uint16_t kIddProgress = 10248;
+inline constexpr std::uint16_t kIdcProgressMessage = 11010;
+inline constexpr std::uint16_t kIdcProgressIcon = 11428;
+inline constexpr std::uint16_t kIdcProgressBar = 11429;
+inline constexpr std::uint16_t kIdcProgressAnimation = 11619;
+inline constexpr std::uint16_t kIdcProgressStatus = 2797;
+
 inline constexpr std::uint16_t kIddFileNew = 10243;
 inline constexpr std::uint16_t kIdcFileNewList = 11001;
 inline constexpr std::uint16_t kIdcFileNewDescription = 11002;

@@ -23,6 +23,12 @@ inline constexpr std::uint32_t kIdsNoMemory = 23040;       // the work area cann
 inline constexpr std::uint32_t kIdsAppTitle = 57344;       // caption of the program's own boxes
 inline constexpr std::uint32_t kIdsLanguageTag = 65000;    // "CHS" in the Chinese library
 
+// The progress dialog.
+inline constexpr std::uint32_t kIdsProgressClose = 15437;      // Cancel's label once the job is done
+inline constexpr std::uint32_t kIdsProgressDone = 15438;       // the message once the job is done
+inline constexpr std::uint32_t kIdsProgressCancelling = 15439; // after Cancel, while the job stops
+inline constexpr std::uint32_t kIdsProgressGivenUp = 15498;    // a cancelled job did not stop in time
+
 // The main frame.
 inline constexpr std::uint32_t kIdsToolBarTitle = 10810;     // window title of the toolbar
 inline constexpr std::uint32_t kIdsAlarmMonitorOpen = 10817; // "%d": a drive's alarm, the monitor is open
@@ -40,5 +46,24 @@ inline constexpr std::uint32_t kIdsTraceTitle = 14270;          // the title of 
 inline constexpr std::uint32_t kIdsAlarmRow = 14452;            // "%d": the alarm pane's text
 inline constexpr std::uint32_t kIdsHelpFile = 65003;            // the help file's name in the program folder
 inline constexpr std::uint32_t kIdsHelpMissing = 65004;         // the help file cannot be opened
+
+// The trace: settings file, scope settings and source catalogue.
+inline constexpr std::uint32_t kIdsTraceUnitBase = 13999;         // + unit number 1..25: the unit's text
+inline constexpr std::uint32_t kIdsTraceStationChanged = 10845;   // a traced station is gone or changed type
+inline constexpr std::uint32_t kIdsTraceSettingsNoFile = 14178;   // WAVOMAT.SIT neither read nor created
+inline constexpr std::uint32_t kIdsTraceSettingsRepaired = 14179; // WAVOMAT.SIT held settings that clash
+inline constexpr std::uint32_t kIdsTraceSettingsNotSaved = 14180; // WAVOMAT.SIT missing or not writable
+inline constexpr std::uint32_t kIdsTraceScalingFailed = 14196;    // "%d": a row's scaling value unread
+inline constexpr std::uint32_t kIdsTraceRowTypeUnknown = 14199;   // "%d": a row's inverter type unknown
+inline constexpr std::uint32_t kIdsTraceUnitListMissing = 14209;  // grpydim.csv is missing
+inline constexpr std::uint32_t kIdsDriveStatus8 = 14963;          // a drive answered with status 8
+
+// The sheet windows.
+inline constexpr std::uint32_t kIdsSheetFontFace = 14468;         // face of the sheets' 9-point font
+inline constexpr std::uint32_t kIdsSheetClose = 15443;            // the Close button of a sheet view
+inline constexpr std::uint32_t kIdsConnectionLabel = 15488;       // label of the connection combo
+inline constexpr std::uint32_t kIdsSingleConnectionLabel = 10844; // the same with the single-row target
+inline constexpr std::uint32_t kIdsDriveBusy = 10807;             // the drive shown is busy: no change
+inline constexpr std::uint32_t kIdsTuningRunning = 28042;         // auto-tuning runs: no change
 
 } // namespace drovane

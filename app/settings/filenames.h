@@ -29,6 +29,9 @@ inline constexpr std::string_view kLinkSettings = "KORV.SET";
 // In the parameter library's connection folder: the connection file, and the one of connection target 2.
 inline constexpr std::string_view kConnections = "KORV.CST";
 inline constexpr std::string_view kSingleConnection = "REZ.CON";
+// In the program folder: the trace settings and the unit list of the trace's Y axes.
+inline constexpr std::string_view kTraceSettings = "WAVOMAT.SIT";
+inline constexpr std::string_view kUnitList = "grpydim.csv";
 
 } // namespace filename
 

@@ -141,6 +141,29 @@ std::string ReadModelIniString(std::string_view section, std::string_view key, i
     return file ? readValue(*file, section, key, kModelValueCapacity) : std::string();
 }
 
+ModelIniSection::ModelIniSection(std::string_view section, int modelKind) {
+    if (const auto file = modelIniPath(modelKind)) {
+        for (auto& [key, value] : plat::profileReadSection(*file, section)) {
+            values_.try_emplace(plat::toUpperAscii(key), std::move(value));
+        }
+    }
+}
+
+const std::string* ModelIniSection::find(std::string_view key) const {
+    const auto found = values_.find(plat::toUpperAscii(key));
+    return found != values_.end() ? &found->second : nullptr;
+}
+
+int ModelIniSection::readInt(std::string_view key, int def) const {
+    const std::string* value = find(key);
+    return value != nullptr ? plat::parseLeadingInt(*value) : def;
+}
+
+std::string ModelIniSection::readString(std::string_view key) const {
+    const std::string* value = find(key);
+    return value != nullptr ? cutTo(*value, kModelValueCapacity) : std::string();
+}
+
 bool WriteModelIniInt(std::string_view section, std::string_view key, int value, int modelKind) {
     const auto file = modelIniPath(modelKind);
     return file && plat::profileWriteInt(*file, section, key, value);

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace drovane {
 
@@ -45,6 +46,22 @@ bool WriteAppIniString(std::string_view section, std::string_view key, std::stri
 
 // A text of the model kind's settings file, at most 259 bytes; empty when missing.
 [[nodiscard]] std::string ReadModelIniString(std::string_view section, std::string_view key, int modelKind);
+
+// One section of a model kind's settings file, read once: its keys give what ReadModelIniInt and
+// ReadModelIniString give for them, without reading the file again for each key.
+class ModelIniSection {
+public:
+    ModelIniSection(std::string_view section, int modelKind);
+
+    [[nodiscard]] int readInt(std::string_view key, int def) const;
+    [[nodiscard]] std::string readString(std::string_view key) const;
+
+private:
+    [[nodiscard]] const std::string* find(std::string_view key) const;
+
+    // Values by key in upper case; the first of equal keys, as a read of the file finds it.
+    std::unordered_map<std::string, std::string> values_;
+};
 
 // Writes into the model kind's settings file. False when the kind has no file or the write fails.
 bool WriteModelIniInt(std::string_view section, std::string_view key, int value, int modelKind);

@@ -15,9 +15,10 @@ struct ObjectRect {
 };
 
 struct InitialPlacement {
-    // The extent of a control that no container has sized yet, in pixels.
-    static constexpr std::int32_t kDefaultExtentWidth = 100;
-    static constexpr std::int32_t kDefaultExtentHeight = 50;
+    // The extent of a control that no container has sized yet, in pixels: the size its properties default
+    // to, so that a control made without a container lays out as one whose properties were never loaded.
+    static constexpr std::int32_t kDefaultExtentWidth = 300;
+    static constexpr std::int32_t kDefaultExtentHeight = 300;
 
     std::optional<ObjectRect> containerRect;
     std::int32_t extentWidth = kDefaultExtentWidth;

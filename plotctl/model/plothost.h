@@ -2,6 +2,11 @@
 // window (tests, a control not yet shown) gets one that does nothing.
 #pragma once
 
+#include "olecolor.h"
+
+#include <cstdint>
+#include <optional>
+
 namespace wavomat {
 
 class PlotHost {
@@ -18,6 +23,11 @@ public:
     // other than the user-interface thread shows nothing.
     virtual void beginWaitCursor() = 0;
     virtual void endWaitCursor() = 0;
+    // The RGB value of a system colour (an index of OLE colours such as 5, the window background); nullopt
+    // for an index that names none. A host without a desktop of its own answers with the classic scheme.
+    [[nodiscard]] virtual std::optional<std::uint32_t> systemColor(std::uint32_t index) const {
+        return classicSystemColor(index);
+    }
 };
 
 // The host's wait cursor for the life of the object, when asked for.

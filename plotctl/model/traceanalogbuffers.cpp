@@ -29,20 +29,6 @@ void widen(std::optional<SampleExtent>& total, const SampleExtent& part) noexcep
 
 } // namespace
 
-// Calls f with the array of samples held, or returns none when the channel holds no array.
-template <typename R, typename F>
-R TraceAnalogBuffers::withSamples(R none, F&& f) const {
-    return std::visit(
-        [&](const auto& held) -> R {
-            if constexpr (std::is_same_v<std::decay_t<decltype(held)>, std::monostate>) {
-                return none;
-            } else {
-                return held.present() ? f(held.span()) : none;
-            }
-        },
-        samples_);
-}
-
 bool TraceAnalogBuffers::present() const noexcept {
     return withSamples(false, [](auto) { return true; });
 }
@@ -80,8 +66,8 @@ void TraceAnalogBuffers::summarize(std::size_t ready) noexcept {
     });
 }
 
-std::optional<SampleExtent> TraceAnalogBuffers::extentOf(std::size_t first,
-                                                         std::size_t count) const noexcept {
+std::optional<SampleExtent> TraceAnalogBuffers::extentOf(std::size_t first, std::size_t count,
+                                                         std::size_t* scanned) const noexcept {
     return withSamples(std::optional<SampleExtent>(), [&](auto all) -> std::optional<SampleExtent> {
         const std::size_t last = first < all.size() ? first + std::min(count, all.size() - first) : 0;
         if (first >= last) {
@@ -92,11 +78,17 @@ std::optional<SampleExtent> TraceAnalogBuffers::extentOf(std::size_t first,
         const std::size_t firstBlock = (first + kBlockSamples - 1) / kBlockSamples;
         const std::size_t endBlock = last / kBlockSamples;
         if (firstBlock >= endBlock) {
+            if (scanned != nullptr) {
+                *scanned += last - first;
+            }
             return scan(all.subspan(first, last - first));
         }
         std::optional<SampleExtent> total;
         const std::size_t blocksBegin = firstBlock * kBlockSamples;
         const std::size_t blocksEnd = endBlock * kBlockSamples;
+        if (scanned != nullptr) {
+            *scanned += (blocksBegin - first) + (last - blocksEnd);
+        }
         if (first < blocksBegin) {
             widen(total, scan(all.subspan(first, blocksBegin - first)));
         }

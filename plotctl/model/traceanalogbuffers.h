@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <type_traits>
+#include <utility>
 #include <variant>
 
 namespace wavomat {
@@ -46,9 +48,18 @@ public:
         return samples<std::uint8_t>();
     }
 
+    // Calls f with the span of the samples held (of their own type) and returns its result, or none when
+    // the channel holds no samples.
+    template <typename R, typename F>
+    R visitSamples(R none, F&& f) const {
+        return withSamples(std::move(none), std::forward<F>(f));
+    }
+
     // The smallest and largest sample of the count samples from first on, cut to the samples present;
-    // nullopt when that leaves none.
-    [[nodiscard]] std::optional<SampleExtent> extentOf(std::size_t first, std::size_t count) const noexcept;
+    // nullopt when that leaves none. scanned, when given, grows by the samples read one by one (those
+    // outside whole blocks).
+    [[nodiscard]] std::optional<SampleExtent> extentOf(std::size_t first, std::size_t count,
+                                                       std::size_t* scanned = nullptr) const noexcept;
     // The same over all samples.
     [[nodiscard]] std::optional<SampleExtent> extent() const noexcept { return extentOf(0, size()); }
 
@@ -83,5 +94,19 @@ private:
     OwnedArray<SampleExtent> blocks_; // one per whole block
     std::size_t summarized_ = 0;      // whole blocks summarised so far
 };
+
+// Calls f with the array of samples held, or returns none when the channel holds no array.
+template <typename R, typename F>
+R TraceAnalogBuffers::withSamples(R none, F&& f) const {
+    return std::visit(
+        [&](const auto& held) -> R {
+            if constexpr (std::is_same_v<std::decay_t<decltype(held)>, std::monostate>) {
+                return none;
+            } else {
+                return held.present() ? f(held.span()) : none;
+            }
+        },
+        samples_);
+}
 
 } // namespace wavomat

@@ -24,13 +24,16 @@ struct TraceStore {
     std::array<TraceAnalogBuffers, 4> analog;   // CH1 to CH4
     std::array<TraceDigitalBuffers, 8> digital; // bits 1 to 8
     OwnedArray<std::uint16_t> statusMask; // the per-sample status words, present only with a real-time count
+    // Counts the loads: what is computed from the samples may be kept as long as it has not changed.
+    std::uint64_t loadGeneration = 0;
 
     // Number of status words: sampleCount while they are present, else 0.
     [[nodiscard]] std::int32_t statusCount() const noexcept {
         return static_cast<std::int32_t>(statusMask.size());
     }
 
-    // Makes every analog and digital array absent and sets sampleCount to 0; the status words stay. The
+    // Makes every analog and digital array absent, sets sampleCount to 0 and starts a new load
+    // generation; the status words stay. The
     // storage of the arrays is kept for the arrays of the load that follows (see OwnedArray), which hands
     // back what it did not use with trimStorage().
     void ReleaseTraceBuffers() noexcept {
@@ -42,6 +45,7 @@ struct TraceStore {
             bits.grgBytes.clear();
         }
         sampleCount = 0;
+        ++loadGeneration;
     }
 
     // Frees the storage of every absent array.

@@ -20,9 +20,7 @@ CWavomatCtrl::CWavomatCtrl(PlotHost& host, const InitialPlacement& placement) : 
         props_.set<Prop::Haba>(placement.extentWidth);
         props_.set<Prop::Takasa>(placement.extentHeight);
     }
-    for (std::size_t k = 0; k < slots_.size(); ++k) {
-        slots_[k].Number = static_cast<std::int32_t>(k + 1);
-    }
+    GrpInitSlots();
 }
 
 void CWavomatCtrl::onPropertyChanged(Prop p) {

@@ -6,18 +6,24 @@
 // other thread is a programming error, caught by an assertion in debug builds.
 #pragma once
 
+#include "cursorpass.h"
 #include "graphslot.h"
 #include "initialplacement.h"
+#include "layoutpass.h"
 #include "platform/component/dispatch.h"
 #include "platform/component/persiststate.h"
 #include "platform/component/propertyexchange.h"
 #include "platform/threadaffinity.h"
 #include "plothost.h"
 #include "plotlayout.h"
+#include "pointbuilder.h"
+#include "pointsummaries.h"
 #include "propertystore.h"
 #include "traceloader.h"
+#include "tracepoints.h"
 #include "tracestore.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -81,15 +87,73 @@ public:
     // while TraceBsy is set. Results: 0 done, 1 failure, 2 a sample file cannot be opened.
     [[nodiscard]] std::int32_t GrpLoadTrace();
 
+    // The passes after the load, run by the methods in this order: the layout (GrpLayout; always 1) with
+    // its X divisions alone for a move along the time axis (GrpMakeXLabels), then the points
+    // (GrpRebuildPoints; always 1: a release of every record, then GrpBuildPoints).
+    std::int32_t GrpLayout();
+    void GrpMakeXLabels();
+    std::int32_t GrpRebuildPoints();
+    void GrpBuildPoints();
+    void GrpReleasePoints() noexcept;
+    // One enabled graph's points released; it stays empty until the next full draw.
+    void GrpErasePoints(std::int32_t graph) noexcept;
+    // The real-time refresh's paging: whole windows on until the newest sample lies in the window.
+    void GrpPageWindow();
+    // The cursors (see CursorPass): time cursor A and B placed from their times or moved by samples, the
+    // row layout's graph value step of cursor A, level cursors placed or moved by logical units.
+    std::int32_t GrpCursorUpdate();
+    std::int32_t GrpCursorUpdateB();
+    std::int32_t GrpCursorStep(std::int32_t n);
+    std::int32_t GrpCursorStepB(std::int32_t n);
+    std::int32_t GrpCursorLevelStep(std::int32_t graph, std::int32_t d);
+    std::int32_t GrpLevelUpdate();
+    std::int32_t GrpLevelUpdateB();
+    std::int32_t GrpLevelStep(std::int32_t d);
+    std::int32_t GrpLevelStepB(std::int32_t d);
+    // The full draw's background: BackColor translated into backgroundRgb.
+    void takeBackColor();
+    // Graphs numbered 1 to 8, none bound.
+    void GrpInitSlots() noexcept;
+    // The axis font's text height and character width; always 1.
+    std::int32_t GrpFontMetrics(std::int32_t& H, std::int32_t& W) const noexcept;
+
+    // An OLE colour as RGB, a system colour resolved by the window side.
+    [[nodiscard]] std::uint32_t translateColor(std::uint32_t ole) const;
+    // Y#LnCl of graph 1..8 as RGB; 0 for any other number.
+    [[nodiscard]] std::uint32_t graphLineColor(std::int32_t graph) const;
+
     // The state the passes and the painter work on. Writes through these are the control's own: no
     // notification, no modified flag.
     [[nodiscard]] const PropertyStore& props() const noexcept { return props_; }
     [[nodiscard]] PropertyStore& props() noexcept { return props_; }
     [[nodiscard]] const TraceStore& traceStore() const noexcept { return store_; }
     [[nodiscard]] const std::array<GraphSlot, 8>& graphSlots() const noexcept { return slots_; }
-    [[nodiscard]] std::array<GraphSlot, 8>& graphSlots() noexcept { return slots_; }
+    [[nodiscard]] std::array<GraphSlot, 8>& graphSlots() noexcept {
+        ++passRevision_;
+        return slots_;
+    }
     [[nodiscard]] const PlotLayout& layout() const noexcept { return layout_; }
-    [[nodiscard]] PlotLayout& layout() noexcept { return layout_; }
+    [[nodiscard]] PlotLayout& layout() noexcept {
+        ++passRevision_;
+        return layout_;
+    }
+    [[nodiscard]] const std::array<TracePoints, 8>& tracePoints() const noexcept { return points_; }
+    [[nodiscard]] const SampleWindow& window() const noexcept { return window_; }
+    [[nodiscard]] SampleWindow& window() noexcept {
+        ++passRevision_;
+        return window_;
+    }
+    [[nodiscard]] const TriggerMark& triggerMark() const noexcept { return trigger_; }
+    [[nodiscard]] const CursorLines& cursorLines() const noexcept { return cursors_; }
+    // The painter moves the refresh rectangle's bottom down to what it drew lowest (a device y).
+    void lowerRefreshBottom(std::int32_t y) noexcept {
+        layout_.refresh.bottom = std::max(layout_.refresh.bottom, y);
+    }
+    // Samples the passes have read one by one since the control was made (whole blocks read through
+    // their extremes do not count).
+    [[nodiscard]] std::uint64_t sampleReads() const noexcept { return sampleReads_; }
+    // Grows whenever the results of a pass may have changed: a picture of them is stale once it has.
+    [[nodiscard]] std::uint64_t passRevision() const noexcept { return passRevision_; }
     // The background as 0x00BBGGRR, as the last full draw took it from BackColor.
     [[nodiscard]] std::uint32_t backgroundRgb() const noexcept { return backgroundRgb_; }
     [[nodiscard]] const std::string& versionText() const noexcept { return versionText_; }
@@ -102,6 +166,9 @@ private:
     [[nodiscard]] bool exchange(plat::com::PropertyExchange& px);
     [[nodiscard]] bool exchangeOne(plat::com::PropertyExchange& px, Prop p);
     [[nodiscard]] plat::com::HResult loadFrom(plat::com::PropertyExchange& px);
+    [[nodiscard]] LayoutPass layoutPass() noexcept;
+    [[nodiscard]] PointBuilder pointBuilder() noexcept;
+    [[nodiscard]] CursorPass cursorPass() noexcept;
 
     PlotHost& host_;
     plat::ThreadAffinity thread_;
@@ -109,6 +176,14 @@ private:
     TraceStore store_;
     std::array<GraphSlot, 8> slots_{};
     PlotLayout layout_;
+    std::array<TracePoints, 8> points_;
+    SampleWindow window_;
+    TriggerMark trigger_;
+    CursorLines cursors_;
+    RangeCache ranges_;
+    PointCaches pointCaches_;
+    std::uint64_t sampleReads_ = 0;
+    std::uint64_t passRevision_ = 0;
     std::uint32_t backgroundRgb_ = 0xFFFFFF;
     PropertyStore props_;
     bool modified_ = false;

@@ -2,6 +2,7 @@
 
 #include "platform/component/registry.h"
 #include "plotpainter.h"
+#include "systemcolors.h"
 #include "wavomat/identity.h"
 #include "wavomataboutbox.h"
 #include "wavomatproppage.h"
@@ -112,7 +113,13 @@ plat::com::HResult ControlObject::setObjectRects(const QRect& pos, const QRect& 
 void ControlObject::draw(QPainter& painter, const QRect& bounds) {
     model_.checkThread();
     const HostWaitCursor wait(*this, model_.props().get<Prop::TraceBsy>() != 0);
-    PlotPainter::paint(model_, painter, bounds);
+    PlotPainter(model_, painter, bounds).paint();
+}
+
+void ControlObject::paintWindow(QPainter& painter, const QRect& rect, qreal devicePixelRatio) {
+    model_.checkThread();
+    const HostWaitCursor wait(*this, model_.props().get<Prop::TraceBsy>() != 0);
+    picture_.paint(model_, painter, rect, devicePixelRatio);
 }
 
 std::vector<plat::com::Guid> ControlObject::propertyPages() const {
@@ -156,6 +163,10 @@ void ControlObject::endWaitCursor() {
     if (onInterfaceThread()) {
         QGuiApplication::restoreOverrideCursor();
     }
+}
+
+std::optional<std::uint32_t> ControlObject::systemColor(std::uint32_t index) const {
+    return paletteSystemColor(index);
 }
 
 void ControlObject::showAboutBox() {

@@ -8,6 +8,7 @@
 #include "plothost.h"
 #include "wavomatapp.h"
 #include "wavomatctrl.h"
+#include "windowpicture.h"
 
 #include <memory>
 #include <QPointer>
@@ -38,8 +39,12 @@ public:
                                         plat::qt::ControlSite* site) override;
     [[nodiscard]] QWidget* window() const override;
     [[nodiscard]] plat::com::HResult setObjectRects(const QRect& pos, const QRect& clip) override;
-    // With TraceBsy set, the application shows the wait cursor while the plot is painted.
+    // With TraceBsy set, the application shows the wait cursor while the plot is painted. draw paints the
+    // whole plot into any target; paintWindow is the window's own paint, erased first and drawn from the
+    // picture it keeps below the cursors.
     void draw(QPainter& painter, const QRect& bounds) override;
+    void paintWindow(QPainter& painter, const QRect& rect, qreal devicePixelRatio);
+    [[nodiscard]] const WindowPicture& windowPicture() const noexcept { return picture_; }
     [[nodiscard]] std::vector<plat::com::Guid> propertyPages() const override;
     void showProperties(QWidget* parent) override;
 
@@ -53,10 +58,12 @@ private:
     void showAboutBox() override;
     void beginWaitCursor() override;
     void endWaitCursor() override;
+    [[nodiscard]] std::optional<std::uint32_t> systemColor(std::uint32_t index) const override;
 
     ModuleLock moduleLock_;
     CWavomatCtrl model_;
     plat::com::EventConnections events_;
+    WindowPicture picture_;
     QPointer<WavomatWindow> window_;
     plat::qt::ControlSite* site_ = nullptr; // the host's; it outlives the window
 };

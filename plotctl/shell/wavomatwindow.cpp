@@ -52,7 +52,7 @@ void WavomatWindow::setClassCursor(bool wait) {
 
 void WavomatWindow::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    owner_.draw(painter, rect());
+    owner_.paintWindow(painter, rect(), devicePixelRatioF());
 }
 
 void WavomatWindow::keyPressEvent(QKeyEvent* event) {

@@ -210,7 +210,10 @@ TEST_P(Construction, ContainerRectangleElseTheExtent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Construction,
-    ::testing::Values(PlacementCase{"noContainerDefaultExtent", {}, {20, 20, 100, 50}},
+    ::testing::Values(PlacementCase{"noContainerDefaultExtent",
+                                    {},
+                                    {20, 20, InitialPlacement::kDefaultExtentWidth,
+                                     InitialPlacement::kDefaultExtentHeight}},
                       PlacementCase{"noContainerOwnExtent", {std::nullopt, 640, 120}, {20, 20, 640, 120}},
                       PlacementCase{
                           "containerRectangle", {ObjectRect{5, 6, 700, 400}, 640, 120}, {5, 6, 700, 400}}),

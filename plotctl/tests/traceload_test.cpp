@@ -1,9 +1,9 @@
 // Loading the sample store from registered host memory and from sample files: the element types and the
 // channel extremes, the failures and what they leave behind, the count the load takes, which loads bring
 // the digital bits, and loads that follow one another.
+#include "hostrig.h"
 #include "platform/component/hostbuffer.h"
 #include "propertyfamilies.h"
-#include "recordinghost.h"
 #include "testsupport/tempfolder.h"
 #include "wavomatctrl.h"
 
@@ -16,85 +16,8 @@
 namespace {
 
 using namespace wavomat;
-using plat::com::HostBufferHandle;
-
-// Little-endian bytes of values, each width bytes wide (two's complement for negative values).
-std::vector<std::byte> encode(const std::vector<std::int64_t>& values, std::size_t width) {
-    std::vector<std::byte> bytes;
-    for (const auto v : values) {
-        const auto u = static_cast<std::uint64_t>(v);
-        for (std::size_t k = 0; k < width; ++k) {
-            bytes.push_back(static_cast<std::byte>((u >> (8 * k)) & 0xFF));
-        }
-    }
-    return bytes;
-}
-
-// A control with the host memory it is handed: every buffer stays registered while the rig lives.
-class HostRig {
-public:
-    HostRig() {
-        // Nothing loads unless a case asks for it.
-        for (const auto p : family::kChEnable) {
-            set(p, 0);
-        }
-        set(Prop::DChCh3Enable, 0);
-        set(Prop::DChCh4Enable, 0);
-    }
-
-    HostBufferHandle hostBytes(std::vector<std::byte> bytes) {
-        const auto& kept = memory_.emplace_back(std::make_unique<std::vector<std::byte>>(std::move(bytes)));
-        return registrations_.emplace_back(kept->data(), kept->size()).handle();
-    }
-    template <typename T>
-    HostBufferHandle hostArray(const std::vector<T>& values) {
-        std::vector<std::byte> bytes(values.size() * sizeof(T));
-        std::memcpy(bytes.data(), values.data(), bytes.size());
-        return hostBytes(std::move(bytes));
-    }
-    // The real-time count (TraceSelect 1) or the history count (TraceSelect 0).
-    void count(std::int32_t n, bool realTime = true) {
-        set(Prop::TraceSelect, realTime ? 1 : 0);
-        set(realTime ? Prop::TraceRealCont : Prop::TraceHistCont, hostArray(std::vector<std::int32_t>{n}));
-    }
-    // Enables analog channel c (1..4) with element type code and its samples in host memory.
-    void channel(std::size_t c, std::int32_t code, const std::vector<std::int64_t>& values,
-                 std::size_t width) {
-        set(family::kChEnable[c - 1], 1);
-        set(family::kTraceMemDcl[c - 1], code);
-        set(family::kTraceMemCh[c - 1], hostBytes(encode(values, width)));
-    }
-    // Channel 4 carries the digital bits; bit b's arrays hold b and b + 100 in every sample.
-    void digitalBits(std::size_t count) {
-        set(Prop::Ch4Enable, 0);
-        set(Prop::DChCh4Enable, 1);
-        for (std::size_t b = 0; b < 8; ++b) {
-            set(family::kTraceMemDg[b],
-                hostArray(std::vector<std::uint8_t>(count, static_cast<std::uint8_t>(b))));
-            set(family::kTraceMemGrg[b],
-                hostArray(std::vector<std::uint8_t>(count, static_cast<std::uint8_t>(b + 100))));
-        }
-    }
-    // A handle that named a buffer once and names none now.
-    HostBufferHandle staleHandle() {
-        std::int32_t word = 0;
-        plat::com::HostBufferRegistration gone(&word, sizeof word);
-        return gone.handle();
-    }
-
-    void set(Prop p, std::int32_t v) { ctrl.props().setLong(p, v); }
-    void setText(Prop p, std::string v) { ctrl.props().setText(p, std::move(v)); }
-    [[nodiscard]] float prop(Prop p) const { return ctrl.props().floatValue(p); }
-    [[nodiscard]] const TraceStore& store() const { return ctrl.traceStore(); }
-    std::int32_t load() { return ctrl.GrpLoadTrace(); }
-
-    RecordingHost host;
-    CWavomatCtrl ctrl{host};
-
-private:
-    std::vector<std::unique_ptr<std::vector<std::byte>>> memory_; // outlives the registrations below
-    std::vector<plat::com::HostBufferRegistration> registrations_;
-};
+using testkit::encode;
+using testkit::HostRig;
 
 struct ElementCase {
     std::int32_t code;

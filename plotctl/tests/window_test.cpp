@@ -200,6 +200,31 @@ TEST_F(Window, DrawsIntoAnyPainterWithinItsBounds) {
     EXPECT_GT(std::filesystem::file_size(file), 0u);
 }
 
+TEST_F(Window, TheWindowPaintsFromItsPictureBelowTheCursors) {
+    model().GrpLayout();
+    window_->grab();
+    const int renders = control_->windowPicture().renders();
+    EXPECT_GE(renders, 1);
+    model().props().set<Prop::CursolXdat>(100);
+    model().GrpCursorUpdate();
+    window_->grab();
+    EXPECT_EQ(control_->windowPicture().renders(), renders);
+    model().GrpLayout();
+    window_->grab();
+    EXPECT_EQ(control_->windowPicture().renders(), renders + 1);
+}
+
+TEST_F(Window, SystemColoursComeFromTheApplicationsPalette) {
+    const QPalette saved = QGuiApplication::palette();
+    QPalette palette = saved;
+    palette.setColor(QPalette::Active, QPalette::Base, QColor(1, 2, 3));
+    QGuiApplication::setPalette(palette);
+    EXPECT_EQ(model().translateColor(0x80000005u), 0x030201u);
+    EXPECT_EQ(model().translateColor(0x80000001u), 0x808000u); // no role: the classic desktop colour
+    EXPECT_EQ(model().translateColor(0x80000040u), 0u);
+    QGuiApplication::setPalette(saved);
+}
+
 TEST_F(Window, ControlTakesItsWindowWithItButLeavesTheParent) {
     QPointer<QWidget> window = window_;
     control_.reset();

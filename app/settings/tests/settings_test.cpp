@@ -45,6 +45,10 @@ TEST_P(SettingsValue, ReadsOfBothFiles) {
     EXPECT_EQ(drovane::ReadModelIniInt("Connect", "C_CheckInterval", 0, 77), c.modelInt);
     EXPECT_EQ(drovane::ReadAppIniString("Connect", "C_CheckInterval"), c.text);
     EXPECT_EQ(drovane::ReadModelIniString("connect", "c_checkinterval", 0), c.text);
+    // A section read once gives the same for its keys.
+    const drovane::ModelIniSection section("CONNECT", 0);
+    EXPECT_EQ(section.readInt("c_CheckInterval", 77), c.modelInt);
+    EXPECT_EQ(section.readString("C_CHECKINTERVAL"), c.text);
 }
 
 // The application file's integer read treats an empty value as missing; the model file's gives 0.
@@ -72,6 +76,20 @@ TEST(Settings, LongValuesAreCutToTheirBuffersOnACharacterBoundary) {
     folder.write("model.ini", "[S]\r\nK=" + modelValue + "\r\n");
     EXPECT_EQ(drovane::ReadAppIniString("S", "K"), std::string(198, 'a'));
     EXPECT_EQ(drovane::ReadModelIniString("S", "K", 0), std::string(259, 'm'));
+}
+
+TEST(Settings, ASectionReadOnceFindsTheFirstOfEqualKeys) {
+    testsupport::ProgramFolder folder;
+    LanguageScope english("ENG");
+    folder.write("TevraINV.ini", "[INIFILE]\r\nIniFile0_ENG=model.ini\r\n");
+    folder.write("model.ini", "[S]\r\nK=1\r\nk=2\r\n[S]\r\nK=3\r\nOther=" + std::string(300, 'm') + "\r\n");
+    const drovane::ModelIniSection section("s", 0);
+    EXPECT_EQ(section.readInt("K", 77), drovane::ReadModelIniInt("s", "K", 0, 77));
+    EXPECT_EQ(section.readInt("K", 77), 1);
+    EXPECT_EQ(section.readInt("Other", 77), 77) << "only the first section counts";
+    EXPECT_EQ(drovane::ModelIniSection("S", 5).readInt("K", 77), 1);
+    folder.write("TevraINV.ini", "");
+    EXPECT_EQ(drovane::ModelIniSection("S", 0).readInt("K", 77), 77) << "no file named for the kind";
 }
 
 TEST(Settings, WritesCreateTheFileAndReadBack) {

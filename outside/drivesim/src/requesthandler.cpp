@@ -51,6 +51,23 @@ Bytes readWords(const SimulatedDrive& drive, Request request) {
     return out;
 }
 
+// Stores a run of words all or nothing: a run with one code the drive lacks changes nothing. Empty when
+// stored, else the exception answer.
+Bytes storeWords(SimulatedDrive& drive, std::uint8_t function, const Span& span, Request words) {
+    if (drive.busy()) {
+        return exceptionAnswer(function, Exception::DeviceBusy);
+    }
+    for (int i = 0; i < span.count; ++i) {
+        if (!fitsRegisterSpace(span) || !drive.has(static_cast<std::uint16_t>(span.first + i))) {
+            return exceptionAnswer(function, Exception::IllegalAddress);
+        }
+    }
+    for (int i = 0; i < span.count; ++i) {
+        (void)drive.setWord(static_cast<std::uint16_t>(span.first + i), getBigEndian(words, 2 * i));
+    }
+    return {};
+}
+
 Bytes writeWords(SimulatedDrive& drive, Request request) {
     if (request.size() < 6) {
         return exceptionAnswer(wire::kWriteWords, Exception::IllegalValue);
@@ -60,19 +77,23 @@ Bytes writeWords(SimulatedDrive& drive, Request request) {
         request.size() != 6 + static_cast<std::size_t>(2 * span.count)) {
         return exceptionAnswer(wire::kWriteWords, Exception::IllegalValue);
     }
-    if (drive.busy()) {
-        return exceptionAnswer(wire::kWriteWords, Exception::DeviceBusy);
-    }
-    // All or nothing: a run with one code the drive lacks changes nothing.
-    for (int i = 0; i < span.count; ++i) {
-        if (!fitsRegisterSpace(span) || !drive.has(static_cast<std::uint16_t>(span.first + i))) {
-            return exceptionAnswer(wire::kWriteWords, Exception::IllegalAddress);
-        }
-    }
-    for (int i = 0; i < span.count; ++i) {
-        (void)drive.setWord(static_cast<std::uint16_t>(span.first + i), getBigEndian(request, 6 + 2 * i));
+    if (Bytes refused = storeWords(drive, wire::kWriteWords, span, request.subspan(6)); !refused.empty()) {
+        return refused;
     }
     return Bytes(request.begin(), request.begin() + 5);
+}
+
+// A standard master's single write: taken as a run of one word, answered with the request.
+Bytes writeWord(SimulatedDrive& drive, Request request) {
+    if (request.size() != 5) {
+        return exceptionAnswer(wire::kWriteWord, Exception::IllegalValue);
+    }
+    if (Bytes refused =
+            storeWords(drive, wire::kWriteWord, Span{getBigEndian(request, 1), 1}, request.subspan(3));
+        !refused.empty()) {
+        return refused;
+    }
+    return Bytes(request.begin(), request.end());
 }
 
 Bytes monitorRead(const SimulatedDrive& drive, Request request) {
@@ -136,6 +157,8 @@ std::vector<std::uint8_t> answerRequest(SimulatedDrive& drive, std::span<const s
     switch (request[0]) {
     case wire::kReadWords:
         return readWords(drive, request);
+    case wire::kWriteWord:
+        return writeWord(drive, request);
     case wire::kWriteWords:
         return writeWords(drive, request);
     case wire::kMonitorRead:
@@ -158,6 +181,8 @@ std::vector<std::uint16_t> requestRegisters(std::span<const std::uint8_t> reques
     };
     if (request.size() >= 5 && (request[0] == wire::kReadWords || request[0] == wire::kWriteWords)) {
         addRun(getBigEndian(request, 1), std::min<unsigned>(getBigEndian(request, 3), wire::kMaxReadWords));
+    } else if (request.size() >= 3 && request[0] == wire::kWriteWord) {
+        addRun(getBigEndian(request, 1), 1);
     } else if (request.size() >= 2 && request[0] == wire::kMonitorRead) {
         for (std::size_t at = 2; at + 4 <= request.size(); at += 4) {
             registers.push_back(registerOf(request[at + 3], request[at + 2]));

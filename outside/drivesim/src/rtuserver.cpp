@@ -4,24 +4,19 @@
 #include "rtu/serialio.h"
 
 #include <algorithm>
+#include <termios.h>
 
 namespace drivesim {
-
-namespace {
-
-constexpr std::chrono::milliseconds kByteGap{50};
-constexpr std::chrono::milliseconds kShortestSilence{5};
-
-} // namespace
 
 bool RtuServer::run(int stopFd) {
     const rtu::LengthRule rule = [](std::span<const std::uint8_t> head) {
         return rtu::wire::requestFrameLength(head);
     };
+    const auto silence =
+        std::max(std::chrono::ceil<std::chrono::microseconds>(timing_.interFrameSilence()), kSilenceFloor);
     rtu::ReadLimits limits;
-    limits.gap = kByteGap;
-    limits.unframedEnd =
-        std::max(kShortestSilence, std::chrono::ceil<std::chrono::milliseconds>(timing_.interFrameSilence()));
+    limits.gap = silence;
+    limits.unframedEnd = silence;
     limits.stopFd = stopFd;
     for (;;) {
         const rtu::FrameRead read = rtu::readFrame(fd_, rule, limits);
@@ -77,6 +72,7 @@ RtuServer::Step RtuServer::answer(std::span<const std::uint8_t> frame, rtu::Cloc
     if (!rtu::sleepUntil(when, stopFd)) {
         return Step::Stop;
     }
+    ::tcflush(fd_, TCIFLUSH); // heard while busy: lost
     const int error = rtu::writeAll(fd_, out);
     return error != 0 && rtu::isLostDeviceError(error) ? Step::Lost : Step::Go;
 }

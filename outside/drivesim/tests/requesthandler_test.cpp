@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"run past the last register", {0x03, 0xFF, 0xFF, 0, 2}, {0x83, 2}},
                       RefusalCase{"write with a wrong byte count", {0x10, kF, 1, 0, 1, 3, 0, 1}, {0x90, 3}},
                       RefusalCase{"write to an absent code", {0x10, kF, 45, 0, 1, 2, 0, 1}, {0x90, 2}},
+                      RefusalCase{"single write to an absent code", {0x06, kF, 45, 0, 1}, {0x86, 2}},
+                      RefusalCase{"single write with a word too many", {0x06, kF, 1, 0, 1, 0}, {0x86, 3}},
                       RefusalCase{"monitor with 22 items", monitorOf(22), {0xC1, 3}},
                       RefusalCase{"monitor with a short item list", {0x41, 1, 0x01, 0x03, 1}, {0xC1, 3}},
                       RefusalCase{"table read of 6 entries", {0x42, 6, 0, kF}, {0xC2, 3}},
@@ -89,6 +91,8 @@ TEST_F(DriveAnswers, WritesAllOrNothing) {
 TEST_F(DriveAnswers, BusyDriveRefusesWritesAndShowsItsBusyBit) {
     drive.setBusy(true);
     EXPECT_EQ(ask(writeRequest(registerOf(kF, 1), {7})), (Bytes{0x90, 6}));
+    EXPECT_EQ(ask(Bytes{0x06, kF, 1, 0, 7}), (Bytes{0x86, 6}));
+    EXPECT_EQ(drive.word(registerOf(kF, 1)), 10);
     EXPECT_EQ(drive.word(registerOf(kR, 67)), drivesim::kStatusBusy);
     // Reads still answer; the monitor answer carries the busy bit in its status word.
     EXPECT_EQ(ask(readRequest(registerOf(kF, 1), 1)), (Bytes{0x03, 2, 0, 10}));

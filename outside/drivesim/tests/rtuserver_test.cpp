@@ -5,6 +5,7 @@
 #include "rtu/serialio.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -83,6 +84,25 @@ TEST_F(ServerOnPty, LateAnswerComesAfterItsDelay) {
     sendFrame(rtu::buildFrame(1, kReadF01));
     EXPECT_EQ(answer(0x03, 50ms).outcome, rtu::ReadOutcome::NoAnswer);
     EXPECT_EQ(answer(0x03).outcome, rtu::ReadOutcome::Complete);
+}
+
+TEST_F(ServerOnPty, DriveBusyWithALateAnswerHearsNothing) {
+    drivesim::FaultRule late;
+    late.kind = drivesim::FaultKind::LateAnswer;
+    late.delay = 150ms;
+    late.times = 1;
+    bank.addFault(late);
+    sendFrame(rtu::buildFrame(1, kReadF01));
+    const auto deadline = rtu::Clock::now() + 5s;
+    while (bank.requestCount() == 0 && rtu::Clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+    }
+    // Sent while the drive is busy with its answer: lost, as on a two-wire line.
+    sendFrame(rtu::buildFrame(1, Bytes{0x10, 0, 1, 0, 1, 2, 0, 99}));
+    EXPECT_EQ(answer(0x03).bytes, rtu::buildFrame(1, Bytes{0x03, 2, 0, 10}));
+    EXPECT_EQ(answer(0x10, 100ms).outcome, rtu::ReadOutcome::NoAnswer);
+    EXPECT_EQ(bank.requestCount(), 1u);
+    EXPECT_EQ(bank.withDrive(1, [](drivesim::SimulatedDrive& d) { return d.word(1); }), 10);
 }
 
 TEST_F(ServerOnPty, ClientSeesTheLineGoWhenUnplugged) {

@@ -30,7 +30,7 @@ LinkResult openLink(OncOpenBlock& block) {
         if (acquired.result != LinkResult::Ok) {
             return acquired.result;
         }
-        link.transport = std::move(acquired.device);
+        link.transport = std::move(acquired.link);
     }
     const int handle = linkTable().add(std::move(link));
     if (handle == 0) {

@@ -19,26 +19,18 @@ DeviceRegistry::Acquired DeviceRegistry::acquire(const rtu::LineSettings& settin
     std::shared_ptr<SerialDevice> device;
     {
         const std::lock_guard lock(mutex_);
-        std::erase_if(devices_, [](const auto& entry) { return entry.second.expired(); });
-        const std::string key = deviceKey(settings.device);
-        if (const auto it = devices_.find(key); it != devices_.end()) {
-            device = it->second.lock();
+        std::shared_ptr<SerialDevice>& known = devices_[deviceKey(settings.device)];
+        if (!known) {
+            known = std::make_shared<SerialDevice>();
         }
-        if (!device) {
-            // Registered before it opens, so that a second opener shares it instead of racing for it.
-            device = std::make_shared<SerialDevice>(settings);
-            devices_[key] = device;
-        } else if (device->requested().baud != settings.baud ||
-                   device->requested().parity != settings.parity ||
-                   device->requested().stopBits != settings.stopBits) {
-            return {LinkResult::LinkSettings, nullptr};
-        }
+        device = known;
     }
     // Outside the registry's lock: opening waits for an exchange in progress on this device only.
-    if (const LinkResult opened = device->ensureOpen(); opened != LinkResult::Ok) {
-        return {opened, nullptr};
+    auto link = std::make_shared<DeviceLink>(std::move(device));
+    if (const LinkResult attached = link->attach(settings); attached != LinkResult::Ok) {
+        return {attached, nullptr};
     }
-    return {LinkResult::Ok, device};
+    return {LinkResult::Ok, std::move(link)};
 }
 
 } // namespace lumeqa

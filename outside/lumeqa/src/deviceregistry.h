@@ -1,5 +1,5 @@
-// The serial devices in use, one SerialDevice per device, shared by the links to it and closed with
-// the last of them.
+// The serial devices the links have used, one SerialDevice per device, each kept for the life of the
+// process (one small record per device path) so that what its line owes outlasts its links.
 #pragma once
 
 #include "serialdevice.h"
@@ -15,16 +15,15 @@ class DeviceRegistry {
 public:
     struct Acquired {
         LinkResult result = LinkResult::Ok;
-        std::shared_ptr<SerialDevice> device; // set when result is Ok
+        std::shared_ptr<Transport> link; // set when result is Ok; closing it lets go of the device
     };
 
-    // The open device for these settings: the one in use (opened again if it went away), or a new one.
-    // A device in use with other line settings is refused with LinkSettings.
+    // A new link on the device of these settings, opened when no link is open (see SerialDevice::attach).
     [[nodiscard]] Acquired acquire(const rtu::LineSettings& settings);
 
 private:
     std::mutex mutex_;
-    std::map<std::string, std::weak_ptr<SerialDevice>> devices_; // by the device's real path
+    std::map<std::string, std::shared_ptr<SerialDevice>> devices_; // by the device's real path
 };
 
 } // namespace lumeqa

@@ -21,23 +21,32 @@ LinkResult openResult(int error) noexcept {
 
 } // namespace
 
-SerialDevice::SerialDevice(rtu::LineSettings requested)
-    : requested_(std::move(requested)),
-      timing_(rtu::LineTiming::of(requested_.baud, requested_.parity, requested_.stopBits)) {}
-
-LinkResult SerialDevice::ensureOpen() {
+LinkResult SerialDevice::attach(const rtu::LineSettings& requested) {
     const std::lock_guard lock(mutex_);
-    if (port_.isOpen()) {
-        return LinkResult::Ok;
+    const bool sameLine = requested.baud == requested_.baud && requested.parity == requested_.parity &&
+                          requested.stopBits == requested_.stopBits;
+    if (links_ > 0 && !sameLine) {
+        return LinkResult::LinkSettings;
     }
-    if (const int error = port_.open(requested_); error != 0) {
-        return openResult(error);
+    if (links_ == 0) {
+        requested_ = requested;
     }
-    const auto& line = port_.settings();
-    timing_ = rtu::LineTiming::of(line.baud, line.parity, line.stopBits);
-    drainPending_ = false;
-    lastTraffic_ = {};
+    if (!port_.isOpen()) {
+        if (const int error = port_.open(requested_); error != 0) {
+            return openResult(error);
+        }
+        const auto& line = port_.settings();
+        timing_ = rtu::LineTiming::of(line.baud, line.parity, line.stopBits);
+    }
+    ++links_;
     return LinkResult::Ok;
+}
+
+void SerialDevice::detach() noexcept {
+    const std::lock_guard lock(mutex_);
+    if (--links_ == 0) {
+        port_.close();
+    }
 }
 
 Reply SerialDevice::exchange(int station, std::span<const std::uint8_t> request,
@@ -117,9 +126,21 @@ void SerialDevice::noteFailure(std::chrono::milliseconds quarantine) {
     quarantineEnd_ = rtu::Clock::now() + quarantine;
 }
 
+// A drain still owed stays: the drive behind a re-plugged adapter may yet answer late.
 void SerialDevice::lose() noexcept {
     port_.close();
-    drainPending_ = false;
+}
+
+DeviceLink::~DeviceLink() {
+    if (attached_) {
+        device_->detach();
+    }
+}
+
+LinkResult DeviceLink::attach(const rtu::LineSettings& requested) {
+    const LinkResult result = device_->attach(requested);
+    attached_ = result == LinkResult::Ok;
+    return result;
 }
 
 } // namespace lumeqa

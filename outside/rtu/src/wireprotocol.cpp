@@ -34,6 +34,7 @@ FrameLength requestFrameLength(std::span<const std::uint8_t> head) noexcept {
     }
     switch (head[1]) {
     case kReadWords:
+    case kWriteWord:
         return known(6 + kCrcBytes);
     case kWriteWords:
         return counted(head, 6, 1);

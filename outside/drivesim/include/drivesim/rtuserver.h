@@ -2,18 +2,29 @@
 // a pseudo-terminal). It frames requests itself, so that it serves any number of stations and the
 // link's own function codes; it never answers a request with a bad CRC, a request for a station it
 // does not serve, or a broadcast (station 0).
+//
+// A frame ends at the line's own silence: 3.5 characters (1.75 ms above 19,200 baud), but never less
+// than kSilenceFloor, so that a frame a USB adapter hands over in packets is not cut between them (its
+// latency timer set to 1 ms; at the default 16 ms long frames arrive cut). A frame cut off (a byte
+// lost, a master that gave up) is dropped, and a request that starts after that silence is taken.
+//
+// The drives are half-duplex, as on a two-wire line: what arrives while a drive is busy with an answer
+// (held back by pacing or by a LateAnswer rule) is never heard.
 #pragma once
 
 #include "drivesim/drivebank.h"
 #include "rtu/linetiming.h"
 #include "rtu/serialio.h"
 
+#include <chrono>
 #include <span>
 
 namespace drivesim {
 
 class RtuServer {
 public:
+    static constexpr std::chrono::microseconds kSilenceFloor{3000};
+
     // pace: hold each answer until it would have ended on a real line of this timing (a request's and
     // its answer's characters plus the silence between them, counted from the request's first byte).
     RtuServer(DriveBank& bank, int fd, rtu::LineTiming timing, bool pace) noexcept

@@ -36,6 +36,8 @@
  *   programs while open. After any failed exchange the line is drained before the next request: input
  *   is dropped until at least the time-out has passed since the failure and the line has been quiet
  *   for 20 ms, so that an answer up to about twice the time-out late is never taken for the next one.
+ *   The device owes that drain, not the link: it holds through the close of every link and the device's
+ *   reopening, so a caller that opens a link for each exchange is kept from a late answer as well.
  *   A device that goes away gives LUMEQA_ERR_DEVICE_LOST on every exchange of the links that use it;
  *   the next Onc_Net_Open_General opens it again (once; it does not retry).
  *

@@ -36,8 +36,8 @@ struct FrameRead {
 
 struct ReadLimits {
     std::optional<Clock::time_point> firstByteBy; // none: wait for the first byte without limit
-    std::chrono::milliseconds gap{50};            // longest pause inside a frame
-    std::chrono::milliseconds unframedEnd{5};     // silence that ends a frame of unknown length
+    std::chrono::microseconds gap{50'000};        // longest pause inside a frame
+    std::chrono::microseconds unframedEnd{5'000}; // silence that ends a frame of unknown length
     int stopFd = -1;                              // readable: give up with Stopped
 };
 

@@ -5,6 +5,9 @@
 //
 //   03 read words     request  [03][reg hi][reg lo][count hi][count lo]            count 1..125
 //                     answer   [03][2*count][words...]
+//   06 write one word request  [06][reg hi][reg lo][word hi][word lo]
+//                     answer   the request (the drives take it from standard masters; the link writes
+//                              every run, one word too, with 10)
 //   10 write words    request  [10][reg hi][reg lo][count hi][count lo][2*count][words...]  count 1..123
 //                     answer   [10][reg hi][reg lo][count hi][count lo]
 //   41 monitor read   request  [41][n][n x (kind hi, kind lo, number, group)]      n 0..21, kind 0x0103
@@ -27,6 +30,7 @@
 namespace rtu::wire {
 
 inline constexpr std::uint8_t kReadWords = 0x03;
+inline constexpr std::uint8_t kWriteWord = 0x06;
 inline constexpr std::uint8_t kWriteWords = 0x10;
 inline constexpr std::uint8_t kMonitorRead = 0x41;
 inline constexpr std::uint8_t kTableRead = 0x42;

@@ -88,6 +88,9 @@ void Worker::run(std::stop_token stop) {
         running_ = false;
         if (idleLocked()) {
             idle_.notify_all();
+            lock.unlock();
+            emit idle();
+            lock.lock();
         }
     }
 }

@@ -17,8 +17,9 @@
 //   drives polled in turn are several jobs of one worker; a long capture is one job that checks its
 //   token between blocks.
 // - A window that must not wait for its worker when it closes (a transfer given up) hands the worker, by
-//   its std::unique_ptr, to an owner that outlives the window and waits for every worker it holds at exit;
-//   the window's receivers are gone, so the results go nowhere.
+//   its std::unique_ptr, to giveUpWorker() (workerregistry.h), which joins it when its job has returned
+//   and waits for every worker it still holds at exit; the window's receivers are gone, so the results go
+//   nowhere.
 // - A job that must wait for an answer of the user-interface thread asks with a blocking-queued call;
 //   such a worker is never waited for (stop(), waitIdle()) from the user-interface thread.
 //
@@ -70,6 +71,8 @@ public:
 signals:
     // A job ended with an exception: its text (empty for an exception that is not a std::exception).
     void jobFailed(const QString& what);
+    // The last job has ended (what it held is released) and none waits; emitted on the worker's thread.
+    void idle();
 
 private:
     void run(std::stop_token stop);

@@ -1,0 +1,296 @@
+// Drawing a million samples a graph with the plot control, on a 1000 x 800 image under the offscreen
+// platform, beside a bare pass over the same samples: per graph and pixel column the smallest and largest
+// sample, one QPainter line each. Two plots: the trace view's fullest (three analog 32-bit channels and
+// five bits with hatched bands, eight graphs) and four analog graphs.
+//
+// - full redraw: the passes of a full draw (window, layout, points, cursors, background) on a new window
+//   start each time, then the window's paint; goal at most 1.3 times the bare pass;
+// - cursor move: cursor A moved, its update, the window's paint; goal at most 0.1 times the bare pass;
+// - the same samples drawn by the general plotting library QCustomPlot, where its Qt 6 build is installed.
+// Counters: ratio (the time over the bare pass's of the same run) and goal. Once, untimed, the redraw's
+// picture is checked against the picture of every point; a difference fails the benchmark.
+#include "fullplot.h"
+#include "paintedplot.h"
+#include "referencepoints.h"
+#include "windowpicture.h"
+
+#include <algorithm>
+#include <array>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#ifdef WAVOMAT_BENCH_QCUSTOMPLOT
+#include <qcustomplot.h>
+#endif
+
+namespace {
+
+using namespace wavomat;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::int32_t kSamples = 1'000'000;
+constexpr int kWidth = 1000;
+constexpr int kHeight = 800;
+constexpr double kRedrawGoal = 1.3;
+constexpr double kCursorGoal = 0.1;
+
+enum class Plot { Fullest, FourAnalog };
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "bench_plotdraw";
+    static char* argv[] = {name, nullptr};
+    static const bool offscreen = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        return true;
+    }();
+    static_cast<void>(offscreen);
+    static QApplication app(argc, argv);
+    return app;
+}
+
+struct Fixture {
+    testkit::HostRig rig;
+    WindowPicture picture;
+    QImage window{kWidth, kHeight, QImage::Format_RGB32};
+    bool ready = false;
+};
+
+Fixture& fixture(Plot plot) {
+    application();
+    static std::map<Plot, std::unique_ptr<Fixture>> fixtures;
+    auto& f = fixtures[plot];
+    if (!f) {
+        f = std::make_unique<Fixture>();
+        testkit::FullPlot setup;
+        setup.samples = kSamples;
+        setup.analog = plot == Plot::Fullest ? 3 : 4;
+        setup.bits = plot == Plot::Fullest ? 5 : 0;
+        setup.width = kWidth;
+        setup.height = kHeight;
+        f->ready = testkit::setUpFullPlot(f->rig, setup);
+        if (f->ready) {
+            f->rig.layOutAndBuild();
+        }
+    }
+    return *f;
+}
+
+// The graph areas and samples of the bare pass: the control's own after a full draw.
+void barePass(const CWavomatCtrl& ctrl, QImage& image) {
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setPen(QColor(Qt::white));
+    const auto& layout = ctrl.layout();
+    const auto& store = ctrl.traceStore();
+    const std::int64_t columns = layout.GraphWidth;
+    const std::int64_t n = store.sampleCount;
+    const auto draw = [&](const GraphSlot& slot, auto samples, std::int64_t lowest, std::int64_t highest) {
+        const std::int64_t span = std::max<std::int64_t>(highest - lowest, 1);
+        const std::int64_t height = std::int64_t{slot.Bottom} - slot.Top;
+        for (std::int64_t c = 0; c < columns; ++c) {
+            const auto first = static_cast<std::size_t>(c * n / columns);
+            const auto end = static_cast<std::size_t>((c + 1) * n / columns);
+            auto lo = samples[first];
+            auto hi = samples[first];
+            for (std::size_t i = first + 1; i < end; ++i) {
+                lo = std::min(lo, samples[i]);
+                hi = std::max(hi, samples[i]);
+            }
+            const auto y = [&](std::int64_t v) {
+                return static_cast<int>(slot.Bottom - (v - lowest) * height / span);
+            };
+            const int x = static_cast<int>(layout.GraphLeft + c);
+            painter.drawLine(x, y(lo), x, y(hi));
+        }
+    };
+    for (const auto& slot : ctrl.graphSlots()) {
+        if (slot.Enabled == 0) {
+            continue;
+        }
+        if (slot.Digital == 0) {
+            const auto& channel = store.analog[static_cast<std::size_t>(slot.Channel - 1)];
+            const auto extent = channel.extent().value_or(SampleExtent{});
+            draw(slot, channel.int32Samples(), extent.min, extent.max);
+            continue;
+        }
+        for (std::size_t b = 0; b < 8; ++b) {
+            if (slot.BitFlags[b] != 0) {
+                draw(slot, store.digital[b].dgBytes.span(), 0, 1);
+            }
+        }
+    }
+}
+
+std::map<Plot, double>& bareMillis() {
+    static std::map<Plot, double> millis;
+    return millis;
+}
+
+// The bare pass's time per run, measured by its benchmark or here when that did not run.
+double bareTime(Plot plot) {
+    auto& kept = bareMillis();
+    if (const auto it = kept.find(plot); it != kept.end()) {
+        return it->second;
+    }
+    auto& f = fixture(plot);
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    constexpr int kRuns = 5;
+    const auto start = Clock::now();
+    for (int i = 0; i < kRuns; ++i) {
+        barePass(f.rig.ctrl, image);
+    }
+    return kept[plot] = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kRuns;
+}
+
+void report(benchmark::State& state, Plot plot, Clock::duration spent, double goal) {
+    const double millis =
+        std::chrono::duration<double, std::milli>(spent).count() / static_cast<double>(state.iterations());
+    state.counters["ms"] = benchmark::Counter(millis);
+    state.counters["ratio"] = benchmark::Counter(millis / bareTime(plot));
+    state.counters["goal"] = benchmark::Counter(goal);
+}
+
+void paintWindow(Fixture& f) {
+    QPainter painter(&f.window);
+    f.picture.paint(f.rig.ctrl, painter, f.window.rect(), 1.0);
+}
+
+// The passes of a full draw without the reload, the window moved to start at ms.
+void fullDraw(testkit::HostRig& rig, std::int32_t ms) {
+    rig.set(Prop::AxisXOffset, ms);
+    rig.layOutAndBuild();
+}
+
+// The redraw's picture against the picture of every point, both whole paints.
+bool picturesAgree(Fixture& f) {
+    const auto every = testkit::referencePoints(f.rig.ctrl);
+    const auto built = testkit::paintPlot(f.rig.ctrl, {kWidth, kHeight}, Qt::black);
+    const auto reference = testkit::paintPlot(f.rig.ctrl, {kWidth, kHeight}, Qt::black, {}, &every);
+    return built.image == reference.image;
+}
+
+void BarePass(benchmark::State& state, Plot plot) {
+    auto& f = fixture(plot);
+    if (!f.ready) {
+        state.SkipWithError("the samples did not load");
+        return;
+    }
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        barePass(f.rig.ctrl, image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    const double millis = std::chrono::duration<double, std::milli>(Clock::now() - start).count() /
+                          static_cast<double>(state.iterations());
+    bareMillis()[plot] = millis;
+    state.counters["ms"] = benchmark::Counter(millis);
+}
+
+void FullRedraw(benchmark::State& state, Plot plot) {
+    auto& f = fixture(plot);
+    if (!f.ready) {
+        state.SkipWithError("the samples did not load");
+        return;
+    }
+    fullDraw(f.rig, 1);
+    if (!picturesAgree(f)) {
+        state.SkipWithError("the redraw's picture differs from that of every point");
+        return;
+    }
+    std::int32_t start = 0;
+    const auto begin = Clock::now();
+    for (auto _ : state) {
+        start = start % 997 + 1;
+        fullDraw(f.rig, start);
+        paintWindow(f);
+        benchmark::DoNotOptimize(f.window.constBits());
+    }
+    report(state, plot, Clock::now() - begin, kRedrawGoal);
+}
+
+void CursorMove(benchmark::State& state, Plot plot) {
+    auto& f = fixture(plot);
+    if (!f.ready) {
+        state.SkipWithError("the samples did not load");
+        return;
+    }
+    fullDraw(f.rig, 0);
+    paintWindow(f);
+    std::int32_t at = 0;
+    const auto begin = Clock::now();
+    for (auto _ : state) {
+        at = (at + 7919) % kSamples;
+        f.rig.set(Prop::CursolXdat, at);
+        f.rig.ctrl.GrpCursorUpdate();
+        paintWindow(f);
+        benchmark::DoNotOptimize(f.window.constBits());
+    }
+    report(state, plot, Clock::now() - begin, kCursorGoal);
+}
+
+#ifdef WAVOMAT_BENCH_QCUSTOMPLOT
+// The same samples as lines of QCustomPlot, one graph per channel and bit, drawn into the same image size.
+void LibraryDraw(benchmark::State& state, Plot plot) {
+    auto& f = fixture(plot);
+    if (!f.ready) {
+        state.SkipWithError("the samples did not load");
+        return;
+    }
+    const auto& store = f.rig.ctrl.traceStore();
+    QCustomPlot library;
+    library.resize(kWidth, kHeight);
+    QVector<double> keys(kSamples);
+    for (std::int32_t i = 0; i < kSamples; ++i) {
+        keys[i] = i;
+    }
+    const auto add = [&](auto samples) {
+        QVector<double> values(kSamples);
+        for (std::int32_t i = 0; i < kSamples; ++i) {
+            values[i] = samples[static_cast<std::size_t>(i)];
+        }
+        library.addGraph()->setData(keys, values, true);
+    };
+    for (const auto& channel : store.analog) {
+        if (channel.present()) {
+            add(channel.int32Samples());
+        }
+    }
+    for (const auto& bits : store.digital) {
+        if (bits.dgBytes.present()) {
+            add(bits.dgBytes.span());
+        }
+    }
+    library.rescaleAxes();
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    std::int32_t start = 0;
+    const auto begin = Clock::now();
+    for (auto _ : state) {
+        start = start % 997 + 1;
+        library.xAxis->setRange(start, start + kSamples);
+        library.replot();
+        QPainter painter(&image);
+        library.render(&painter);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    report(state, plot, Clock::now() - begin, kRedrawGoal);
+}
+BENCHMARK_CAPTURE(LibraryDraw, fullest, Plot::Fullest)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LibraryDraw, four_analog, Plot::FourAnalog)->Unit(benchmark::kMillisecond);
+#endif
+
+BENCHMARK_CAPTURE(BarePass, fullest, Plot::Fullest)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FullRedraw, fullest, Plot::Fullest)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CursorMove, fullest, Plot::Fullest)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BarePass, four_analog, Plot::FourAnalog)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FullRedraw, four_analog, Plot::FourAnalog)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,566 @@
+// The paint pass on images under the offscreen platform: the mapping and pen factor, the grid, the traces,
+// marks and cursors pixel by pixel, the thinned records against every point, and pictures of a full plot.
+#include "fullplot.h"
+#include "paintedplot.h"
+#include "referencepoints.h"
+#include "testsupport/tempfolder.h"
+#include "windowpicture.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <QRegion>
+
+namespace {
+
+using namespace wavomat;
+using testkit::HostRig;
+using testkit::paintPlot;
+
+const QColor kUnpainted(1, 2, 3);
+
+// Pixels outside the texts (with a margin, for fonts that differ from machine to machine) that differ.
+int differences(const QImage& a, const QImage& b, const std::vector<QRect>& texts) {
+    QRegion masked;
+    for (const auto& r : texts) {
+        masked += r.adjusted(-2, -2, 2, 2);
+    }
+    if (a.size() != b.size()) {
+        return a.width() * a.height();
+    }
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (!masked.contains(QPoint(x, y)) && a.pixel(x, y) != b.pixel(x, y)) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+TEST(Pictures, FullGridPlotInBothSchemes) {
+    struct Scheme {
+        const char* file;
+        const testkit::PlotScheme* scheme;
+    };
+    const bool rewrite = std::getenv("WAVOMAT_WRITE_PICTURES") != nullptr;
+    for (const auto& s : {Scheme{"fullplot-dark.png", &testkit::kDarkScheme},
+                          Scheme{"fullplot-light.png", &testkit::kLightScheme}}) {
+        HostRig rig;
+        testkit::FullPlot plot;
+        plot.scheme = s.scheme;
+        ASSERT_TRUE(testkit::setUpFullPlot(rig, plot)) << s.file;
+        rig.layOutAndBuild();
+        const auto painted = paintPlot(rig.ctrl, QSize(plot.width, plot.height), kUnpainted);
+        const auto path = testsupport::sourceFolder() / "plotctl/tests/pictures" / s.file;
+        const QString file = QString::fromStdString(path.string());
+        if (rewrite) {
+            ASSERT_TRUE(painted.image.save(file)) << s.file;
+            continue;
+        }
+        const QImage stored(file);
+        ASSERT_FALSE(stored.isNull()) << s.file;
+        EXPECT_EQ(differences(painted.image, stored.convertToFormat(QImage::Format_RGB32),
+                              painted.report.textRects),
+                  0)
+            << s.file << " (WAVOMAT_WRITE_PICTURES=1 writes it again)";
+    }
+}
+
+} // namespace
+
+// A grid of 300 x 300 (X texts at 288, graphs from 155 to 300, grid lines every 60); graph 1 shows five
+// samples of CH1 at (155, 160), (191, 130), (227, 190), (263, 145) and (300, 160) (range -100 to 100 over
+// 130 to 190); no division inside; distinct colours everywhere.
+class Painter : public ::testing::Test {
+protected:
+    static constexpr QRgb kBack = 0xFF000000;
+    static constexpr std::uint32_t kAxis = 0x0000C0; // dark red
+    static constexpr std::uint32_t kSub = 0x00C000;  // dark green
+    static constexpr std::uint32_t kTextBk = 0x404040;
+    static constexpr std::uint32_t kLine = 0xFFFF00; // cyan
+
+    void SetUp() override {
+        rig.scaledGrid(300, 300, 4, 160);
+        rig.set(Prop::SubXAxisWd, 7);
+        rig.set(Prop::SubXAxisLn, 0);
+        rig.setColor(Prop::BackColor, 0);
+        rig.setColor(Prop::AxisColor, kAxis);
+        rig.setColor(Prop::SubXAxisCl, kSub);
+        rig.setColor(Prop::XYTxtBkClr, kTextBk);
+        rig.setColor(Prop::Y1LnCl, kLine);
+        rig.count(5, false);
+        rig.samples<std::int16_t>(1, {0, 100, -100, 50, 0});
+    }
+    testkit::Painted paint(QSize size = {300, 300}, QRect output = {}) {
+        if (rig.load() != 0) {
+            ADD_FAILURE() << "load";
+        }
+        rig.layOutAndBuild();
+        return paintPlot(rig.ctrl, size, kUnpainted, output);
+    }
+    static QColor rgb(std::uint32_t v) { return colorFromRgb(v); }
+    static bool inText(const testkit::Painted& p, QPoint at) {
+        return std::any_of(p.report.textRects.begin(), p.report.textRects.end(),
+                           [&](const QRect& r) { return r.adjusted(-1, -1, 1, 1).contains(at); });
+    }
+
+    HostRig rig;
+};
+
+TEST(PlotMappingRules, ZoomAndPenFactor) {
+    struct Case {
+        const char* what;
+        QRect output;
+        bool zoom;
+        std::int32_t minZoomWidth;
+        std::int32_t penFactor;
+        QPoint of100;
+    };
+    const Case cases[] = {
+        {"zoom, twice the size", {0, 0, 600, 600}, true, 0, 2, {200, 200}},
+        {"zoom, smaller", {10, 20, 150, 150}, true, 0, 0, {60, 70}},
+        {"zoom, another shape", {0, 0, 600, 450}, true, 0, 1, {200, 150}},
+        {"one to one", {5, 6, 100, 100}, false, 0, 1, {105, 106}},
+        {"one to one below the narrowest zoom", {0, 0, 300, 300}, false, 400, 0, {100, 100}},
+        {"one to one at the narrowest zoom", {0, 0, 300, 300}, false, 300, 1, {100, 100}},
+    };
+    for (const auto& c : cases) {
+        const auto m = PlotMapping::of(c.output, 300, 300, c.zoom, c.minZoomWidth);
+        ASSERT_TRUE(m.has_value()) << c.what;
+        EXPECT_EQ(m->penFactor, c.penFactor) << c.what;
+        EXPECT_EQ(m->map({100, 100}), c.of100) << c.what;
+    }
+    EXPECT_FALSE(PlotMapping::of({0, 0, 10, 10}, 0, 300, true, 0).has_value());
+    EXPECT_FALSE(PlotMapping::of({0, 0, 10, 10}, 300, -1, false, 0).has_value());
+}
+
+TEST_F(Painter, NothingForASpaceWithoutArea) {
+    rig.set(Prop::Haba, 0);
+    const auto p = paint();
+    EXPECT_EQ(p.image.pixelColor(200, 150), kUnpainted);
+}
+
+TEST_F(Painter, GridFillsLinesAndFrame) {
+    rig.set(Prop::SubXAxisWd, 1); // divisions at 191, 227 and 263
+    const auto p = paint();
+    const auto& img = p.image;
+    EXPECT_EQ(img.pixelColor(10, 100), rgb(kTextBk));       // the text column
+    EXPECT_EQ(img.pixelColor(154, 100), QColor(Qt::black)); // the frame: the painter's own pen, 1 left
+    EXPECT_EQ(img.pixelColor(155, 100), QColor(kBack));
+    for (const int y : {60, 120, 180, 240}) {
+        EXPECT_EQ(img.pixelColor(205, y), rgb(kAxis)) << y; // every 60
+        EXPECT_EQ(img.pixelColor(205, y + 1), QColor(kBack)) << y;
+    }
+    EXPECT_EQ(img.pixelColor(155, 60), rgb(kAxis));
+    for (const int x : {191, 227, 263}) {
+        EXPECT_EQ(img.pixelColor(x, 30), rgb(kSub)) << x; // at the divisions, over the grid lines
+        EXPECT_EQ(img.pixelColor(x, 60), rgb(kSub)) << x;
+        EXPECT_EQ(img.pixelColor(x, 287), rgb(kSub)) << x;
+        EXPECT_EQ(img.pixelColor(x + 1, 30), QColor(kBack)) << x;
+    }
+    // The X text band, over the frame line at its top.
+    for (const QPoint at : {QPoint(200, 288), QPoint(20, 295), QPoint(299, 299)}) {
+        if (!inText(p, at)) {
+            EXPECT_EQ(img.pixelColor(at), rgb(kTextBk)) << at.x() << "," << at.y();
+        }
+    }
+    EXPECT_FALSE(p.report.textRects.empty());
+}
+
+TEST_F(Painter, WithoutGraph1NoGridButTraces) {
+    rig.set(Prop::AxisY1Enable, 0);
+    rig.set(Prop::AxisY2Enable, 1);
+    rig.set(Prop::ShowCh1, 2);
+    rig.setFloat(Prop::AxisY2PScale, 100);
+    rig.setFloat(Prop::AxisY2NScale, -100);
+    rig.set(Prop::Y2Bias, 160);
+    rig.setColor(Prop::Y2LnCl, kLine);
+    rig.set(Prop::SubXAxisWd, 1);
+    const auto p = paint();
+    EXPECT_EQ(p.image.pixelColor(10, 100), kUnpainted);
+    EXPECT_EQ(p.image.pixelColor(205, 60), QColor(kBack));
+    EXPECT_EQ(p.image.pixelColor(227, 30), QColor(kBack));
+    EXPECT_EQ(p.image.pixelColor(20, 295), kUnpainted);
+    EXPECT_TRUE(p.report.textRects.empty());
+    EXPECT_EQ(p.image.pixelColor(191, 130), rgb(kLine));
+}
+
+TEST_F(Painter, PolylineThroughThePoints) {
+    const auto p = paint();
+    for (const QPoint at :
+         {QPoint(155, 160), QPoint(173, 145), QPoint(191, 130), QPoint(227, 190), QPoint(263, 145)}) {
+        EXPECT_EQ(p.image.pixelColor(at), rgb(kLine)) << at.x() << "," << at.y();
+    }
+    EXPECT_EQ(p.image.pixelColor(192, 128), QColor(kBack));
+    EXPECT_EQ(rig.ctrl.layout().refresh.bottom, 210); // the graph's bottom and 20; the lowest drawn is 190
+    rig.set(Prop::CursolEnable, 1);
+    static_cast<void>(paint());
+    EXPECT_EQ(rig.ctrl.layout().refresh.bottom, 288); // the time cursor down to the X texts
+}
+
+TEST_F(Painter, DotStrokesAndMarkers) {
+    rig.set(Prop::Y1DotCnnec, 1);
+    auto p = paint();
+    EXPECT_EQ(p.image.pixelColor(191, 130), rgb(kLine));
+    EXPECT_EQ(p.image.pixelColor(192, 130), rgb(kLine));
+    EXPECT_EQ(p.image.pixelColor(193, 130), QColor(kBack));
+    EXPECT_EQ(p.image.pixelColor(173, 145), QColor(kBack)); // no line between the points
+
+    // Circles 8 across with a pen 2 wide, and no line.
+    rig.set(Prop::Y1DotCnnec, 2);
+    rig.set(Prop::Y1Maker, 3);
+    rig.set(Prop::Y1LnBor, 2);
+    p = paint();
+    std::vector<int> lit;
+    for (int x = 180; x < 205; ++x) {
+        if (p.image.pixelColor(x, 130) == rgb(kLine)) {
+            lit.push_back(x);
+        }
+    }
+    ASSERT_FALSE(lit.empty());
+    EXPECT_EQ(lit.back() - lit.front() + 1, 10); // 8 across, the pen's half width beyond either side
+    EXPECT_EQ(p.image.pixelColor(191, 130), QColor(kBack)); // hollow
+    EXPECT_EQ(p.image.pixelColor(173, 145), QColor(kBack));
+}
+
+TEST_F(Painter, ZoomDoublesPositionsAndPens) {
+    rig.set(Prop::Zoom, 1);
+    rig.set(Prop::YkCursolEnable, 1);
+    rig.setFloat(Prop::YkCursolYDat, 50);
+    rig.setColor(Prop::YkCursolClr, 0xFFFFFF);
+    const auto p = paint({600, 600});
+    // The level cursor at y 50, 2 pixels high: rows 99 and 100.
+    EXPECT_EQ(p.image.pixelColor(400, 98), QColor(kBack));
+    EXPECT_EQ(p.image.pixelColor(400, 99), QColor(Qt::white));
+    EXPECT_EQ(p.image.pixelColor(400, 100), QColor(Qt::white));
+    EXPECT_EQ(p.image.pixelColor(400, 101), QColor(kBack));
+    EXPECT_EQ(p.image.pixelColor(382, 260), rgb(kLine)); // (191, 130)
+    EXPECT_EQ(p.image.pixelColor(410, 120), rgb(kAxis)); // the grid line at 60, 2 high
+    EXPECT_EQ(p.image.pixelColor(410, 119), rgb(kAxis));
+    // A smaller output: the thinnest pens.
+    const auto small = paint({150, 150});
+    EXPECT_EQ(small.image.pixelColor(120, 25), QColor(Qt::white));
+    EXPECT_EQ(small.image.pixelColor(120, 24), QColor(kBack));
+    EXPECT_EQ(small.image.pixelColor(120, 26), QColor(kBack));
+}
+
+TEST_F(Painter, OrderOfTheLayers) {
+    rig.samples<std::int16_t>(1, {0, 100, -100, 50, 0});
+    rig.set(Prop::Y1Bias, 270); // the lower half below the X texts' top at 288
+    rig.set(Prop::CursolEnable, 1);
+    rig.set(Prop::CursolXdat, 1);
+    rig.setColor(Prop::CursolClr, 0x8000000Du); // a system colour: the classic highlight
+    const auto p = paint();
+    EXPECT_EQ(p.image.pixelColor(227, 289), rgb(kTextBk));      // the trace at (227, 300) lies under the band
+    EXPECT_EQ(p.image.pixelColor(191, 240), QColor(0, 0, 128)); // the cursor over the trace's point
+    EXPECT_EQ(p.image.pixelColor(191, 10), QColor(0, 0, 128));
+}
+
+// Bit 1 alone in graph 3 of a grid of 400 x 936: its row from 340 (high) to 400 (low); five samples at x
+// 155, 216, 277, 338 and 400. Graph 1 is off, so no grid.
+class DigitalPainter : public ::testing::Test {
+protected:
+    static constexpr QRgb kBack = 0xFF000000;
+    static constexpr std::uint32_t kLine = 0x00FFFF; // yellow
+
+    void SetUp() override {
+        rig.set(Prop::DispForm, 1);
+        rig.set(Prop::Haba, 400);
+        rig.set(Prop::Takasa, 936);
+        rig.set(Prop::ScaleX, 1);
+        rig.set(Prop::AxisXScale, 4);
+        rig.set(Prop::AxisY1Enable, 0);
+        rig.set(Prop::AxisY2Enable, 0);
+        rig.set(Prop::AxisY3Enable, 1);
+        rig.set(Prop::Y3Bias, 400);
+        rig.setColor(Prop::Y3LnCl, kLine);
+        rig.setColor(Prop::BackColor, 0);
+    }
+    testkit::Painted paint(const std::vector<std::uint8_t>& dg, const std::vector<std::uint8_t>& grg) {
+        rig.count(static_cast<std::int32_t>(dg.size()), false);
+        rig.digitalArrays(dg.size(), {dg}, {grg});
+        if (rig.load() != 0) {
+            ADD_FAILURE() << "load";
+        }
+        rig.layOutAndBuild();
+        return paintPlot(rig.ctrl, {400, 450}, kUnpainted);
+    }
+    QColor at(const testkit::Painted& p, int x, int y) const { return p.image.pixelColor(x, y); }
+
+    HostRig rig;
+};
+
+TEST_F(DigitalPainter, LevelsOverSolidOrHatchedBands) {
+    rig.set(Prop::GrdRtp, 0);
+    auto p = paint({0, 0, 1, 1, 0}, {0, 1, 1, 0, 1});
+    const QColor line = colorFromRgb(kLine);
+    for (const QPoint xy : {QPoint(180, 400), QPoint(277, 370), QPoint(300, 340), QPoint(400 - 1, 340)}) {
+        EXPECT_EQ(p.image.pixelColor(xy), line) << xy.x() << "," << xy.y();
+    }
+    // Bands from 155 to 277 and from 338 to 400, from the high level down to the low one, which they leave.
+    EXPECT_EQ(at(p, 155, 340), line);
+    EXPECT_EQ(at(p, 200, 399), line);
+    EXPECT_EQ(at(p, 154, 350), kUnpainted);
+    EXPECT_EQ(at(p, 300, 350), QColor(kBack));
+    EXPECT_EQ(at(p, 200, 339), QColor(kBack));
+
+    rig.set(Prop::GrdRtp, 1);
+    p = paint({0, 0, 1, 1, 0}, {0, 1, 1, 0, 1});
+    for (int y = 341; y < 399; y += 7) {
+        for (int x = 156; x < 276; x += 5) {
+            EXPECT_EQ(at(p, x, y), (x + y) % 2 != 0 ? line : QColor(kBack)) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(at(p, 277, 370), line); // the step over the band
+}
+
+TEST_F(DigitalPainter, LabelBoxesAndCrossedBands) {
+    rig.set(Prop::DchLabel, 1);
+    rig.setColor(Prop::Dch1colorH, 0x0000FF);
+    rig.setColor(Prop::Dch1colorL, 0xFF0000);
+    const auto p = paint({1, 1, 0, 2, 0}, {0, 0, 0, 0, 1});
+    const auto outsideTexts = [&](int x, int y) {
+        return std::none_of(p.report.textRects.begin(), p.report.textRects.end(),
+                            [&](const QRect& r) { return r.adjusted(-1, -1, 1, 1).contains(x, y); });
+    };
+    ASSERT_TRUE(outsideTexts(160, 345) && outsideTexts(280, 345));
+    EXPECT_EQ(at(p, 160, 345), QColor(255, 0, 0)); // high: 155 to 277
+    EXPECT_EQ(at(p, 276, 399), QColor(255, 0, 0));
+    EXPECT_EQ(at(p, 280, 345), QColor(0, 0, 255)); // low: 277 to 338
+    EXPECT_EQ(at(p, 337, 399), QColor(0, 0, 255));
+    EXPECT_EQ(at(p, 369, 370), colorFromRgb(kLine)); // the band's diagonals cross at its middle
+    EXPECT_EQ(at(p, 338, 340), colorFromRgb(kLine));
+    EXPECT_EQ(at(p, 345, 390), QColor(kBack)); // not filled
+    EXPECT_EQ(p.report.textRects.size(), 2u);  // "ON" and "OFF"
+}
+
+TEST_F(DigitalPainter, TriggerAndCursors) {
+    rig.set(Prop::TrgPntX, 2);
+    rig.set(Prop::TrgD1Mak, 1);
+    rig.set(Prop::TrgPntSize, 2);
+    rig.setColor(Prop::TrgPntLn, 0x0000FF);
+    rig.set(Prop::CursolEnable, 1);
+    rig.set(Prop::CursolXdat, 1);
+    rig.setColor(Prop::CursolClr, 0x00FF00);
+    rig.set(Prop::CursolEnableB, 1);
+    rig.set(Prop::CursolXdatB, 3);
+    rig.setColor(Prop::CursolClrB, 0xFF00FF);
+    rig.set(Prop::YkCursolEnable, 1);
+    rig.setFloat(Prop::YkCursolYDat, 200);
+    rig.setColor(Prop::YkCursolClr, 0xFFFFFF);
+    rig.set(Prop::YkCursolEnableB, 1);
+    rig.setFloat(Prop::YkCursolYDatB, 250);
+    rig.setColor(Prop::YkCursolClrB, 0x808080);
+    const auto p = paint({0, 0, 1, 1, 0}, {0, 0, 0, 0, 0});
+    const auto count = [&](QColor colour, bool vertical, int fixed, int from, int to) {
+        int lit = 0;
+        for (int v = from; v < to; ++v) {
+            lit += at(p, vertical ? fixed : v, vertical ? v : fixed) == colour ? 1 : 0;
+        }
+        return lit;
+    };
+    // Dotted lines: a pixel on, then gaps.
+    const QColor red(255, 0, 0);
+    EXPECT_EQ(count(red, true, 277, 0, 90), 30);
+    EXPECT_EQ(count(QColor(255, 0, 255), true, 338, 0, 90), 30);
+    EXPECT_EQ(count(QColor(128, 128, 128), false, 250, 160, 250), 30);
+    // Solid lines.
+    EXPECT_EQ(count(QColor(0, 255, 0), true, 216, 0, 90), 90);
+    EXPECT_EQ(count(QColor(Qt::white), false, 200, 155, 400), 245);
+    EXPECT_EQ(at(p, 154, 200), kUnpainted);
+    // The trigger's triangle below bit 1's high level: (271, 340), (283, 340), (277, 352), filled.
+    EXPECT_EQ(at(p, 277, 346), red);
+    EXPECT_EQ(at(p, 273, 341), red);
+    EXPECT_EQ(at(p, 270, 345), QColor(kBack));
+}
+
+struct EqualityCase {
+    const char* what;
+    std::int32_t samples;
+    std::function<std::int32_t(std::int32_t i, std::uint32_t& noise)> analog;
+    std::function<void(HostRig&, std::int32_t samples)> more;
+};
+
+std::int32_t noiseIn(std::uint32_t& noise, std::int32_t lo, std::int32_t hi) {
+    noise = noise * 1664525u + 1013904223u;
+    return lo + static_cast<std::int32_t>((noise >> 8) % static_cast<std::uint32_t>(hi - lo + 1));
+}
+
+// Graph 1 shows CH1 over the grid, graph 3 bit 1 in bursts over bands: the picture of the built records
+// equals that of every point, for every pen width from 0 to 3, with zoom off and on.
+TEST(PainterEquality, BuiltRecordsDrawEveryPointsPixels) {
+    const auto none = [](HostRig&, std::int32_t) {};
+    const EqualityCase cases[] = {
+        {"noise at 1,000 samples per x", 200'001, [](auto, auto& n) { return noiseIn(n, -50000, 50000); },
+         none},
+        {"steps at x edges", 20'001,
+         [](std::int32_t i, auto&) {
+             return ((155 + static_cast<int>(i * (200.0f / 20'000))) % 2) != 0 ? 900 : -300;
+         },
+         none},
+        {"spikes", 50'000,
+         [](std::int32_t i, auto&) { return i % 997 == 0 ? 30000 : (i % 1499 == 0 ? -30000 : 5); }, none},
+        {"flat", 2'000, [](auto, auto&) { return 42; }, none},
+        {"sparse", 20, [](auto, auto& n) { return noiseIn(n, -100, 100); }, none},
+        {"masked runs", 8'000, [](auto, auto& n) { return noiseIn(n, -500, 500); },
+         [](HostRig& rig, std::int32_t samples) {
+             std::vector<std::uint16_t> status(static_cast<std::size_t>(samples), 0);
+             std::uint32_t n = 7;
+             for (std::size_t i = 0; i < status.size();) {
+                 const auto gap = static_cast<std::size_t>(noiseIn(n, 1, 40));
+                 std::fill_n(status.begin() + static_cast<std::ptrdiff_t>(i),
+                             std::min(gap, status.size() - i), 1);
+                 i += gap + static_cast<std::size_t>(noiseIn(n, 1, 300));
+             }
+             rig.count(samples, true);
+             rig.statusWords(status);
+             rig.set(Prop::BnCkSet, 0);
+         }},
+        {"solid bands", 8'000, [](auto, auto& n) { return noiseIn(n, -500, 500); },
+         [](HostRig& rig, std::int32_t) { rig.set(Prop::GrdRtp, 0); }},
+    };
+    for (const auto& c : cases) {
+        HostRig rig;
+        rig.set(Prop::DispForm, 1);
+        rig.set(Prop::Haba, 195); // graphs 40 wide
+        rig.set(Prop::Takasa, 300);
+        rig.set(Prop::ScaleX, 1);
+        rig.set(Prop::AxisXScale, c.samples - 1);
+        rig.set(Prop::AxisY2Enable, 0);
+        rig.set(Prop::AxisY3Enable, 1);
+        rig.set(Prop::Y1Bias, 120);
+        rig.set(Prop::Y1Amplitude, 2);
+        rig.set(Prop::Y3Bias, 200);
+        rig.set(Prop::Y3Amplitude, 20);
+        rig.set(Prop::GrdRtp, 1);
+        std::uint32_t noise = 1;
+        std::vector<std::int32_t> samples(static_cast<std::size_t>(c.samples));
+        for (std::int32_t i = 0; i < c.samples; ++i) {
+            samples[static_cast<std::size_t>(i)] = c.analog(i, noise);
+        }
+        std::vector<std::uint8_t> dg(static_cast<std::size_t>(c.samples));
+        std::vector<std::uint8_t> grg(static_cast<std::size_t>(c.samples));
+        for (std::size_t i = 0; i < dg.size();) {
+            const auto length = static_cast<std::size_t>(noiseIn(noise, 1, 600));
+            const bool toggling = noiseIn(noise, 0, 2) == 0;
+            const auto level = static_cast<std::uint8_t>(noiseIn(noise, 0, 1));
+            const auto band = static_cast<std::uint8_t>(noiseIn(noise, 0, 1));
+            for (std::size_t k = 0; k < length && i < dg.size(); ++k, ++i) {
+                dg[i] = toggling ? static_cast<std::uint8_t>(noiseIn(noise, 0, 1)) : level;
+                grg[i] = band;
+            }
+        }
+        rig.count(c.samples, false);
+        rig.samples(1, samples);
+        rig.digitalArrays(dg.size(), {dg}, {grg});
+        c.more(rig, c.samples);
+        ASSERT_EQ(rig.load(), 0) << c.what;
+        for (std::int32_t width = 0; width <= 3; ++width) {
+            rig.set(Prop::Y1LnBor, width);
+            rig.set(Prop::Y3LnBor, width);
+            rig.layOutAndBuild();
+            const auto every = testkit::referencePoints(rig.ctrl);
+            for (const bool zoom : {false, true}) {
+                rig.set(Prop::Zoom, zoom ? 1 : 0);
+                const QSize size = zoom ? QSize(390, 600) : QSize(195, 300);
+                const auto built = paintPlot(rig.ctrl, size, kUnpainted);
+                const auto reference = paintPlot(rig.ctrl, size, kUnpainted, {}, &every);
+                EXPECT_EQ(differences(built.image, reference.image, {}), 0)
+                    << c.what << ", width " << width << (zoom ? ", zoom" : "");
+            }
+        }
+    }
+}
+
+TEST(WindowPictureCache, ACursorChangeAloneDrawsThePictureAndTheCursors) {
+    HostRig rig;
+    testkit::FullPlot plot;
+    plot.samples = 400;
+    plot.width = 320;
+    plot.height = 240;
+    ASSERT_TRUE(testkit::setUpFullPlot(rig, plot));
+    rig.layOutAndBuild();
+    WindowPicture picture;
+    QImage window(320, 240, QImage::Format_RGB32);
+    const auto paintWindow = [&] {
+        QPainter painter(&window);
+        picture.paint(rig.ctrl, painter, window.rect(), 1.0);
+    };
+    // The whole paint of a window, erased with the background first.
+    const auto whole = [&] {
+        return paintPlot(rig.ctrl, {320, 240}, colorFromRgb(plot.scheme->background)).image;
+    };
+
+    paintWindow();
+    paintWindow();
+    EXPECT_EQ(picture.renders(), 1);
+    EXPECT_EQ(window, whole());
+
+    rig.set(Prop::CursolXdat, 250);
+    rig.setFloat(Prop::YkCursolYDat, 30);
+    rig.ctrl.GrpCursorUpdate();
+    rig.ctrl.GrpLevelUpdate();
+    const auto expected = whole();
+    const auto bottom = std::as_const(rig.ctrl).layout().refresh.bottom;
+    paintWindow();
+    EXPECT_EQ(picture.renders(), 1);
+    EXPECT_EQ(window, expected);
+    EXPECT_EQ(std::as_const(rig.ctrl).layout().refresh.bottom, bottom);
+
+    rig.setColor(Prop::AxisColor, 0x00FFFF); // read by the painter
+    paintWindow();
+    EXPECT_EQ(picture.renders(), 2);
+    EXPECT_EQ(window, whole());
+    rig.ctrl.GrpRebuildPoints();
+    paintWindow();
+    EXPECT_EQ(picture.renders(), 3);
+}
+
+TEST(RowPainter, MarkedEdgeSecondaryLinesAndCaptionBox) {
+    // Two analog graphs of the row layout at 300 x 300, rows 5 to 134 and 149 to 278.
+    HostRig rig;
+    rig.set(Prop::ColumCount, 2); // no digital columns: the captions stand at the left margin
+    rig.set(Prop::ScaleX, 1);
+    rig.set(Prop::AxisXScale, 100);
+    rig.set(Prop::SubXAxisWd, 10);
+    rig.set(Prop::SubXAxisLn, 0);
+    rig.setColor(Prop::AxisColor, 0x0000C0);
+    rig.setColor(Prop::SubXAxisCl, 0x00C000);
+    rig.setColor(Prop::YTxtBCl, 0xC0C000);
+    rig.setText(Prop::Y1Text, "Speed");
+    rig.setText(Prop::TitleText, "Title");
+    rig.count(3, false);
+    rig.samples<std::int16_t>(1, {3, 3, 3}); // along the graphs' tops
+    rig.samples<std::int16_t>(2, {3, 3, 3});
+    ASSERT_EQ(rig.load(), 0);
+    rig.layOutAndBuild();
+    const auto& l = std::as_const(rig.ctrl).layout();
+    const auto& graphs = std::as_const(rig.ctrl).graphSlots();
+    ASSERT_EQ(graphs[0].Marked, 1);
+    const auto p = paintPlot(rig.ctrl, {300, 300}, kUnpainted);
+    const QColor axis = colorFromRgb(0x0000C0);
+    const int middle1 = graphs[0].Middle + 10; // clear of the label ticks
+    const int middle2 = graphs[1].Middle + 10;
+    EXPECT_EQ(p.image.pixelColor(l.GraphLeft, middle1), axis);
+    EXPECT_EQ(p.image.pixelColor(l.GraphLeft - 1, middle1), axis); // the mark: a second edge, 1 further left
+    EXPECT_EQ(p.image.pixelColor(l.GraphLeft, middle2), axis);
+    EXPECT_NE(p.image.pixelColor(l.GraphLeft - 1, middle2), axis);
+    const int division = l.xDivisions->DivisionX[0];
+    EXPECT_EQ(p.image.pixelColor(division, (graphs[0].Bottom + graphs[1].Top) / 2), colorFromRgb(0x00C000));
+    EXPECT_EQ(p.image.pixelColor(division, graphs[1].Bottom), colorFromRgb(0x00C000));
+    // The caption's box: from the graph's bottom up by five characters, one text line wide, under the text.
+    int box = 0;
+    for (int y = graphs[0].Bottom - 30; y < graphs[0].Bottom; ++y) {
+        for (int x = l.CaptionX; x < l.CaptionX + 12; ++x) {
+            const QColor c = p.image.pixelColor(x, y);
+            box += c == colorFromRgb(0xC0C000) ? 1 : 0;
+            EXPECT_TRUE(c == colorFromRgb(0xC0C000) || c == QColor(Qt::black)) << x << "," << y;
+        }
+    }
+    EXPECT_GT(box, 0);
+    EXPECT_EQ(p.image.pixelColor(l.CaptionX + 5, graphs[0].Bottom - 31), kUnpainted);
+    // The title at the label column's right end, and the rest of the texts.
+    ASSERT_FALSE(p.report.textRects.empty());
+    EXPECT_EQ(p.report.textRects.front().topLeft(), QPoint(l.LabelRight, 5));
+}
