@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev libgl-dev
     libmodbus-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-14-dev llvm
     fonts-noto-cjk fonts-dejavu-core
 )
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds every target in the normal and the sanitizer preset and runs every test of both.
+# Builds every target in the normal and the sanitizer preset and runs every test of both, then runs every
+# fuzz target for a short while (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -17,4 +18,6 @@ for preset in default asan; do
     cmake --build --preset "$preset" -j "$jobs"
     ctest --preset "$preset" -j "$jobs" || status=1
 done
+echo "=== fuzz ==="
+./scripts/fuzz.sh || status=1
 exit $status

@@ -168,6 +168,23 @@ TEST_F(ConnectionWrite, WritesTheFullFormAndReadsItBackByteExact) {
     EXPECT_EQ(folder.read("B.CST"), expected);
 }
 
+TEST_F(ConnectionWrite, ANameWithALineEndStaysOnItsRow) {
+    CConnectedSetData table;
+    const stConnectedSet r{
+        .nEnable = 1, .nStation = 5, .nStation2 = 0, .nFlag = 0, .nState = 2, .szName = "Pump\r\nhall"};
+    ASSERT_EQ(table.setConntectionInf(1, &r, 0), 0);
+    ASSERT_EQ(write(table, "A.CST"), 0);
+
+    CConnectedSetData again;
+    ASSERT_EQ(read(again, "A.CST"), 0);
+    stConnectedSet back{};
+    ASSERT_EQ(again.getInformation(1, &back), 0);
+    EXPECT_STREQ(back.szName, "Pump  hall");
+    EXPECT_EQ(back.nState, 2);
+    ASSERT_EQ(again.getInformation(2, &back), 0);
+    EXPECT_EQ(back.nStation, 0);
+}
+
 TEST_F(ConnectionWrite, AShortFileIsWrittenBackInItsForm) {
     const std::string single = header(1) + "1,1,256,0,0,Simulator,0\r\n";
     folder.write("REZ.CON", single);

@@ -67,6 +67,8 @@ Served DriveBank::serve(int station, std::span<const std::uint8_t> request) {
         return Served{FaultKind::None, {}, exceptionAnswer(request[0], fault->exception)};
     case FaultKind::BusyDrive:
         return Served{FaultKind::None, {}, exceptionAnswer(request[0], rtu::wire::Exception::DeviceBusy)};
+    case FaultKind::GivenAnswer:
+        return Served{FaultKind::None, {}, fault->answer};
     case FaultKind::LateAnswer:
         return Served{FaultKind::LateAnswer, fault->delay, answerRequest(drive->second, request)};
     case FaultKind::CorruptFrame:

@@ -158,8 +158,9 @@ BytesAnswer parseRaw(Answer answer) {
         return exceptionOf<BytesAnswer>(answer);
     }
     BytesAnswer parsed;
+    // The caller's buffer holds kMaxRawBytes: a longer answer, whatever its byte count says, is no answer.
     if (answer.size() < 2 + wire::kMinRawAnswer || answer[0] != wire::kRawExchange ||
-        answer[1] != answer.size() - 2) {
+        answer[1] != answer.size() - 2 || answer[1] > wire::kMaxRawBytes) {
         return parsed;
     }
     const std::size_t payload = answer[3] | (answer[4] << 8);

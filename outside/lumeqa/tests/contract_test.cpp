@@ -4,6 +4,7 @@
 #include "linkcalls.h"
 #include "linkfixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -135,6 +136,21 @@ TEST_P(LinkContract, RawExchangeCarriesCommandAndAnswer) {
     const RawResult raw = rawExchange(handle(), station(), {'p', 'i', 'n', 'g'});
     ASSERT_EQ(raw.result, LUMEQA_OK);
     EXPECT_EQ(raw.response, (std::vector<std::uint8_t>{0, 4, 0, 'p', 'i', 'n', 'g'}));
+}
+
+// An answer of 251 bytes, one more than a raw answer may have, with a byte count and a payload length that
+// agree: a frame error, and the caller's buffer of LUMEQA_MAX_RAW_RESPONSE bytes is not overrun.
+TEST_P(LinkContract, ARawAnswerLongerThanTheBufferIsAFrameError) {
+    constexpr std::uint8_t kBytes = LUMEQA_MAX_RAW_RESPONSE + 1;
+    FaultRule rule;
+    rule.kind = FaultKind::GivenAnswer;
+    rule.answer = {0x43, kBytes, 0, kBytes - 3, 0};
+    rule.answer.resize(2 + kBytes, 'x');
+    addFault(rule);
+    std::vector<std::uint8_t> response(LUMEQA_MAX_RAW_RESPONSE + 6, 0xEE);
+    const std::uint8_t command[] = {1};
+    EXPECT_EQ(CommExecProc(handle(), station(), command, 1, response.data(), 0), LUMEQA_ERR_FRAME);
+    EXPECT_EQ(std::count(response.begin() + LUMEQA_MAX_RAW_RESPONSE, response.end(), 0xEE), 6);
 }
 
 TEST_P(LinkContract, DriveStateShowsInM14R67AndTheStatusWord) {

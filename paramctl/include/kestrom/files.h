@@ -14,6 +14,8 @@
 //           for a hexadecimal code).
 //   then    optionally "[GRP_START]", one "first,second,name" line per group-list entry, "[GRP_END]".
 //   last    the comment, its line ends written as CR LF.
+// No text field breaks its line: a CR or LF in a station, date, unit, table or group name is written as a
+// blank.
 //
 // File kinds by the last four characters of the name, without regard to case.
 #pragma once
@@ -67,7 +69,8 @@ KESTROM_API short srvPrd_Para_Wt(const char* path, SPrdPara_Data* set, int level
 //   4. The code lines give the values in table order: value (also the reference value), default,
 //      limits, transfer mark, changed and selected; only a selected code also takes its visibility,
 //      stop-only and read-only flags and its unit (H43 then stays read-only whatever the file says). A
-//      line without a second field ends the code lines.
+//      line without a second field ends the code lines. Each code line's index must be that of the
+//      set's code at its place, or nothing of the file is taken (steps 3 to 6).
 //   5. A "[GRP_START]" section fills the set's group list (at most 1,519 entries and the end mark; an
 //      empty list when the file has none), or is skipped when the set has no list.
 //   6. The rest of the file is the comment, its line ends stored as CR LF, cut to 2,047 bytes on a
@@ -84,7 +87,9 @@ KESTROM_API short srvPrd_Para_Wt(const char* path, SPrdPara_Data* set, int level
 //   SRVPRD_ERR_KIND (-5)     a path of 260 bytes or more; a file that srvPrd_File_Chk refuses; a table
 //                            path that does not fit
 //   SRVPRD_ERR_FILE (-3)     the parameter file or the table file cannot be read; FP_GROUP.INI cannot
-//                            be read (a set with a group list: the table stays loaded, no line is read)
+//                            be read (a set with a group list: the table stays loaded, no line is read);
+//                            a code line names another code than the set has at its place (the table
+//                            stays loaded, nothing of the file is taken)
 //   SRVPRD_ERR_CANCEL (-31)  cancelled; the lines read so far stay
 // Threads: one set is read by one thread at a time; nCancel may be set from another thread.
 KESTROM_API short srvPrd_Para_Rd(const char* path, int modelKind, SPrdPara_Data* set, int tableOnly);

@@ -65,7 +65,11 @@ std::string rowLine(int row, const stConnectedSet& r) {
     for (const int v : {r.nEnable != 0 ? 1 : 0, r.nStation, r.nStation2, r.nFlag != 0 ? 1 : 0}) {
         s.append(",").append(plat::formatInt(v));
     }
-    s.append(",").append(plat::bufferText(r.szName)).append(",").append(plat::formatInt(r.nState));
+    // A name set through setConntectionInf may hold a line end; written as it is it would split the row.
+    s.append(",")
+        .append(plat::oneLine(plat::bufferText(r.szName)))
+        .append(",")
+        .append(plat::formatInt(r.nState));
     return s;
 }
 

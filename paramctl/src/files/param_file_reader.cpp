@@ -47,6 +47,14 @@ std::size_t splitCodeLine(std::string_view line, std::string_view (&out)[N]) noe
     return n;
 }
 
+// Splits a code line into f and returns the number of fields; 0 for a line that has no second field,
+// which is no code line.
+template <std::size_t N>
+std::size_t codeFields(std::string_view line, std::string_view (&f)[N]) noexcept {
+    const std::size_t n = splitCodeLine(line, f);
+    return n < 2 || f[1].find_first_not_of(" \t") == std::string_view::npos ? 0 : n;
+}
+
 bool isMark(std::string_view line, std::string_view mark) noexcept {
     return plat::trim(line) == mark;
 }
@@ -77,10 +85,26 @@ void ParamFileReader::readHeaderLine(std::string_view line) noexcept {
     }
 }
 
+bool ParamFileReader::codeLinesMatch(plat::LineReader reader) const noexcept {
+    const int count = funcCount(set_);
+    for (int i = 1; i <= count; ++i) {
+        const auto line = reader.next();
+        std::string_view f[kCodeFields + 1];
+        if (!line || !codeFields(*line, f)) {
+            return true;
+        }
+        const auto index = plat::parseInteger(f[0]);
+        if (!index || *index != record(set_, i).nIndex) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ParamFileReader::readCodeLine(std::string_view line, SPrdFnc_Data& rec) noexcept {
     std::string_view f[kCodeFields + 1];
-    const std::size_t n = splitCodeLine(line, f);
-    if (n < 2 || f[1].find_first_not_of(" \t") == std::string_view::npos) {
+    const std::size_t n = codeFields(line, f);
+    if (n == 0) {
         return false;
     }
     rec.dValue = valueOf(f[1]);
@@ -162,10 +186,14 @@ void ParamFileReader::readComment(std::string_view rest) noexcept {
 
 short ParamFileReader::read(std::string_view text) {
     plat::LineReader reader(text);
-    if (const auto first = reader.next()) {
+    const auto first = reader.next();
+    (void)reader.next(); // the column titles
+    if (!codeLinesMatch(reader)) {
+        return SRVPRD_ERR_FILE;
+    }
+    if (first) {
         readHeaderLine(*first);
     }
-    (void)reader.next(); // the column titles
 
     const int count = funcCount(set_);
     for (int i = 1; i <= count; ++i) {

@@ -42,9 +42,9 @@ std::string ParamFileWriter::headerLine() const {
     std::string line = "INVERTER,";
     line += seriesName(set_.nModelKind);
     line += ", ";
-    line += station.empty() ? std::string_view("-") : station;
+    line += station.empty() ? std::string("-") : plat::oneLine(station);
     line += ',';
-    line += plat::bufferText(set_.szDateTime);
+    line += plat::oneLine(plat::bufferText(set_.szDateTime));
     for (const std::uint16_t w : set_.wHeadWord) {
         line += ',';
         line += plat::formatHex(w, 4);
@@ -54,7 +54,7 @@ std::string ParamFileWriter::headerLine() const {
         line += plat::formatHex(w, 4);
     }
     line += ',';
-    line += fileNameOf(plat::bufferText(set_.szTablePath));
+    line += plat::oneLine(fileNameOf(plat::bufferText(set_.szTablePath)));
     line += kLineEnd;
     return line;
 }
@@ -77,7 +77,7 @@ void ParamFileWriter::appendCodeLine(std::string& out, SPrdFnc_Data& rec, const 
         appendInt(out, flag);
     }
     out += ", ";
-    out += unitText(rec);
+    out += plat::oneLine(unitText(rec)); // a table's unit may run over a line end
     out += ", ";
     appendInt(out, rec.bSpecial);
     out += kLineEnd;
@@ -95,7 +95,7 @@ void ParamFileWriter::appendGroupSection(std::string& out) const {
             break;
         }
         out += plat::formatInt(e.nFirst) + "," + plat::formatInt(e.nSecond) + ",";
-        out += plat::bufferText(e.szName);
+        out += plat::oneLine(plat::bufferText(e.szName));
         out += kLineEnd;
     }
     out += "[GRP_END]";
@@ -119,7 +119,7 @@ short ParamFileWriter::write(const std::filesystem::path& target) {
     }
     std::string out = headerLine();
     out.reserve(kFlushBytes + 1024);
-    out += withoutLineEnd(languageText(kColumnTitles));
+    out += plat::oneLine(withoutLineEnd(languageText(kColumnTitles)));
     out += kLineEnd;
 
     const Influence in = currentInfluence(set_);

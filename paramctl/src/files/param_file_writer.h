@@ -16,7 +16,8 @@ public:
 
     // Writes the whole file to target through a temporary file that replaces target only when every
     // line was written. Counts nProgressDone per code line and stops when nCancel is -31. Codes with an
-    // empty unit get the unit "-". Returns 0, -24 (not created), -2 (not written) or -31 (cancelled).
+    // empty unit get the unit "-". A text field's CR and LF are written as blanks, so that every code
+    // stays on its own line. Returns 0, -24 (not created), -2 (not written) or -31 (cancelled).
     [[nodiscard]] short write(const std::filesystem::path& target);
 
 private:

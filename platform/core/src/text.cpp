@@ -161,6 +161,13 @@ std::string_view trim(std::string_view s) noexcept {
     return s;
 }
 
+std::string oneLine(std::string_view s) {
+    std::string out(s);
+    std::replace_if(
+        out.begin(), out.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return out;
+}
+
 std::string formatInt(long long v) {
     return toChars(v, 10);
 }

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 namespace drivesim {
 
@@ -15,6 +16,7 @@ enum class FaultKind {
     CorruptFrame,    // the right answer with a broken CRC
     ExceptionAnswer, // a Modbus exception answer with `exception`
     BusyDrive,       // the exception answer "device busy"
+    GivenAnswer,     // `answer` in place of the drive's own, whatever the request (the drive does nothing)
 };
 
 struct FaultRule {
@@ -24,7 +26,8 @@ struct FaultRule {
     FaultKind kind = FaultKind::NoAnswer;
     rtu::wire::Exception exception = rtu::wire::Exception::DeviceFailure;
     std::chrono::milliseconds delay{0};
-    int times = -1; // requests it hits before it is spent; -1: every one
+    int times = -1;                   // requests it hits before it is spent; -1: every one
+    std::vector<std::uint8_t> answer; // GivenAnswer: the answer PDU, any bytes
 
     [[nodiscard]] bool coversEverything() const noexcept {
         return firstRegister == 0 && lastRegister == 0xFFFF;

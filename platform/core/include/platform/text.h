@@ -41,6 +41,9 @@ template <std::size_t N>
 // Blanks (space and tab) and line-end characters removed from both ends.
 [[nodiscard]] std::string_view trim(std::string_view s) noexcept;
 
+// s with every CR and LF made a blank: a text that a file line holds must not break the line apart.
+[[nodiscard]] std::string oneLine(std::string_view s);
+
 // Numbers as text in the "C" locale whatever the process locale is.
 [[nodiscard]] std::string formatInt(long long v);                              // "%d"
 [[nodiscard]] std::string formatHex(unsigned long long v, int width = 0);      // "%X", "%04X" with width 4
