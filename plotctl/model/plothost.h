@@ -4,6 +4,7 @@
 
 #include "initialplacement.h"
 #include "olecolor.h"
+#include "platform/component/classiccolors.h"
 #include "plotgeometry.h"
 
 #include <cstdint>
@@ -35,7 +36,7 @@ public:
     // The RGB value of a system colour (an index of OLE colours such as 5, the window background); nullopt
     // for an index that names none. A host without a desktop of its own answers with the classic scheme.
     [[nodiscard]] virtual std::optional<std::uint32_t> systemColor(std::uint32_t index) const {
-        return classicSystemColor(index);
+        return plat::com::classicSystemColor(index);
     }
 };
 

@@ -4,6 +4,7 @@
 // Header only, so that the plot control resolves colours the same way without linking the platform layer.
 #pragma once
 
+#include "platform/component/classiccolors.h"
 #include "platform/component/variant.h"
 #include "platform/qt/colorref.h"
 
@@ -26,55 +27,31 @@ inline constexpr int COLOR_BTNTEXT = 18;
 
 namespace detail {
 
-struct SystemColorEntry {
-    bool exists;      // index 25 names no colour
-    bool fromPalette; // the palette has a role that plays the colour's part
+// The palette role that plays a system colour's part; the others keep their classic colour.
+struct PaletteRole {
+    int index;
     QPalette::ColorGroup group;
     QPalette::ColorRole role;
-    ColorRef classic; // without a palette role, or without an application
 };
 
-constexpr SystemColorEntry own(int r, int g, int b) {
-    return {true, false, QPalette::Active, QPalette::NoRole, makeColorRef(r, g, b)};
-}
-constexpr SystemColorEntry role(QPalette::ColorRole paletteRole, int r, int g, int b,
-                                QPalette::ColorGroup group = QPalette::Active) {
-    return {true, true, group, paletteRole, makeColorRef(r, g, b)};
-}
-
-inline constexpr std::array<SystemColorEntry, 31> kSystemColors = {
-    own(192, 192, 192),                                      // 0 scroll bar
-    own(0, 128, 128),                                        // 1 desktop
-    own(0, 0, 128),                                          // 2 active caption
-    own(128, 128, 128),                                      // 3 inactive caption
-    role(QPalette::Window, 192, 192, 192),                   // 4 menu
-    role(QPalette::Base, 255, 255, 255),                     // 5 window
-    own(0, 0, 0),                                            // 6 window frame
-    role(QPalette::WindowText, 0, 0, 0),                     // 7 menu text
-    role(QPalette::Text, 0, 0, 0),                           // 8 window text
-    own(255, 255, 255),                                      // 9 caption text
-    own(192, 192, 192),                                      // 10 active border
-    own(192, 192, 192),                                      // 11 inactive border
-    own(128, 128, 128),                                      // 12 application workspace
-    role(QPalette::Highlight, 0, 0, 128),                    // 13 highlight
-    role(QPalette::HighlightedText, 255, 255, 255),          // 14 highlighted text
-    role(QPalette::Button, 192, 192, 192),                   // 15 3-D face
-    role(QPalette::Mid, 128, 128, 128),                      // 16 button shadow
-    role(QPalette::Text, 128, 128, 128, QPalette::Disabled), // 17 grey text
-    role(QPalette::ButtonText, 0, 0, 0),                     // 18 button text
-    own(192, 192, 192),                                      // 19 inactive caption text
-    role(QPalette::Light, 255, 255, 255),                    // 20 button highlight
-    role(QPalette::Shadow, 0, 0, 0),                         // 21 3-D dark shadow
-    role(QPalette::Midlight, 223, 223, 223),                 // 22 3-D light
-    role(QPalette::ToolTipText, 0, 0, 0),                    // 23 tooltip text
-    role(QPalette::ToolTipBase, 255, 255, 225),              // 24 tooltip background
-    {false, false, QPalette::Active, QPalette::NoRole, 0},   // 25
-    role(QPalette::Link, 0, 0, 128),                         // 26 hot-tracked item
-    own(16, 132, 208),                                       // 27 active caption gradient
-    own(181, 181, 181),                                      // 28 inactive caption gradient
-    own(0, 0, 128),                                          // 29 menu highlight
-    own(192, 192, 192),                                      // 30 menu bar
-};
+inline constexpr std::array<PaletteRole, 16> kPaletteRoles = {{
+    {4, QPalette::Active, QPalette::Window},           // menu
+    {5, QPalette::Active, QPalette::Base},             // window
+    {7, QPalette::Active, QPalette::WindowText},       // menu text
+    {8, QPalette::Active, QPalette::Text},             // window text
+    {13, QPalette::Active, QPalette::Highlight},       // highlight
+    {14, QPalette::Active, QPalette::HighlightedText}, // highlighted text
+    {15, QPalette::Active, QPalette::Button},          // 3-D face
+    {16, QPalette::Active, QPalette::Mid},             // button shadow
+    {17, QPalette::Disabled, QPalette::Text},          // grey text
+    {18, QPalette::Active, QPalette::ButtonText},      // button text
+    {20, QPalette::Active, QPalette::Light},           // button highlight
+    {21, QPalette::Active, QPalette::Shadow},          // 3-D dark shadow
+    {22, QPalette::Active, QPalette::Midlight},        // 3-D light
+    {23, QPalette::Active, QPalette::ToolTipText},     // tooltip text
+    {24, QPalette::Active, QPalette::ToolTipBase},     // tooltip background
+    {26, QPalette::Active, QPalette::Link},            // hot-tracked item
+}};
 
 } // namespace detail
 
@@ -82,17 +59,19 @@ inline constexpr std::array<SystemColorEntry, 31> kSystemColors = {
 // scheme's where no role does or no application runs; nullopt for an index that names no colour.
 // User-interface thread.
 [[nodiscard]] inline std::optional<ColorRef> systemColor(int index) {
-    if (index < 0 || index >= static_cast<int>(detail::kSystemColors.size())) {
+    if (index < 0) {
         return std::nullopt;
     }
-    const detail::SystemColorEntry& entry = detail::kSystemColors[static_cast<std::size_t>(index)];
-    if (!entry.exists) {
-        return std::nullopt;
+    const auto classic = plat::com::classicSystemColor(static_cast<std::uint32_t>(index));
+    if (!classic || qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+        return classic;
     }
-    if (!entry.fromPalette || qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
-        return entry.classic;
+    for (const detail::PaletteRole& r : detail::kPaletteRoles) {
+        if (r.index == index) {
+            return toColorRef(QGuiApplication::palette().color(r.group, r.role));
+        }
     }
-    return toColorRef(QGuiApplication::palette().color(entry.group, entry.role));
+    return classic;
 }
 
 // The same as a QColor; black for an index that names none.
