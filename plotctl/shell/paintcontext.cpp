@@ -1,5 +1,6 @@
 #include "paintcontext.h"
 
+#include "platform/qt/gdipen.h"
 #include "plotfont.h"
 
 #include <algorithm>
@@ -87,11 +88,7 @@ QPen PaintContext::devicePen(Qt::PenStyle style, std::int64_t width, QColor colo
 }
 
 QPen PaintContext::pen(std::int32_t style, std::int64_t width, std::uint32_t rgb) const {
-    static constexpr Qt::PenStyle kStyles[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
-                                               Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen,
-                                               Qt::SolidLine};
-    const Qt::PenStyle s = style >= 0 && style <= 6 ? kStyles[style] : Qt::SolidLine;
-    return devicePen(s, width * m_.penFactor, colorFromRgb(rgb));
+    return devicePen(platqt::gdiPenStyle(style), width * m_.penFactor, colorFromRgb(rgb));
 }
 
 void PaintContext::line(QPoint from, QPoint to) {
