@@ -2,6 +2,7 @@
 
 #include "rtu/rtuframe.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <termios.h>
 
@@ -101,8 +102,11 @@ Reply SerialDevice::exchange(int station, std::span<const std::uint8_t> request,
 // silence between frames.
 LinkResult SerialDevice::settle() {
     if (drainPending_) {
-        switch (rtu::drainUntilQuiet(port_.fd(), kQuietAfterFailure, quarantineEnd_,
-                                     quarantineEnd_ + kLongestDrain)) {
+        // The drain's own time runs from when it can start: a request long after the failure still gets
+        // its look at the line.
+        const auto drainFrom = std::max(quarantineEnd_, rtu::Clock::now());
+        switch (
+            rtu::drainUntilQuiet(port_.fd(), kQuietAfterFailure, quarantineEnd_, drainFrom + kLongestDrain)) {
         case rtu::DrainOutcome::Quiet:
             drainPending_ = false;
             break;

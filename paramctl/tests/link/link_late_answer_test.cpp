@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -119,6 +120,14 @@ TEST_F(LateAnswer, BusyDriveGetsTheNextWriteOnlyOnceItListensAgain) {
     EXPECT_EQ(runWrite(line.station(), 100).result, LUMEQA_ERR_TIMEOUT);
     EXPECT_EQ(runWrite(line.station(), 200), (Outcome{0, {0}}));
     EXPECT_EQ(line.word(kF, 10), 200);
+}
+
+TEST_F(LateAnswer, ACallLongAfterAFailureIsMadeAsUsual) {
+    // The owed drain has long passed: a user who tries again after a pause gets an answer, not a failure.
+    answerNextLate();
+    EXPECT_EQ(oneWordRead(line.station(), 7).result, LUMEQA_ERR_TIMEOUT);
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(oneWordRead(line.station(), 8), (Outcome{0, {8008}}));
 }
 
 } // namespace
