@@ -1,6 +1,7 @@
 #include "funccodegroup.h"
 
 #include <array>
+#include <cstddef>
 
 namespace kestrom {
 
@@ -18,6 +19,18 @@ constexpr std::array<GroupEntry, 26> kGroups{{
     {'Z', 18}, {'!', 87}, {'q', 88}, {'i', 89}, {'u', 90}, {'n', 91}, {'%', 92}, {'K', 93},
 }};
 
+constexpr int kHighestGroup = 93;
+
+// The letter of every display group number, '\0' for a number without one: a table is loaded with a
+// look-up per code.
+constexpr auto kLetterOfGroup = [] {
+    std::array<char, kHighestGroup + 1> letters{};
+    for (const auto& entry : kGroups) {
+        letters[static_cast<std::size_t>(entry.group)] = entry.letter;
+    }
+    return letters;
+}();
+
 } // namespace
 
 std::optional<int> displayGroupOfLetter(char letter) noexcept {
@@ -30,12 +43,10 @@ std::optional<int> displayGroupOfLetter(char letter) noexcept {
 }
 
 std::optional<char> letterOfDisplayGroup(int group) noexcept {
-    for (const auto& entry : kGroups) {
-        if (entry.group == group) {
-            return entry.letter;
-        }
+    if (group < 0 || group > kHighestGroup || kLetterOfGroup[static_cast<std::size_t>(group)] == '\0') {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return kLetterOfGroup[static_cast<std::size_t>(group)];
 }
 
 } // namespace kestrom

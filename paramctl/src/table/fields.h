@@ -125,15 +125,26 @@ public:
         return c;
     }
 
-    // The next column by the short-field rule, as shortColumn gives it.
+    // The next column by the short-field rule, as shortColumn gives it. The rule is walked here rather
+    // than through takeShortField: a record has a dozen short fields, and its result passed through
+    // memory costs more than the few bytes of a field.
     [[nodiscard]] std::string_view shortField() noexcept {
-        const ShortField f = takeShortField(text_, pos_, newline_);
-        if (!f.end && text_[f.next - 1] == ',') {
-            pos_ = f.next; // the field ran up to its comma
-            return f.field;
+        std::size_t pos = pos_;
+        while (pos < text_.size() && text_[pos] == ' ') {
+            ++pos;
+        }
+        const std::size_t start = pos; // a character that ends the text here gives an empty field
+        while (pos < text_.size() && text_[pos] != ',' && !endsShortField(text_[pos], newline_)) {
+            ++pos;
+        }
+        const std::size_t len = pos - start;
+        const std::string_view field = text_.substr(start, len < kShortFieldMax ? len : kShortFieldMax);
+        if (pos < text_.size() && text_[pos] == ',') {
+            pos_ = pos + 1; // the field ran up to its comma
+            return field;
         }
         (void)column();
-        return f.field;
+        return field;
     }
 
     // True while every column taken was followed by a comma.

@@ -49,6 +49,40 @@ std::string padLeft(std::string s, int width) {
     return s;
 }
 
+// The longest leading decimal number of s when it is plain digits with at most one point, no exponent
+// and at most 15 digits; nullopt for any other text. Such digits make a whole number below 2^53 and a
+// power of ten up to 10^15, both exact as doubles, and their one quotient is rounded correctly: the same
+// double as the full conversion gives, without its cost for the short values of tables and files.
+std::optional<double> shortDecimal(std::string_view s) noexcept {
+    constexpr int kMaxDigits = 15;
+    constexpr double kPowersOfTen[kMaxDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::uint64_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool point = false;
+    for (const char c : s) {
+        if (c >= '0' && c <= '9') {
+            if (count == kMaxDigits) {
+                return std::nullopt;
+            }
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            ++count;
+            decimals += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else if (c == 'e' || c == 'E') {
+            return std::nullopt; // an exponent may follow
+        } else {
+            break;
+        }
+    }
+    if (count == 0) {
+        return std::nullopt;
+    }
+    return static_cast<double>(digits) / kPowersOfTen[decimals];
+}
+
 } // namespace
 
 std::size_t utf8FitLength(std::string_view s, std::size_t maxBytes) noexcept {
@@ -269,6 +303,9 @@ double parseLeadingDouble(std::string_view s) noexcept {
     }
     if (!s.empty() && s.front() == '-') {
         return 0.0;
+    }
+    if (const auto v = shortDecimal(s)) {
+        return negative ? -*v : *v;
     }
     double v = 0;
     const auto res = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);

@@ -1,6 +1,7 @@
 #include "platform/text.h"
 
 #include <clocale>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <locale>
 #include <utility>
@@ -84,6 +85,40 @@ TEST(Text, ParseLeadingInt) {
     for (const auto& c : cases) {
         EXPECT_EQ(plat::parseLeadingInt(c.text), c.expected) << c.text;
     }
+}
+
+struct LeadingDoubleCase {
+    std::string_view text;
+    double expected; // the compiler's correctly rounded reading of the same digits
+};
+
+// Short plain decimals take a quicker way than the others; both must give the correctly rounded double.
+TEST(Text, ParseLeadingDoubleRoundsCorrectly) {
+    const LeadingDoubleCase cases[] = {
+        {"0.1", 0.1},
+        {"0.3", 0.3},
+        {"2.675", 2.675},
+        {"123456789012345", 123456789012345.0},
+        {"12345.6789012345", 12345.6789012345},
+        {"0.000000000000001", 0.000000000000001},
+        {"1234567890123456", 1234567890123456.0}, // 16 digits
+        {"9007199254740993", 9007199254740993.0}, // beyond 2^53
+        {"0.30000000000000004", 0.30000000000000004},
+        {"1e3", 1000.0},
+        {"2.5E-1x", 0.25},
+        {"1.2.3", 1.2},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {" \t+7.25kW", 7.25},
+        {"-40.00,", -40.0},
+        {"", 0.0},
+        {".", 0.0},
+        {"+-1", 0.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(plat::parseLeadingDouble(c.text), c.expected) << c.text;
+    }
+    EXPECT_TRUE(std::signbit(plat::parseLeadingDouble("-0.0")));
 }
 
 // Numbers must not follow a process locale with a decimal comma.
