@@ -200,6 +200,25 @@ TEST_F(MonitorSheet, FocusKeepsTheRowAndARowNoLongerListedLeavesNone) {
     EXPECT_EQ(sheet_->GetConnectionNo(), 0);
 }
 
+TEST_F(MonitorSheet, AnAbsentRowIsWrittenToTheTargetsOwnFile) {
+    target_ = 2;
+    writeConnections({{1, 1, kLineStation, "Korv"}, {2, 1, 6, "Other"}}, 1);
+    const std::string korv = connectionFile();
+    writeConnections({{1, 1, kLineStation, "Rez"}}, 1, "REZ.CON");
+    open();
+    ASSERT_TRUE(settle());
+    sheet_->ResetConnectionState(1);
+    EXPECT_EQ(sheet_->WriteConnectionFile(), 0);
+    EXPECT_EQ(connectionFile(), korv) << "the other target's file stays";
+    CConnectedSetData rez;
+    std::string path = (program_ / "REZ.CON").string();
+    ASSERT_EQ(rez.readData(path.data()), 0);
+    stConnectedSet row{};
+    ASSERT_EQ(rez.getInformation(1, &row), 0);
+    EXPECT_EQ(row.nState, 1);
+    EXPECT_STREQ(row.szName, "Rez");
+}
+
 TEST_F(MonitorSheet, AConnectionFileChangedBetweenTicksIsReadBeforeTheNextRead) {
     writeConnections({{1, 1, kLineStation, "A"}}, 1);
     script(0).hold();

@@ -65,6 +65,11 @@ public:
         const std::lock_guard lock(lock_);
         return entered_;
     }
+    // Exchanges that have ended.
+    [[nodiscard]] int finished() const {
+        const std::lock_guard lock(lock_);
+        return finished_;
+    }
     [[nodiscard]] int maxOverlap() const {
         const std::lock_guard lock(lock_);
         return maxActive_;
@@ -194,6 +199,7 @@ private:
             result = body(lock);
         }
         --active_;
+        ++finished_;
         return result;
     }
 
@@ -207,6 +213,7 @@ private:
     int entered_ = 0;
     int active_ = 0;
     int maxActive_ = 0;
+    int finished_ = 0;
     int opens_ = 0;
     int closes_ = 0;
 };

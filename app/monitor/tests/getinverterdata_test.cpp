@@ -94,8 +94,10 @@ TEST_P(ReadInProgress, SecondCallWaitsOrNot) {
         finishes_.add("read");
     });
     ASSERT_TRUE(drive_.waitEntered(1));
+    int readsEndedBeforeSecond = -1;
     std::jthread second([&] {
         c.second(*this, gate_);
+        readsEndedBeforeSecond = drive_.finished();
         finishes_.add("second");
     });
     if (c.waits) {
@@ -104,12 +106,17 @@ TEST_P(ReadInProgress, SecondCallWaitsOrNot) {
         drive_.release();
         first.join();
         second.join();
-        EXPECT_EQ(finishes_.order(), (std::vector<std::string>{"read", "second"}));
+        EXPECT_GE(readsEndedBeforeSecond, 1) << "the second call returned after the read had ended";
     } else {
         second.join();
         EXPECT_EQ(finishes_.order(), (std::vector<std::string>{"second"}));
+        // The read still holds the gate: another read waits for it all the same.
+        std::jthread third([&] { EXPECT_EQ(read(), 0); });
+        ASSERT_TRUE(waitForWaiters(gate_, 1));
+        EXPECT_EQ(drive_.exchanges(), 1);
         drive_.release();
         first.join();
+        third.join();
     }
     EXPECT_EQ(drive_.maxOverlap(), 1);
     EXPECT_FALSE(gate_.inCall());

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 
 namespace {
 
@@ -66,6 +67,18 @@ TEST_F(MonitorWindow, FitsTheFrameToTheSheetAndNeitherSavesNorPrints) {
         EXPECT_FALSE(ui.enabled) << id;
     }
     ASSERT_TRUE(pumpUntil([this] { return !view_->sheet()->IsRefreshBusy(); }));
+}
+
+TEST_F(MonitorWindow, TheCloseButtonClosesTheFrame) {
+    ASSERT_TRUE(pumpUntil([this] { return !view_->sheet()->IsRefreshBusy(); }));
+    auto* close = view_->sheet()->findChild<QPushButton*>();
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text(), "Close");
+    close->click();
+    EXPECT_TRUE(pumpUntil([this] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return frame_.isNull();
+    }));
 }
 
 } // namespace
