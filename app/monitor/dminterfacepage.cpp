@@ -12,7 +12,7 @@ CDMInterfacePropertyPage::ReadData(const drovane::MonitorTarget& /*target*/) {
     return nullptr;
 }
 
-int CDMInterfacePropertyPage::ShowData(drovane::MonitorRead& /*read*/, int result) {
+int CDMInterfacePropertyPage::showData(drovane::MonitorRead& /*read*/, int result) {
     return result;
 }
 

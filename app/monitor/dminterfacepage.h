@@ -1,6 +1,6 @@
 // CDMInterfacePropertyPage: the base of the drive monitor's pages. Its sheet refreshes the active page
 // once a second in two steps: ReadData, on the interface thread, gives the read to run on the sheet's
-// worker (what it reads into belongs to the read, not to the page); ShowData, back on the interface
+// worker (what it reads into belongs to the read, not to the page); showData, back on the interface
 // thread, shows what was read and the page's messages and tells the sheet what to show in its status
 // text. StopRead, on the interface thread, asks a read in progress to end and returns at once.
 #pragma once
@@ -23,7 +23,7 @@ struct MonitorTarget {
     short modelKind = 3; // of the last probe
 };
 
-// What ReadData and ShowData answer, and what the sheet shows for it.
+// What ReadData and showData answer, and what the sheet shows for it.
 enum MonitorReadResult : int {
     kMonitorShown = 0,     // read and shown
     kMonitorFailed = 1,    // the read failed, or the row is known absent
@@ -55,7 +55,7 @@ public:
     virtual std::shared_ptr<drovane::MonitorRead> ReadData(const drovane::MonitorTarget& target);
     // Shows what read got; result is what its read() answered. Returns the MonitorReadResult the sheet
     // shows. The base returns result.
-    virtual int ShowData(drovane::MonitorRead& read, int result);
+    virtual int showData(drovane::MonitorRead& read, int result);
     // Asks a read in progress to end (its gate opened) and returns at once. The base: -1.
     virtual int StopRead();
     // The model kind of the drive now shown: the page reloads its per-model tables. The base: nothing.

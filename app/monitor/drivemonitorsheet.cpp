@@ -205,14 +205,20 @@ void CDriveMonitorPropSheet::OnConnectionSelChange(int index) {
                              CConnectedSetData probe;
                              return probe.IsProcessing(shownStation) != 0;
                          },
-                         [this, index, row = *row](bool busy) {
+                         [this, row = *row](bool busy) {
                              if (busy) {
                                  (void)platqt::frameworkMessageBox(platqt::loadString(drovane::kIdsDriveBusy),
                                                                    platqt::MB_OK);
+                             }
+                             // The list may have been filled again meanwhile: the row decides, not the
+                             // position.
+                             const int now = m_pConnCombo->findData(row);
+                             if (busy || now < 0) {
                                  m_pConnCombo->setCurrentIndex(m_nComboSel);
                                  return;
                              }
-                             takeRow(index, row);
+                             m_pConnCombo->setCurrentIndex(now);
+                             takeRow(now, row);
                          });
     if (!posted) {
         m_pConnCombo->setCurrentIndex(m_nComboSel);
@@ -314,7 +320,7 @@ void CDriveMonitorPropSheet::startRefresh() {
 
 void CDriveMonitorPropSheet::showRefresh(CDMInterfacePropertyPage* shown, drovane::MonitorRead& read,
                                          int result) {
-    result = shown->ShowData(read, result);
+    result = shown->showData(read, result);
     m_bRefreshBusy = 0;
     if (m_bPageActive == 1 && m_pStatusText != nullptr) {
         m_pStatusText->setText(

@@ -101,7 +101,7 @@ public:
         script_->targets.push_back(target);
         return script_->cannotRead ? nullptr : std::make_shared<FakeRead>(script_, target);
     }
-    int ShowData(drovane::MonitorRead& /*read*/, int result) override {
+    int showData(drovane::MonitorRead& /*read*/, int result) override {
         script_->shown.push_back(result);
         if (script_->log != nullptr) {
             script_->log->push_back("shown");
