@@ -79,10 +79,7 @@ CDriveMonitorPropSheet::~CDriveMonitorPropSheet() {
     refreshTimer_.stop();
     m_nTimerID = 0;
     // A read still on the link ends at its next exchange; nobody waits for it.
-    readStop_.request_stop();
-    if (CDMInterfacePropertyPage* active = page(GetActiveIndex())) {
-        (void)active->StopRead();
-    }
+    StopActivePage();
     drovane::LinkWorker::release(std::move(m_pWorker));
 }
 
@@ -247,10 +244,15 @@ void CDriveMonitorPropSheet::setInverterTypes() {
 
 void CDriveMonitorPropSheet::probeRows() {
     m_bRefreshBusy = 1;
-    auto probed = std::make_shared<CConnectedSetData>(m_ConnSet);
+    readStop_ = std::stop_source();
     const bool posted = m_pWorker->run(
-        [probed](std::stop_token) {
-            (void)probed->readStateFromAmp();
+        [probed = std::make_shared<CConnectedSetData>(m_ConnSet),
+         stop = readStop_.get_token()](std::stop_token) {
+            // A stop ends the probe before its next row; one asked before the probe began ends it at once.
+            const std::stop_callback cancel(stop, [&probed] { (void)probed->Cancellation(); });
+            if (!stop.stop_requested()) {
+                (void)probed->readStateFromAmp();
+            }
             return probed;
         },
         [this](const std::shared_ptr<CConnectedSetData>& table) {
@@ -262,6 +264,7 @@ void CDriveMonitorPropSheet::probeRows() {
             startRefresh();
         });
     if (!posted) {
+        m_bRefreshBusy = 0;
         refreshEnded();
     }
 }

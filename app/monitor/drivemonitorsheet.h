@@ -73,7 +73,7 @@ public:
     int WriteConnectionFile();
     void SetPageActive(int flag) noexcept { m_bPageActive = flag; }
     [[nodiscard]] bool IsRefreshBusy() const noexcept { return m_bRefreshBusy != 0; }
-    // Asks the active page's read in progress to end; returns at once.
+    // Asks the probe of the rows or the active page's read in progress to end; returns at once.
     void StopActivePage();
     // Calls done when no refresh runs: at once, or once the running refresh has been shown.
     void whenIdle(std::function<void()> done);
@@ -123,6 +123,6 @@ private:
     int m_bPageActive = 1;
 
     QTimer refreshTimer_;
-    std::stop_source readStop_; // of the read in progress
+    std::stop_source readStop_; // of the probe or the read in progress
     std::vector<std::function<void()>> idleWaiters_;
 };

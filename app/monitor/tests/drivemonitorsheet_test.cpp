@@ -95,6 +95,14 @@ TEST_F(MonitorSheet, OpeningProbesTheRowsOnTheWorkerThenReadsTheChosenDrive) {
     EXPECT_EQ(sheet_->statusText()->text(), "Connected");
 }
 
+TEST_F(MonitorSheet, AStopEndsTheProbeOfTheRows) {
+    writeConnections({{1, 1, kLineStation, "A"}, {2, 1, 9, "Absent"}, {3, 1, kLineStation, "C"}}, 1);
+    open();
+    sheet_->StopActivePage();
+    ASSERT_TRUE(settle());
+    EXPECT_NE(sheet_->GetConnectionState(3), 2) << "the probe ended before the last row";
+}
+
 struct FileRow {
     int row;
     int enable;
