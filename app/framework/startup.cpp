@@ -168,8 +168,10 @@ int CVantrexApp::ExitInstance() {
         }
         platqt::waitForGivenUpWorkers();
     }
-    // What the language library's texts and pictures still show goes first.
+    // What the language library's texts and pictures still show goes first. A monitor window closed here
+    // gives up its worker too; the program ends after that one as well.
     RemoveAllTemplates();
+    platqt::waitForGivenUpWorkers();
     delete g_pSplash.data();
     setMainFrame(nullptr);
     mainFrame_.reset();

@@ -66,4 +66,11 @@ inline constexpr std::uint32_t kIdsSingleConnectionLabel = 10844; // the same wi
 inline constexpr std::uint32_t kIdsDriveBusy = 10807;             // the drive shown is busy: no change
 inline constexpr std::uint32_t kIdsTuningRunning = 28042;         // auto-tuning runs: no change
 
+// The drive monitor.
+inline constexpr std::uint32_t kIdsMonitorCaption = 12292;   // the caption of its sheet
+inline constexpr std::uint32_t kIdsMonitorClose = 12304;     // its Close button
+inline constexpr std::uint32_t kIdsMonitorNotProbed = 14420; // status: the drive's row is not probed
+inline constexpr std::uint32_t kIdsMonitorNoAnswer = 14421;  // status: the read failed or the drive is absent
+inline constexpr std::uint32_t kIdsMonitorConnected = 14422; // status: read and shown
+
 } // namespace drovane

@@ -9,7 +9,11 @@ namespace platqt {
 // Standard commands.
 inline constexpr unsigned kIdFileNew = 57600;
 inline constexpr unsigned kIdFileOpen = 57601;
-inline constexpr unsigned kIdFileClose = 57602;    // closes the active view's frame
+inline constexpr unsigned kIdFileClose = 57602; // closes the active view's frame
+inline constexpr unsigned kIdFileSave = 57603;
+inline constexpr unsigned kIdFileSaveAs = 57604;
+inline constexpr unsigned kIdFilePageSetup = 57605;
+inline constexpr unsigned kIdFilePrintSetup = 57606;
 inline constexpr unsigned kIdFileMruFirst = 57616; // the newest entry of the recent-file list, then on
 inline constexpr unsigned kIdFileMruLast = 57631;
 inline constexpr unsigned kIdAppAbout = 57664;

@@ -1,0 +1,72 @@
+// CDMInterfacePropertyPage: the base of the drive monitor's pages. Its sheet refreshes the active page
+// once a second in two steps: ReadData, on the interface thread, gives the read to run on the sheet's
+// worker (what it reads into belongs to the read, not to the page); showData, back on the interface
+// thread, shows what was read and the page's messages and tells the sheet what to show in its status
+// text. StopRead, on the interface thread, asks a read in progress to end and returns at once.
+#pragma once
+
+#include "platform/qt/propertypage.h"
+
+#include <cstdint>
+#include <memory>
+#include <stop_token>
+
+class CDriveMonitorPropSheet;
+
+namespace drovane {
+
+// The drive a read is made for, as the sheet's connection table gave it when the read was posted.
+struct MonitorTarget {
+    int row = 0;         // 1..32; 0 none
+    int station = 0;     // 0 when the row cannot be read
+    int state = 0;       // 0 not probed, 1 absent, 2 present
+    short modelKind = 3; // of the last probe
+};
+
+// What ReadData and showData answer, and what the sheet shows for it.
+enum MonitorReadResult : int {
+    kMonitorShown = 0,     // read and shown
+    kMonitorFailed = 1,    // the read failed, or the row is known absent
+    kMonitorNotProbed = 2, // the row's state is not known
+    kMonitorGone = -1,     // the page cannot read: the sheet stops refreshing
+};
+
+// One read of a page, run on the sheet's worker.
+class MonitorRead {
+public:
+    MonitorRead() = default;
+    MonitorRead(const MonitorRead&) = delete;
+    MonitorRead& operator=(const MonitorRead&) = delete;
+    virtual ~MonitorRead() = default;
+    // The transfers, stopping between exchanges once stop is requested. A MonitorReadResult.
+    [[nodiscard]] virtual int read(std::stop_token stop) = 0;
+};
+
+} // namespace drovane
+
+class CDMInterfacePropertyPage : public platqt::PropertyPage {
+    Q_OBJECT
+
+public:
+    CDMInterfacePropertyPage(CDriveMonitorPropSheet* owner, std::uint16_t templateId);
+    ~CDMInterfacePropertyPage() override;
+
+    // The read of the page's data for target, or nullptr when the page cannot read. The base: nullptr.
+    virtual std::shared_ptr<drovane::MonitorRead> ReadData(const drovane::MonitorTarget& target);
+    // Shows what read got; result is what its read() answered. Returns the MonitorReadResult the sheet
+    // shows. The base returns result.
+    virtual int showData(drovane::MonitorRead& read, int result);
+    // Asks a read in progress to end (its gate opened) and returns at once. The base: -1.
+    virtual int StopRead();
+    // The model kind of the drive now shown: the page reloads its per-model tables. The base: nothing.
+    virtual void SetInverterType(short modelKind);
+
+    // StopRead, then the sheet's page-active flag := 0, then the property page's handling.
+    bool OnKillActive() override;
+
+protected:
+    [[nodiscard]] CDriveMonitorPropSheet* owner() const noexcept { return m_pOwner; }
+
+private:
+    CDriveMonitorPropSheet* m_pOwner;
+};

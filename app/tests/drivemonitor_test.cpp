@@ -1,0 +1,69 @@
+// The drive monitor in the running program: opened from the menu and from the main frame's alarm prompt,
+// it lists the drives of the connection file and probes them on its own worker.
+#include "framework/appglobals.h"
+#include "ids/commandids.h"
+#include "linktest/drive_line.h"
+#include "mainframefixture.h"
+#include "monitor/monitor2view.h"
+
+#include <QComboBox>
+
+namespace {
+
+using apptest::MainFrameTest;
+
+constexpr int kStation = linktest::kLineStation;
+
+class DriveMonitor : public MainFrameTest {
+protected:
+    CMonitor2View* openedMonitor() {
+        platqt::DocTemplate* monitor = templateOf(".MN2");
+        if (monitor == nullptr || monitor->documents().size() != 1) {
+            ADD_FAILURE() << "no drive monitor open";
+            return nullptr;
+        }
+        const platqt::Document* document = monitor->documents().front();
+        auto* view = dynamic_cast<CMonitor2View*>(document->views().front());
+        EXPECT_EQ(document->GetTitle(), "Monitor");
+        if (view != nullptr && view->sheet() != nullptr) {
+            pumpUntil([view] { return !view->sheet()->IsRefreshBusy(); });
+        }
+        return view;
+    }
+
+    void expectListsRow3(const CMonitor2View& view) {
+        CDriveMonitorPropSheet& sheet = *view.sheet();
+        ASSERT_EQ(sheet.connectionCombo()->count(), 1);
+        EXPECT_EQ(sheet.connectionCombo()->itemText(0), "No. 3[  5] Drive 3");
+        EXPECT_EQ(sheet.GetConnectionNo(), 3);
+        EXPECT_EQ(sheet.GetConnectionState(3), 2) << "probed present";
+        EXPECT_FALSE(sheet.IsRefreshBusy());
+    }
+
+    linktest::DriveLine line_{linktest::Line::PseudoTerminal, program_};
+};
+
+TEST_F(DriveMonitor, OpensFromTheMenu) {
+    writeConnections({{1, 0, 9}, {3, 1, kStation}}, 3);
+    start();
+    ASSERT_TRUE(frame().OnCommand(drovane::kIdNewMonitor));
+    CMonitor2View* view = openedMonitor();
+    ASSERT_NE(view, nullptr);
+    expectListsRow3(*view);
+}
+
+TEST_F(DriveMonitor, ARisingAlarmOpensItThroughThePrompt) {
+    setIni("Connect", "ConnectionCheck", "1");
+    writeConnections({{3, 1, kStation}}, 3);
+    start();
+    line_.bank().withDrive(kStation, [](drivesim::SimulatedDrive& d) { d.setAlarm(true); });
+    poll();
+    boxes_.answer(platqt::IDYES);
+    frame().OnTimer(CMainFrame::IDT_ALARM_BLINK);
+    ASSERT_EQ(boxes_.count(), 1u);
+    CMonitor2View* view = openedMonitor();
+    ASSERT_NE(view, nullptr);
+    expectListsRow3(*view);
+}
+
+} // namespace
