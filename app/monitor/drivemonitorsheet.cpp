@@ -1,6 +1,7 @@
 #include "monitor/drivemonitorsheet.h"
 
 #include "ids/stringids.h"
+#include "monitor/driveiomntpage.h"
 #include "monitor/linkworker.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/messagebox.h"
@@ -57,6 +58,9 @@ bool armsAgain(int result) {
 
 std::unique_ptr<CDMInterfacePropertyPage> CDriveMonitorPropSheet::defaultPage(CDriveMonitorPropSheet& sheet,
                                                                               int index) {
+    if (index == 0) {
+        return std::make_unique<CDriveIOMntPage>(&sheet);
+    }
     return std::make_unique<CDMInterfacePropertyPage>(&sheet,
                                                       kPageTemplates.at(static_cast<std::size_t>(index)));
 }

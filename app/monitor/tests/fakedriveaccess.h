@@ -17,6 +17,7 @@
 #include <map>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace monitortest {
 
@@ -36,6 +37,16 @@ public:
     void failNext(short result) {
         const std::lock_guard lock(lock_);
         forced_.push_back(result);
+    }
+    // The next monitor read answers one item fewer than asked.
+    void shortNextMonitor() {
+        const std::lock_guard lock(lock_);
+        shortNext_ = true;
+    }
+    // The item counts of the monitor reads so far.
+    [[nodiscard]] std::vector<int> monitorBlocks() const {
+        const std::lock_guard lock(lock_);
+        return blocks_;
     }
     // Every link open fails with result (0: opens).
     void failOpens(short result) {
@@ -119,7 +130,8 @@ public:
                     states[i] = LUMEQA_ITEM_VALID;
                 }
             }
-            set(count, n);
+            blocks_.push_back(n);
+            set(count, std::exchange(shortNext_, false) ? n - 1 : n);
             return short{0};
         });
     }
@@ -208,6 +220,8 @@ private:
     std::map<std::pair<int, int>, std::uint16_t> words_;
     std::map<std::pair<int, int>, int> writes_;
     std::deque<short> forced_;
+    bool shortNext_ = false;
+    std::vector<int> blocks_;
     short openResult_ = 0;
     bool held_ = false;
     int entered_ = 0;
