@@ -111,7 +111,8 @@ bool CDriveIOMntPage::OnInitDialog() {
             platqt::setControlId(row.logic, ids.logic);
             row.lamp->setFixedSize(16, 16);
             row.caption->setMinimumWidth(48);
-            row.logic->setMaximumWidth(60);
+            row.name->setMinimumWidth(110);
+            row.logic->setFixedWidth(48);
             for (CColorEdit* field : {row.name, row.logic}) {
                 field->SetReadOnly(1);
                 field->SetTextColor(kFieldText);
@@ -218,6 +219,7 @@ void CDriveIOMntPage::ShowValues(const drovane::CIOMonitorData& table) {
         const QString logic = function ? dialogText(row.closeLogic != 0 ? kTextClose : kTextOpen) : QString();
         controls.name->setText(name);
         controls.logic->setText(logic);
+        controls.name->setCursorPosition(0);
         for (CColorEdit* field : {controls.name, controls.logic}) {
             field->setVisible(function);
             field->setEnabled(function);
