@@ -1,0 +1,97 @@
+// The monitor sections of the shipped model settings: every code they name is in the shipped table of
+// their model kind, and both editions of a file have the same keys.
+#include "monitor/iomonitordata.h"
+#include "testsupport/tempfolder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+std::filesystem::path shipped(const std::string& file) {
+    return testsupport::sourceFolder() / "data" / "files" / file;
+}
+
+// The section's keys and values, as "KEY" -> value.
+std::map<std::string, std::string> sectionOf(const std::string& file, const std::string& section) {
+    std::ifstream in(shipped(file));
+    std::map<std::string, std::string> values;
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.starts_with('[')) {
+            inside = line == "[" + section + "]";
+        } else if (inside && !line.starts_with(';')) {
+            if (const auto equals = line.find('='); equals != std::string::npos) {
+                values.emplace(line.substr(0, equals), line.substr(equals + 1));
+            }
+        }
+    }
+    return values;
+}
+
+// The display numbers "GG.NN" of a shipped table.
+std::set<std::string> codesOf(const std::string& table) {
+    std::ifstream in(shipped(table));
+    std::set<std::string> codes;
+    for (std::string line; std::getline(in, line);) {
+        const auto first = line.find(',');
+        const auto second = line.find(',', first + 1);
+        const auto third = line.find(',', second + 1);
+        if (first == std::string::npos || second == std::string::npos || third == std::string::npos) {
+            continue;
+        }
+        std::string group = line.substr(first + 1, second - first - 1);
+        const std::string number = line.substr(second + 1, third - second - 1);
+        if (group.size() == 1) {
+            group.insert(0, "0");
+        }
+        codes.insert(group + "." + number);
+    }
+    return codes;
+}
+
+struct ShippedSettings {
+    const char* english;
+    const char* chinese;
+    const char* table;
+};
+
+TEST(ShippedMonitorSettings, NameOnlyCodesOfTheirTableAndMatchInBothEditions) {
+    for (const ShippedSettings& s : {ShippedSettings{"MDL_STD_ENG.INI", "MDL_STD.INI", "K4500.fpb"},
+                                     ShippedSettings{"MDL_FP_ENG.INI", "MDL_FP.INI", "K4200.fpb"}}) {
+        SCOPED_TRACE(s.english);
+        const std::set<std::string> codes = codesOf(s.table);
+        ASSERT_GT(codes.size(), 300u);
+        const auto english = sectionOf(s.english, "MIOMonitorItem");
+        const auto chinese = sectionOf(s.chinese, "MIOMonitorItem");
+        ASSERT_FALSE(english.empty());
+        std::set<std::string> englishKeys;
+        std::set<std::string> chineseKeys;
+        for (const auto& [key, value] : english) {
+            englishKeys.insert(key);
+            const bool isCode =
+                (key.starts_with("View") && !key.starts_with("ViewBit") && !key.starts_with("ViewEnable")) ||
+                (key.starts_with("Func") && !key.starts_with("FuncEnable"));
+            if (isCode) {
+                EXPECT_TRUE(drovane::wireCodeOfNumber(value).has_value()) << key << "=" << value;
+                EXPECT_TRUE(codes.contains(value)) << key << "=" << value;
+            }
+        }
+        for (const auto& [key, value] : chinese) {
+            chineseKeys.insert(key);
+            if (key.starts_with("View") || key.starts_with("Func") || key.starts_with("Caption") ||
+                key.ends_with("Controls")) {
+                EXPECT_EQ(value, english.at(key)) << key;
+            }
+        }
+        EXPECT_EQ(englishKeys, chineseKeys);
+    }
+}
+
+} // namespace
