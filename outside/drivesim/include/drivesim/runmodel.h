@@ -1,0 +1,47 @@
+// The motion of a simulated drive run from its own keypad: a run command (forward, reverse, stop) and a
+// frequency setpoint; the output frequency ramps toward the setpoint, within the maximum frequency F03,
+// at the rates of F07 (acceleration) and F08 (deceleration): the time for 0 to the maximum frequency,
+// 50 Hz in 5 s for a drive without them. The model writes what a monitor reads, in each of those codes
+// the drive has: the terminals (W40 inputs: FWD bit 0, REV bit 1, X1.. from bit 2; W41 outputs: Y1..Y5
+// bits 0..4, relay 30 bit 8, each the function assigned in E20..E24 and E27, 1000 and up inverted), the
+// state word M14 (bit 3 output on, 7 accelerating, 8 decelerating) and the output frequency M09.
+// Not thread-safe by itself: a DriveBank guards the drives it serves.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace drivesim {
+
+class SimulatedDrive;
+
+class RunModel {
+public:
+    enum class Command { Stop, Forward, Reverse };
+
+    // setpointHz of 0 or less keeps the last setpoint.
+    void setCommand(Command command, double setpointHz);
+    [[nodiscard]] Command command() const noexcept { return command_; }
+    // The X terminals, X1 in bit 0.
+    void setInputs(std::uint16_t bits) noexcept { inputs_ = bits; }
+    [[nodiscard]] std::uint16_t inputs() const noexcept { return inputs_; }
+
+    // Moves the drive on by elapsed and writes its words.
+    void advance(std::chrono::milliseconds elapsed, SimulatedDrive& drive);
+
+    // Output frequency in Hz, negative in reverse.
+    [[nodiscard]] double outputHz() const noexcept { return outputHz_; }
+    [[nodiscard]] double setpointHz() const noexcept { return setpointHz_; }
+
+private:
+    void writeWords(SimulatedDrive& drive, double step) const;
+    [[nodiscard]] bool functionOn(int function, SimulatedDrive& drive) const;
+
+    Command command_ = Command::Stop;
+    double setpointHz_ = 0.0;
+    double outputHz_ = 0.0;
+    double target_ = 0.0; // within F03, signed
+    std::uint16_t inputs_ = 0;
+};
+
+} // namespace drivesim

@@ -1,0 +1,92 @@
+#include "drivesim/runmodel.h"
+#include "drivesim/simulateddrive.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using drivesim::CodeDef;
+using drivesim::registerOf;
+using drivesim::RunModel;
+using std::chrono::milliseconds;
+using Command = RunModel::Command;
+
+constexpr std::uint8_t kF = 0;
+constexpr std::uint8_t kE = 1;
+constexpr std::uint8_t kM = 8;
+constexpr std::uint8_t kW = 15;
+
+CodeDef code(std::string name, std::uint8_t group, std::uint8_t number, std::uint16_t word) {
+    return CodeDef{std::move(name), group, number, 0, 0, 1, word, 0xFFFF, 0};
+}
+
+// A drive with F03 60 Hz, F07 10 s, F08 20 s, Y1 "running", Y2 "frequency arrival" inverted, relay 30
+// "alarm" and Y3 "ready".
+drivesim::SimulatedDrive makeDrive(bool withRamps = true) {
+    std::vector<CodeDef> codes{code("F03", kF, 3, 600), code("E20", kE, 20, 0),  code("E21", kE, 21, 1001),
+                               code("E22", kE, 22, 10), code("E27", kE, 27, 99), code("M09", kM, 9, 0),
+                               code("M14", kM, 14, 0),  code("W40", kW, 40, 0),  code("W41", kW, 41, 0)};
+    if (withRamps) {
+        codes.push_back(code("F07", kF, 7, 100));
+        codes.push_back(code("F08", kF, 8, 200));
+    }
+    return drivesim::SimulatedDrive(3, drivesim::CodeTable(std::move(codes)));
+}
+
+std::uint16_t word(const drivesim::SimulatedDrive& drive, std::uint8_t group, std::uint8_t number) {
+    return drive.word(registerOf(group, number)).value_or(0xDEAD);
+}
+
+struct Step {
+    Command command;
+    double setpoint;
+    int ms;
+    double hz;         // output afterwards
+    std::uint16_t m14; // bits 0, 1, 3, 7, 8
+    std::uint16_t w40; // with X1 and X3 set
+    std::uint16_t w41;
+};
+
+TEST(RunModel, RampsStopsAndReversesWithTheTerminalsFollowing) {
+    auto drive = makeDrive();
+    RunModel model;
+    model.setInputs(0b101);
+    // 60 Hz in 10 s up, in 20 s down.
+    const std::vector<Step> steps{
+        {Command::Stop, 0, 100, 0.0, 0x0000, 0b10100, 0x006},
+        {Command::Forward, 30, 2000, 12.0, 0x0089, 0b10101, 0x007},
+        {Command::Forward, 30, 5000, 30.0, 0x0089, 0b10101, 0x005},
+        {Command::Forward, 30, 1000, 30.0, 0x0009, 0b10101, 0x005},
+        {Command::Forward, 90, 60000, 60.0, 0x0089, 0b10101, 0x005},
+        {Command::Stop, 0, 10000, 30.0, 0x0108, 0b10100, 0x007},
+        {Command::Reverse, 20, 10000, 0.0, 0x0102, 0b10110, 0x006},
+        {Command::Reverse, 20, 2000, -12.0, 0x008A, 0b10110, 0x007},
+        {Command::Reverse, 20, 60000, -20.0, 0x008A, 0b10110, 0x005},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step& s = steps[i];
+        SCOPED_TRACE("step " + std::to_string(i));
+        model.setCommand(s.command, s.setpoint);
+        model.advance(milliseconds(s.ms), drive);
+        EXPECT_NEAR(model.outputHz(), s.hz, 1e-9);
+        EXPECT_EQ(word(drive, kM, 9), static_cast<std::uint16_t>(std::abs(s.hz) * 100 + 0.5));
+        EXPECT_EQ(word(drive, kM, 14), s.m14);
+        EXPECT_EQ(word(drive, kW, 40), s.w40);
+        EXPECT_EQ(word(drive, kW, 41), s.w41);
+    }
+}
+
+TEST(RunModel, WithoutRampCodesRuns50HzInFiveSecondsAndAnAlarmSwitchesTheRelay) {
+    auto drive = makeDrive(false);
+    RunModel model;
+    model.setCommand(Command::Forward, 50);
+    model.advance(milliseconds(1000), drive);
+    EXPECT_NEAR(model.outputHz(), 10.0, 1e-9);
+    drive.setAlarm(true);
+    model.advance(milliseconds(0), drive);
+    EXPECT_EQ(word(drive, kW, 41) & 0x0104, 0x0100) << "relay 30 on, Y3 ready off";
+}
+
+} // namespace
