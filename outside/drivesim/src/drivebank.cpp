@@ -26,6 +26,12 @@ void DriveBank::clearFaults() {
     faults_.clear();
 }
 
+void DriveBank::setClock(Clock clock) {
+    const std::lock_guard lock(mutex_);
+    clock_ = std::move(clock);
+    lastServed_.clear();
+}
+
 std::size_t DriveBank::requestCount() const {
     const std::lock_guard lock(mutex_);
     return requests_;
@@ -58,6 +64,16 @@ Served DriveBank::serve(int station, std::span<const std::uint8_t> request) {
         return Served{FaultKind::NoAnswer, {}, {}};
     }
     ++requests_;
+    const auto now = clock_();
+    const auto [last, first] = lastServed_.try_emplace(station, now);
+    drive->second.runModel().advance(
+        first ? std::chrono::milliseconds(0)
+              : std::chrono::duration_cast<std::chrono::milliseconds>(now - last->second),
+        drive->second);
+    // The remainder below a millisecond is kept for the next request.
+    last->second =
+        first ? now
+              : last->second + std::chrono::duration_cast<std::chrono::milliseconds>(now - last->second);
     const FaultRule* fault = takeFault(station, request);
     const FaultKind kind = fault != nullptr ? fault->kind : FaultKind::None;
     switch (kind) {

@@ -57,12 +57,16 @@ double tenths(const SimulatedDrive& drive, std::uint8_t number, double fallback)
 
 void RunModel::setCommand(Command command, double setpointHz) {
     command_ = command;
+    engaged_ = true;
     if (setpointHz > 0) {
         setpointHz_ = setpointHz;
     }
 }
 
 void RunModel::advance(std::chrono::milliseconds elapsed, SimulatedDrive& drive) {
+    if (!engaged_) {
+        return;
+    }
     const double maxHz = tenths(drive, 3, kDefaultMaxHz);
     const double speed = std::min(setpointHz_, maxHz);
     target_ = command_ == Command::Stop ? 0.0 : command_ == Command::Forward ? speed : -speed;

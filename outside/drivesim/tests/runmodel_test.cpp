@@ -1,3 +1,4 @@
+#include "drivesim/drivebank.h"
 #include "drivesim/runmodel.h"
 #include "drivesim/simulateddrive.h"
 
@@ -87,6 +88,27 @@ TEST(RunModel, WithoutRampCodesRuns50HzInFiveSecondsAndAnAlarmSwitchesTheRelay) 
     drive.setAlarm(true);
     model.advance(milliseconds(0), drive);
     EXPECT_EQ(word(drive, kW, 41) & 0x0104, 0x0100) << "relay 30 on, Y3 ready off";
+}
+
+TEST(RunModel, TheBankMovesTheDriveOnByItsClockWhenItServesARequest) {
+    drivesim::DriveBank bank;
+    auto now = std::chrono::steady_clock::time_point{};
+    bank.setClock([&now] { return now; });
+    bank.addDrive(1, makeDrive());
+    const std::vector<std::uint8_t> readM09{0x03, static_cast<std::uint8_t>(registerOf(kM, 9) >> 8),
+                                            static_cast<std::uint8_t>(registerOf(kM, 9) & 0xFF), 0, 1};
+    const auto served = [&] {
+        const auto answer = bank.serve(1, readM09).answer;
+        return answer.size() == 4 ? answer[2] << 8 | answer[3] : -1;
+    };
+    EXPECT_EQ(served(), 0) << "nobody runs it: the words stay";
+    bank.withDrive(1, [](drivesim::SimulatedDrive& d) { d.runModel().setCommand(Command::Forward, 30); });
+    now += milliseconds(2500);
+    EXPECT_EQ(served(), 1500) << "moved on by the time since the station's last request";
+    now += milliseconds(2000);
+    EXPECT_EQ(served(), 2700);
+    now += milliseconds(60000);
+    EXPECT_EQ(served(), 3000);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <span>
@@ -44,6 +45,12 @@ public:
         return f(drives_.at(station));
     }
 
+    // The clock that moves the drives' run models on, read whenever a drive serves a request: the drive
+    // moves on by the time since its station's last request. By default
+    // the steady clock. Tests set a manual one.
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    void setClock(Clock clock);
+
     // Requests taken for stations with a drive since the bank was made.
     [[nodiscard]] std::size_t requestCount() const;
 
@@ -54,6 +61,8 @@ private:
     std::map<int, SimulatedDrive> drives_;
     std::vector<FaultRule> faults_;
     std::size_t requests_ = 0;
+    Clock clock_ = [] { return std::chrono::steady_clock::now(); };
+    std::map<int, std::chrono::steady_clock::time_point> lastServed_;
 };
 
 } // namespace drivesim

@@ -19,11 +19,16 @@ class RunModel {
 public:
     enum class Command { Stop, Forward, Reverse };
 
+    // The model writes nothing until it is first given a command or inputs, so a drive that nobody runs
+    // keeps the words its tests set.
     // setpointHz of 0 or less keeps the last setpoint.
     void setCommand(Command command, double setpointHz);
     [[nodiscard]] Command command() const noexcept { return command_; }
     // The X terminals, X1 in bit 0.
-    void setInputs(std::uint16_t bits) noexcept { inputs_ = bits; }
+    void setInputs(std::uint16_t bits) noexcept {
+        inputs_ = bits;
+        engaged_ = true;
+    }
     [[nodiscard]] std::uint16_t inputs() const noexcept { return inputs_; }
 
     // Moves the drive on by elapsed and writes its words.
@@ -42,6 +47,7 @@ private:
     double outputHz_ = 0.0;
     double target_ = 0.0; // within F03, signed
     std::uint16_t inputs_ = 0;
+    bool engaged_ = false;
 };
 
 } // namespace drivesim

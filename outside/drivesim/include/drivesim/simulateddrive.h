@@ -4,6 +4,7 @@
 #pragma once
 
 #include "drivesim/codetable.h"
+#include "drivesim/runmodel.h"
 
 #include <array>
 #include <cstddef>
@@ -66,6 +67,9 @@ public:
         return static_cast<std::uint16_t>((busy_ ? kStatusBusy : 0) | (alarm_ ? kStatusAlarm : 0));
     }
 
+    // The drive's motion as run from its keypad; the bank advances it whenever the drive serves a request.
+    [[nodiscard]] RunModel& runModel() noexcept { return run_; }
+
 private:
     void resetWords();
     void applyState();
@@ -77,6 +81,7 @@ private:
     RunState runState_ = RunState::Stopped;
     bool busy_ = false;
     bool alarm_ = false;
+    RunModel run_;
 };
 
 } // namespace drivesim
