@@ -8,6 +8,7 @@
 #include "rtu/stoppipe.h"
 #include "servedtable.h"
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -93,6 +94,19 @@ int serve(const drivesim::DriveSimOptions& options) {
     drivesim::DriveBank bank;
     if (!fillBank(bank, options)) {
         return 1;
+    }
+    for (const auto& run : options.runs) {
+        bank.withDrive(run.station, [&run](drivesim::SimulatedDrive& drive) {
+            drive.runModel().setCommand(run.hz > 0   ? drivesim::RunModel::Command::Forward
+                                        : run.hz < 0 ? drivesim::RunModel::Command::Reverse
+                                                     : drivesim::RunModel::Command::Stop,
+                                        std::abs(run.hz));
+        });
+    }
+    for (const auto& inputs : options.inputs) {
+        bank.withDrive(inputs.station, [&inputs](drivesim::SimulatedDrive& drive) {
+            drive.runModel().setInputs(static_cast<std::uint16_t>(inputs.bits));
+        });
     }
     const rtu::StopPipe stop;
     catchStopSignals(stop);

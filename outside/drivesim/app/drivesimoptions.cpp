@@ -39,6 +39,19 @@ std::optional<ServedStation> parseStation(std::string_view text) {
     return served;
 }
 
+// "STATION:VALUE" with a station 1..247; the value's text, or nullopt.
+std::optional<std::pair<int, std::string_view>> stationValue(std::string_view text) {
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto station = parseNumber(text.substr(0, colon));
+    if (!station || *station < 1 || *station > rtu::wire::kHighestStation) {
+        return std::nullopt;
+    }
+    return std::pair{*station, text.substr(colon + 1)};
+}
+
 // Applies one option that takes a value; an empty text when it was accepted, else the complaint.
 std::string applyValue(DriveSimOptions& options, std::string_view name, std::string_view value) {
     if (name == "--device") {
@@ -63,6 +76,20 @@ std::string applyValue(DriveSimOptions& options, std::string_view name, std::str
             return "stop bits must be 1 or 2";
         }
         options.stopBits = value[0] - '0';
+    } else if (name == "--run") {
+        const auto given = stationValue(value);
+        const auto hz = given ? parseNumber(given->second) : std::nullopt;
+        if (!hz || *hz < -400 || *hz > 400) {
+            return "--run takes STATION:HZ with a whole frequency of -400..400";
+        }
+        options.runs.push_back({given->first, static_cast<double>(*hz)});
+    } else if (name == "--inputs") {
+        const auto given = stationValue(value);
+        const auto bits = given ? parseNumber(given->second) : std::nullopt;
+        if (!bits || *bits < 0 || *bits > 0x3FFF) {
+            return "--inputs takes STATION:BITS with bits 0..16383 (X1 in bit 0)";
+        }
+        options.inputs.push_back({given->first, static_cast<unsigned>(*bits)});
     } else {
         return "unknown option " + std::string(name);
     }
@@ -71,7 +98,7 @@ std::string applyValue(DriveSimOptions& options, std::string_view name, std::str
 
 bool takesValue(std::string_view name) {
     return name == "--device" || name == "--link" || name == "--table" || name == "--baud" ||
-           name == "--parity" || name == "--stop-bits";
+           name == "--parity" || name == "--stop-bits" || name == "--run" || name == "--inputs";
 }
 
 } // namespace
@@ -112,8 +139,17 @@ ParsedOptions parseDriveSimOptions(std::span<const std::string_view> args) {
             return parsed;
         }
     }
+    const auto served = [&options](int station) {
+        return std::any_of(options.stations.begin(), options.stations.end(),
+                           [station](const ServedStation& s) { return s.station == station; });
+    };
     if (options.stations.empty()) {
         parsed.error = "no station given";
+    } else if (!std::all_of(options.runs.begin(), options.runs.end(),
+                            [&](auto& r) { return served(r.station); }) ||
+               !std::all_of(options.inputs.begin(), options.inputs.end(),
+                            [&](auto& r) { return served(r.station); })) {
+        parsed.error = "--run and --inputs name a station that is not served";
     } else if (!options.link.empty() && !options.device.empty()) {
         parsed.error = "--link goes with a pseudo-terminal, not with --device";
     } else {
@@ -137,6 +173,8 @@ std::string_view driveSimUsage() noexcept {
            "  --parity, --stop-bits  framing of a serial device (default E and 1; a pseudo-terminal\n"
            "                  always runs N and 2)\n"
            "  --pace          hold each answer until it would have ended on a real line\n"
+           "  --run STATION:HZ      run the station's drive from its keypad at HZ (negative: reverse)\n"
+           "  --inputs STATION:BITS set the station's X terminals (X1 in bit 0)\n"
            "A station's drive has the function codes of its model kind's table file in the program\n"
            "folder (K4500.fpb for kind 3); when that file cannot be read it has a small built-in table\n"
            "and says so on stderr. A table file named with --table must be readable.\n"

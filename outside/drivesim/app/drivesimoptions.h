@@ -16,6 +16,18 @@ struct ServedStation {
     friend bool operator==(const ServedStation&, const ServedStation&) = default;
 };
 
+// What a station's keypad does from the start: run at hz (negative: reverse), or set X terminals.
+struct StationRun {
+    int station = 0;
+    double hz = 0.0;
+    friend bool operator==(const StationRun&, const StationRun&) = default;
+};
+struct StationInputs {
+    int station = 0;
+    unsigned bits = 0;
+    friend bool operator==(const StationInputs&, const StationInputs&) = default;
+};
+
 struct DriveSimOptions {
     std::string device; // empty: serve on a pseudo-terminal of our own
     std::string link;   // with a pseudo-terminal: a symbolic link to its path
@@ -25,6 +37,8 @@ struct DriveSimOptions {
     int stopBits = 1;
     bool pace = false;
     std::vector<ServedStation> stations;
+    std::vector<StationRun> runs;
+    std::vector<StationInputs> inputs;
 };
 
 struct ParsedOptions {

@@ -49,13 +49,26 @@ TEST(DriveSimOptions, RefusesWhatCannotBeServed) {
                                                          {"--parity", "X", "1"},
                                                          {"--frobnicate", "1"},
                                                          {"--stop-bits", "3", "1"},
-                                                         {"--device", "/dev/ttyS0", "--link", "/tmp/x", "1"}};
+                                                         {"--device", "/dev/ttyS0", "--link", "/tmp/x", "1"},
+                                                         {"--run", "2:30", "1"},
+                                                         {"--run", "1", "1"},
+                                                         {"--run", "1:fast", "1"},
+                                                         {"--run", "1:401", "1"},
+                                                         {"--inputs", "1:-1", "1"},
+                                                         {"--inputs", "3:1", "1"}};
     for (const auto& args : bad) {
         const auto parsed = parse(args);
         EXPECT_FALSE(parsed.options) << (args.empty() ? "(nothing)" : args[0]);
         EXPECT_FALSE(parsed.error.empty());
     }
     EXPECT_TRUE(parse({"--help"}).help);
+}
+
+TEST(DriveSimOptions, RunsAndInputsOfServedStations) {
+    const auto parsed = parse({"1", "2:2", "--run", "1:30", "--run", "2:-15", "--inputs", "1:5"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->runs, (std::vector<drivesim::StationRun>{{1, 30.0}, {2, -15.0}}));
+    EXPECT_EQ(parsed.options->inputs, (std::vector<drivesim::StationInputs>{{1, 5}}));
 }
 
 } // namespace
