@@ -158,9 +158,6 @@ std::shared_ptr<drovane::MonitorRead> CDriveIOMntPage::ReadData(const drovane::M
 
 int CDriveIOMntPage::showData(drovane::MonitorRead& read, int result) {
     auto& io = static_cast<drovane::IOMonitorRead&>(read);
-    if (!isCreated() || !isVisible()) {
-        return drovane::kMonitorGone;
-    }
     switch (io.outcome()) {
     case drovane::IOReadOutcome::Read:
         ShowValues(io.data());
