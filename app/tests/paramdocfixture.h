@@ -27,18 +27,15 @@ protected:
     static constexpr int kU96Group = 250;
 
     ParamDocTest() {
-        for (const char* name : {"K4500.fpb", "MDL_STD.INI", "MDL_STD_ENG.INI", "FP_GROUP.INI", "CAPA_STD.CSV",
-                                 "FNC_HN2.CSV"}) {
-            program_.copyShipped(name);
-        }
         (void)program_.write("KORV.CST", linktest::connectionFileOf(line_.station()));
     }
 
     void SetUp() override {
         start();
         theApp.SetSelectedModel(kModelKind);
-        plat::copyBounded(theApp.mainFrameWindow()->m_szTablePath, (program_ / "K4500.fpb").string());
+        givePrmTable("K4500.fpb");
         auto codes = CPrmDataSet::Create(kModelKind);
+        codes->SetTablePath((program_ / "K4500.fpb").string());
         ASSERT_EQ(codes->InitNew(kModelKind), 0);
         giveDrive(*codes);
     }
