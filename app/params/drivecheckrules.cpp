@@ -24,8 +24,7 @@ std::optional<int> modelKindOfSeries(int nibble) noexcept {
         int nibble;
         int modelKind;
     };
-    constexpr std::array<Series, 7> kSeries = {
-        {{2, 3}, {4, 2}, {5, 0}, {7, 5}, {9, 6}, {11, 1}, {14, 4}}};
+    constexpr std::array<Series, 7> kSeries = {{{2, 3}, {4, 2}, {5, 0}, {7, 5}, {9, 6}, {11, 1}, {14, 4}}};
     for (const Series& s : kSeries) {
         if (s.nibble == nibble) {
             return s.modelKind;

@@ -1,8 +1,8 @@
 #include "params/drivechecks.h"
 
-#include "Kestrom.h"
 #include "framework/vantrexapp.h"
 #include "ids/stringids.h"
+#include "Kestrom.h"
 #include "messages/messages.h"
 #include "params/drivecheckrules.h"
 #include "platform/qt/resourcetext.h"
@@ -31,7 +31,8 @@ std::optional<ModelCodes> modelCodesOf(const SPrdPara_Data& set) {
     const short u96 = srvPrd_Func_Get(&set, "u96");
     const short u97 = srvPrd_Func_Get(&set, "u97");
     const short u98 = srvPrd_Func_Get(&set, "u98");
-    if (!kestrom::isValidIndex(set, u96) || !kestrom::isValidIndex(set, u97) || !kestrom::isValidIndex(set, u98)) {
+    if (!kestrom::isValidIndex(set, u96) || !kestrom::isValidIndex(set, u97) ||
+        !kestrom::isValidIndex(set, u98)) {
         return std::nullopt;
     }
     return ModelCodes{&kestrom::record(set, u96), &kestrom::record(set, u97), &kestrom::record(set, u98)};
@@ -39,7 +40,7 @@ std::optional<ModelCodes> modelCodesOf(const SPrdPara_Data& set) {
 
 void showModelReadFailed() {
     ShowMessageId(theApp.m_nConnectTarget == kConnectTargetSingleRow ? kIdsModelReadFailedAdapter
-                                                                      : kIdsModelReadFailed);
+                                                                     : kIdsModelReadFailed);
 }
 
 // The drive's word of a model code, or none after the message of its failure.
@@ -101,8 +102,8 @@ int CheckDriveModel(const SPrdPara_Data& set, int station, int* result) {
     if (fit.question == 0) {
         return answer(1);
     }
-    const int pressed = ShowMessageStyled(platqt::loadString(fit.question),
-                                          platqt::MB_OKCANCEL | platqt::MB_ICONINFORMATION);
+    const int pressed =
+        ShowMessageStyled(platqt::loadString(fit.question), platqt::MB_OKCANCEL | platqt::MB_ICONINFORMATION);
     return answer(pressed == platqt::IDOK ? 1 : 0);
 }
 

@@ -88,8 +88,8 @@ CUieFileCloseDlg::CUieFileCloseDlg(QWidget* parent)
 CUieFileCloseDlg::~CUieFileCloseDlg() = default;
 
 bool CUieFileCloseDlg::OnInitDialog() {
-    question_->setText(
-        QString::fromStdString(plat::fillPlaceholders(platqt::loadString(kIdsCloseQuestion), "%s", {m_strFileName})));
+    question_->setText(QString::fromStdString(
+        plat::fillPlaceholders(platqt::loadString(kIdsCloseQuestion), "%s", {m_strFileName})));
     saveNote_->setText(text(m_bSave != 0 ? kIdsCloseSaveNote : kIdsCloseNoSaveNote));
     save_->setChecked(m_bSave != 0);
     write_->setChecked(m_bWrite != 0);

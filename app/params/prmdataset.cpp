@@ -1,8 +1,8 @@
 #include "params/prmdataset.h"
 
-#include "Kestrom.h"
 #include "framework/vantrexapp.h"
 #include "ids/stringids.h"
+#include "Kestrom.h"
 #include "params/prmrecord.h"
 #include "params/prmsetlogic.h"
 #include "params/prmtransfer.h"

@@ -28,7 +28,9 @@ public:
     virtual ~CPrmDataSet();
 
     [[nodiscard]] SPrdPara_Data* set() noexcept { return static_cast<SPrdPara_Data*>(this); }
-    [[nodiscard]] const SPrdPara_Data* set() const noexcept { return static_cast<const SPrdPara_Data*>(this); }
+    [[nodiscard]] const SPrdPara_Data* set() const noexcept {
+        return static_cast<const SPrdPara_Data*>(this);
+    }
 
     // Whole-set operations; each returns Kestrom's result (0 success).
     // The table defaults of the selected model, with the group options of model invType's

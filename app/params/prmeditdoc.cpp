@@ -1,12 +1,12 @@
 #include "params/prmeditdoc.h"
 
-#include "Kestrom.h"
-#include "kestrom/connectedset.h"
 #include "connection/currentdrive.h"
 #include "framework/appglobals.h"
 #include "framework/mainframe.h"
 #include "framework/vantrexapp.h"
 #include "ids/stringids.h"
+#include "Kestrom.h"
+#include "kestrom/connectedset.h"
 #include "messages/messages.h"
 #include "params/drivechecks.h"
 #include "params/fileclosedlg.h"
@@ -233,14 +233,17 @@ bool CPrmEditDoc::writeOnClose(bool saveChosen) {
 
 bool CPrmEditDoc::saveOnClose(const std::string& name) {
     const platqt::DocTemplate* docTemplate = GetDocTemplate();
-    const std::string filterName =
-        docTemplate != nullptr ? docTemplate->GetDocString(platqt::DocTemplate::Field::FilterName) : std::string();
-    const std::string ext =
-        docTemplate != nullptr ? docTemplate->GetDocString(platqt::DocTemplate::Field::FilterExt) : std::string();
+    const std::string filterName = docTemplate != nullptr
+                                       ? docTemplate->GetDocString(platqt::DocTemplate::Field::FilterName)
+                                       : std::string();
+    const std::string ext = docTemplate != nullptr
+                                ? docTemplate->GetDocString(platqt::DocTemplate::Field::FilterExt)
+                                : std::string();
     platqt::FileDialogRequest request;
     request.save = true;
     request.filter = filterName + "|*" + ext + platqt::loadString(drovane::kIdsSaveFilterTail);
-    std::copy_if(ext.begin(), ext.end(), std::back_inserter(request.defaultExt), [](char c) { return c != '.'; });
+    std::copy_if(ext.begin(), ext.end(), std::back_inserter(request.defaultExt),
+                 [](char c) { return c != '.'; });
     request.initialName = name;
     request.owner = platqt::mainWindow();
     const auto chosen = platqt::showFileDialog(request);

@@ -46,15 +46,8 @@ std::optional<std::uint16_t> wordOf(const SPrdFnc_Data& rec, double v, double n0
 
 // Attributes whose transfer word only the conversion knows.
 bool wordFromConversion(int attribute) noexcept {
-    constexpr std::array<std::pair<int, int>, 9> kRanges = {{{10, 12},
-                                                              {14, 17},
-                                                              {20, 25},
-                                                              {37, 37},
-                                                              {40, 41},
-                                                              {43, 45},
-                                                              {67, 68},
-                                                              {73, 73},
-                                                              {76, 78}}};
+    constexpr std::array<std::pair<int, int>, 9> kRanges = {
+        {{10, 12}, {14, 17}, {20, 25}, {37, 37}, {40, 41}, {43, 45}, {67, 68}, {73, 73}, {76, 78}}};
     return std::any_of(kRanges.begin(), kRanges.end(), [attribute](const auto& range) {
         return attribute >= range.first && attribute <= range.second;
     });

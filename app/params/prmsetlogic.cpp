@@ -1,7 +1,7 @@
 #include "params/prmsetlogic.h"
 
-#include "Kestrom.h"
 #include "ids/stringids.h"
+#include "Kestrom.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/text.h"
 #include "platform/textfill.h"
@@ -54,8 +54,8 @@ bool IsAnyChanged(const SPrdPara_Data& set) noexcept {
             continue;
         }
         const int mark = rec.nTransferMark;
-        const bool unsent = mark != 0 && mark != kAbsentMark && mark != SRVPRD_ERR_READ_ONLY &&
-                            mark != SRVPRD_ERR_PROTECTED;
+        const bool unsent =
+            mark != 0 && mark != kAbsentMark && mark != SRVPRD_ERR_READ_ONLY && mark != SRVPRD_ERR_PROTECTED;
         if (rec.bChanged != 0 || unsent) {
             return true;
         }

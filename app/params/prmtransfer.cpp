@@ -50,8 +50,8 @@ int ReadThreadProc(SPrmTransferJob& job) {
 
 int WriteThreadProc(SPrmTransferJob& job) {
     SPrdPara_Data& set = *job.pSet;
-    const int r = srvPrd_Para_ComWt(job.pszFile, job.pszRow, job.nInvType, job.nMode, &set, 0, 0, job.bWriteY97,
-                                    job.bReread);
+    const int r = srvPrd_Para_ComWt(job.pszFile, job.pszRow, job.nInvType, job.nMode, &set, 0, 0,
+                                    job.bWriteY97, job.bReread);
     if (r == SRVPRD_OK && job.nConnectTarget == kConnectTargetSingleRow && job.nMode == SRVPRD_WRITE_ALL) {
         // The copy adapter keeps the flags of the last whole write; they are cleared once it is done. Its
         // outcome does not change the write's.

@@ -15,16 +15,16 @@
 namespace drovane {
 
 struct SPrmTransferJob {
-    const char* pszFile = nullptr; // always null: drive transfers
-    char pszRow[12] = {};          // the connection row as decimal text
-    int nMode = 0;                 // write mode: 0 changed codes, 1 all codes, 2 codes off their default
-    int nInvType = 0;              // the set's inverter type
-    SPrdPara_Data* pSet = nullptr; // the set; it outlives the worker (its owner waits for ended)
-    std::atomic<int> nResult{-1};  // the Kestrom result; -1 until the worker ends, -31 once cancelled
-    int bWriteY97 = 0;             // write: the y97 flag
-    int bReread = 0;               // write: read the set back after it
-    int bReload = 0;               // read: load the table and refresh it from the drive
-    int nConnectTarget = 0;        // the application's connection target when the job was made
+    const char* pszFile = nullptr;  // always null: drive transfers
+    char pszRow[12] = {};           // the connection row as decimal text
+    int nMode = 0;                  // write mode: 0 changed codes, 1 all codes, 2 codes off their default
+    int nInvType = 0;               // the set's inverter type
+    SPrdPara_Data* pSet = nullptr;  // the set; it outlives the worker (its owner waits for ended)
+    std::atomic<int> nResult{-1};   // the Kestrom result; -1 until the worker ends, -31 once cancelled
+    int bWriteY97 = 0;              // write: the y97 flag
+    int bReread = 0;                // write: read the set back after it
+    int bReload = 0;                // read: load the table and refresh it from the drive
+    int nConnectTarget = 0;         // the application's connection target when the job was made
     std::atomic<bool> ended{false}; // the worker has taken its last step
 
     // Sets the row text of row.

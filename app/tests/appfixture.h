@@ -8,10 +8,10 @@
 #include "framework/vantrexapp.h"
 #include "params/prmdataset.h"
 #include "platform/profile.h"
-#include "platform/text.h"
 #include "platform/qt/doctemplate.h"
 #include "platform/qt/document.h"
 #include "platform/qt/mdiframe.h"
+#include "platform/text.h"
 #include "programwiring.h"
 #include "testsupport/filedialoganswerer.h"
 #include "testsupport/messageboxanswerer.h"
@@ -19,8 +19,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <QCoreApplication>
 #include <string>
 #include <string_view>
@@ -84,8 +84,8 @@ protected:
 
     // A new parameter document loads the defaults of this shipped table.
     void givePrmTable(const char* table) const {
-        for (const char* name : {"MDL_STD.INI", "MDL_STD_ENG.INI", "MDL_FP.INI", "MDL_FP_ENG.INI", "FP_GROUP.INI",
-                                 "FNC_HN2.CSV", "CAPA_STD.CSV", "CAPA_FP.CSV", table}) {
+        for (const char* name : {"MDL_STD.INI", "MDL_STD_ENG.INI", "MDL_FP.INI", "MDL_FP_ENG.INI",
+                                 "FP_GROUP.INI", "FNC_HN2.CSV", "CAPA_STD.CSV", "CAPA_FP.CSV", table}) {
             program_.copyShipped(name);
         }
         plat::copyBounded(theApp.mainFrameWindow()->m_szTablePath, (program_ / table).string());

@@ -1,9 +1,9 @@
 // The drive checks before a write and before a read, against a drive on a pseudo-terminal and the
 // simulated drive of station 256.
-#include "Kestrom.h"
 #include "ids/stringids.h"
-#include "params/drivechecks.h"
+#include "Kestrom.h"
 #include "paramdocfixture.h"
+#include "params/drivechecks.h"
 #include "platform/qt/resourcetext.h"
 
 #include <gtest/gtest.h>
@@ -113,7 +113,8 @@ TEST_F(DriveCheckTest, AFailedModelReadStopsEitherCheck) {
         std::uint32_t readText;
     };
     const Case cases[] = {
-        {"status 8", rtu::wire::Exception::MemoryParity, drovane::kIdsDriveStatus8Write, drovane::kIdsDriveStatus8},
+        {"status 8", rtu::wire::Exception::MemoryParity, drovane::kIdsDriveStatus8Write,
+         drovane::kIdsDriveStatus8},
         {"device failure", rtu::wire::Exception::DeviceFailure, drovane::kIdsModelReadFailed,
          drovane::kIdsModelReadFailed},
     };

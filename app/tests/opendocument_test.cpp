@@ -94,7 +94,8 @@ TEST_F(AppTest, ParameterFileSetsTheSelectedModelOnlyWhenItChecks) {
     // Neither file holds a whole set: the document says so and does not open.
     EXPECT_EQ(theApp.OpenDocumentFile(file("damaged.FPC", "not a parameter file\r\n")), nullptr);
     EXPECT_EQ(theApp.GetSelectedModel(), 7);
-    EXPECT_EQ(theApp.OpenDocumentFile(file("k4200.fpc", "INVERTER,K4200, 1,2024/01/02 03:04:05\r\n")), nullptr);
+    EXPECT_EQ(theApp.OpenDocumentFile(file("k4200.fpc", "INVERTER,K4200, 1,2024/01/02 03:04:05\r\n")),
+              nullptr);
     EXPECT_EQ(theApp.GetSelectedModel(), 2);
 
     // From the open dialog: a printable list checks as kind 5 and keeps the model kind.

@@ -26,9 +26,7 @@ protected:
     static constexpr int kModelKind = 3;
     static constexpr int kU96Group = 250;
 
-    ParamDocTest() {
-        (void)program_.write("KORV.CST", linktest::connectionFileOf(line_.station()));
-    }
+    ParamDocTest() { (void)program_.write("KORV.CST", linktest::connectionFileOf(line_.station())); }
 
     void SetUp() override {
         start();
@@ -86,7 +84,8 @@ protected:
             ASSERT_NE(progress, nullptr);
             QElapsedTimer timer;
             timer.start();
-            while (kestrom::progressTotal(const_cast<SPrdPara_Data&>(**set)).load() <= 1 && timer.elapsed() < 10000) {
+            while (kestrom::progressTotal(const_cast<SPrdPara_Data&>(**set)).load() <= 1 &&
+                   timer.elapsed() < 10000) {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             }
             progress->OnCancel();

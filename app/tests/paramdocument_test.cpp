@@ -127,7 +127,7 @@ TEST_F(ParamDocTest, ReadKeepsTheCustomListsAndWriteSendsTheChangedCodes) {
     const int i = indexOf(*set, "F07");
     ASSERT_GT(i, 0);
     const double value = set->GetRecord(i)->dValue == set->GetRecord(i)->dMax ? set->GetRecord(i)->dMin
-                                                                               : set->GetRecord(i)->dMax;
+                                                                              : set->GetRecord(i)->dMax;
     ASSERT_EQ(set->SetValue(i, value), 0);
     EXPECT_TRUE(set->IsAnyChanged());
     letTransferEnd();

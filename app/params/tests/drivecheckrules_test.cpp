@@ -1,6 +1,5 @@
-#include "params/drivecheckrules.h"
-
 #include "ids/stringids.h"
+#include "params/drivecheckrules.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -10,9 +9,9 @@ namespace {
 using namespace drovane;
 
 TEST(DriveFit, SeriesNibbleNamesAModelKind) {
-    const std::optional<int> expected[16] = {std::nullopt, std::nullopt, 3, std::nullopt, 2, 0, std::nullopt, 5,
-                                             std::nullopt, 6, std::nullopt, 1, std::nullopt, std::nullopt, 4,
-                                             std::nullopt};
+    const std::optional<int> expected[16] = {
+        std::nullopt, std::nullopt, 3, std::nullopt, 2, 0, std::nullopt, 5, std::nullopt, 6, std::nullopt, 1,
+        std::nullopt, std::nullopt, 4, std::nullopt};
     for (int nibble = 0; nibble < 16; ++nibble) {
         SCOPED_TRACE(nibble);
         EXPECT_EQ(modelKindOfSeries(nibble), expected[nibble]);

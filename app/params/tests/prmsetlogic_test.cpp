@@ -1,6 +1,5 @@
-#include "params/prmsetlogic.h"
-
 #include "kestrom/result.h"
+#include "params/prmsetlogic.h"
 #include "testsupport/languagescope.h"
 
 #include <cstring>
@@ -36,7 +35,8 @@ TEST(OptionMask, SelectsTheGroupsOfItsBits) {
     for (int i = 0; i < SRVPRD_GROUP_OPTIONS; ++i) {
         every[static_cast<std::size_t>(i)] = i;
     }
-    const Case cases[] = {{"", -1, every}, {"  ", -1, every}, {"5", 5, {0, 2}}, {"1F", 0x1F, {0, 1, 2, 3, 4}}};
+    const Case cases[] = {
+        {"", -1, every}, {"  ", -1, every}, {"5", 5, {0, 2}}, {"1F", 0x1F, {0, 1, 2, 3, 4}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(parseOptionMask(c.text), c.mask);

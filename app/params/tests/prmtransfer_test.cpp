@@ -1,6 +1,5 @@
-#include "params/prmtransfer.h"
-
 #include "kestrom/result.h"
+#include "params/prmtransfer.h"
 
 #include <gtest/gtest.h>
 #include <memory>
