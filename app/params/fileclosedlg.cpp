@@ -79,8 +79,8 @@ CUieFileCloseDlg::CUieFileCloseDlg(QWidget* parent)
     layout->addLayout(top);
     layout->addWidget(save_);
     layout->addWidget(saveNote_);
-    layout->addWidget(write_);
     layout->addWidget(writeNote);
+    layout->addWidget(write_);
     layout->addLayout(buttons);
     setMinimumWidth(420);
 }
