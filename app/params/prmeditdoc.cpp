@@ -12,10 +12,6 @@
 #include "params/fileclosedlg.h"
 #include "params/prmsetlogic.h"
 #include "params/tuningstate.h"
-#include "platform/qt/doctemplate.h"
-#include "platform/qt/filedialog.h"
-#include "platform/qt/mainwindow.h"
-#include "platform/qt/resourcetext.h"
 #include "platform/qt/view.h"
 #include "platform/qt/waitcursor.h"
 #include "platform/text.h"
@@ -232,22 +228,8 @@ bool CPrmEditDoc::writeOnClose(bool saveChosen) {
 }
 
 bool CPrmEditDoc::saveOnClose(const std::string& name) {
-    const platqt::DocTemplate* docTemplate = GetDocTemplate();
-    const std::string filterName = docTemplate != nullptr
-                                       ? docTemplate->GetDocString(platqt::DocTemplate::Field::FilterName)
-                                       : std::string();
-    const std::string ext = docTemplate != nullptr
-                                ? docTemplate->GetDocString(platqt::DocTemplate::Field::FilterExt)
-                                : std::string();
-    platqt::FileDialogRequest request;
-    request.save = true;
-    request.filter = filterName + "|*" + ext + platqt::loadString(drovane::kIdsSaveFilterTail);
-    std::copy_if(ext.begin(), ext.end(), std::back_inserter(request.defaultExt),
-                 [](char c) { return c != '.'; });
-    request.initialName = name;
-    request.owner = platqt::mainWindow();
-    const auto chosen = platqt::showFileDialog(request);
-    return chosen && OnSaveDocument(*chosen);
+    const std::string chosen = theApp.DoSaveFileDialog(*this, name);
+    return !chosen.empty() && OnSaveDocument(chosen);
 }
 
 bool CPrmEditDoc::SaveModified() {

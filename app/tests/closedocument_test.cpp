@@ -1,11 +1,11 @@
 // Closing a changed parameter document: the close dialog's choices, the write to the selected drive and
 // the save, and what keeps the document open.
-#include "Kestrom.h"
 #include "ids/resourceids.h"
 #include "ids/stringids.h"
+#include "Kestrom.h"
+#include "paramdocfixture.h"
 #include "params/fileclosedlg.h"
 #include "params/tuningstate.h"
-#include "paramdocfixture.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/view.h"
@@ -35,7 +35,8 @@ protected:
         CPrmDataSet& set = *doc_->GetDataSet();
         const SPrdFnc_Data& u96 = code("u96");
         const SPrdFnc_Data& u98 = code("u98");
-        line_.setWord(kU96Group, 96, static_cast<std::uint16_t>(0x2000 | (static_cast<int>(u96.dValue) & 0xF)));
+        line_.setWord(kU96Group, 96,
+                      static_cast<std::uint16_t>(0x2000 | (static_cast<int>(u96.dValue) & 0xF)));
         line_.setWord(kU96Group, 98, drivesim::wordOf(set, u98, u98.dValue));
         f07_ = srvPrd_Func_Get(&set, "F07");
         ASSERT_GT(f07_, 0);
