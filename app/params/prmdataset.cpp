@@ -1,5 +1,6 @@
 #include "params/prmdataset.h"
 
+#include "framework/appglobals.h"
 #include "framework/vantrexapp.h"
 #include "ids/stringids.h"
 #include "Kestrom.h"
@@ -94,7 +95,9 @@ int CPrmDataSet::runTransfer(const std::shared_ptr<drovane::SPrmTransferJob>& jo
     {
         CUieProgressDlg dialog;
         dialog.m_strAviPath = programFile(toDrive ? "pc2drive.avi" : "drive2pc.avi");
-        dialog.m_pfnThreadProc = [job, toDrive](std::stop_token) {
+        // A worker told to stop before it ran the procedure drops it: the guard then ends the job.
+        auto guard = std::make_shared<drovane::TransferEndGuard>(job);
+        dialog.m_pfnThreadProc = [job, toDrive, guard](std::stop_token) {
             static_cast<void>(toDrive ? drovane::WriteThreadProc(*job) : drovane::ReadThreadProc(*job));
         };
         dialog.m_pfnProgress = [job](int kind) { return drovane::TransferProgress(kind, *job); };
@@ -229,4 +232,40 @@ int CPrmDataSet::FindCategoryCode(int category) const {
         return -1;
     }
     return index;
+}
+
+std::string CPrmDataSet::FormatValue(const SPrdFnc_Data& rec, int kind, double n03, int u97, double u98) {
+    return drovane::FormatValue(rec, kind, n03, u97, u98);
+}
+
+std::string CPrmDataSet::GetValueFormat(const SPrdFnc_Data& rec, double value, double n03, int u97,
+                                        double u98) {
+    return drovane::GetValueFormat(rec, value, n03, u97, u98);
+}
+
+bool CPrmDataSet::IsHexCode(const SPrdFnc_Data& rec) noexcept {
+    return drovane::IsHexCode(rec);
+}
+
+int CPrmDataSet::FormatCompareLine(const SPrdFnc_Data& a, const SPrdFnc_Data& b, std::string& line1,
+                                   std::string& line2, double n03A, double n03B) {
+    return drovane::FormatCompareLine(a, b, line1, line2, n03A, n03B);
+}
+
+bool CPrmDataSet::IsVisible(const SPrdFnc_Data& rec) noexcept {
+    return drovane::IsVisible(rec);
+}
+
+double CPrmDataSet::StepValue(const SPrdFnc_Data& rec, int n) noexcept {
+    return drovane::StepValue(rec, n);
+}
+
+platqt::ColorRef CPrmDataSet::GetCellColor(const SPrdFnc_Data& rec) noexcept {
+    constexpr std::size_t kNormal = 0;
+    constexpr std::size_t kModified = 2;
+    return g_crCellColor[rec.bChanged != 0 ? kModified : kNormal];
+}
+
+void CPrmDataSet::ClearRecord(SPrdFnc_Data& rec) {
+    drovane::ClearRecord(rec, platqt::loadString(drovane::kIdsEmptyField));
 }

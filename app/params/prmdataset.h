@@ -9,6 +9,7 @@
 #pragma once
 
 #include "kestrom/paramset.h"
+#include "platform/qt/colorref.h"
 
 #include <memory>
 #include <string>
@@ -56,6 +57,22 @@ public:
     [[nodiscard]] bool IsAnyChanged() const noexcept;
     [[nodiscard]] std::string GetRangeText(int i) const;
     [[nodiscard]] std::string GetCodeErrorText(int i) const;
+
+    // The record functions of prmrecord.h, for the pages that reach them through a set.
+    [[nodiscard]] static std::string FormatValue(const SPrdFnc_Data& rec, int kind, double n03, int u97,
+                                                 double u98);
+    [[nodiscard]] static std::string GetValueFormat(const SPrdFnc_Data& rec, double value, double n03,
+                                                    int u97, double u98);
+    [[nodiscard]] static bool IsHexCode(const SPrdFnc_Data& rec) noexcept;
+    [[nodiscard]] static double GetValue(const SPrdFnc_Data& rec) noexcept { return rec.dValue; }
+    static int FormatCompareLine(const SPrdFnc_Data& a, const SPrdFnc_Data& b, std::string& line1,
+                                 std::string& line2, double n03A, double n03B);
+    [[nodiscard]] static bool IsVisible(const SPrdFnc_Data& rec) noexcept;
+    [[nodiscard]] static double StepValue(const SPrdFnc_Data& rec, int n) noexcept;
+    // The grid's colour of the code: "Modified" when it is changed, else "Normal".
+    [[nodiscard]] static platqt::ColorRef GetCellColor(const SPrdFnc_Data& rec) noexcept;
+    // Empties one record as a new set does.
+    static void ClearRecord(SPrdFnc_Data& rec);
 
     [[nodiscard]] int GetInvType() const noexcept { return m_nInvType; }
     // The [OptionList] ItemList<type> mask as InitNew reads it; -1 when the key is empty or missing.

@@ -30,6 +30,7 @@ void closeProgress(SPrdPara_Data& set, int result, bool countedNothingOnly) {
 
 void finish(SPrmTransferJob& job, int result) {
     job.nResult.store(result);
+    // The worker has let go of the set from here on.
     job.ended.store(true);
     job.ended.notify_all();
 }
@@ -38,6 +39,17 @@ void finish(SPrmTransferJob& job, int result) {
 
 void SPrmTransferJob::setRow(int row) {
     plat::copyBounded(pszRow, plat::formatInt(row));
+}
+
+void abandonTransfer(SPrmTransferJob& job) {
+    if (job.ended.load()) {
+        return;
+    }
+    int running = -1;
+    job.nResult.compare_exchange_strong(running, SRVPRD_ERR_CANCEL);
+    kestrom::progressDone(*job.pSet).store(-1);
+    job.ended.store(true);
+    job.ended.notify_all();
 }
 
 int ReadThreadProc(SPrmTransferJob& job) {

@@ -33,6 +33,23 @@ struct SPrmTransferJob {
     void waitEnded() const { ended.wait(false); }
 };
 
+// Ends a job whose worker procedure never ran (its worker dropped it when it was told to stop): the
+// job reads as cancelled and failed. Nothing for a job that has ended.
+void abandonTransfer(SPrmTransferJob& job);
+
+// Calls abandonTransfer for its job when it goes: the worker procedure's callable holds one, so that a
+// job is ended whether its procedure ran or was dropped.
+class TransferEndGuard {
+public:
+    explicit TransferEndGuard(std::shared_ptr<SPrmTransferJob> job) : job_(std::move(job)) {}
+    TransferEndGuard(const TransferEndGuard&) = delete;
+    TransferEndGuard& operator=(const TransferEndGuard&) = delete;
+    ~TransferEndGuard() { abandonTransfer(*job_); }
+
+private:
+    std::shared_ptr<SPrmTransferJob> job_;
+};
+
 // The worker procedures: the whole-set read or write of the job's set; they always end the job.
 int ReadThreadProc(SPrmTransferJob& job);
 int WriteThreadProc(SPrmTransferJob& job);

@@ -67,3 +67,25 @@ TEST(TransferJob, RowTextFitsItsField) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TransferJob, ADroppedProcedureStillEndsItsJob) {
+    auto set = std::make_unique<SPrdPara_Data>();
+    auto job = std::make_shared<drovane::SPrmTransferJob>();
+    job->pSet = set.get();
+    { const drovane::TransferEndGuard dropped(job); }
+    EXPECT_TRUE(job->ended.load());
+    EXPECT_EQ(job->nResult.load(), SRVPRD_ERR_CANCEL);
+    EXPECT_EQ(drovane::TransferProgress(0, *job), -1);
+
+    // A job its procedure ended keeps its result.
+    auto done = std::make_shared<drovane::SPrmTransferJob>();
+    done->pSet = set.get();
+    done->nResult.store(0);
+    done->ended.store(true);
+    { const drovane::TransferEndGuard ran(done); }
+    EXPECT_EQ(done->nResult.load(), 0);
+}
+
+} // namespace
