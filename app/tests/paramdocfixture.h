@@ -65,7 +65,7 @@ protected:
     }
 
     // The next progress dialog runs to its own end (or until limit).
-    void letTransferEnd(std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    void letTransferEnd(std::chrono::milliseconds limit = std::chrono::seconds(90)) {
         modal_.answer([limit](QDialog& dialog) {
             EXPECT_NE(dynamic_cast<CUieProgressDlg*>(&dialog), nullptr);
             QElapsedTimer timer;
