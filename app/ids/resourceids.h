@@ -45,4 +45,13 @@ inline constexpr std::uint16_t kIdcFileNewList = 11001;
 inline constexpr std::uint16_t kIdcFileNewDescription = 11002;
 inline constexpr std::uint16_t kIdcFileNewTypes = 11367;
 
+// The close dialog of a changed parameter document.
+inline constexpr std::uint16_t kIddFileClose = 10276;
+inline constexpr std::uint16_t kIdcFileCloseQuestion = 11010;
+inline constexpr std::uint16_t kIdcFileCloseIcon = 11894;
+inline constexpr std::uint16_t kIdcFileCloseWriteNote = 11895;
+inline constexpr std::uint16_t kIdcFileCloseSaveNote = 11896;
+inline constexpr std::uint16_t kIdcFileCloseSave = 11901;
+inline constexpr std::uint16_t kIdcFileCloseWrite = 11902;
+
 } // namespace drovane

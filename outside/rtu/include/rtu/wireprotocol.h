@@ -57,6 +57,7 @@ enum class Exception : std::uint8_t {
     IllegalValue = 3,
     DeviceFailure = 4,
     DeviceBusy = 6,
+    MemoryParity = 8, // the drive's memory failed its check
 };
 
 // What the head of a frame says about its length.
