@@ -21,6 +21,8 @@
 #include <optional>
 #include <string>
 
+class CColorStatic;
+
 namespace drovane {
 
 class CScopeCommon {
@@ -131,6 +133,11 @@ public:
     // The step of the level spin: 1 (flag) or 2, or what the source's data format gives for the value.
     [[nodiscard]] double GetValueStep(const AnalogSourceRecords* records, const TraceRequest& request,
                                       int slot, int index, double value, bool flag) const;
+
+    // --- Legend (scopelinestyle.cpp, in the trace windows) ---
+    // Gives a legend colour box the colour, kind and thickness of style n (0..9) and redraws it; another n
+    // leaves the box as it is.
+    static void ApplyLineStyle(CColorStatic& box, const TraceLineStyles& table, int n);
 
     // --- Small helpers ---
     [[nodiscard]] static int AcceptTrigValue(int value) noexcept;
