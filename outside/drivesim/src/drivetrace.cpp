@@ -291,8 +291,14 @@ TraceStatus DriveTrace::status(const SignalTable::WordReader& words) {
     return s;
 }
 
-RingRead DriveTrace::readRing(const SignalTable::WordReader& words, std::size_t maxSamples) {
+RingRead DriveTrace::readRing(const SignalTable::WordReader& words, std::size_t maxSamples,
+                              std::optional<std::uint32_t> from) {
     catchUp(words);
+    while (from && !ring_.empty() && ringFirst_ < *from) {
+        ring_.pop_front();
+        ++ringFirst_;
+        ++lost_;
+    }
     RingRead read;
     read.first = ringFirst_;
     read.lost = static_cast<std::uint16_t>(std::min<std::uint32_t>(lost_, 0xFFFF));

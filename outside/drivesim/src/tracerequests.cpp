@@ -102,11 +102,15 @@ Bytes status(SimulatedDrive& drive, Request data, const SignalTable::WordReader&
 
 Bytes ringRead(SimulatedDrive& drive, Request data, const SignalTable::WordReader& words) {
     const auto& setup = drive.trace().setup();
-    if (data.size() != 1 || !setup) {
+    if ((data.size() != 1 && data.size() != 5) || !setup) {
         return exceptionAnswer(wire::kTraceRingRead, Exception::IllegalValue);
     }
     const std::size_t fit = (kMaxAnswerData - kRingHeadBytes) / setup->sampleBytes();
-    const RingRead read = drive.trace().readRing(words, std::min<std::size_t>(data[0], fit));
+    std::optional<std::uint32_t> from;
+    if (data.size() == 5) {
+        from = static_cast<std::uint32_t>(wire::getBigEndian(data, 1)) << 16 | wire::getBigEndian(data, 3);
+    }
+    const RingRead read = drive.trace().readRing(words, std::min<std::size_t>(data[0], fit), from);
     Bytes out;
     putBig(out, static_cast<std::uint16_t>(read.first >> 16));
     putBig(out, static_cast<std::uint16_t>(read.first & 0xFFFF));

@@ -89,8 +89,15 @@ CallResult driveStatus(int handle, DriveStatus& status) {
     return {};
 }
 
-CallResult readRing(int handle, int maxSamples, int wordsPerSample, RingSamples& out) {
-    const Answer a = call(handle, wire::kTraceRingRead, {static_cast<std::uint8_t>(maxSamples)}, 3);
+CallResult readRing(int handle, int maxSamples, int wordsPerSample, RingSamples& out,
+                    std::optional<std::uint32_t> from) {
+    Bytes data{static_cast<std::uint8_t>(maxSamples)};
+    if (from) {
+        for (const int shift : {24, 16, 8, 0}) {
+            data.push_back(static_cast<std::uint8_t>((*from >> shift) & 0xFF));
+        }
+    }
+    const Answer a = call(handle, wire::kTraceRingRead, data, 3);
     if (!a.result.ok()) {
         return a.result;
     }

@@ -46,7 +46,9 @@ struct RingSamples {
 [[nodiscard]] CallResult setUpDrive(int handle, const DriveSetup& setup, std::uint8_t* signMask);
 [[nodiscard]] CallResult controlDrive(int handle, bool start, std::uint16_t* status);
 [[nodiscard]] CallResult driveStatus(int handle, DriveStatus& status);
-[[nodiscard]] CallResult readRing(int handle, int maxSamples, int wordsPerSample, RingSamples& out);
+// With from, the drive first drops the samples older than that sample number.
+[[nodiscard]] CallResult readRing(int handle, int maxSamples, int wordsPerSample, RingSamples& out,
+                                  std::optional<std::uint32_t> from = std::nullopt);
 [[nodiscard]] CallResult readRecording(int handle, int first, int count, int wordsPerSample,
                                        std::vector<std::uint16_t>& out);
 

@@ -55,14 +55,26 @@ void RealTimeRun::stop() {
 void RealTimeRun::run() {
     for (;;) {
         bool more = false;
+        // The first station leads: the others are asked for the samples it handed over, so that on a
+        // line too slow for every sample the stations lose the same ones.
+        const auto passStart = std::chrono::steady_clock::now();
+        std::optional<std::uint32_t> from = leadFrom();
+        int most = 255;
         for (StationRun& s : stations_) {
-            const short got = readStation(s);
+            ReadHead head;
+            const short got = readStation(s, from, std::min(most, samplesPerRead(s.wordsPerSample())), head);
             if (got < 0) {
                 state().words.fail(static_cast<short>(-got));
                 return;
             }
-            more = more || got == samplesPerRead(s.wordsPerSample());
+            if (&s == &stations_.front()) {
+                leadHead_ = head.lost > 0 ? std::optional(head) : std::nullopt;
+                from = got > 0 ? std::optional(head.first) : std::nullopt;
+                most = got > 0 ? got : most;
+            }
+            more = more || (&s == &stations_.front() && got == samplesPerRead(s.wordsPerSample()));
         }
+        cycle_ = std::chrono::steady_clock::now() - passStart;
         std::unique_lock lock(mutex_);
         publishDelivered();
         if (stopping_) {
@@ -77,12 +89,23 @@ void RealTimeRun::run() {
     }
 }
 
-short RealTimeRun::readStation(StationRun& s) {
+std::optional<std::uint32_t> RealTimeRun::leadFrom() const {
+    if (stations_.size() < 2 || !leadHead_) {
+        return std::nullopt;
+    }
+    // The lead's oldest sample moves on by one pass's worth of samples before the others are read.
+    const auto passMs = std::chrono::duration_cast<std::chrono::milliseconds>(cycle_).count();
+    const auto pass = static_cast<std::uint32_t>(passMs / std::max(1, periodMs_) + 1);
+    return std::max(static_cast<std::uint32_t>(stations_.front().next), leadHead_->first + 2 * pass);
+}
+
+short RealTimeRun::readStation(StationRun& s, std::optional<std::uint32_t> from, int most, ReadHead& head) {
     RingSamples ring;
     const int per = s.wordsPerSample();
-    if (const CallResult r = readRing(s.handle, samplesPerRead(per), per, ring); !r.ok()) {
+    if (const CallResult r = readRing(s.handle, most, per, ring, from); !r.ok()) {
         return static_cast<short>(-r.error);
     }
+    head = ReadHead{ring.first, ring.lost};
     const std::size_t n = ring.words.size() / static_cast<std::size_t>(per);
     const std::lock_guard lock(mutex_);
     if (stopping_) {
@@ -102,9 +125,6 @@ short RealTimeRun::readStation(StationRun& s) {
         }
         for (; s.next < k; ++s.next) {
             place(s, s.next, nullptr, kTraceSampleUndelivered);
-            if (record_ != nullptr) {
-                ++record_->lost;
-            }
         }
         place(s, k, &ring.words[j * static_cast<std::size_t>(per)], 0);
         s.next = k + 1;
@@ -145,12 +165,16 @@ void RealTimeRun::place(StationRun& s, std::int64_t k, const std::uint16_t* word
         if (!s.digitalChannels.empty()) {
             area_.channels[kDigitalChannel][at] |= static_cast<std::int32_t>(digital);
         }
+        const bool flagged =
+            bank_ != nullptr && at < bankSamples_ && (bank_[at] & kTraceSampleUndelivered) != 0;
         if (bank_ != nullptr && at < bankSamples_) {
             bank_[at] |= status;
         }
+        countLost(status, flagged);
         return;
     }
     AsideRow& row = aside_[p];
+    countLost(status, (row.status & kTraceSampleUndelivered) != 0);
     for (const int c : s.analogChannels) {
         row.values[static_cast<std::size_t>(c)] = values[static_cast<std::size_t>(c)];
     }
@@ -158,6 +182,13 @@ void RealTimeRun::place(StationRun& s, std::int64_t k, const std::uint16_t* word
     row.status |= status;
     ++row.delivered;
     full_ = true;
+}
+
+void RealTimeRun::countLost(std::uint16_t status, bool alreadyFlagged) {
+    // A row counts once however many of its stations missed it.
+    if ((status & kTraceSampleUndelivered) != 0 && !alreadyFlagged && record_ != nullptr) {
+        ++record_->lost;
+    }
 }
 
 void RealTimeRun::publishDelivered() {

@@ -5,10 +5,12 @@
 #include "drivecalls.h"
 #include "state.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -50,9 +52,19 @@ public:
 
 private:
     void run();
-    [[nodiscard]] short readStation(StationRun& s);
+    // The samples read (negative: minus the error); with from, the drive drops older samples first.
+    struct ReadHead {
+        std::uint32_t first = 0; // sample number of the first sample handed over
+        std::uint16_t lost = 0;  // samples the drive's ring dropped before it
+    };
+    [[nodiscard]] short readStation(StationRun& s, std::optional<std::uint32_t> from, int most,
+                                    ReadHead& head);
+    // Where the leading station is read from: on a line too slow for every sample its ring overflows, and
+    // the others can only hand over the same samples when the lead reads far enough from its oldest.
+    [[nodiscard]] std::optional<std::uint32_t> leadFrom() const;
     void place(StationRun& s, std::int64_t position, const std::uint16_t* words, std::uint16_t status);
     void publishDelivered();
+    void countLost(std::uint16_t status, bool alreadyFlagged);
 
     TraceArea& area_;
     TraceRealTimeRecord* record_;
@@ -70,6 +82,8 @@ private:
     bool full_ = false;
     std::map<std::int64_t, AsideRow> aside_; // by area position
     std::uint32_t totalPublished_ = 0;
+    std::optional<ReadHead> leadHead_;            // the lead's last read when its ring overflowed
+    std::chrono::steady_clock::duration cycle_{}; // the time of the last pass over the stations
 };
 
 } // namespace sorvin

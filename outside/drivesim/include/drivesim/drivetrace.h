@@ -117,8 +117,10 @@ public:
     void stop();
 
     [[nodiscard]] TraceStatus status(const SignalTable::WordReader& words);
-    // Up to maxSamples of the ring's samples, oldest first.
-    [[nodiscard]] RingRead readRing(const SignalTable::WordReader& words, std::size_t maxSamples);
+    // Up to maxSamples of the ring's samples, oldest first; with from, samples older than sample number
+    // from are dropped first (and reported lost), so that drives read together hand over the same samples.
+    [[nodiscard]] RingRead readRing(const SignalTable::WordReader& words, std::size_t maxSamples,
+                                    std::optional<std::uint32_t> from = std::nullopt);
     // Samples of the whole recording; nullopt when it is not complete or the range lies outside it.
     [[nodiscard]] std::optional<std::vector<TraceSample>> readRecording(std::size_t first,
                                                                         std::size_t count) const;

@@ -39,7 +39,7 @@ struct TraceBitArea {
 // The real-time record: what the fill thread reports of the run.
 struct TraceRealTimeRecord {
     std::uint32_t samples = 0; // samples published so far, over all rebuilds
-    std::uint32_t lost = 0;    // samples the drives could not deliver
+    std::uint32_t lost = 0;    // of them, rows a drive could not deliver (once a row with the status buffer)
     std::uint32_t reads = 0;   // ring reads made
 };
 static_assert(sizeof(TraceRealTimeRecord) == 12);
