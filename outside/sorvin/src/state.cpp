@@ -38,21 +38,33 @@ bool Buffers::mayAllocate() {
     return true;
 }
 
-bool Buffers::channels(TraceArea& a, std::uint32_t samples) {
-    const std::lock_guard lock(mutex_);
-    if (!mayAllocate()) {
-        return false;
-    }
-    std::vector<std::unique_ptr<std::int32_t[]>> fresh;
+namespace {
+
+// count buffers of n elements each, or nothing when one cannot be had.
+template <class T>
+std::vector<std::unique_ptr<T[]>> allocateBuffers(int count, std::uint32_t n) {
+    std::vector<std::unique_ptr<T[]>> fresh;
     try {
-        for (int c = 0; c < kTraceAreaChannels; ++c) {
-            fresh.push_back(std::make_unique<std::int32_t[]>(samples));
+        for (int i = 0; i < count; ++i) {
+            fresh.push_back(std::make_unique<T[]>(n));
         }
     } catch (const std::bad_alloc&) {
+        fresh.clear();
+    }
+    return fresh;
+}
+
+} // namespace
+
+bool Buffers::channels(TraceArea& a, std::uint32_t samples) {
+    const std::lock_guard lock(mutex_);
+    auto fresh = mayAllocate() ? allocateBuffers<std::int32_t>(kTraceAreaChannels, samples)
+                               : std::vector<std::unique_ptr<std::int32_t[]>>{};
+    if (fresh.empty()) {
         return false;
     }
-    for (int c = 0; c < kTraceAreaChannels; ++c) {
-        a.channels[static_cast<std::size_t>(c)] = fresh[static_cast<std::size_t>(c)].get();
+    for (std::size_t c = 0; c < fresh.size(); ++c) {
+        a.channels[c] = fresh[c].get();
     }
     a.capacity = samples;
     channels_[&a] = std::move(fresh);
@@ -64,19 +76,13 @@ bool Buffers::bits(TraceBitArea& area, std::uint32_t samples) {
     if (area.capacity >= samples && bits_.contains(&area)) {
         return true;
     }
-    if (!mayAllocate()) {
+    auto fresh = mayAllocate() ? allocateBuffers<std::uint8_t>(kTraceBitChannels, samples)
+                               : std::vector<std::unique_ptr<std::uint8_t[]>>{};
+    if (fresh.empty()) {
         return false;
     }
-    std::vector<std::unique_ptr<std::uint8_t[]>> fresh;
-    try {
-        for (int k = 0; k < kTraceBitChannels; ++k) {
-            fresh.push_back(std::make_unique<std::uint8_t[]>(samples));
-        }
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    for (int k = 0; k < kTraceBitChannels; ++k) {
-        area.bits[static_cast<std::size_t>(k)] = fresh[static_cast<std::size_t>(k)].get();
+    for (std::size_t k = 0; k < fresh.size(); ++k) {
+        area.bits[k] = fresh[k].get();
     }
     area.capacity = samples;
     bits_[&area] = std::move(fresh);
