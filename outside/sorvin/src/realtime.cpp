@@ -10,6 +10,8 @@ namespace {
 
 constexpr std::size_t kDigitalChannel = kTraceAreaChannels - 1;
 constexpr int kMaxWaitMs = 20;
+// Half the ring of a drive.
+constexpr std::int64_t kMaxMargin = 512;
 
 int samplesPerRead(int wordsPerSample) {
     return std::min(255, (250 - 7) / (2 * std::max(1, wordsPerSample)));
@@ -68,7 +70,11 @@ void RealTimeRun::run() {
                 return;
             }
             if (&s == &stations_.front()) {
-                leadHead_ = head.lost > 0 ? std::optional(head) : std::nullopt;
+                if (head.lost == 0) {
+                    anchor_.reset();
+                } else if (!anchor_) {
+                    anchor_ = Anchor{head.first, passStart};
+                }
                 from = got > 0 ? std::optional(head.first) : std::nullopt;
                 most = got > 0 ? got : most;
             }
@@ -90,13 +96,19 @@ void RealTimeRun::run() {
 }
 
 std::optional<std::uint32_t> RealTimeRun::leadFrom() const {
-    if (stations_.size() < 2 || !leadHead_) {
+    if (stations_.size() < 2 || !anchor_) {
         return std::nullopt;
     }
-    // The lead's oldest sample moves on by one pass's worth of samples before the others are read.
+    // The rings drop their oldest sample every period; reading one pass ahead of the lead's
+    // oldest leaves the others time to hand over the same samples before they drop them.
+    const auto period = std::max(1, periodMs_);
+    const auto sinceMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - anchor_->at)
+            .count();
     const auto passMs = std::chrono::duration_cast<std::chrono::milliseconds>(cycle_).count();
-    const auto pass = static_cast<std::uint32_t>(passMs / std::max(1, periodMs_) + 1);
-    return std::max(static_cast<std::uint32_t>(stations_.front().next), leadHead_->first + 2 * pass);
+    const auto margin = std::min<std::int64_t>(passMs / period + 1, kMaxMargin);
+    const std::int64_t oldest = anchor_->first + sinceMs / period;
+    return static_cast<std::uint32_t>(std::max<std::int64_t>(stations_.front().next, oldest + margin));
 }
 
 short RealTimeRun::readStation(StationRun& s, std::optional<std::uint32_t> from, int most, ReadHead& head) {

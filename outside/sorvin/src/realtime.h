@@ -82,7 +82,12 @@ private:
     bool full_ = false;
     std::map<std::int64_t, AsideRow> aside_; // by area position
     std::uint32_t totalPublished_ = 0;
-    std::optional<ReadHead> leadHead_;            // the lead's last read when its ring overflowed
+    // The lead's oldest sample when its ring first overflowed, and when; its oldest moves on with time.
+    struct Anchor {
+        std::uint32_t first = 0;
+        std::chrono::steady_clock::time_point at;
+    };
+    std::optional<Anchor> anchor_;
     std::chrono::steady_clock::duration cycle_{}; // the time of the last pass over the stations
 };
 
