@@ -64,7 +64,7 @@ Bytes setUp(SimulatedDrive& drive, Request data) {
     std::uint8_t signs = 0;
     for (int c = 0; c < setup.analogCount; ++c) {
         const std::size_t at = 10 + 2 * static_cast<std::size_t>(c);
-        if (drive.trace().signals().isSigned(setup.block[at + 1], setup.block[at])) {
+        if (drive.trace().signalTable().isSigned(setup.block[at + 1], setup.block[at])) {
             signs |= static_cast<std::uint8_t>(1U << c);
         }
     }

@@ -116,6 +116,10 @@ SORVIN_API short WriteTraceParameter(int handle, int station, int /*kind*/, cons
     while (setup.digitalCount < 8 && block[18 + (setup.digitalCount ^ 1)] != 0) {
         ++setup.digitalCount;
     }
+    if (setup.digitalCount > 0) {
+        // Channel 4 carries the digital word.
+        setup.analogCount = std::min(setup.analogCount, 3);
+    }
     const int length = block[30] | (block[31] << 8);
     setup.recordLength = length >= 1 && length <= kMaxRecord ? length : SORVIN_DEFAULT_RECORD;
     std::uint8_t signs = 0;
@@ -163,6 +167,10 @@ struct Recording {
     int length = 0;
     std::uint8_t signs = 0;
     [[nodiscard]] int wordsPerSample() const { return analog + (digital > 0 ? 1 : 0); }
+    // Area channel of word w of a sample: the digital word always goes to channel 4.
+    [[nodiscard]] std::size_t channelOf(int w) const {
+        return w == analog ? kTraceAreaChannels - 1 : static_cast<std::size_t>(w);
+    }
 };
 
 // Polls until the drive's recording is complete: 0, or the error that ended the wait.
@@ -244,9 +252,11 @@ SORVIN_API short TrgHistoricalTrace(TraceRequest* request, int /*reserved*/, Tra
         error = readWhole(handle, rec, since, samples);
     }
     const auto length = static_cast<std::uint32_t>(rec.length);
-    if (error == 0 && (rec.wordsPerSample() > kTraceAreaChannels || a->capacity < length ||
-                       std::any_of(a->channels.begin(), a->channels.begin() + rec.wordsPerSample(),
-                                   [](const std::int32_t* p) { return p == nullptr; }))) {
+    bool fits = rec.wordsPerSample() <= kTraceAreaChannels && a->capacity >= length;
+    for (int w = 0; fits && w < rec.wordsPerSample(); ++w) {
+        fits = a->channels[rec.channelOf(w)] != nullptr;
+    }
+    if (error == 0 && !fits) {
         error = SORVIN_ERR_MEMORY;
     }
     if (error != 0) {
@@ -259,8 +269,7 @@ SORVIN_API short TrgHistoricalTrace(TraceRequest* request, int /*reserved*/, Tra
             const std::uint16_t word =
                 samples[i * static_cast<std::size_t>(per) + static_cast<std::size_t>(w)];
             const bool isDigital = w == rec.analog;
-            a->channels[static_cast<std::size_t>(w)][i] =
-                widen(word, !isDigital && ((rec.signs >> w) & 1U) != 0);
+            a->channels[rec.channelOf(w)][i] = widen(word, !isDigital && ((rec.signs >> w) & 1U) != 0);
         }
     }
     a->first = 0;

@@ -154,6 +154,7 @@ TEST_P(TraceLibrary, TriggeredCaptureReadsTheWholeRecordingAfterTheTrigger) {
     block[0] = 0x11; // analog trigger on channel 1, rising
     block[10] = 1;
     block[11] = kKind;
+    block[19] = 16; // digital channel 1: file 1 bit 0
     block[26] = 10; // 10 samples before the trigger
     block[30] = 40; // 40 samples
     ASSERT_EQ(GetTraceDataArea(1, &area, 4 * 100), 1);
@@ -178,6 +179,9 @@ TEST_P(TraceLibrary, TriggeredCaptureReadsTheWholeRecordingAfterTheTrigger) {
     EXPECT_EQ(channel, 0);
     EXPECT_EQ(area.channels[0][10], 0);
     EXPECT_EQ(area.channels[0][0], -100);
+    // The digital word is channel 4's: file 1 bit 0 is 0 at 40 ms (40 / 3 odd), 1 at 42 ms.
+    EXPECT_EQ(area.channels[3][0] & 1, 0);
+    EXPECT_EQ(area.channels[3][2] & 1, 1);
     EXPECT_EQ(getStatus(), SORVIN_STS_DONE);
     // The block was kept for the next start.
     std::array<std::uint8_t, 64> again{};

@@ -103,7 +103,7 @@ public:
 
     void setClock(std::shared_ptr<const TraceClock> clock);
     void setSignals(SignalTable table);
-    [[nodiscard]] const SignalTable& signals() const noexcept { return signals_; }
+    [[nodiscard]] const SignalTable& signalTable() const noexcept { return signals_; }
 
     // Faults on demand: the next set-ups are refused, the next recordings fail once armed.
     void refuseSetups(int times) noexcept { refuseSetups_ = times; }

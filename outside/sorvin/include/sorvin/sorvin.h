@@ -89,7 +89,7 @@ SORVIN_API short TrgTraceUnlock(void);
 /* Opens a link to station (1..247, or 256 for the simulated drive) with KORV.SET's settings.
  * Results: 0 with *handle; SORVIN_ERR_START (null handle); SORVIN_ERR_OPEN. */
 SORVIN_API short TrgNetOpen(int station, int* handle);
-/* Closes a link; a triggered capture blocked on it ends with error 6. Results: 0; SORVIN_ERR_OPEN. */
+/* Closes a link; a blocked TrgHistoricalTrace ends with error 6. Results: 0; SORVIN_ERR_OPEN. */
 SORVIN_API short TrgNetClose(int handle);
 
 /* --- Triggered capture --- */

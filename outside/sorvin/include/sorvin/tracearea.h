@@ -36,7 +36,7 @@ struct TraceBitArea {
     std::array<std::uint8_t*, kTraceBitChannels> bits{};
 };
 
-// The real-time record: what the fill thread reports of the run.
+// The real-time record: what the fill thread reports of the run; read it once setTraceStopFlg returned.
 struct TraceRealTimeRecord {
     std::uint32_t samples = 0; // samples published so far, over all rebuilds
     std::uint32_t lost = 0;    // of them, rows a drive could not deliver (once a row with the status buffer)
