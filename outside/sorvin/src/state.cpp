@@ -1,5 +1,7 @@
 #include "state.h"
 
+#include "sorvin/faults.h"
+
 #include <chrono>
 #include <new>
 
@@ -119,6 +121,14 @@ void Buffers::clear() {
     bits_.clear();
     bank_.reset();
     bankSamples_ = 0;
+}
+
+} // namespace sorvin
+
+namespace sorvin {
+
+void failAllocations(int times) {
+    state().buffers.failAllocations(times);
 }
 
 } // namespace sorvin

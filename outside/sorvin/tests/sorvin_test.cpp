@@ -1,5 +1,6 @@
 #include "drivesim/drivetrace.h"
 #include "linktest/drive_line.h"
+#include "sorvin/faults.h"
 #include "sorvin/sorvin.h"
 
 #include <atomic>
@@ -266,6 +267,17 @@ TEST(TraceAreas, AllocationFailuresAreReported) {
     EXPECT_EQ(GetTraceDataArea(1, &a, 6), 0); // not a multiple of 4
     EXPECT_EQ(GetTraceDataArea(1, nullptr, 16), 0);
     EXPECT_EQ(GetBnkStsArea(0), 0);
+    sorvin::failAllocations(1);
+    EXPECT_EQ(GetTraceDataArea(1, &a, 16), 0);
+    EXPECT_EQ(a.channels[0], nullptr) << "a failed allocation leaves the record as it was";
+    sorvin::failAllocations(1);
+    EXPECT_EQ(GetBnkStsArea(16), 0);
+    ASSERT_EQ(GetTraceDataArea(1, &a, 16), 1);
+    TraceBitArea b{};
+    sorvin::failAllocations(1);
+    EXPECT_EQ(TrgDigitalMemSeparation(&a, 4, &b, nullptr), 0);
+    EXPECT_EQ(TrgDigitalMemSeparation(&a, 4, &b, nullptr), 1);
+    DeleteIDTraceArea(1, 2);
 }
 
 TEST(PrintInformation, FieldsLandAtTheirOffsets) {
