@@ -232,6 +232,13 @@ TEST_P(TraceLibrary, DriveFaultsGiveTruthfulCodes) {
     EXPECT_EQ(
         TrgRealTimeTrace1(&request, -1, 0, &empty, nullptr, nullptr, nullptr, 1, 0, 0, nullptr, 0, 0, 1), 0);
     EXPECT_EQ(getErrStatus(), SORVIN_START_MEMORY);
+    // The drive's fault rules reach the trace functions: a drive without a trace, one that does not answer.
+    line.addFault(drivesim::FaultKind::ExceptionAnswer, rtu::wire::Exception::IllegalFunction);
+    EXPECT_EQ(TrgTraceCtrl(handle, line.station(), 1, 0, nullptr), SORVIN_ERR_NOT_SUPPORTED);
+    line.bank().clearFaults();
+    line.addFault(drivesim::FaultKind::NoAnswer);
+    EXPECT_EQ(TrgTraceCtrl(handle, line.station(), 1, 0, nullptr), SORVIN_ERR_NO_ANSWER);
+    line.bank().clearFaults();
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, TraceLibrary,
