@@ -4,6 +4,7 @@
 #pragma once
 
 #include "drivesim/codetable.h"
+#include "drivesim/drivetrace.h"
 
 #include <array>
 #include <cstddef>
@@ -66,6 +67,10 @@ public:
         return static_cast<std::uint16_t>((busy_ ? kStatusBusy : 0) | (alarm_ ? kStatusAlarm : 0));
     }
 
+    // The drive's trace sampling.
+    [[nodiscard]] DriveTrace& trace() noexcept { return trace_; }
+    [[nodiscard]] const DriveTrace& trace() const noexcept { return trace_; }
+
 private:
     void resetWords();
     void applyState();
@@ -77,6 +82,7 @@ private:
     RunState runState_ = RunState::Stopped;
     bool busy_ = false;
     bool alarm_ = false;
+    DriveTrace trace_;
 };
 
 } // namespace drivesim
