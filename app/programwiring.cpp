@@ -2,13 +2,17 @@
 
 #include "documenttypes.h"
 #include "drivesim/setreader.h"
+#include "framework/appglobals.h"
 #include "framework/vantrexapp.h"
+#include "ui/sheetenvironment.h"
 
 namespace drovane {
 
 void wireProgram(CVantrexApp& app) {
     app.setDocumentTypes(makeDocumentTypes());
     app.setLinkExtras({drivesim::installSimulatorSetReader, drivesim::removeSimulatorSetReader});
+    setSheetEnvironment(
+        {[&app] { return static_cast<int>(app.m_nConnectTarget); }, [] { return g_crMenuColor; }, {}});
 }
 
 } // namespace drovane

@@ -17,16 +17,13 @@
 #include "platform/qt/frameworkids.h"
 #include "platform/qt/waitcursor.h"
 #include "platform/text.h"
-#include "settings/filenames.h"
 #include "settings/prdsetup.h"
+#include "ui/connectionlist.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 namespace {
-
-constexpr std::uint8_t kSingleRowTarget = 2;
 
 // Refreshes the row states of the connection file at path (null: the program's own) and writes it back;
 // a file that cannot be read is left as it is.
@@ -171,12 +168,7 @@ void CMainFrame::OnRewriteConnections(bool defaultFile) {
         rewriteConnectionFile(nullptr);
         return;
     }
-    std::array<char, SRVPRD_PATH_SIZE> folder{};
-    CConnectedSetData paths;
-    (void)paths.getPath(folder.data());
-    std::string path(plat::bufferText(std::span<const char>(folder)));
-    path += theApp.m_nConnectTarget == kSingleRowTarget ? drovane::filename::kSingleConnection
-                                                        : drovane::filename::kConnections;
+    std::string path = drovane::connectionFileFor(theApp.m_nConnectTarget).path;
     rewriteConnectionFile(path.data());
 }
 

@@ -58,4 +58,12 @@ inline constexpr std::uint32_t kIdsTraceRowTypeUnknown = 14199;   // "%d": a row
 inline constexpr std::uint32_t kIdsTraceUnitListMissing = 14209;  // grpydim.csv is missing
 inline constexpr std::uint32_t kIdsDriveStatus8 = 14963;          // a drive answered with status 8
 
+// The sheet windows.
+inline constexpr std::uint32_t kIdsSheetFontFace = 14468;         // face of the sheets' 9-point font
+inline constexpr std::uint32_t kIdsSheetClose = 15443;            // the Close button of a sheet view
+inline constexpr std::uint32_t kIdsConnectionLabel = 15488;       // label of the connection combo
+inline constexpr std::uint32_t kIdsSingleConnectionLabel = 10844; // the same with the single-row target
+inline constexpr std::uint32_t kIdsDriveBusy = 10807;             // the drive shown is busy: no change
+inline constexpr std::uint32_t kIdsTuningRunning = 28042;         // auto-tuning runs: no change
+
 } // namespace drovane

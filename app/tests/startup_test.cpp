@@ -11,6 +11,7 @@
 #include "platform/qt/resources.h"
 #include "settings/prdsetup.h"
 #include "trace/rtmdoc.h"
+#include "ui/sheetenvironment.h"
 
 #include <QMdiArea>
 #include <QMouseEvent>
@@ -125,6 +126,16 @@ TEST_F(AppTest, WhileTheProgramRunsTheSimulatedDriveTakesTheSetItIsHanded) {
                                      drivesim::SimulatedDrive(3, drivesim::builtinTable(3)));
     theApp.ExitInstance();
     EXPECT_EQ(Onc_SIM_FuncTable_init(set.get()), LUMEQA_ERR_NOT_SUPPORTED) << "shut-down removes the reader";
+}
+
+TEST_F(AppTest, SheetWindowsTakeTheConnectionTargetAndMenuColourOfTheProgram) {
+    start();
+    theApp.m_nConnectTarget = 2;
+    EXPECT_EQ(drovane::sheetConnectTarget(), 2);
+    theApp.m_nConnectTarget = 0;
+    EXPECT_EQ(drovane::sheetConnectTarget(), 0);
+    g_crMenuColor = platqt::makeColorRef(1, 2, 3);
+    EXPECT_EQ(drovane::sheetBackgroundColor(), platqt::makeColorRef(1, 2, 3));
 }
 
 TEST_F(AppTest, PlainStartWithoutInitialMenuPostsNothing) {

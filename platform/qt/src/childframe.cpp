@@ -9,9 +9,21 @@
 
 namespace platqt {
 
-ChildFrame::ChildFrame() = default;
+ChildFrame::ChildFrame() {
+    connect(this, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates before, Qt::WindowStates now) {
+                const bool active = now.testFlag(Qt::WindowActive);
+                View* view = GetActiveView();
+                if (view != nullptr && active != before.testFlag(Qt::WindowActive)) {
+                    view->OnActivateView(active, active ? view : nullptr, active ? nullptr : view);
+                }
+            });
+}
 
-ChildFrame::~ChildFrame() = default;
+ChildFrame::~ChildFrame() {
+    // The sub-window's own destructor still reports a state change, when this frame is gone.
+    disconnect(this, &QMdiSubWindow::windowStateChanged, this, nullptr);
+}
 
 void ChildFrame::setView(View* view) {
     setWidget(view);

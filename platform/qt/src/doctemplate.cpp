@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <QIcon>
 #include <QMdiArea>
+#include <QRect>
 #include <QSize>
 #include <utility>
 
@@ -39,6 +40,10 @@ std::string DocTemplate::GetDocString(Field field) const {
     return i < fields_.size() ? fields_[i] : std::string();
 }
 
+std::string DocTemplate::fileFilter() const {
+    return GetDocString(Field::FilterName) + "|*" + GetDocString(Field::FilterExt) + "||";
+}
+
 std::vector<Document*> DocTemplate::documents() const {
     std::vector<Document*> result;
     for (const auto& d : documents_) {
@@ -58,6 +63,10 @@ Document* DocTemplate::OpenDocumentFile(const std::string& path, bool makeVisibl
     documents_.push_back(std::move(made));
 
     ChildFrame* frame = createFrame(*document);
+    if (!frame->GetActiveView()->Create()) {
+        document->OnCloseDocument();
+        return nullptr;
+    }
     if (path.empty()) {
         setDefaultTitle(*document);
         if (!document->OnNewDocument()) {
@@ -72,11 +81,16 @@ Document* DocTemplate::OpenDocumentFile(const std::string& path, bool makeVisibl
         }
         document->SetPathName(path, true);
     }
+    // A view that placed its frame itself keeps that placement; other frames get the template's size.
+    const QRect placed = frame->geometry();
+    const bool maximized = frame->isMaximized();
     if (View* view = frame->GetActiveView()) {
         view->OnInitialUpdate();
     }
     frame->OnUpdateFrameTitle(true);
-    frame->resize(initialFrameSize(*frame));
+    if (!maximized && !frame->isMaximized() && frame->geometry() == placed) {
+        frame->resize(initialFrameSize(*frame));
+    }
     if (makeVisible) {
         frame->ActivateFrame();
     }

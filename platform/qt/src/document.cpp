@@ -123,7 +123,7 @@ bool Document::DoSave(const std::string& path, bool replace) {
         request.initialName = title_;
         if (template_ != nullptr) {
             const std::string ext = template_->GetDocString(DocTemplate::Field::FilterExt);
-            request.filter = template_->GetDocString(DocTemplate::Field::FilterName) + "|*" + ext + "||";
+            request.filter = template_->fileFilter();
             request.defaultExt = ext.starts_with('.') ? ext.substr(1) : ext;
         }
         request.owner = defaultMessageOwner();

@@ -22,6 +22,12 @@ ChildFrame* View::GetParentFrame() const {
     return nullptr;
 }
 
+bool View::Create() {
+    return true;
+}
+
+void View::OnActivateView(bool /*activate*/, View* /*activateView*/, View* /*deactivateView*/) {}
+
 void View::OnInitialUpdate() {
     OnUpdate(nullptr, 0, nullptr);
 }

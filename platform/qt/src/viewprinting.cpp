@@ -1,4 +1,5 @@
 // The view's print commands: print, direct print and preview, run through the view's print hooks.
+#include "platform/qt/childframe.h"
 #include "platform/qt/devicecontext.h"
 #include "platform/qt/document.h"
 #include "platform/qt/frameworkids.h"
@@ -52,6 +53,11 @@ bool View::OnCommand(unsigned id) {
         return true;
     case kIdFilePrintPreview:
         OnFilePrintPreview();
+        return true;
+    case kIdFileClose:
+        if (ChildFrame* frame = GetParentFrame()) {
+            frame->close();
+        }
         return true;
     default:
         return false;
@@ -143,6 +149,8 @@ void View::printJob(bool direct) {
     }
     DeviceContext dc(painter);
     OnBeginPrinting(dc, info);
+    // OnBeginPrinting may have learnt how many pages the document has.
+    info.toPage = std::clamp(info.toPage, info.minPage, std::max(info.minPage, info.maxPage));
 
     int page = info.fromPage;
     const PrintRunEnd end = runPrintJob(window(), [&](int index) {
@@ -207,6 +215,9 @@ void View::OnFilePrintPreview() {
     request.prepare = [this, &self, &info](DeviceContext& dc, int page) {
         if (!self) {
             return false;
+        }
+        if (page > info.maxPage) {
+            return false; // OnBeginPrinting counted fewer pages than the preview offered
         }
         info.currentPage = page;
         OnPrepareDC(dc, &info);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QMdiArea>
@@ -28,7 +29,8 @@ using Kind = plat::ResourceLibrary::Kind;
 
 constexpr std::uint32_t kSheetId = 500;
 constexpr std::uint32_t kTraceId = 501;
-constexpr std::uint32_t kPlainId = 502; // no document name
+constexpr std::uint32_t kPlainId = 502;  // no document name
+constexpr std::uint32_t kPlacedId = 503; // views of its own kind (PlacingView)
 
 // Paths saved by any test document; kept outside the documents, which may be gone when a test looks.
 std::vector<std::string>& savedPaths() {
@@ -61,6 +63,31 @@ public:
     std::vector<std::pair<View*, long>> updates;
 };
 
+// A view that may fail to be made, may place its frame itself, and records its activations.
+class PlacingView : public View {
+public:
+    static inline bool failCreate = false;
+    static inline std::optional<QRect> placement;
+
+    bool Create() override {
+        documentAtCreate = GetDocument();
+        frameAtCreate = GetParentFrame();
+        return !failCreate;
+    }
+    void OnInitialUpdate() override {
+        if (placement) {
+            GetParentFrame()->setGeometry(*placement);
+        }
+    }
+    void OnActivateView(bool activate, View* activateView, View* deactivateView) override {
+        activations.push_back({activate, activate ? activateView == this : deactivateView == this});
+    }
+
+    Document* documentAtCreate = nullptr;
+    ChildFrame* frameAtCreate = nullptr;
+    std::vector<std::pair<bool, bool>> activations; // (activated, this view named)
+};
+
 class TestApplication : public Application {
 public:
     Document* OpenDocumentFile(const std::string& path) override {
@@ -77,6 +104,7 @@ protected:
         EXPECT_TRUE(b.add(Kind::DocString, kSheetId, "\nSheet\nSheet file\nSheet files (*.SHT)\n.SHT"));
         EXPECT_TRUE(b.add(Kind::DocString, kTraceId, "\nTrace\nTrace file\nTrace files\n.WVF"));
         EXPECT_TRUE(b.add(Kind::DocString, kPlainId, "\n\n\n\n.PLN"));
+        EXPECT_TRUE(b.add(Kind::DocString, kPlacedId, "\nPlaced\n\n\n.PLC"));
         EXPECT_TRUE(b.addString(kIdsUntitled, "Untitled"));
         EXPECT_TRUE(b.addString(kIdsAskToSave, "Save %s?"));
         EXPECT_TRUE(b.addString(kIdsFailedToOpen, "Cannot open %s."));
@@ -89,7 +117,11 @@ protected:
             app_.AddDocTemplate(std::make_unique<DocTemplate>(
                 id, DocTemplate::classesOf<TestDocument, ChildFrame, TestView>()));
         }
+        app_.AddDocTemplate(std::make_unique<DocTemplate>(
+            kPlacedId, DocTemplate::classesOf<TestDocument, ChildFrame, PlacingView>()));
         app_.LoadStdProfileSettings(folder_ / "app.ini", "Recent File List", 4);
+        PlacingView::failCreate = false;
+        PlacingView::placement.reset();
     }
     ~DocumentLayer() override {
         app_.RemoveAllTemplates();
@@ -101,6 +133,10 @@ protected:
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     [[nodiscard]] DocTemplate* sheets() const { return app_.templates()[0]; }
+    [[nodiscard]] DocTemplate* placed() const { return app_.templates()[3]; }
+    static PlacingView* placingView(Document* document) {
+        return static_cast<PlacingView*>(document->views().front());
+    }
     [[nodiscard]] std::string file(std::string_view name) const { return folder_.write(name, "x").string(); }
     [[nodiscard]] int visibleFrames() const {
         int n = 0;
@@ -293,6 +329,62 @@ TEST(CommandLine, FirstArgumentThatIsNoOptionNamesTheFile) {
         EXPECT_EQ(info.shellCommand, c.command) << c.file;
         EXPECT_EQ(info.fileName, c.file);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DocumentLayer, AViewThatCannotBeMadeLeavesNoDocument) {
+    frame_.show();
+    Document* made = placed()->OpenDocumentFile({});
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(placingView(made)->documentAtCreate, made) << "the view is made once it has its document";
+    EXPECT_NE(placingView(made)->frameAtCreate, nullptr);
+
+    PlacingView::failCreate = true;
+    EXPECT_EQ(placed()->OpenDocumentFile({}), nullptr);
+    EXPECT_EQ(placed()->OpenDocumentFile(file("x.PLC")), nullptr);
+    EXPECT_EQ(placed()->documents(), std::vector<Document*>{made});
+    flushDeletes();
+    EXPECT_EQ(frame_.mdiArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(app_.recentFiles()->entries().empty());
+}
+
+TEST_F(DocumentLayer, AFrameTheViewPlacedKeepsItsPlacement) {
+    frame_.resize(900, 600);
+    frame_.show();
+    PlacingView::placement = QRect(23, 31, 250, 140);
+    Document* document = placed()->OpenDocumentFile({});
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(placingView(document)->GetParentFrame()->geometry(), *PlacingView::placement);
+}
+
+TEST_F(DocumentLayer, TheCloseCommandClosesTheFrameThroughTheDocument) {
+    frame_.show();
+    auto* document = static_cast<TestDocument*>(sheets()->OpenDocumentFile({}));
+    ASSERT_NE(document, nullptr);
+    View* view = document->views().front();
+    document->busy = true;
+    EXPECT_TRUE(view->OnCommand(kIdFileClose));
+    EXPECT_EQ(sheets()->documents().size(), 1u) << "the document refused";
+
+    document->busy = false;
+    EXPECT_TRUE(view->OnCommand(kIdFileClose));
+    EXPECT_TRUE(sheets()->documents().empty());
+    flushDeletes();
+    EXPECT_TRUE(frame_.mdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(DocumentLayer, ViewsHearWhenTheirFrameIsActivatedAndLeft) {
+    frame_.show();
+    PlacingView* first = placingView(placed()->OpenDocumentFile({}));
+    PlacingView* second = placingView(placed()->OpenDocumentFile({}));
+    first->activations.clear();
+    second->activations.clear();
+    frame_.mdiArea()->setActiveSubWindow(first->GetParentFrame());
+    EXPECT_EQ(first->activations, (std::vector<std::pair<bool, bool>>{{true, true}}));
+    EXPECT_EQ(second->activations, (std::vector<std::pair<bool, bool>>{{false, true}}));
 }
 
 } // namespace

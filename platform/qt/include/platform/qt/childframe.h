@@ -1,5 +1,6 @@
-// The frame of a document window inside the main window's MDI area: it holds one view and asks the
-// view's document before it closes.
+// The frame of a document window inside the main window's MDI area: it holds one view, tells it when
+// the frame becomes the active document window and when it stops being it, and asks the view's
+// document before it closes.
 #pragma once
 
 #include <QMdiSubWindow>

@@ -46,6 +46,8 @@ public:
     [[nodiscard]] std::uint32_t resourceId() const noexcept { return resourceId_; }
     // A field of the document string; empty when the library has none.
     [[nodiscard]] std::string GetDocString(Field field) const;
+    // The filter of the file dialogs for the template's files: "name|*ext||".
+    [[nodiscard]] std::string fileFilter() const;
 
     // The open documents, oldest first.
     [[nodiscard]] std::vector<Document*> documents() const;
@@ -53,9 +55,10 @@ public:
 
     // Makes a document with its frame and view in the main window's MDI area: an empty path makes a new
     // document (OnNewDocument, with a numbered default title); otherwise the file is opened
-    // (OnOpenDocument) and becomes the document's path, added to the recent-file list. Returns the
-    // document, or nullptr when there is no main window or the document refused; nothing is left open
-    // then.
+    // (OnOpenDocument) and becomes the document's path, added to the recent-file list. The view is made
+    // first (View::Create) and updated last (OnInitialUpdate); a frame that the view did not place
+    // itself meanwhile gets the template's size. Returns the document, or nullptr when there is no main
+    // window, the view could not be made or the document refused; nothing is left open then.
     Document* OpenDocumentFile(const std::string& path, bool makeVisible = true);
 
     // Closes every open document without asking (OnCloseDocument).

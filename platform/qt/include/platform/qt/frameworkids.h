@@ -9,6 +9,7 @@ namespace platqt {
 // Standard commands.
 inline constexpr unsigned kIdFileNew = 57600;
 inline constexpr unsigned kIdFileOpen = 57601;
+inline constexpr unsigned kIdFileClose = 57602;    // closes the active view's frame
 inline constexpr unsigned kIdFileMruFirst = 57616; // the newest entry of the recent-file list, then on
 inline constexpr unsigned kIdFileMruLast = 57631;
 inline constexpr unsigned kIdAppAbout = 57664;
@@ -25,5 +26,7 @@ inline constexpr std::uint32_t kIdsUntitled = 61440;     // title of a new docum
 inline constexpr std::uint32_t kIdsAskToSave = 61441;    // "%s": the document's path or title
 inline constexpr std::uint32_t kIdsFailedToOpen = 61442; // "%s": a file that no document type opens
 inline constexpr std::uint32_t kIdsPrintFailed = 61470;  // the printer refused the job or a page
+inline constexpr std::uint32_t kIdsSheetOk = 61490;      // the buttons of a modal property sheet
+inline constexpr std::uint32_t kIdsSheetCancel = 61491;
 
 } // namespace platqt

@@ -31,8 +31,14 @@ public:
     // The child frame around the view, or nullptr.
     [[nodiscard]] ChildFrame* GetParentFrame() const;
 
+    // Makes what the view shows once it belongs to its document and its frame, before the initial
+    // update. False fails the view, and the document's opening with it. The base succeeds.
+    virtual bool Create();
     // Called once when the frame is first shown; the base calls OnUpdate(nullptr, 0, nullptr).
     virtual void OnInitialUpdate();
+    // The view's frame became the active document window (activate) or stopped being it. The base does
+    // nothing.
+    virtual void OnActivateView(bool activate, View* activateView, View* deactivateView);
     // The document changed (UpdateAllViews); the base repaints the view.
     virtual void OnUpdate(View* sender, long hint, QObject* hintObject);
 
@@ -40,7 +46,8 @@ public:
     void setDocument(Document* document) noexcept { document_ = document; }
 
     // A command that the main frame hands to its active view before the application. The base carries
-    // out print (57607), direct print (57608) and print preview (57609). True when handled.
+    // out print (57607), direct print (57608) and print preview (57609), and close (57602), which closes
+    // the view's frame as its close box does (the document may refuse). True when handled.
     virtual bool OnCommand(unsigned id);
     // What the view says of command id after the main frame did; the base says nothing. A view that does
     // not print disables the print commands here.

@@ -1,0 +1,130 @@
+// The entries of connection lists, the row read back from an entry, the connection file of a connection
+// target and the entry a list selects, on connection files in a program folder of the test's own.
+#include "kestrom/connectedset.h"
+#include "testsupport/tempfolder.h"
+#include "ui/connectionlist.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using drovane::ConnectionList;
+
+TEST(ConnectionList, EntryTextsShowRowStationAndName) {
+    struct Case {
+        int row;
+        int station;
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {{1, 256, "Simulated", "No. 1[  S] Simulated"},
+                          {12, 5, "Pump", "No.12[  5] Pump"},
+                          {32, 247, "", "No.32[247] "},
+                          {3, 300, "Odd", "No. 3[   ] Odd"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(drovane::connectionEntryText(c.row, c.station, c.name), c.text);
+    }
+}
+
+TEST(ConnectionList, TheRowIsReadBackFromTheEntry) {
+    struct Case {
+        const char* text;
+        std::optional<int> row;
+    };
+    const Case cases[] = {
+        {"No. 1[  S] Simulated", 1}, {"No.32[247] x", 32},         {"No.7", 7},       {"No. x", std::nullopt},
+        {"No.0[  1]", std::nullopt}, {"Nr. 1[  5]", std::nullopt}, {"", std::nullopt}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(drovane::rowOfEntry(c.text), c.row) << '"' << c.text << '"';
+    }
+}
+
+class ConnectionFiles : public ::testing::Test {
+protected:
+    // A connection file of rows "row,enable,station,name" and the selected row.
+    struct Row {
+        int row;
+        int enable;
+        int station;
+        const char* name;
+    };
+    void write(const char* file, std::initializer_list<Row> rows, int selected) const {
+        std::string text =
+            "INV:FLAG:CONNECTED SETTING:0001," + std::to_string(selected) + ",0,0,0\r\nTitle\r\n";
+        for (const Row& r : rows) {
+            text += std::to_string(r.row) + "," + std::to_string(r.enable) + "," + std::to_string(r.station) +
+                    ",0,0," + r.name + ",0\r\n";
+        }
+        (void)program_.write(file, text);
+    }
+
+    ConnectionList list(int target) const {
+        CConnectedSetData table;
+        EXPECT_EQ(drovane::readConnectionFile(table, target), 0);
+        return drovane::listConnections(table, drovane::connectionFileFor(target).rows);
+    }
+
+    static std::vector<std::string> texts(const ConnectionList& list) {
+        std::vector<std::string> result;
+        for (const auto& entry : list.entries) {
+            result.push_back(entry.text);
+        }
+        return result;
+    }
+
+    testsupport::ProgramFolder program_;
+};
+
+TEST_F(ConnectionFiles, TheTargetNamesTheFileAndItsRows) {
+    struct Case {
+        int target;
+        const char* file;
+        int rows;
+    };
+    const Case cases[] = {{0, "KORV.CST", 32}, {1, "KORV.CST", 32}, {2, "REZ.CON", 1}};
+    for (const Case& c : cases) {
+        const auto file = drovane::connectionFileFor(c.target);
+        EXPECT_EQ(file.path, (program_ / c.file).string()) << c.target;
+        EXPECT_EQ(file.rows, c.rows) << c.target;
+    }
+}
+
+TEST_F(ConnectionFiles, ListsTheUsableRowsAndSelectsTheFilesRow) {
+    const std::initializer_list<Row> rows = {
+        {1, 1, 256, "Sim"}, {2, 0, 5, "Off"}, {3, 1, 0, "Empty"}, {4, 1, 7, "Pump"}, {9, 1, 12, "Fan"}};
+    struct Case {
+        const char* what;
+        int selected;
+        int index;
+        int row;
+    };
+    const Case cases[] = {
+        {"a listed row", 4, 1, 4},
+        {"the simulated drive", 1, 0, 1},
+        {"a disabled row: nothing selected", 2, -1, 0},
+        {"a row without station: nothing selected", 3, -1, 0},
+        {"no row selected", 0, -1, 0},
+    };
+    for (const Case& c : cases) {
+        write("KORV.CST", rows, c.selected);
+        const ConnectionList found = list(0);
+        EXPECT_EQ(texts(found),
+                  (std::vector<std::string>{"No. 1[  S] Sim", "No. 4[  7] Pump", "No. 9[ 12] Fan"}))
+            << c.what;
+        EXPECT_EQ(found.selectedIndex, c.index) << c.what;
+        EXPECT_EQ(found.selectedRow, c.row) << c.what;
+    }
+}
+
+TEST_F(ConnectionFiles, TheSingleRowTargetListsRowOneOfItsOwnFile) {
+    write("KORV.CST", {{1, 1, 5, "Line"}}, 1);
+    write("REZ.CON", {{1, 1, 9, "Single"}, {2, 1, 10, "Beyond"}}, 1);
+    const ConnectionList found = list(2);
+    EXPECT_EQ(texts(found), (std::vector<std::string>{"No. 1[  9] Single"}));
+    EXPECT_EQ(found.selectedRow, 1);
+}
+
+} // namespace
