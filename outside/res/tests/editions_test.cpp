@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "testsupport/tempfolder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -26,10 +27,12 @@ protected:
     plat::ResourceLibrary chs;
 };
 
-// The '%' sequences of a text in order ("%s", "%d", "%%", ...), and whether it ends with a line end.
+// The '%' sequences of a text in order ("%s", "%d", "%%", ...), whether it ends with a line end, and its
+// count of line feeds (a list control's items, a document string's fields).
 struct Shape {
     std::vector<std::string> placeholders;
     bool lineEnd = false;
+    std::size_t lineFeeds = 0;
     bool operator==(const Shape&) const = default;
 };
 
@@ -42,6 +45,7 @@ Shape shapeOf(std::string_view text) {
         }
     }
     s.lineEnd = text.ends_with("\r\n");
+    s.lineFeeds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     return s;
 }
 
