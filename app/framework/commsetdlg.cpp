@@ -10,6 +10,7 @@
 #include "platform/lineio.h"
 #include "platform/paths.h"
 #include "platform/qt/controlid.h"
+#include "platform/qt/dialogbuttons.h"
 #include "platform/qt/resourcetext.h"
 #include "settings/filenames.h"
 #include "settings/kestromfiles.h"
@@ -44,14 +45,8 @@ QString dialogText(std::uint16_t control) {
     return QString::fromStdString(platqt::loadDialogText(kIddCommSettings, control));
 }
 
-template <typename T>
-T* withId(T* widget, int id) {
-    platqt::setControlId(widget, id);
-    return widget;
-}
-
 QComboBox* itemList(QWidget* parent, std::uint16_t id) {
-    auto* list = withId(new QComboBox(parent), id);
+    auto* list = platqt::withControlId(new QComboBox(parent), id);
     for (const std::string& item : platqt::loadDialogItems(kIddCommSettings, id)) {
         list->addItem(QString::fromStdString(item));
     }
@@ -94,15 +89,17 @@ void commitConnectTarget(std::uint8_t target) {
 }
 
 CUieCommSetDlg::CUieCommSetDlg(CMainFrame* mainFrame, QWidget* parent)
-    : QDialog(parent), m_cbTarget(withId(new QComboBox(this), kIdcCommTarget)),
-      m_cbTimeout(withId(new QComboBox(this), kIdcCommTimeout)), m_pMainFrame(mainFrame),
+    : QDialog(parent), m_cbTarget(platqt::withControlId(new QComboBox(this), kIdcCommTarget)),
+      m_cbTimeout(platqt::withControlId(new QComboBox(this), kIdcCommTimeout)), m_pMainFrame(mainFrame),
       port_(itemList(this, kIdcCommPort)), baud_(itemList(this, kIdcCommBaud)),
       stationField_(itemList(this, kIdcCommStationField)), linkOption2_(itemList(this, kIdcCommLinkOption2)),
-      serial_(withId(new QRadioButton(dialogText(kIdcCommPortModeSerial), this), kIdcCommPortModeSerial)),
-      other_(withId(new QRadioButton(dialogText(kIdcCommPortModeOther), this), kIdcCommPortModeOther)),
-      check_(withId(new QCheckBox(dialogText(kIdcCommCheck), this), kIdcCommCheck)),
-      connectionList_(
-          withId(new QPushButton(dialogText(kIdcCommConnectionList), this), kIdcCommConnectionList)) {
+      serial_(platqt::withControlId(new QRadioButton(dialogText(kIdcCommPortModeSerial), this),
+                                    kIdcCommPortModeSerial)),
+      other_(platqt::withControlId(new QRadioButton(dialogText(kIdcCommPortModeOther), this),
+                                   kIdcCommPortModeOther)),
+      check_(platqt::withControlId(new QCheckBox(dialogText(kIdcCommCheck), this), kIdcCommCheck)),
+      connectionList_(platqt::withControlId(new QPushButton(dialogText(kIdcCommConnectionList), this),
+                                            kIdcCommConnectionList)) {
     setWindowTitle(dialogText(0));
     SPrdSup_Data sup{};
     (void)srvPrd_Set_Rd(&sup);
@@ -123,14 +120,7 @@ CUieCommSetDlg::CUieCommSetDlg(CMainFrame* mainFrame, QWidget* parent)
     connect(connectionList_, &QPushButton::clicked, this, [this] { OnConnectionList(); });
     connectionList_->setAutoDefault(false);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    for (const auto& [which, id] :
-         {std::pair(QDialogButtonBox::Ok, kIdcOk), std::pair(QDialogButtonBox::Cancel, kIdcCancel)}) {
-        platqt::setControlId(buttons->button(which), id);
-        buttons->button(which)->setText(dialogText(id));
-    }
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = platqt::okCancelButtons(this, kIddCommSettings);
 
     auto* form = new QFormLayout;
     const std::pair<std::uint16_t, QWidget*> rows[] = {
@@ -138,7 +128,7 @@ CUieCommSetDlg::CUieCommSetDlg(CMainFrame* mainFrame, QWidget* parent)
         {kIdcCommTargetLabel + 2, baud_},        {kIdcCommTargetLabel + 3, stationField_},
         {kIdcCommTargetLabel + 4, linkOption2_}, {kIdcCommTargetLabel + 5, m_cbTimeout}};
     for (const auto& [label, field] : rows) {
-        form->addRow(withId(new QLabel(dialogText(label), this), label), field);
+        form->addRow(platqt::withControlId(new QLabel(dialogText(label), this), label), field);
     }
     auto* modeRow = new QHBoxLayout;
     modeRow->addWidget(serial_);

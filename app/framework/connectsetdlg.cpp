@@ -6,6 +6,7 @@
 #include "ids/stringids.h"
 #include "messages/messages.h"
 #include "platform/qt/controlid.h"
+#include "platform/qt/dialogbuttons.h"
 #include "platform/qt/grid.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/waitcursor.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <stop_token>
 
 namespace {
 
@@ -75,14 +77,7 @@ CConnectSetDlg::CConnectSetDlg(QWidget* parent) : QDialog(parent), m_Grid(new pl
     connect(remove, &QPushButton::clicked, this, [this] { OnDeleteRow(); });
     connect(probe, &QPushButton::clicked, this, [this] { OnReadState(); });
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    for (const auto& [which, id] :
-         {std::pair(QDialogButtonBox::Ok, kIdcOk), std::pair(QDialogButtonBox::Cancel, kIdcCancel)}) {
-        platqt::setControlId(buttons->button(which), id);
-        buttons->button(which)->setText(dialogText(id));
-    }
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = platqt::okCancelButtons(this, kIddConnectionList);
 
     auto* rowButtons = new QHBoxLayout;
     rowButtons->addWidget(edit);
@@ -266,8 +261,11 @@ bool CConnectSetDlg::probeDrives() {
     CUieProgressDlg progress(this);
     progress.m_nCloseDelay = 0;
     progress.m_nPollPeriod = 100;
-    progress.m_pfnThreadProc = [job](std::stop_token) {
-        job->done = job->table.readStateFromAmp() == 0 && job->table.m_nCancel == 0 ? 100 : -1;
+    progress.m_pfnThreadProc = [job](std::stop_token stop) {
+        // A Cancel that came before the probe began stops it too.
+        const std::stop_callback cancel(stop, [&job] { job->table.Cancellation(); });
+        const bool ended = !stop.stop_requested() && job->table.readStateFromAmp() == 0;
+        job->done = ended && !stop.stop_requested() && job->table.m_nCancel == 0 ? 100 : -1;
     };
     progress.m_pfnProgress = [job](int kind) {
         if (kind == kProgressCancel) {

@@ -4,6 +4,7 @@
 #include "ids/stringids.h"
 #include "messages/messages.h"
 #include "platform/qt/controlid.h"
+#include "platform/qt/dialogbuttons.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/updown.h"
 #include "platform/text.h"
@@ -24,19 +25,13 @@ QString dialogText(std::uint16_t control) {
     return QString::fromStdString(platqt::loadDialogText(kIddConnectionRow, control));
 }
 
-template <typename T>
-T* withId(T* widget, int id) {
-    platqt::setControlId(widget, id);
-    return widget;
-}
-
 } // namespace
 
 CSetInvInfDlg::CSetInvInfDlg(QWidget* parent)
-    : QDialog(parent), m_Spin(withId(new platqt::UpDown(this), kIdcConnectionRowSpin)),
-      rowLabel_(withId(new QLabel(this), kIdcConnectionRowLabel)),
-      nameEdit_(withId(new QLineEdit(this), kIdcConnectionRowName)),
-      stationEdit_(withId(new QLineEdit(this), kIdcConnectionRowStation)) {
+    : QDialog(parent), m_Spin(platqt::withControlId(new platqt::UpDown(this), kIdcConnectionRowSpin)),
+      rowLabel_(platqt::withControlId(new QLabel(this), kIdcConnectionRowLabel)),
+      nameEdit_(platqt::withControlId(new QLineEdit(this), kIdcConnectionRowName)),
+      stationEdit_(platqt::withControlId(new QLineEdit(this), kIdcConnectionRowStation)) {
     setWindowTitle(dialogText(0));
     nameEdit_->setMaxLength(kNameChars);
     stationEdit_->setMaxLength(kStationChars);
@@ -47,22 +42,17 @@ CSetInvInfDlg::CSetInvInfDlg(QWidget* parent)
     connect(nameEdit_, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_strName = text.toStdString(); });
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    platqt::setControlId(buttons->button(QDialogButtonBox::Ok), kIdcOk);
-    platqt::setControlId(buttons->button(QDialogButtonBox::Cancel), kIdcCancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(dialogText(kIdcOk));
-    buttons->button(QDialogButtonBox::Cancel)->setText(dialogText(kIdcCancel));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = platqt::okCancelButtons(this, kIddConnectionRow);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(rowLabel_, 0, 0, 1, 3);
-    layout->addWidget(
-        withId(new QLabel(dialogText(kIdcConnectionRowNameLabel), this), kIdcConnectionRowNameLabel), 1, 0);
+    layout->addWidget(platqt::withControlId(new QLabel(dialogText(kIdcConnectionRowNameLabel), this),
+                                            kIdcConnectionRowNameLabel),
+                      1, 0);
     layout->addWidget(nameEdit_, 1, 1, 1, 2);
-    layout->addWidget(
-        withId(new QLabel(dialogText(kIdcConnectionRowStationLabel), this), kIdcConnectionRowStationLabel), 2,
-        0);
+    layout->addWidget(platqt::withControlId(new QLabel(dialogText(kIdcConnectionRowStationLabel), this),
+                                            kIdcConnectionRowStationLabel),
+                      2, 0);
     layout->addWidget(stationEdit_, 2, 1);
     layout->addWidget(m_Spin, 2, 2, Qt::AlignLeft);
     layout->addWidget(buttons, 3, 0, 1, 3);

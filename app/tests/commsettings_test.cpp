@@ -1,6 +1,7 @@
 // The communication settings, the connection list and the connection row dialogs, in the started program
 // with a drive served on a pseudo-terminal: what OK writes, the connection target, the list's rows and
 // refusals, its probes, and the link settings put back after the list ran from the settings.
+#include "drivesim/drivebank.h"
 #include "framework/commsetdlg.h"
 #include "framework/connectsetdlg.h"
 #include "framework/setinvinfdlg.h"
@@ -14,6 +15,7 @@
 #include "platform/qt/grid.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/updown.h"
+#include "platform/qt/workerregistry.h"
 #include "testsupport/dialoganswerer.h"
 
 #include <QCheckBox>
@@ -268,6 +270,52 @@ TEST_F(CommSettings, AFileReadInPartIsReplacedOnlyWhenTheUserSaysSo) {
             EXPECT_EQ(dialog.result(), QDialog::Accepted);
         }
     }
+}
+
+TEST_F(CommSettings, WithoutTheCountKeyThereIsOneTargetAndSwitchingTheCheckOffTellsSo) {
+    setIni("CommSetting", "ConnectTarget0", "Line");
+    frame().m_checkManager.SetEnabled(true, false);
+    theApp.m_nConnectTarget = 0;
+    CUieCommSetDlg dialog(&frame());
+    dialog.OnInitDialog();
+    ASSERT_EQ(dialog.m_cbTarget->count(), 1);
+    EXPECT_EQ(dialog.m_cbTarget->itemText(0), "Line");
+    auto& check = control<QCheckBox>(dialog, drovane::kIdcCommCheck);
+    EXPECT_TRUE(check.isChecked());
+    check.setChecked(false);
+    dialog.accept();
+    EXPECT_EQ(iniValue("Connect", "ConnectionCheck"), "0");
+    EXPECT_EQ(boxes_.last().text, text(drovane::kIdsCheckSwitchedOff));
+}
+
+TEST_F(CommSettings, OkRefusesAnotherDriveWhileTheOldOneIsBusy) {
+    writeConnections({{1, 1, kPresent}, {2, 1, 9}}, 1);
+    line_.bank().withDrive(kPresent, [](drivesim::SimulatedDrive& d) { d.setBusy(true); });
+    const std::string before = program_.read("KORV.CST");
+    CConnectSetDlg dialog;
+    ASSERT_TRUE(dialog.OnInitDialog());
+    dialog.grid().setTextMatrix(1, 4, "7");
+    dialog.accept();
+    EXPECT_EQ(boxes_.last().text, text(drovane::kIdsDriveBusy));
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(program_.read("KORV.CST"), before);
+}
+
+TEST_F(CommSettings, CancelStopsTheProbeAndKeepsTheStatesShown) {
+    // Row 1's drive answers late, so that Cancel comes while it is probed; row 2's is never asked.
+    writeConnections({{1, 1, 9}, {2, 1, kPresent}});
+    CConnectSetDlg dialog;
+    ASSERT_TRUE(dialog.OnInitDialog());
+    const std::size_t before = line_.requests();
+    {
+        testsupport::DialogAnswerer answers;
+        answers.answer([](QDialog& progress) { progress.reject(); });
+        dialog.OnReadState();
+    }
+    platqt::waitForGivenUpWorkers();
+    EXPECT_EQ(grid(dialog, 1, 2), text(14420));
+    EXPECT_EQ(grid(dialog, 2, 2), text(14420));
+    EXPECT_EQ(line_.requests(), before);
 }
 
 } // namespace
