@@ -4,6 +4,7 @@
 // their background (grey and white by turns) through the current cell; then redraw on and the repaint that
 // follows. Held against one full repaint of the same grid; goal at most 3 times the repaint.
 #include "goal.h"
+#include "offscreenapp.h"
 #include "platform/qt/grid.h"
 
 #include <benchmark/benchmark.h>
@@ -17,18 +18,7 @@ constexpr int kCols = 12;
 constexpr double kFilterGoal = 3.0;
 
 QApplication& application() {
-    static int argc = 1;
-    static char name[] = "bench_grid";
-    static char* argv[] = {name, nullptr};
-    static const bool offscreen = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        return true;
-    }();
-    static_cast<void>(offscreen);
-    static QApplication app(argc, argv);
-    return app;
+    return benchapp::offscreenApplication();
 }
 
 void fill(platqt::Grid& grid) {

@@ -7,6 +7,7 @@
 #include "framework/setinvinfdlg.h"
 #include "ids/resourceids.h"
 #include "ids/stringids.h"
+#include "kestrom/connectedset.h"
 #include "kestrom/link.h"
 #include "kestrom/linksettings.h"
 #include "linktest/drive_line.h"
@@ -44,6 +45,8 @@ T& control(const QWidget& dialog, int id) {
 class CommSettings : public MainFrameTest {
 protected:
     CommSettings() { start(); }
+    // The library's connection type outlives the program object; the next test starts from type 0.
+    ~CommSettings() override { (void)srvPrd_SetConnectType(0); }
 
     [[nodiscard]] std::string grid(const CConnectSetDlg& dialog, int row, int col) const {
         return dialog.grid().textMatrix(row, col);
@@ -98,6 +101,12 @@ TEST_F(CommSettings, OkWritesTheLinkSettingsTheCheckAndTheTarget) {
     EXPECT_EQ(iniValue("Connect", "ConnectionCheck"), "1");
     EXPECT_EQ(theApp.m_nConnectTarget, 2);
     EXPECT_EQ(iniValue("CommSetting", "CurConnectTarget"), "2");
+    // Target 2 is committed to the library too: its flat reads now take the single-row file.
+    (void)program_.write("REZ.CON", linktest::connectionFileOf(77));
+    (void)program_.write("KORV.CST", linktest::connectionFileOf(kPresent));
+    int station = 0;
+    EXPECT_EQ(srvPrd_TargetAmpKyoku_Rd(&station), 0);
+    EXPECT_EQ(station, 77);
 }
 
 TEST_F(CommSettings, NoTargetSelectedKeepsThePreviousOneAndAnUnlistedTimeOutIsKept) {

@@ -27,12 +27,10 @@ protected:
     plat::ResourceLibrary chs;
 };
 
-// The '%' sequences of a text in order ("%s", "%d", "%%", ...), whether it ends with a line end, and its
-// count of line feeds (a list control's items, a document string's fields).
+// The '%' sequences of a text in order ("%s", "%d", "%%", ...), and whether it ends with a line end.
 struct Shape {
     std::vector<std::string> placeholders;
     bool lineEnd = false;
-    std::size_t lineFeeds = 0;
     bool operator==(const Shape&) const = default;
 };
 
@@ -45,7 +43,6 @@ Shape shapeOf(std::string_view text) {
         }
     }
     s.lineEnd = text.ends_with("\r\n");
-    s.lineFeeds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     return s;
 }
 
@@ -59,6 +56,9 @@ TEST_F(Editions, HoldTheSameIdsWithTheSameShape) {
             const auto c = chs.find(kind, id).value_or("");
             EXPECT_TRUE(shapeOf(e) == shapeOf(c))
                 << "id " << id << ": \"" << e << "\" against \"" << c << '"';
+            // A list control's items, a document string's fields: one a line, as many in both.
+            EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), std::count(c.begin(), c.end(), '\n'))
+                << "id " << id;
             EXPECT_TRUE(plat::isValidUtf8(e) && plat::isValidUtf8(c)) << "id " << id;
         }
     }
