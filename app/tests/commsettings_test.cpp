@@ -247,6 +247,17 @@ TEST_F(CommSettings, ReadStateProbesTheDrivesOverTheLine) {
     EXPECT_EQ(grid(dialog, 3, 2), "");
 }
 
+TEST_F(CommSettings, AFileReadTheFirstTimeIsProbedAtOnce) {
+    (void)program_.write("KORV.CST", "INV:FLAG:CONNECTED SETTING:0001,0,0,0,1\r\nTitle\r\n"
+                                     "1,1," +
+                                         std::to_string(kPresent) + ",0,0,A,0\r\n2,1,9,0,0,B,0\r\n");
+    CConnectSetDlg dialog;
+    ASSERT_TRUE(dialog.OnInitDialog());
+    EXPECT_EQ(grid(dialog, 1, 2), text(14422));
+    EXPECT_EQ(grid(dialog, 2, 2), text(14421));
+    EXPECT_EQ(grid(dialog, 1, 3), "A");
+}
+
 TEST_F(CommSettings, OkRefusesWhileDocumentsAreOpenOrTheOldDriveIsBusy) {
     writeConnections({{1, 1, kPresent}, {2, 1, 9}}, 1);
     {
