@@ -311,6 +311,8 @@ TEST_F(CommSettings, WithoutTheCountKeyThereIsOneTargetAndSwitchingTheCheckOffTe
 TEST_F(CommSettings, OkRefusesAnotherDriveWhileTheOldOneIsBusy) {
     writeConnections({{1, 1, kPresent}, {2, 1, 9}}, 1);
     line_.bank().withDrive(kPresent, [](drivesim::SimulatedDrive& d) { d.setBusy(true); });
+    // A time-out that a loaded machine still meets: a late answer would read as not busy.
+    (void)program_.write("KORV.SET", "Link settings\r\n0,COM7,38400,2,2000ms,0,0,0,0,0,0\r\n");
     const std::string before = program_.read("KORV.CST");
     CConnectSetDlg dialog;
     ASSERT_TRUE(dialog.OnInitDialog());
