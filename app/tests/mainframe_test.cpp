@@ -284,7 +284,8 @@ TEST_F(MainFrameTest, ParameterChooserReadHandsTheGroupsToANewDocumentOfTheSelec
 
 TEST_F(MainFrameTest, WindowsOfOtherPartsAreOpenedThroughTheirMakers) {
     start();
-    // Without makers the commands do nothing.
+    // Without makers (the program's own removed) the commands do nothing.
+    setFrameWindows({});
     for (const unsigned id :
          {kIdCommSettings, kIdConnectionList, kIdParameterChooser, kIdCustomPara, kIdInfoWindow}) {
         EXPECT_TRUE(frame().OnCommand(id));

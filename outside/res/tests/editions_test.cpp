@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "testsupport/tempfolder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -55,6 +56,9 @@ TEST_F(Editions, HoldTheSameIdsWithTheSameShape) {
             const auto c = chs.find(kind, id).value_or("");
             EXPECT_TRUE(shapeOf(e) == shapeOf(c))
                 << "id " << id << ": \"" << e << "\" against \"" << c << '"';
+            // A list control's items, a document string's fields: one a line, as many in both.
+            EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), std::count(c.begin(), c.end(), '\n'))
+                << "id " << id;
             EXPECT_TRUE(plat::isValidUtf8(e) && plat::isValidUtf8(c)) << "id " << id;
         }
     }
