@@ -3,7 +3,9 @@
 #include "documenttypes.h"
 #include "drivesim/setreader.h"
 #include "framework/appglobals.h"
+#include "framework/framewindows.h"
 #include "framework/vantrexapp.h"
+#include "params/custompara.h"
 #include "ui/sheetenvironment.h"
 
 namespace drovane {
@@ -13,6 +15,7 @@ void wireProgram(CVantrexApp& app) {
     app.setLinkExtras({drivesim::installSimulatorSetReader, drivesim::removeSimulatorSetReader});
     setSheetEnvironment(
         {[&app] { return static_cast<int>(app.m_nConnectTarget); }, [] { return g_crMenuColor; }, {}});
+    frameWindows().customParaTool = [] { return std::make_unique<CCustomPara>(); };
 }
 
 } // namespace drovane
