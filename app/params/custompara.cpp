@@ -189,13 +189,17 @@ void CCustomPara::OnSetfocusConnection() {
 }
 
 void CCustomPara::OnSelchangeConnection(int index) {
-    const platqt::WaitCursor wait;
     const auto row = rowOfEntry(m_Combo->itemText(index).toStdString());
     stConnectedSet info{};
     if (!row || m_ConnSet.getInformation(*row, &info) != 0 || index == m_nComboSel) {
         return;
     }
-    if (m_ConnSet.IsProcessing(m_ConnSet.getConnectionKNo()) != 0) {
+    bool busy = false;
+    {
+        const platqt::WaitCursor wait;
+        busy = m_ConnSet.IsProcessing(m_ConnSet.getConnectionKNo()) != 0;
+    }
+    if (busy) {
         (void)platqt::frameworkMessageBox(platqt::loadString(kIdsDriveBusy), platqt::MB_OK);
         m_Combo->setCurrentIndex(m_nComboSel);
         return;
@@ -369,6 +373,10 @@ void CCustomPara::OnTimer() {
     }
     if (m_ConnSet.IsChange() != 0) {
         (void)m_ConnSet.readData(nullptr);
+        // The file's selection is not the user's: the drive chosen in the list stays the one read.
+        if (m_nComboSel >= 0) {
+            (void)m_ConnSet.setConnectionNo(m_Combo->itemData(m_nComboSel).toInt());
+        }
     }
     const unsigned ticket = readTicket_;
     const int station = m_ConnSet.getConnectionKNo();
