@@ -277,6 +277,8 @@ TEST_F(MainFrameTest, ParameterChooserReadHandsTheGroupsToANewDocumentOfTheSelec
 
 TEST_F(MainFrameTest, WindowsOfOtherPartsAreOpenedThroughTheirMakers) {
     start();
+    EXPECT_TRUE(frameWindows().customParaTool) << "the program installs the custom-parameter tool";
+    setFrameWindows({});
     // Without makers the commands do nothing.
     for (const unsigned id :
          {kIdCommSettings, kIdConnectionList, kIdParameterChooser, kIdCustomPara, kIdInfoWindow}) {
