@@ -12,7 +12,9 @@
 #include <memory>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -92,6 +94,20 @@ TEST_F(CustomParaWindow, ReadShowsTheWordsAndWriteSendsTheWriteRows) {
     EXPECT_EQ(boxes_.last().text, "Parameter write success!");
     EXPECT_EQ(line_.word(1, 3), 0x1F);
     EXPECT_EQ(line_.word(0, 7), 10) << "row 1 is not for writing";
+}
+
+TEST_F(CustomParaWindow, AnAddressIsCorrectedWhenTheEditLosesTheFocus) {
+    storeRow(0, "0007");
+    open();
+    auto* address = control<QLineEdit>(2889);
+    for (const auto& [typed, shown] : {std::pair{"95", "0095"}, std::pair{"12345", "9999"}}) {
+        address->setText(QString::fromLatin1(typed));
+        QFocusEvent leave(QEvent::FocusOut);
+        QCoreApplication::sendEvent(address, &leave);
+        EXPECT_EQ(address->text(), QString::fromLatin1(shown));
+        EXPECT_EQ(tool_->rows()[0].address.text, shown);
+    }
+    EXPECT_EQ(tool_->rows()[0].address.group, 144);
 }
 
 TEST_F(CustomParaWindow, TheMockAlarmWritesOneToH45) {
