@@ -8,6 +8,7 @@
 #include "framework/framewindows.h"
 #include "framework/mainframe.h"
 #include "framework/vantrexapp.h"
+#include "params/custompara.h"
 #include "ui/sheetenvironment.h"
 
 namespace drovane {
@@ -30,6 +31,7 @@ void wireProgram(CVantrexApp& app) {
         CConnectSetDlg dialog(parent);
         dialog.exec();
     };
+    windows.customParaTool = [] { return std::make_unique<CCustomPara>(); };
     setFrameWindows(std::move(windows));
 }
 

@@ -80,4 +80,22 @@ inline constexpr std::uint16_t kIdcConnectionRowSpin = 2396;
 inline constexpr std::uint16_t kIdcConnectionRowNameLabel = 12111;
 inline constexpr std::uint16_t kIdcConnectionRowStationLabel = 12112;
 
+// The custom-parameter tool; its rows' controls are listed in params/custompara.cpp.
+inline constexpr std::uint16_t kIddCustomPara = 516;
+inline constexpr std::uint16_t kIdcCustomRead = 2887;
+inline constexpr std::uint16_t kIdcCustomWrite = 2888;
+inline constexpr std::uint16_t kIdcCustomMockAlarm = 2906;
+inline constexpr std::uint16_t kIdcCustomAutoRead = 2639;
+inline constexpr std::uint16_t kIdcCustomHex = 2640;
+inline constexpr std::uint16_t kIdcCustomSelectAll = 2557;
+inline constexpr std::uint16_t kIdcCustomPeriod = 2899;
+inline constexpr std::uint16_t kIdcCustomConnection = 2513;
+// Headings and labels of the tool.
+inline constexpr std::uint16_t kIdcCustomHeadAddress = 11065;
+inline constexpr std::uint16_t kIdcCustomHeadValue = 11066;
+inline constexpr std::uint16_t kIdcCustomHeadComment = 11067;
+inline constexpr std::uint16_t kIdcCustomHeadWrite = 11068;
+inline constexpr std::uint16_t kIdcCustomPeriodLabel = 11069;
+inline constexpr std::uint16_t kIdcCustomConnectionLabel = 11070;
+
 } // namespace drovane

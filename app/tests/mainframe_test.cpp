@@ -284,8 +284,9 @@ TEST_F(MainFrameTest, ParameterChooserReadHandsTheGroupsToANewDocumentOfTheSelec
 
 TEST_F(MainFrameTest, WindowsOfOtherPartsAreOpenedThroughTheirMakers) {
     start();
-    // Without makers (the program's own removed) the commands do nothing.
+    EXPECT_TRUE(frameWindows().customParaTool) << "the program installs the custom-parameter tool";
     setFrameWindows({});
+    // Without makers (the program's own removed) the commands do nothing.
     for (const unsigned id :
          {kIdCommSettings, kIdConnectionList, kIdParameterChooser, kIdCustomPara, kIdInfoWindow}) {
         EXPECT_TRUE(frame().OnCommand(id));
