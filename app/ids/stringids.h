@@ -104,7 +104,7 @@ inline constexpr std::uint32_t kIdsConnectionDuplicate = 10806;   // two rows wi
 inline constexpr std::uint32_t kIdsConnectionTraceOpen = 10808;   // Yes/No: edit with a trace or history open
 inline constexpr std::uint32_t kIdsConnectionChangeTrace = 10809; // no other drive with a trace or history open
 inline constexpr std::uint32_t kIdsConnectionDeleteRow = 10815;   // "%d": OK/Cancel, delete the row
-inline constexpr std::uint32_t kIdsConnectionReplaceFile = 10816; // Yes/No: replace a file read in part
+inline constexpr std::uint32_t kIdsConnectionReplaceFile = 10819; // Yes/No: replace a file read in part
 inline constexpr std::uint32_t kIdsStationRange = 14128;          // a station is 1..255
 inline constexpr std::uint32_t kIdsCloseDocumentsFirst = 14210;   // no connection change with documents open
 
