@@ -12,6 +12,7 @@
 // picture is checked against the picture of every point; a difference fails the benchmark.
 #include "fullplot.h"
 #include "goal.h"
+#include "offscreenapp.h"
 #include "paintedplot.h"
 #include "referencepoints.h"
 #include "windowpicture.h"
@@ -44,18 +45,7 @@ constexpr double kCursorGoal = 0.1;
 enum class Plot { Fullest, FourAnalog };
 
 QApplication& application() {
-    static int argc = 1;
-    static char name[] = "bench_plotdraw";
-    static char* argv[] = {name, nullptr};
-    static const bool offscreen = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        return true;
-    }();
-    static_cast<void>(offscreen);
-    static QApplication app(argc, argv);
-    return app;
+    return benchapp::offscreenApplication();
 }
 
 struct Fixture {

@@ -111,7 +111,7 @@ void CVantrexApp::DoOpenFileDialog(std::string_view ext) {
     }
 }
 
-std::string CVantrexApp::DoSaveFileDialog(const platqt::Document& document) {
+std::string CVantrexApp::DoSaveFileDialog(const platqt::Document& document, std::string_view initialName) {
     const platqt::DocTemplate* docTemplate = document.GetDocTemplate();
     const std::string name = docTemplate != nullptr
                                  ? docTemplate->GetDocString(platqt::DocTemplate::Field::FilterName)
@@ -128,7 +128,7 @@ std::string CVantrexApp::DoSaveFileDialog(const platqt::Document& document) {
             request.defaultExt.push_back(c);
         }
     }
-    request.initialName = document.GetTitle();
+    request.initialName = initialName.empty() ? document.GetTitle() : std::string(initialName);
     request.owner = platqt::mainWindow();
     const auto chosen = platqt::showFileDialog(request);
     if (!chosen) {

@@ -81,8 +81,10 @@ public:
 
     // The open dialog (ext empty: every file type); the chosen file is opened.
     void DoOpenFileDialog(std::string_view ext);
-    // The save dialog for document: the chosen path, or empty when cancelled or refused.
-    [[nodiscard]] std::string DoSaveFileDialog(const platqt::Document& document);
+    // The save dialog for document, offering initialName (empty: the document's title): the chosen path,
+    // or empty when cancelled or refused.
+    [[nodiscard]] std::string DoSaveFileDialog(const platqt::Document& document,
+                                               std::string_view initialName = {});
 
     // File New (the dialog, then newDocumentOfFunction), File Open, About.
     void OnFileNew() override;

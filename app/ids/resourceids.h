@@ -45,4 +45,57 @@ inline constexpr std::uint16_t kIdcFileNewList = 11001;
 inline constexpr std::uint16_t kIdcFileNewDescription = 11002;
 inline constexpr std::uint16_t kIdcFileNewTypes = 11367;
 
+// The close dialog of a changed parameter document.
+inline constexpr std::uint16_t kIddFileClose = 10276;
+inline constexpr std::uint16_t kIdcFileCloseQuestion = 11010;
+inline constexpr std::uint16_t kIdcFileCloseIcon = 11894;
+inline constexpr std::uint16_t kIdcFileCloseWriteNote = 11895;
+inline constexpr std::uint16_t kIdcFileCloseSaveNote = 11896;
+inline constexpr std::uint16_t kIdcFileCloseSave = 11901;
+inline constexpr std::uint16_t kIdcFileCloseWrite = 11902;
+
+// The communication settings, the connection list and the connection row.
+inline constexpr std::uint16_t kIddCommSettings = 10111;
+inline constexpr std::uint16_t kIdcCommTarget = 11030;
+inline constexpr std::uint16_t kIdcCommPort = 11002;
+inline constexpr std::uint16_t kIdcCommBaud = 11003;
+inline constexpr std::uint16_t kIdcCommStationField = 11004;
+inline constexpr std::uint16_t kIdcCommLinkOption2 = 11011;
+inline constexpr std::uint16_t kIdcCommTimeout = 11005;
+inline constexpr std::uint16_t kIdcCommPortModeSerial = 2632;
+inline constexpr std::uint16_t kIdcCommPortModeOther = 2631;
+inline constexpr std::uint16_t kIdcCommCheck = 11922;
+inline constexpr std::uint16_t kIdcCommConnectionList = 2763;
+inline constexpr std::uint16_t kIdcCommTargetLabel = 12101; // labels: 12101..12106 beside the lists
+inline constexpr std::uint16_t kIddConnectionList = 323;
+inline constexpr std::uint16_t kIdcConnectionGrid = 2388;
+inline constexpr std::uint16_t kIdcConnectionEdit = 2383;
+inline constexpr std::uint16_t kIdcConnectionDelete = 2398;
+inline constexpr std::uint16_t kIdcConnectionReadState = 2593;
+inline constexpr std::uint16_t kIddConnectionRow = 325;
+inline constexpr std::uint16_t kIdcConnectionRowLabel = 2392;
+inline constexpr std::uint16_t kIdcConnectionRowName = 2393;
+inline constexpr std::uint16_t kIdcConnectionRowStation = 2394;
+inline constexpr std::uint16_t kIdcConnectionRowSpin = 2396;
+inline constexpr std::uint16_t kIdcConnectionRowNameLabel = 12111;
+inline constexpr std::uint16_t kIdcConnectionRowStationLabel = 12112;
+
+// The custom-parameter tool; its rows' controls are listed in params/custompara.cpp.
+inline constexpr std::uint16_t kIddCustomPara = 516;
+inline constexpr std::uint16_t kIdcCustomRead = 2887;
+inline constexpr std::uint16_t kIdcCustomWrite = 2888;
+inline constexpr std::uint16_t kIdcCustomMockAlarm = 2906;
+inline constexpr std::uint16_t kIdcCustomAutoRead = 2639;
+inline constexpr std::uint16_t kIdcCustomHex = 2640;
+inline constexpr std::uint16_t kIdcCustomSelectAll = 2557;
+inline constexpr std::uint16_t kIdcCustomPeriod = 2899;
+inline constexpr std::uint16_t kIdcCustomConnection = 2513;
+// Headings and labels of the tool.
+inline constexpr std::uint16_t kIdcCustomHeadAddress = 11065;
+inline constexpr std::uint16_t kIdcCustomHeadValue = 11066;
+inline constexpr std::uint16_t kIdcCustomHeadComment = 11067;
+inline constexpr std::uint16_t kIdcCustomHeadWrite = 11068;
+inline constexpr std::uint16_t kIdcCustomPeriodLabel = 11069;
+inline constexpr std::uint16_t kIdcCustomConnectionLabel = 11070;
+
 } // namespace drovane

@@ -73,4 +73,39 @@ inline constexpr std::uint32_t kIdsMonitorNotProbed = 14420; // status: the driv
 inline constexpr std::uint32_t kIdsMonitorNoAnswer = 14421;  // status: the read failed or the drive is absent
 inline constexpr std::uint32_t kIdsMonitorConnected = 14422; // status: read and shown
 
+// The parameter set and document.
+inline constexpr std::uint32_t kIdsEmptyField = 15487;             // filler of a new set's texts (short)
+inline constexpr std::uint32_t kIdsSettingRange = 14816;           // "%d", "%d": a code's setting range
+inline constexpr std::uint32_t kIdsTransferMark = 14817;           // "%d", "%s": a code's transfer failed
+inline constexpr std::uint32_t kIdsCodeReadOnly = 23041;           // the code is read-only
+inline constexpr std::uint32_t kIdsCodeNotWritable = 23042;        // the code cannot be written now
+inline constexpr std::uint32_t kIdsCloseDefaultName = 15421;       // the close dialog's file name at start
+inline constexpr std::uint32_t kIdsCloseQuestion = 15422;          // "%s": the document was changed
+inline constexpr std::uint32_t kIdsCloseSaveNote = 15425;          // note when saving is proposed
+inline constexpr std::uint32_t kIdsCloseNoSaveNote = 15426;        // note when saving is not proposed
+inline constexpr std::uint32_t kIdsCloseReconfirm = 15427;         // closing without saving, once more
+inline constexpr std::uint32_t kIdsCloseWriteNote = 10840;         // note on writing to the drive
+inline constexpr std::uint32_t kIdsCloseWriteBox = 10842;          // the write check box
+inline constexpr std::uint32_t kIdsDriveStatus8Write = 14964;      // status 8 before a write
+inline constexpr std::uint32_t kIdsSeriesMismatchWrite = 43021;    // the drive's series is not the set's
+inline constexpr std::uint32_t kIdsModelReadFailed = 43022;        // the drive's model could not be read
+inline constexpr std::uint32_t kIdsCapacityDiffers = 43024;        // same voltage class, other capacity
+inline constexpr std::uint32_t kIdsVoltageDiffers = 43025;         // same capacity, other voltage class
+inline constexpr std::uint32_t kIdsModelDiffers = 43026;           // capacity and voltage class differ
+inline constexpr std::uint32_t kIdsModelReadFailedAdapter = 43028; // the same through the copy adapter
+inline constexpr std::uint32_t kIdsSeriesMismatchRead = 43336;     // the drive's series is not the set's
+
+// The communication settings and the connection list.
+inline constexpr std::uint32_t kIdsConnectionGridFormat = 27501;  // the connection grid's columns
+inline constexpr std::uint32_t kIdsConnectionReadFailed = 10800;  // the connection file cannot be read
+inline constexpr std::uint32_t kIdsConnectionRowRefused = 10801;  // the table refused a row
+inline constexpr std::uint32_t kIdsConnectionSaveFailed = 10804;  // the connection file cannot be written
+inline constexpr std::uint32_t kIdsConnectionDuplicate = 10806;   // two rows with one station
+inline constexpr std::uint32_t kIdsConnectionTraceOpen = 10808;   // Yes/No: edit with a trace or history open
+inline constexpr std::uint32_t kIdsConnectionChangeTrace = 10809; // no other drive with a trace or history open
+inline constexpr std::uint32_t kIdsConnectionDeleteRow = 10815;   // "%d": OK/Cancel, delete the row
+inline constexpr std::uint32_t kIdsConnectionReplaceFile = 10819; // Yes/No: replace a file read in part
+inline constexpr std::uint32_t kIdsStationRange = 14128;          // a station is 1..255
+inline constexpr std::uint32_t kIdsCloseDocumentsFirst = 14210;   // no connection change with documents open
+
 } // namespace drovane

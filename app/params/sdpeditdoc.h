@@ -1,9 +1,11 @@
-// CSdpEditDoc: the parameter document of a .FPC file or of a new parameter set.
+// CSdpEditDoc: the parameter document class the .FPC template makes; all of it is CPrmEditDoc.
 #pragma once
 
-#include "platform/qt/document.h"
+#include "params/prmeditdoc.h"
 
-class CSdpEditDoc : public platqt::Document {
+class CSdpEditDoc : public CPrmEditDoc {
+    Q_OBJECT
+
 public:
     CSdpEditDoc();
     ~CSdpEditDoc() override;

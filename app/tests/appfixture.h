@@ -6,17 +6,21 @@
 #include "framework/appglobals.h"
 #include "framework/mainframe.h"
 #include "framework/vantrexapp.h"
+#include "params/prmdataset.h"
 #include "platform/profile.h"
 #include "platform/qt/doctemplate.h"
 #include "platform/qt/document.h"
 #include "platform/qt/mdiframe.h"
+#include "platform/text.h"
 #include "programwiring.h"
 #include "testsupport/filedialoganswerer.h"
 #include "testsupport/messageboxanswerer.h"
 #include "testsupport/tempfolder.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <QCoreApplication>
 #include <string>
 #include <string_view>
@@ -77,6 +81,28 @@ protected:
 
     // Starts the program; fails the test when start-up fails.
     void start() { ASSERT_TRUE(theApp.InitInstance()); }
+
+    // A new parameter document loads the defaults of this shipped table.
+    void givePrmTable(const char* table) const {
+        for (const char* name : {"MDL_STD.INI", "MDL_STD_ENG.INI", "MDL_FP.INI", "MDL_FP_ENG.INI",
+                                 "FP_GROUP.INI", "FNC_HN2.CSV", "CAPA_STD.CSV", "CAPA_FP.CSV", table}) {
+            program_.copyShipped(name);
+        }
+        plat::copyBounded(theApp.mainFrameWindow()->m_szTablePath, (program_ / table).string());
+    }
+
+    // The bytes of a parameter file of the K4500 table's defaults (model kind 3 is selected).
+    [[nodiscard]] std::string parameterFileBytes() const {
+        givePrmTable("K4500.fpb");
+        theApp.SetSelectedModel(3);
+        auto set = CPrmDataSet::Create(3);
+        set->SetTablePath((program_ / "K4500.fpb").string());
+        EXPECT_EQ(set->InitNew(3), 0);
+        const std::filesystem::path made = data_ / "made.FPC";
+        EXPECT_EQ(set->SaveFile(made.string()), 0);
+        std::ifstream in(made, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
 
     [[nodiscard]] std::filesystem::path lockFile() const { return runtime_ / "IvicvDafhieuoGgrkdkb.lock"; }
     [[nodiscard]] std::string file(std::string_view name, std::string_view bytes = "x") const {

@@ -13,6 +13,7 @@ using apptest::AppTest;
 
 TEST_F(AppTest, SaveAsOffersTheTypeAndAsksBeforeACsvFile) {
     start();
+    givePrmTable("K4500.fpb");
     platqt::Document* document = theApp.newDocumentOfFunction(0, 3);
     ASSERT_NE(document, nullptr);
 
@@ -49,7 +50,7 @@ TEST_F(AppTest, SaveAsOffersTheTypeAndAsksBeforeACsvFile) {
 TEST_F(AppTest, FileOpenStartsInTheDataFolderAndReportsAFileItCannotOpen) {
     setIni("DataFolder", "Path", data_.path().string());
     start();
-    const std::string parameters = file("chosen.FPC");
+    const std::string parameters = file("chosen.FPC", parameterFileBytes());
     dialogs_.choose(parameters);
     theApp.OnFileOpen();
     ASSERT_EQ(dialogs_.count(), 1u);

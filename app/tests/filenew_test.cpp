@@ -107,6 +107,7 @@ TEST_F(AppTest, FileNewListsTheEnabledFunctionsOfTheChosenType) {
             setIni("EnableInverter", key, value);
         }
         start();
+        givePrmTable("K4500.fpb");
         for (const char* ext : c.openExtensions) {
             ASSERT_NE(templateOf(ext)->OpenDocumentFile({}), nullptr);
         }
@@ -176,8 +177,9 @@ TEST_F(AppTest, FileNewSelectionTabsAndChoice) {
 
 TEST_F(AppTest, FileNewChoiceMakesTheDocumentWithTheModelKind) {
     start();
+    givePrmTable("K4200.fpb");
     platqt::Document* parameters = theApp.newDocumentOfFunction(0, 2);
-    ASSERT_NE(parameters, nullptr);
+    ASSERT_NE(parameters, nullptr) << (boxes_.count() ? boxes_.last().text : "");
     EXPECT_EQ(typeid(*parameters), typeid(CSdpEditDoc));
     EXPECT_EQ(parameters->GetTitle(), "Parameter1");
     EXPECT_EQ(theApp.GetSelectedModel(), 2);

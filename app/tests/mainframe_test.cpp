@@ -6,6 +6,7 @@
 #include "platform/qt/childframe.h"
 #include "platform/qt/frameworkids.h"
 #include "settings/prdsetup.h"
+#include "testsupport/dialoganswerer.h"
 
 #include <QAction>
 #include <QLabel>
@@ -267,17 +268,25 @@ TEST_F(MainFrameTest, ParameterChooserReadHandsTheGroupsToANewDocumentOfTheSelec
     EXPECT_EQ(std::string(frame().m_szTablePath), "/tables/model.fpb");
     EXPECT_EQ(theApp.GetSelectedModel(), 2);
 
+    // The new document reads the selected row's drive while the preset names it; the read is cancelled
+    // at once, which the document reports before it gives up.
     writeConnections({{4, 1, 5}}, 4);
+    testsupport::DialogAnswerer progress;
+    progress.answer([&presetSeen](QDialog&) { presetSeen = g_nPresetConnectionNo; });
     frame().OnCommand(kIdParameterChooser);
-    EXPECT_EQ(templateOf(".FPC")->documents().size(), 1u);
+    EXPECT_EQ(progress.count(), 1u);
     EXPECT_EQ(presetSeen, 4);
+    EXPECT_EQ(boxes_.count(), 1u);
+    EXPECT_FALSE(templateOf(".FPC")->hasOpenDocument());
     EXPECT_EQ(g_nPresetConnectionNo, -1);
     QObject::disconnect(readPreset);
 }
 
 TEST_F(MainFrameTest, WindowsOfOtherPartsAreOpenedThroughTheirMakers) {
     start();
-    // Without makers the commands do nothing.
+    EXPECT_TRUE(frameWindows().customParaTool) << "the program installs the custom-parameter tool";
+    setFrameWindows({});
+    // Without makers (the program's own removed) the commands do nothing.
     for (const unsigned id :
          {kIdCommSettings, kIdConnectionList, kIdParameterChooser, kIdCustomPara, kIdInfoWindow}) {
         EXPECT_TRUE(frame().OnCommand(id));

@@ -57,7 +57,10 @@ protected:
         }
     }
 
-    static platqt::Document* newDocument(std::string_view ext) {
+    platqt::Document* newDocument(std::string_view ext) const {
+        if (plat::iequals(ext, ".FPC")) {
+            givePrmTable("K4500.fpb");
+        }
         return templateOf(ext)->OpenDocumentFile(std::string());
     }
 

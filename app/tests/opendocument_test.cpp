@@ -43,6 +43,7 @@ struct Route {
 
 TEST_F(AppTest, OpenDocumentFileRoutesByExtension) {
     start();
+    const std::string parameters = parameterFileBytes();
     const Route routes[] = {
         {"gone.FPC", nullptr, true, nullptr, "The file cannot be found."},
         {"", nullptr, true, nullptr, "The file cannot be found."},
@@ -60,7 +61,9 @@ TEST_F(AppTest, OpenDocumentFileRoutesByExtension) {
     std::filesystem::create_directory(data_ / "folder.FPC");
     for (const Route& r : routes) {
         SCOPED_TRACE(r.name);
-        const std::string stored = r.missing ? (data_ / r.name).string() : file(r.name);
+        const bool isParameterFile = r.document == &typeid(CSdpEditDoc);
+        const std::string stored =
+            r.missing ? (data_ / r.name).string() : file(r.name, isParameterFile ? parameters : "x");
         const std::string asked = r.asked != nullptr ? (data_ / r.asked).string() : stored;
         const std::size_t boxesBefore = boxes_.count();
         platqt::Document* document = theApp.OpenDocumentFile(asked);
@@ -88,9 +91,10 @@ TEST_F(AppTest, ParameterFileSetsTheSelectedModelOnlyWhenItChecks) {
     setIni("DataFolder", "Path", data_.path().string());
     start();
     theApp.SetSelectedModel(7);
-    ASSERT_NE(theApp.OpenDocumentFile(file("damaged.FPC", "not a parameter file\r\n")), nullptr);
+    // Neither file holds a whole set: the document says so and does not open.
+    EXPECT_EQ(theApp.OpenDocumentFile(file("damaged.FPC", "not a parameter file\r\n")), nullptr);
     EXPECT_EQ(theApp.GetSelectedModel(), 7);
-    ASSERT_NE(theApp.OpenDocumentFile(file("k4200.fpc", "INVERTER,K4200, 1,2024/01/02 03:04:05\r\n")),
+    EXPECT_EQ(theApp.OpenDocumentFile(file("k4200.fpc", "INVERTER,K4200, 1,2024/01/02 03:04:05\r\n")),
               nullptr);
     EXPECT_EQ(theApp.GetSelectedModel(), 2);
 
@@ -101,7 +105,7 @@ TEST_F(AppTest, ParameterFileSetsTheSelectedModelOnlyWhenItChecks) {
     dialogs_.choose(file("k4400.SYP", "INVERTER,K4400, 1\r\n"));
     theApp.DoOpenFileDialog({});
     EXPECT_EQ(theApp.GetSelectedModel(), 4);
-    EXPECT_EQ(boxes_.count(), 4u); // neither a .CSV nor a .SYP has a document type
+    EXPECT_EQ(boxes_.count(), 6u); // two files not opened; neither a .CSV nor a .SYP has a document type
 }
 
 TEST_F(AppTest, TraceFileGoesIntoTheOpenTraceDocument) {
@@ -127,7 +131,7 @@ TEST_F(AppTest, TraceFileGoesIntoTheOpenTraceDocument) {
 
 TEST_F(AppTest, DroppedFileOpensThroughTheApplication) {
     start();
-    const std::string parameters = file("dropped.FPC");
+    const std::string parameters = file("dropped.FPC", parameterFileBytes());
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString(parameters))});
     CMainFrame* frame = theApp.mainFrameWindow();

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "sorvin/tracerequest.h"
+#include "trace/invselect.h"
 #include "trace/scopetypes.h"
 #include "trace/tracemessages.h"
 #include "trace/tracesettings.h"
@@ -20,6 +21,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+
+class CColorStatic;
 
 namespace drovane {
 
@@ -131,6 +134,19 @@ public:
     // The step of the level spin: 1 (flag) or 2, or what the source's data format gives for the value.
     [[nodiscard]] double GetValueStep(const AnalogSourceRecords* records, const TraceRequest& request,
                                       int slot, int index, double value, bool flag) const;
+
+    // --- Station picker (scopestation.cpp) ---
+    // The picker of a channel: without fromList only the channel's station label, selected and disabled,
+    // with the channel's nTypeIndex as the type (result 0); else every listed station with the channel's
+    // row selected (result 1), or no selection and message 10845 when the row is not listed or its type is
+    // not the channel's nTypeIndex (result 0).
+    int FillStationCombo(CInvSelect& select, int channel, bool fromList, const TraceSettings& settings,
+                         ComboItems& combo, const RowTypeTable& types, int* type);
+
+    // --- Legend (scopelinestyle.cpp, in the trace windows) ---
+    // Gives a legend colour box the colour, kind and thickness of style n (0..9) and redraws it; another n
+    // leaves the box as it is.
+    static void ApplyLineStyle(CColorStatic& box, const TraceLineStyles& table, int n);
 
     // --- Small helpers ---
     [[nodiscard]] static int AcceptTrigValue(int value) noexcept;

@@ -54,11 +54,13 @@ struct ComboItems {
     std::vector<std::string> texts;
     std::vector<long> keys; // per item, what the list stands for (a block, an entry, a transfer word)
     int selected = -1;
+    bool enabled = true;
 
     void clear() {
         texts.clear();
         keys.clear();
         selected = -1;
+        enabled = true;
     }
     void add(std::string text, long key) {
         texts.push_back(std::move(text));

@@ -24,6 +24,9 @@ public:
     [[nodiscard]] int lineMode() const noexcept { return lineMode_; }
     [[nodiscard]] platqt::ColorRef bkColor() const noexcept { return bkColor_; }
     [[nodiscard]] platqt::ColorRef textColor() const noexcept { return textColor_; }
+    [[nodiscard]] platqt::ColorRef lineColor() const noexcept { return lineColor_; }
+    [[nodiscard]] int lineStyle() const noexcept { return lineStyle_; }
+    [[nodiscard]] int lineWidth() const noexcept { return lineWidth_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

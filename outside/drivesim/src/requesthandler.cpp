@@ -1,5 +1,7 @@
 #include "drivesim/requesthandler.h"
 
+#include "tracerequests.h"
+
 #include <algorithm>
 
 namespace drivesim {
@@ -168,7 +170,8 @@ std::vector<std::uint8_t> answerRequest(SimulatedDrive& drive, std::span<const s
     case wire::kRawExchange:
         return rawExchange(request);
     default:
-        return exceptionAnswer(request[0], Exception::IllegalFunction);
+        return wire::isTraceFunction(request[0]) ? answerTraceRequest(drive, request)
+                                                 : exceptionAnswer(request[0], Exception::IllegalFunction);
     }
 }
 

@@ -88,6 +88,8 @@ std::uint16_t statusOfException(std::uint8_t code) noexcept {
         return 0x3000;
     case wire::Exception::DeviceBusy:
         return 0x7000 | LUMEQA_STATUS_BUSY;
+    case wire::Exception::MemoryParity:
+        return 0x8000;
     default:
         return 0x9000;
     }

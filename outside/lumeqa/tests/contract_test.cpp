@@ -196,6 +196,7 @@ TEST_P(LinkContract, InjectedFaultsGiveTruthfulResults) {
         {"illegal function", FaultKind::ExceptionAnswer, rtu::wire::Exception::IllegalFunction, LUMEQA_OK,
          0x1000},
         {"busy drive", FaultKind::BusyDrive, {}, LUMEQA_OK, 0x7004},
+        {"memory parity", FaultKind::ExceptionAnswer, rtu::wire::Exception::MemoryParity, LUMEQA_OK, 0x8000},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.what);

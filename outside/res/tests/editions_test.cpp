@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "testsupport/tempfolder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -55,6 +56,9 @@ TEST_F(Editions, HoldTheSameIdsWithTheSameShape) {
             const auto c = chs.find(kind, id).value_or("");
             EXPECT_TRUE(shapeOf(e) == shapeOf(c))
                 << "id " << id << ": \"" << e << "\" against \"" << c << '"';
+            // A list control's items, a document string's fields: one a line, as many in both.
+            EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), std::count(c.begin(), c.end(), '\n'))
+                << "id " << id;
             EXPECT_TRUE(plat::isValidUtf8(e) && plat::isValidUtf8(c)) << "id " << id;
         }
     }
@@ -197,6 +201,42 @@ TEST_F(Editions, KeepThePlaceholdersTheCodeFills) {
     for (const auto& c : cases) {
         EXPECT_TRUE(shapeOf(eng.string(c.id)) == c.shape) << "id " << c.id << ": " << eng.string(c.id);
         EXPECT_TRUE(shapeOf(chs.string(c.id)) == c.shape) << "id " << c.id << ": " << chs.string(c.id);
+    }
+}
+
+// Every text that the framework's windows and controls name, with the placeholders they fill. Each issue
+// that names a new id adds it here.
+TEST_F(Editions, HoldEveryTextTheFrameworkNames) {
+    using Placeholders = std::vector<std::string>;
+    const struct {
+        std::uint32_t id;
+        Placeholders placeholders;
+    } strings[] = {
+        {10431, {}}, {10807, {}}, {10809, {}}, {10818, {}}, {14210, {}}, {14701, {}}, {14702, {}},
+        {15380, {}}, {15434, {}}, {15435, {}}, {15436, {}}, {15483, {}}, {15484, {}},
+    };
+    const struct {
+        std::uint16_t dialog;
+        std::uint16_t control;
+        Placeholders placeholders;
+    } dialogTexts[] = {
+        {389, 0, {}},       {389, 2631, {}},        {389, 2632, {}}, {413, 0, {}},       {413, 2664, {}},
+        {10223, 0, {"%s"}}, {10223, 11010, {"%s"}}, {10224, 0, {}},  {10224, 11010, {}}, {10277, 0, {}},
+    };
+    for (const plat::ResourceLibrary* lib : {&eng, &chs}) {
+        for (const auto& c : strings) {
+            const auto text = lib->find(Kind::String, c.id);
+            ASSERT_TRUE(text.has_value()) << "string " << c.id;
+            EXPECT_EQ(shapeOf(*text).placeholders, c.placeholders) << "string " << c.id;
+        }
+        for (const auto& c : dialogTexts) {
+            const auto text =
+                lib->find(Kind::DialogText, plat::ResourceLibrary::dialogTextId(c.dialog, c.control));
+            ASSERT_TRUE(text.has_value()) << "dialog " << c.dialog << " control " << c.control;
+            EXPECT_EQ(shapeOf(*text).placeholders, c.placeholders)
+                << "dialog " << c.dialog << " control " << c.control;
+        }
+        EXPECT_TRUE(lib->find(Kind::Bitmap, 10164).has_value()) << "the main window's background tile";
     }
 }
 

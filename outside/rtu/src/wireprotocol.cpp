@@ -45,7 +45,7 @@ FrameLength requestFrameLength(std::span<const std::uint8_t> head) noexcept {
     case kRawExchange:
         return counted(head, 2, 1);
     default:
-        return unknown();
+        return isTraceFunction(head[1]) ? counted(head, 2, 1) : unknown();
     }
 }
 
@@ -68,7 +68,7 @@ FrameLength answerFrameLength(std::span<const std::uint8_t> head, std::uint8_t f
     case kWriteWords:
         return known(6 + kCrcBytes);
     default:
-        return unknown();
+        return isTraceFunction(function) ? counted(head, 2, 1) : unknown();
     }
 }
 

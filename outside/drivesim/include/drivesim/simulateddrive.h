@@ -5,6 +5,7 @@
 
 #include "drivesim/codetable.h"
 #include "drivesim/runmodel.h"
+#include "drivesim/drivetrace.h"
 
 #include <array>
 #include <cstddef>
@@ -69,6 +70,9 @@ public:
 
     // The drive's motion as run from its keypad; the bank advances it whenever the drive serves a request.
     [[nodiscard]] RunModel& runModel() noexcept { return run_; }
+    // The drive's trace sampling.
+    [[nodiscard]] DriveTrace& trace() noexcept { return trace_; }
+    [[nodiscard]] const DriveTrace& trace() const noexcept { return trace_; }
 
 private:
     void resetWords();
@@ -82,6 +86,7 @@ private:
     bool busy_ = false;
     bool alarm_ = false;
     RunModel run_;
+    DriveTrace trace_;
 };
 
 } // namespace drivesim

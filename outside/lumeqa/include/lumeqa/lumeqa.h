@@ -49,6 +49,7 @@
  *       exception 3 illegal data value     0x3000  status 3: the drive refused the request or value
  *       exception 4 device failure         0x9000  status 9: the drive failed
  *       exception 6 device busy            0x7004  status 7 with bit 2: the drive is busy
+ *       exception 8 memory parity error    0x8000  status 8: the drive's memory failed its check
  *       any other exception                0x9000
  *   The drive's own bits below 12 come with one-word reads, monitor reads and function-table reads;
  *   runs of two or more words carry only the bits of an exception. With status 0 they say:

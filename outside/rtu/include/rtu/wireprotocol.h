@@ -18,6 +18,20 @@
 //                     an all-zero entry: the drive does not have the code
 //   43 raw exchange   request  [43][n][n command bytes]                            n 1..250
 //                     answer   [43][m][m answer bytes]                             m 3..250
+//   44 trace set-up   request  [44][35][mode][analog count][digital count][length hi][length lo][30 block
+//   bytes]
+//                     answer   [44][2][mode][sign mask]           sign mask bit k: analog channel k is signed
+//   45 trace control  request  [45][1][command]                   command 1 start (arm), 0 stop
+//                     answer   [45][3][command][status hi][status lo]
+//   46 trace status   request  [46][0]
+//                     answer   [46][9][status (2)][point (2)][channel][count (2)][0][0]
+//   47 ring read      request  [47][1][most samples], or [47][5][most samples][from sample number (4)]
+//                              to drop the samples older than that number first
+//                     answer   [47][7+s*n][first sample number (4)][lost (2)][n][n samples]
+//   48 recording read request  [48][3][first hi][first lo][count]
+//                     answer   [48][s*n][n samples]
+//                     a sample: its analog words, then the digital word when digital channels are set
+//                     up (s bytes); the trace's status bits and set-up are in drivesim/drivetrace.h
 //   exception answer  [function | 80][code]
 //
 // A register is (wire group code << 8) | function number.
@@ -35,7 +49,17 @@ inline constexpr std::uint8_t kWriteWords = 0x10;
 inline constexpr std::uint8_t kMonitorRead = 0x41;
 inline constexpr std::uint8_t kTableRead = 0x42;
 inline constexpr std::uint8_t kRawExchange = 0x43;
+inline constexpr std::uint8_t kTraceSetup = 0x44;
+inline constexpr std::uint8_t kTraceControl = 0x45;
+inline constexpr std::uint8_t kTraceStatus = 0x46;
+inline constexpr std::uint8_t kTraceRingRead = 0x47;
+inline constexpr std::uint8_t kTraceRecordingRead = 0x48;
 inline constexpr std::uint8_t kExceptionFlag = 0x80;
+
+// The trace functions all carry [function][n][n bytes] both ways.
+[[nodiscard]] constexpr bool isTraceFunction(std::uint8_t function) noexcept {
+    return function >= kTraceSetup && function <= kTraceRecordingRead;
+}
 
 inline constexpr int kMaxReadWords = 125;
 inline constexpr int kMaxWriteWords = 123;
@@ -57,6 +81,7 @@ enum class Exception : std::uint8_t {
     IllegalValue = 3,
     DeviceFailure = 4,
     DeviceBusy = 6,
+    MemoryParity = 8, // the drive's memory failed its check
 };
 
 // What the head of a frame says about its length.

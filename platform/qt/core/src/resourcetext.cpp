@@ -1,5 +1,7 @@
 #include "platform/qt/resourcetext.h"
 
+#include "platform/lineio.h"
+
 #include <mutex>
 #include <utility>
 
@@ -47,6 +49,17 @@ std::string loadDocString(std::uint32_t id, plat::ResourceLibrary::DocStringFiel
 std::string loadDialogText(std::uint16_t dialog, std::uint16_t control) {
     const auto library = resourceLibrary();
     return library ? std::string(library->dialogText(dialog, control)) : std::string();
+}
+
+std::vector<std::string> loadDialogItems(std::uint16_t dialog, std::uint16_t control) {
+    const std::string text = loadDialogText(dialog, control);
+    std::vector<std::string> items;
+    if (!text.empty()) {
+        for (const std::string_view line : plat::splitLines(text)) {
+            items.emplace_back(line);
+        }
+    }
+    return items;
 }
 
 } // namespace platqt

@@ -10,6 +10,13 @@ namespace platqt {
 // Gives widget the control id.
 void setControlId(QWidget* widget, int id);
 
+// widget with the control id, for building a dialog in one expression.
+template <typename T>
+T* withControlId(T* widget, int id) {
+    setControlId(widget, id);
+    return widget;
+}
+
 // The control id of widget, or 0 when it has none.
 [[nodiscard]] int controlId(const QWidget* widget);
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platqt {
 
@@ -26,5 +27,9 @@ void setResourceLibrary(std::shared_ptr<const plat::ResourceLibrary> library);
 
 // The text of a control of a dialog (control 0: its caption); empty when the library lacks it. Any thread.
 [[nodiscard]] std::string loadDialogText(std::uint16_t dialog, std::uint16_t control);
+
+// The items of a list control of a dialog: its text, one item a line; none when the library lacks it.
+// Any thread.
+[[nodiscard]] std::vector<std::string> loadDialogItems(std::uint16_t dialog, std::uint16_t control);
 
 } // namespace platqt

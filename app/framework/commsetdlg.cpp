@@ -1,0 +1,269 @@
+#include "framework/commsetdlg.h"
+
+#include "framework/connectiondocs.h"
+#include "framework/connectsetdlg.h"
+#include "framework/mainframe.h"
+#include "framework/vantrexapp.h"
+#include "ids/resourceids.h"
+#include "kestrom/linksettings.h"
+#include "platform/atomicfile.h"
+#include "platform/lineio.h"
+#include "platform/paths.h"
+#include "platform/qt/controlid.h"
+#include "platform/qt/dialogbuttons.h"
+#include "platform/qt/resourcetext.h"
+#include "settings/filenames.h"
+#include "settings/kestromfiles.h"
+#include "settings/settings.h"
+#include "settings/timeoutlist.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using namespace drovane;
+
+constexpr std::string_view kCommSection = "CommSetting";
+constexpr std::string_view kTargetCountKey = "ConnectTarget%d"; // the key is this text itself
+constexpr std::string_view kCurrentTargetKey = "CurConnectTarget";
+constexpr int kMaxTargets = 256;
+constexpr int kLinkOption2 = 4; // nOption[4]
+constexpr int kConnectionTargetSingleRow = 2;
+
+QString dialogText(std::uint16_t control) {
+    return QString::fromStdString(platqt::loadDialogText(kIddCommSettings, control));
+}
+
+QComboBox* itemList(QWidget* parent, std::uint16_t id) {
+    auto* list = platqt::withControlId(new QComboBox(parent), id);
+    for (const std::string& item : platqt::loadDialogItems(kIddCommSettings, id)) {
+        list->addItem(QString::fromStdString(item));
+    }
+    return list;
+}
+
+void select(QComboBox* list, int index) {
+    list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+}
+
+std::filesystem::path linkSettingsPath() {
+    return plat::programFolder() / std::string(filename::kLinkSettings);
+}
+
+// Puts the link settings file back as it was before the connection list ran: its bytes, or no file.
+class LinkSettingsKeeper {
+public:
+    LinkSettingsKeeper() : saved_(plat::readFileBytes(linkSettingsPath())) {}
+    LinkSettingsKeeper(const LinkSettingsKeeper&) = delete;
+    LinkSettingsKeeper& operator=(const LinkSettingsKeeper&) = delete;
+    ~LinkSettingsKeeper() {
+        std::error_code ec;
+        if (saved_) {
+            (void)plat::writeFileAtomic(linkSettingsPath(), *saved_, &ec);
+        } else {
+            std::filesystem::remove(linkSettingsPath(), ec);
+        }
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+} // namespace
+
+void commitConnectTarget(std::uint8_t target) {
+    theApp.m_nConnectTarget = target;
+    (void)WriteAppIniInt(kCommSection, kCurrentTargetKey, target);
+    setKestromConnectType(target);
+}
+
+CUieCommSetDlg::CUieCommSetDlg(CMainFrame* mainFrame, QWidget* parent)
+    : QDialog(parent), m_cbTarget(platqt::withControlId(new QComboBox(this), kIdcCommTarget)),
+      m_cbTimeout(platqt::withControlId(new QComboBox(this), kIdcCommTimeout)), m_pMainFrame(mainFrame),
+      port_(itemList(this, kIdcCommPort)), baud_(itemList(this, kIdcCommBaud)),
+      stationField_(itemList(this, kIdcCommStationField)), linkOption2_(itemList(this, kIdcCommLinkOption2)),
+      serial_(platqt::withControlId(new QRadioButton(dialogText(kIdcCommPortModeSerial), this),
+                                    kIdcCommPortModeSerial)),
+      other_(platqt::withControlId(new QRadioButton(dialogText(kIdcCommPortModeOther), this),
+                                   kIdcCommPortModeOther)),
+      check_(platqt::withControlId(new QCheckBox(dialogText(kIdcCommCheck), this), kIdcCommCheck)),
+      connectionList_(platqt::withControlId(new QPushButton(dialogText(kIdcCommConnectionList), this),
+                                            kIdcCommConnectionList)) {
+    setWindowTitle(dialogText(0));
+    SPrdSup_Data sup{};
+    (void)srvPrd_Set_Rd(&sup);
+    m_nPortIndex = sup.nComPort;
+    m_nBaudIndex = sup.nBaudRate;
+    m_nStationField = sup.nStationField;
+    m_nTimeout = sup.nTimeOut;
+    m_nLinkOption2 = sup.nOption[kLinkOption2];
+
+    auto* modes = new QButtonGroup(this);
+    modes->addButton(serial_);
+    modes->addButton(other_);
+    connect(serial_, &QRadioButton::clicked, this, [this] {
+        m_nPortMode = 0;
+        UpdatePortMode();
+    });
+    connect(m_cbTarget, &QComboBox::currentIndexChanged, this, [this] { OnTargetSelChange(); });
+    connect(connectionList_, &QPushButton::clicked, this, [this] { OnConnectionList(); });
+    connectionList_->setAutoDefault(false);
+
+    auto* buttons = platqt::okCancelButtons(this, kIddCommSettings);
+
+    auto* form = new QFormLayout;
+    const std::pair<std::uint16_t, QWidget*> rows[] = {
+        {kIdcCommTargetLabel, m_cbTarget},       {kIdcCommTargetLabel + 1, port_},
+        {kIdcCommTargetLabel + 2, baud_},        {kIdcCommTargetLabel + 3, stationField_},
+        {kIdcCommTargetLabel + 4, linkOption2_}, {kIdcCommTargetLabel + 5, m_cbTimeout}};
+    for (const auto& [label, field] : rows) {
+        form->addRow(platqt::withControlId(new QLabel(dialogText(label), this), label), field);
+    }
+    auto* modeRow = new QHBoxLayout;
+    modeRow->addWidget(serial_);
+    modeRow->addWidget(other_);
+    modeRow->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(modeRow);
+    layout->addLayout(form);
+    layout->addWidget(check_);
+    layout->addWidget(connectionList_, 0, Qt::AlignLeft);
+    layout->addWidget(buttons);
+}
+
+bool CUieCommSetDlg::OnInitDialog() {
+    initialised_ = true;
+    const TimeoutList timeouts = timeoutListFor(m_nTimeout);
+    m_cbTimeout->clear();
+    for (const std::string& entry : timeouts.entries) {
+        m_cbTimeout->addItem(QString::fromStdString(entry));
+    }
+    m_cbTimeout->setCurrentIndex(timeouts.selected);
+    select(port_, m_nPortIndex);
+    select(baud_, m_nBaudIndex);
+    select(linkOption2_, m_nLinkOption2);
+    select(stationField_, m_nStationField);
+    check_->setChecked(m_pMainFrame != nullptr && m_pMainFrame->m_checkManager.IsEnabled());
+
+    const int count = std::clamp(ReadAppIniInt(kCommSection, kTargetCountKey, 1), 0, kMaxTargets);
+    const QSignalBlocker quiet(m_cbTarget);
+    for (int i = 0; i < count; ++i) {
+        m_cbTarget->addItem(
+            QString::fromStdString(ReadAppIniString(kCommSection, "ConnectTarget" + std::to_string(i))));
+    }
+    select(m_cbTarget, theApp.m_nConnectTarget);
+    if (m_cbTarget->currentIndex() == 0) {
+        other_->setEnabled(false);
+        serial_->setEnabled(true);
+        m_nPortMode = 0;
+    }
+    UpdatePortMode();
+    if (IsAnyDocumentOpen()) {
+        m_cbTarget->setEnabled(false);
+        connectionList_->setEnabled(false);
+    }
+    return true;
+}
+
+int CUieCommSetDlg::exec() {
+    if (!initialised_) {
+        OnInitDialog();
+    }
+    return QDialog::exec();
+}
+
+bool CUieCommSetDlg::IsAnyDocumentOpen() const {
+    return isDocumentOpen(kConnectionDocumentTypes);
+}
+
+void CUieCommSetDlg::UpdatePortMode() {
+    (m_nPortMode == 1 ? other_ : serial_)->setChecked(true);
+    for (QComboBox* list : {port_, baud_, linkOption2_}) {
+        list->setEnabled(m_nPortMode == 0);
+    }
+}
+
+void CUieCommSetDlg::OnTargetSelChange() {
+    if (m_cbTarget->currentIndex() == 0) {
+        other_->setEnabled(false);
+        serial_->setEnabled(true);
+        m_nPortMode = 0;
+        UpdatePortMode();
+    }
+}
+
+void CUieCommSetDlg::OnPortModeOther() {
+    m_nPortMode = 1;
+    UpdatePortMode();
+}
+
+int CUieCommSetDlg::selectedTimeout() const {
+    return timeoutOfEntry(m_cbTimeout->currentText().toStdString()).value_or(m_nTimeout);
+}
+
+void CUieCommSetDlg::takeIndex(const QComboBox* list, int& value) {
+    if (list->currentIndex() >= 0) {
+        value = list->currentIndex();
+    }
+}
+
+void CUieCommSetDlg::OnConnectionList() {
+    const int target = m_cbTarget->currentIndex();
+    if (target < 0 || target > kConnectionTargetSingleRow) {
+        return;
+    }
+    {
+        const LinkSettingsKeeper keeper;
+        SPrdSup_Data edited{};
+        (void)srvPrd_Set_Rd(&edited);
+        setKestromConnectType(target);
+        edited.nOption[5] = target != 0 ? 1 : 0;
+        takeIndex(baud_, edited.nBaudRate);
+        takeIndex(port_, edited.nComPort);
+        takeIndex(stationField_, edited.nStationField);
+        if (m_cbTimeout->currentIndex() >= 0) {
+            edited.nTimeOut = selectedTimeout();
+        }
+        (void)srvPrd_SetOnc_Wt(&edited);
+        CConnectSetDlg list(this);
+        list.exec();
+    }
+    setKestromConnectType(theApp.m_nConnectTarget);
+}
+
+void CUieCommSetDlg::accept() {
+    takeIndex(port_, m_nPortIndex);
+    takeIndex(baud_, m_nBaudIndex);
+    takeIndex(linkOption2_, m_nLinkOption2);
+    takeIndex(stationField_, m_nStationField);
+    if (m_cbTimeout->currentIndex() >= 0) {
+        m_nTimeout = selectedTimeout();
+    }
+    SPrdSup_Data sup{};
+    (void)srvPrd_Set_Rd(&sup);
+    sup.nComPort = m_nPortIndex;
+    sup.nBaudRate = m_nBaudIndex;
+    sup.nStationField = m_nStationField;
+    sup.nTimeOut = m_nTimeout;
+    sup.nOption[kLinkOption2] = m_nLinkOption2;
+    sup.nOption[5] = 0;
+    (void)srvPrd_SetOnc_Wt(&sup);
+    if (m_pMainFrame != nullptr) {
+        m_pMainFrame->m_checkManager.SetEnabled(check_->isChecked(), true);
+    }
+    if (m_cbTarget->currentIndex() >= 0) {
+        commitConnectTarget(static_cast<std::uint8_t>(m_cbTarget->currentIndex()));
+    }
+    QDialog::accept();
+}

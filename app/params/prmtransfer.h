@@ -1,0 +1,62 @@
+// The drive transfers of a parameter set as jobs of the progress dialog: the job both the worker and the
+// dialog's progress callback hold, the two worker procedures and the callback. No widgets.
+//
+// The job is shared (std::shared_ptr) by the worker and the callback, so it lives as long as either
+// needs it. What both touch is atomic: the set's progress and cancel words (through kestrom::progressDone
+// and its siblings), nResult and the ended flag. The callback reports at most 99 % until the worker has
+// taken its last step, then 100 or -1, so the dialog never ends while the worker still uses the set.
+#pragma once
+
+#include "kestrom/paramset.h"
+
+#include <atomic>
+#include <memory>
+
+namespace drovane {
+
+struct SPrmTransferJob {
+    const char* pszFile = nullptr;  // always null: drive transfers
+    char pszRow[12] = {};           // the connection row as decimal text
+    int nMode = 0;                  // write mode: 0 changed codes, 1 all codes, 2 codes off their default
+    int nInvType = 0;               // the set's inverter type
+    SPrdPara_Data* pSet = nullptr;  // the set; it outlives the worker (its owner waits for ended)
+    std::atomic<int> nResult{-1};   // the Kestrom result; -1 until the worker ends, -31 once cancelled
+    int bWriteY97 = 0;              // write: the y97 flag
+    int bReread = 0;                // write: read the set back after it
+    int bReload = 0;                // read: load the table and refresh it from the drive
+    int nConnectTarget = 0;         // the application's connection target when the job was made
+    std::atomic<bool> ended{false}; // the worker has taken its last step
+
+    // Sets the row text of row.
+    void setRow(int row);
+    // Blocks until the worker has ended.
+    void waitEnded() const { ended.wait(false); }
+};
+
+// Ends a job whose worker procedure never ran (its worker dropped it when it was told to stop): the
+// job reads as cancelled and failed. Nothing for a job that has ended.
+void abandonTransfer(SPrmTransferJob& job);
+
+// Calls abandonTransfer for its job when it goes: the worker procedure's callable holds one, so that a
+// job is ended whether its procedure ran or was dropped.
+class TransferEndGuard {
+public:
+    explicit TransferEndGuard(std::shared_ptr<SPrmTransferJob> job) : job_(std::move(job)) {}
+    TransferEndGuard(const TransferEndGuard&) = delete;
+    TransferEndGuard& operator=(const TransferEndGuard&) = delete;
+    ~TransferEndGuard() { abandonTransfer(*job_); }
+
+private:
+    std::shared_ptr<SPrmTransferJob> job_;
+};
+
+// The worker procedures: the whole-set read or write of the job's set; they always end the job.
+int ReadThreadProc(SPrmTransferJob& job);
+int WriteThreadProc(SPrmTransferJob& job);
+
+// The progress callback on the user-interface thread. Kind 0: the progress in percent (at most 99 while
+// the worker runs, then 100 on success or -1). Kind 1 (Cancel): asks the transfer to stop at its next
+// exchange; returns 0.
+int TransferProgress(int kind, SPrmTransferJob& job);
+
+} // namespace drovane

@@ -1,0 +1,218 @@
+// The custom-parameter tool as its user drives it: rows from the settings file, the buttons, automatic
+// reading and the drive list, against a drive on a pseudo-terminal.
+#include "ids/resourceids.h"
+#include "params/custompara.h"
+#include "platform/qt/controlid.h"
+#include "platform/qt/workerregistry.h"
+#include "settings/settings.h"
+#include "sheetfixture.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+using namespace drovane;
+using sheettest::kLineStation;
+
+constexpr std::string_view kSection = "CustomParameter";
+constexpr std::string_view kReadFailed = "Parameter read failed! \nPlease check the access address. ";
+
+class CustomParaWindow : public sheettest::SheetTest {
+protected:
+    CustomParaWindow() {
+        writeConnections({{1, 1, kLineStation, "A"}, {2, 1, 6, "B"}}, 1);
+        line_.setWord(0, 7, 10);
+        line_.setWord(1, 3, 300);
+    }
+    ~CustomParaWindow() override {
+        tool_.reset();
+        platqt::waitForGivenUpWorkers();
+    }
+
+    // Stores row i (0-based) before the tool is opened.
+    static void storeRow(int i, std::string_view address, bool write = false) {
+        (void)WriteAppIniString(kSection, "Address" + std::to_string(i), address);
+        (void)WriteAppIniInt(kSection, "Checked" + std::to_string(i), 1);
+        (void)WriteAppIniInt(kSection, "Write" + std::to_string(i), write ? 1 : 0);
+    }
+    void open() { tool_ = std::make_unique<CCustomPara>(); }
+
+    template <class T = QWidget>
+    T* control(int id) const {
+        return platqt::findControl<T>(tool_.get(), id);
+    }
+    QLineEdit* valueEdit(int i) const { return control<QLineEdit>(11025 + i); }
+    void click(int id) const { control<QAbstractButton>(id)->click(); }
+    // What the user types replaces the edit's text.
+    static void type(QLineEdit* edit, const QString& text) {
+        edit->setText(text);
+        emit edit->textEdited(text);
+    }
+
+    static void pump(std::chrono::milliseconds time) {
+        QEventLoop loop;
+        QTimer::singleShot(time, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    static bool pumpUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            pump(std::chrono::milliseconds(5));
+        }
+        return done();
+    }
+
+    std::unique_ptr<CCustomPara> tool_;
+};
+
+TEST_F(CustomParaWindow, ReadShowsTheWordsAndWriteSendsTheWriteRows) {
+    storeRow(0, "7");
+    storeRow(1, "0103", true);
+    open();
+    EXPECT_EQ(control<QLineEdit>(2889)->text(), "0007");
+    click(kIdcCustomRead);
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.last().text, "Parameter read successfully! ");
+    EXPECT_EQ(valueEdit(0)->text(), "10");
+    EXPECT_EQ(valueEdit(1)->text(), "300");
+    EXPECT_TRUE(valueEdit(0)->isReadOnly());
+
+    click(kIdcCustomHex);
+    EXPECT_EQ(valueEdit(0)->text(), "A");
+    type(valueEdit(1), "1F");
+    click(kIdcCustomWrite);
+    EXPECT_EQ(boxes_.last().text, "Parameter write success!");
+    EXPECT_EQ(line_.word(1, 3), 0x1F);
+    EXPECT_EQ(line_.word(0, 7), 10) << "row 1 is not for writing";
+}
+
+TEST_F(CustomParaWindow, AnAddressIsCorrectedWhenTheEditLosesTheFocus) {
+    storeRow(0, "0007");
+    open();
+    auto* address = control<QLineEdit>(2889);
+    for (const auto& [typed, shown] : {std::pair{"95", "0095"}, std::pair{"12345", "9999"}}) {
+        address->setText(QString::fromLatin1(typed));
+        QFocusEvent leave(QEvent::FocusOut);
+        QCoreApplication::sendEvent(address, &leave);
+        EXPECT_EQ(address->text(), QString::fromLatin1(shown));
+        EXPECT_EQ(tool_->rows()[0].address.text, shown);
+    }
+    EXPECT_EQ(tool_->rows()[0].address.group, 144);
+}
+
+TEST_F(CustomParaWindow, TheMockAlarmWritesOneToH45) {
+    line_.setWord(4, 45, 0);
+    open();
+    click(kIdcCustomMockAlarm);
+    EXPECT_EQ(boxes_.last().text, "Mock alarm write success!");
+    EXPECT_EQ(line_.word(4, 45), 1);
+}
+
+TEST_F(CustomParaWindow, WithNoRowNothingIsSentAndReadFails) {
+    open();
+    const std::size_t before = line_.requests();
+    click(kIdcCustomRead);
+    click(kIdcCustomWrite);
+    ASSERT_EQ(boxes_.count(), 2u);
+    EXPECT_EQ(boxes_.boxes()[0].text, kReadFailed);
+    EXPECT_EQ(boxes_.boxes()[1].text, "Parameter write failed! \nPlease check the address and value. ");
+    EXPECT_EQ(line_.requests(), before);
+}
+
+TEST_F(CustomParaWindow, AFailingRowStopsAutomaticReadingOnce) {
+    storeRow(0, "0007");
+    storeRow(1, "0099");
+    open();
+    click(kIdcCustomAutoRead);
+    EXPECT_FALSE(control(kIdcCustomRead)->isEnabled());
+    ASSERT_TRUE(pumpUntil([this] { return boxes_.count() == 1; }));
+    EXPECT_EQ(boxes_.last().text, kReadFailed);
+    EXPECT_FALSE(control<QCheckBox>(kIdcCustomAutoRead)->isChecked());
+    EXPECT_FALSE(tool_->autoReading());
+    for (const int id : {kIdcCustomRead, kIdcCustomWrite, kIdcCustomMockAlarm}) {
+        EXPECT_TRUE(control(id)->isEnabled()) << id;
+    }
+    EXPECT_EQ(valueEdit(0)->text(), "10") << "the row before the failing one keeps its word";
+    pump(std::chrono::milliseconds(1300));
+    EXPECT_EQ(boxes_.count(), 1u);
+}
+
+TEST_F(CustomParaWindow, SwitchedOffNoFurtherReadReachesTheDrive) {
+    storeRow(0, "0007");
+    open();
+    click(kIdcCustomAutoRead);
+    const std::size_t before = line_.requests();
+    ASSERT_TRUE(pumpUntil([&] { return line_.requests() > before && !tool_->readBusy(); }));
+    click(kIdcCustomAutoRead);
+    const std::size_t after = line_.requests();
+    pump(std::chrono::milliseconds(1300));
+    EXPECT_EQ(line_.requests(), after);
+    EXPECT_EQ(boxes_.count(), 0u);
+}
+
+TEST_F(CustomParaWindow, ClosingWithAReadUnderWayIsClean) {
+    for (int i = 0; i < 20; ++i) {
+        storeRow(i, "0007");
+    }
+    open();
+    click(kIdcCustomAutoRead);
+    ASSERT_TRUE(pumpUntil([this] { return tool_->readBusy(); }));
+    tool_.reset();
+    pump(std::chrono::milliseconds(50));
+    EXPECT_EQ(boxes_.count(), 0u);
+}
+
+TEST_F(CustomParaWindow, OkSavesTheRowsAndAStoredPeriodStaysUntilTyped) {
+    (void)WriteAppIniInt(kSection, "AutoTime", 1500);
+    storeRow(0, "0007");
+    open();
+    EXPECT_EQ(control<QLineEdit>(kIdcCustomPeriod)->text(), "1");
+    click(kIdcCustomRead);
+    EXPECT_EQ(tool_->period(), 1500);
+    tool_->show();
+    click(kIdcOk);
+    EXPECT_FALSE(tool_->isVisible());
+    EXPECT_EQ(ReadAppIniInt(kSection, "AutoTime", 0), 1500);
+    EXPECT_EQ(ReadAppIniString(kSection, "Address0"), "0007");
+
+    auto* period = control<QLineEdit>(kIdcCustomPeriod);
+    type(period, "25");
+    EXPECT_EQ(period->text(), "10");
+    EXPECT_EQ(tool_->period(), 10000);
+}
+
+TEST_F(CustomParaWindow, TheDriveListKeepsItsChoiceAndABusyDriveRefusesAChange) {
+    open();
+    auto* combo = control<QComboBox>(kIdcCustomConnection);
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(tool_->station(), kLineStation);
+
+    line_.bank().withDrive(kLineStation, [](drivesim::SimulatedDrive& d) { d.setBusy(true); });
+    combo->setCurrentIndex(1);
+    tool_->OnSelchangeConnection(1);
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.last().text, "The drive is busy. The connection cannot be changed now.");
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(tool_->station(), kLineStation);
+
+    line_.bank().withDrive(kLineStation, [](drivesim::SimulatedDrive& d) { d.setBusy(false); });
+    combo->setCurrentIndex(1);
+    tool_->OnSelchangeConnection(1);
+    EXPECT_EQ(tool_->station(), 6);
+    tool_->OnSetfocusConnection();
+    EXPECT_EQ(combo->currentIndex(), 1) << "a click into the list keeps the drive chosen";
+    EXPECT_EQ(tool_->station(), 6);
+}
+
+} // namespace

@@ -1,0 +1,343 @@
+// The communication settings, the connection list and the connection row dialogs, in the started program
+// with a drive served on a pseudo-terminal: what OK writes, the connection target, the list's rows and
+// refusals, its probes, and the link settings put back after the list ran from the settings.
+#include "drivesim/drivebank.h"
+#include "framework/commsetdlg.h"
+#include "framework/connectsetdlg.h"
+#include "framework/setinvinfdlg.h"
+#include "ids/resourceids.h"
+#include "ids/stringids.h"
+#include "kestrom/connectedset.h"
+#include "kestrom/link.h"
+#include "kestrom/linksettings.h"
+#include "linktest/drive_line.h"
+#include "mainframefixture.h"
+#include "platform/qt/controlid.h"
+#include "platform/qt/grid.h"
+#include "platform/qt/resourcetext.h"
+#include "platform/qt/updown.h"
+#include "platform/qt/workerregistry.h"
+#include "testsupport/dialoganswerer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using apptest::MainFrameTest;
+using linktest::DriveLine;
+using linktest::Line;
+
+constexpr int kPresent = linktest::kLineStation;
+
+template <typename T>
+T& control(const QWidget& dialog, int id) {
+    T* found = platqt::findControl<T>(&dialog, id);
+    if (found == nullptr) {
+        throw std::runtime_error("no control " + std::to_string(id));
+    }
+    return *found;
+}
+
+class CommSettings : public MainFrameTest {
+protected:
+    CommSettings() { start(); }
+    // The library's connection type outlives the program object; the next test starts from type 0.
+    ~CommSettings() override { (void)srvPrd_SetConnectType(0); }
+
+    [[nodiscard]] std::string grid(const CConnectSetDlg& dialog, int row, int col) const {
+        return dialog.grid().textMatrix(row, col);
+    }
+    [[nodiscard]] static std::string text(std::uint32_t id) { return platqt::loadString(id); }
+    [[nodiscard]] static SPrdSup_Data linkSettings() {
+        SPrdSup_Data sup{};
+        EXPECT_EQ(srvPrd_Set_Rd(&sup), 0);
+        return sup;
+    }
+
+    DriveLine line_{Line::PseudoTerminal, program_};
+};
+
+TEST_F(CommSettings, ListItemsComeFromTheDialogTemplate) {
+    const auto ports = platqt::loadDialogItems(drovane::kIddCommSettings, drovane::kIdcCommPort);
+    ASSERT_EQ(ports.size(), 16U);
+    EXPECT_EQ(ports.front(), "COM1");
+    EXPECT_EQ(ports.back(), "COM16");
+    EXPECT_EQ(platqt::loadDialogItems(drovane::kIddCommSettings, drovane::kIdcCommBaud).size(), 5U);
+    EXPECT_TRUE(platqt::loadDialogItems(drovane::kIddCommSettings, 9999).empty());
+}
+
+TEST_F(CommSettings, OkWritesTheLinkSettingsTheCheckAndTheTarget) {
+    setIni("CommSetting", "ConnectTarget%d", "3");
+    CUieCommSetDlg dialog(&frame());
+    dialog.OnInitDialog();
+    // KORV.SET's 100 ms and COM7 are shown.
+    EXPECT_EQ(dialog.m_cbTimeout->currentText(), "100 [ms]");
+    EXPECT_EQ(control<QComboBox>(dialog, drovane::kIdcCommPort).currentText(), "COM7");
+    EXPECT_FALSE(control<QRadioButton>(dialog, drovane::kIdcCommPortModeOther).isEnabled()); // target 0
+    ASSERT_EQ(dialog.m_cbTarget->count(), 3);
+
+    control<QComboBox>(dialog, drovane::kIdcCommPort).setCurrentIndex(2);
+    control<QComboBox>(dialog, drovane::kIdcCommBaud).setCurrentIndex(1);
+    control<QComboBox>(dialog, drovane::kIdcCommStationField).setCurrentIndex(3);
+    control<QComboBox>(dialog, drovane::kIdcCommLinkOption2).setCurrentIndex(1);
+    dialog.m_cbTimeout->setCurrentIndex(dialog.m_cbTimeout->findText("20.0 [s]"));
+    control<QCheckBox>(dialog, drovane::kIdcCommCheck).setChecked(true);
+    dialog.m_cbTarget->setCurrentIndex(2);
+    dialog.accept();
+
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    const SPrdSup_Data sup = linkSettings();
+    EXPECT_EQ(sup.nComPort, 2);
+    EXPECT_EQ(sup.nBaudRate, 1);
+    EXPECT_EQ(sup.nStationField, 3);
+    EXPECT_EQ(sup.nTimeOut, 20000);
+    EXPECT_EQ(sup.nOption[4], 1);
+    EXPECT_EQ(sup.nOption[5], 0);
+    EXPECT_EQ(dialog.m_nTimeout, 20000);
+    EXPECT_EQ(iniValue("Connect", "ConnectionCheck"), "1");
+    EXPECT_EQ(theApp.m_nConnectTarget, 2);
+    EXPECT_EQ(iniValue("CommSetting", "CurConnectTarget"), "2");
+    // Target 2 is committed to the library too: its flat reads now take the single-row file.
+    (void)program_.write("REZ.CON", linktest::connectionFileOf(77));
+    (void)program_.write("KORV.CST", linktest::connectionFileOf(kPresent));
+    int station = 0;
+    EXPECT_EQ(srvPrd_TargetAmpKyoku_Rd(&station), 0);
+    EXPECT_EQ(station, 77);
+}
+
+TEST_F(CommSettings, NoTargetSelectedKeepsThePreviousOneAndAnUnlistedTimeOutIsKept) {
+    (void)program_.write("KORV.SET", "Link settings\r\n0,COM7,38400,2,2500ms,0,0,0,0,0,0\r\n");
+    theApp.m_nConnectTarget = 1;
+    setIni("CommSetting", "ConnectTarget%d", "0");
+    CUieCommSetDlg dialog(&frame());
+    dialog.OnInitDialog();
+    EXPECT_EQ(dialog.m_cbTarget->currentIndex(), -1);
+    EXPECT_EQ(dialog.m_cbTimeout->currentText(), "2500 [ms]");
+    dialog.accept();
+    EXPECT_EQ(theApp.m_nConnectTarget, 1);
+    EXPECT_EQ(dialog.m_nTimeout, 2500);
+    EXPECT_EQ(linkSettings().nTimeOut, 2500);
+}
+
+TEST_F(CommSettings, AnOpenDocumentLocksTheTargetAndTheConnectionList) {
+    ASSERT_NE(newDocument(".MN2"), nullptr);
+    CUieCommSetDlg dialog(&frame());
+    dialog.OnInitDialog();
+    EXPECT_FALSE(dialog.m_cbTarget->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(dialog, drovane::kIdcCommConnectionList).isEnabled());
+}
+
+TEST_F(CommSettings, TheConnectionListRunsWithTheEditedSettingsAndPutsTheFileBack) {
+    const std::string before = "Settings\r\n1,COM7,38400,2,2000ms,0,0,0,0,0,0\r\n";
+    (void)program_.write("KORV.SET", before);
+    CUieCommSetDlg dialog(&frame());
+    dialog.OnInitDialog();
+    control<QComboBox>(dialog, drovane::kIdcCommBaud).setCurrentIndex(2); // 9600: the drive is at 38400
+    testsupport::DialogAnswerer answers;
+    std::string during;
+    answers.answer([&](QDialog&) { during = program_.read("KORV.SET"); });
+    dialog.OnConnectionList();
+    EXPECT_NE(during.find(",9600,"), std::string::npos);
+    EXPECT_EQ(program_.read("KORV.SET"), before);
+
+    std::filesystem::remove(program_ / "KORV.SET");
+    answers.answer({});
+    dialog.OnConnectionList();
+    EXPECT_FALSE(std::filesystem::exists(program_ / "KORV.SET"));
+}
+
+TEST_F(CommSettings, StoreGridRefusesADuplicateStationAndKeepsWhatItCannotEdit) {
+    const std::string file =
+        "INV:FLAG:CONNECTED SETTING:0001,1,0,0,0\r\nTitle\r\n"
+        "1,1,256,0,0,Simulator,0\r\n2,0,7,0,0,Off,0\r\n3,1,5,0,0,A,0\r\n4,1,0,0,0,,0\r\n";
+    (void)program_.write("KORV.CST", file);
+    CConnectSetDlg dialog;
+    ASSERT_TRUE(dialog.OnInitDialog());
+    EXPECT_EQ(grid(dialog, 1, 4), "256");
+    EXPECT_EQ(grid(dialog, 2, 2), ""); // a disabled row shows no state
+    EXPECT_EQ(grid(dialog, 3, 2), text(14420));
+    EXPECT_EQ(grid(dialog, 4, 4), "");
+
+    dialog.grid().setTextMatrix(4, 4, "5");
+    dialog.accept();
+    EXPECT_EQ(boxes_.last().text, text(drovane::kIdsConnectionDuplicate));
+    EXPECT_EQ(program_.read("KORV.CST"), file);
+
+    dialog.grid().setTextMatrix(4, 4, "6");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    const std::string saved = program_.read("KORV.CST");
+    EXPECT_NE(saved.find("1,1,256,0,0,Simulator,"), std::string::npos);
+    EXPECT_NE(saved.find("2,0,7,0,0,Off,"), std::string::npos) << "the disabled row stays disabled";
+    EXPECT_NE(saved.find("4,1,6,"), std::string::npos);
+}
+
+TEST_F(CommSettings, DeletingARowAsksAndEmptiesIt) {
+    writeConnections({{7, 1, 9}});
+    CConnectSetDlg dialog;
+    ASSERT_TRUE(dialog.OnInitDialog());
+    EXPECT_EQ(dialog.grid().row(), 7);
+    boxes_.answer(platqt::IDCANCEL);
+    dialog.OnDeleteRow();
+    EXPECT_EQ(grid(dialog, 7, 4), "9");
+    boxes_.answer(platqt::IDOK);
+    dialog.OnDeleteRow();
+    EXPECT_EQ(boxes_.last().text, "Delete connection No.7?");
+    EXPECT_EQ(grid(dialog, 7, 4), "");
+    EXPECT_EQ(grid(dialog, 7, 2), "");
+}
+
+TEST_F(CommSettings, EditingARowWithoutStationOffersStationOne) {
+    writeConnections({{3, 1, 9}});
+    CConnectSetDlg dialog;
+    ASSERT_TRUE(dialog.OnInitDialog());
+    dialog.grid().setRow(2);
+    testsupport::DialogAnswerer answers;
+    std::string offered;
+    answers.answer(
+        [&](QDialog& row) {
+            offered = control<QLineEdit>(row, drovane::kIdcConnectionRowStation).text().toStdString();
+            control<QLineEdit>(row, drovane::kIdcConnectionRowName).setText("Pump");
+            control<QLineEdit>(row, drovane::kIdcConnectionRowStation).setText("12");
+        },
+        QDialog::Accepted);
+    dialog.EditRow();
+    EXPECT_EQ(offered, "1");
+    EXPECT_EQ(grid(dialog, 2, 3), "Pump");
+    EXPECT_EQ(grid(dialog, 2, 4), "12");
+    EXPECT_EQ(grid(dialog, 2, 2), text(14420));
+}
+
+TEST_F(CommSettings, TheRowDialogKeepsTheStationWithinRange) {
+    CSetInvInfDlg dialog;
+    dialog.SetData(4, "Fan", 255);
+    auto& station = control<QLineEdit>(dialog, drovane::kIdcConnectionRowStation);
+    auto& spin = control<platqt::UpDown>(dialog, drovane::kIdcConnectionRowSpin);
+    spin.step(true);
+    EXPECT_EQ(station.text(), "255");
+    spin.step(false);
+    EXPECT_EQ(station.text(), "254");
+    EXPECT_EQ(station.maxLength(), 3);
+    station.setText("0");
+    dialog.accept();
+    EXPECT_EQ(boxes_.last().text, text(drovane::kIdsStationRange));
+    EXPECT_NE(boxes_.last().style & platqt::MB_ICONEXCLAMATION, 0U);
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    station.setText("17");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    std::string name;
+    int number = 0;
+    dialog.GetData(name, number);
+    EXPECT_EQ(name, "Fan");
+    EXPECT_EQ(number, 17);
+}
+
+TEST_F(CommSettings, ReadStateProbesTheDrivesOverTheLine) {
+    writeConnections({{1, 1, kPresent}, {2, 1, 9}, {3, 0, 8}});
+    CConnectSetDlg dialog;
+    ASSERT_TRUE(dialog.OnInitDialog());
+    dialog.OnReadState();
+    EXPECT_EQ(grid(dialog, 1, 2), text(14422));
+    EXPECT_EQ(grid(dialog, 2, 2), text(14421));
+    EXPECT_EQ(grid(dialog, 3, 2), "");
+}
+
+TEST_F(CommSettings, AFileReadTheFirstTimeIsProbedAtOnce) {
+    (void)program_.write("KORV.CST", "INV:FLAG:CONNECTED SETTING:0001,0,0,0,1\r\nTitle\r\n"
+                                     "1,1," +
+                                         std::to_string(kPresent) + ",0,0,A,0\r\n2,1,9,0,0,B,0\r\n");
+    CConnectSetDlg dialog;
+    ASSERT_TRUE(dialog.OnInitDialog());
+    EXPECT_EQ(grid(dialog, 1, 2), text(14422));
+    EXPECT_EQ(grid(dialog, 2, 2), text(14421));
+    EXPECT_EQ(grid(dialog, 1, 3), "A");
+}
+
+TEST_F(CommSettings, OkRefusesWhileDocumentsAreOpenOrTheOldDriveIsBusy) {
+    writeConnections({{1, 1, kPresent}, {2, 1, 9}}, 1);
+    {
+        CConnectSetDlg dialog;
+        ASSERT_TRUE(dialog.OnInitDialog());
+        ASSERT_NE(newDocument(".MN2"), nullptr);
+        dialog.accept();
+        EXPECT_EQ(boxes_.last().text, text(drovane::kIdsCloseDocumentsFirst));
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+    }
+}
+
+TEST_F(CommSettings, AFileReadInPartIsReplacedOnlyWhenTheUserSaysSo) {
+    const std::string damaged =
+        "INV:FLAG:CONNECTED SETTING:0001,1,0,0,0\r\nTitle\r\n1,1,5,0,0,A,0\r\ngarbage\r\n";
+    for (const int answer : {platqt::IDNO, platqt::IDYES}) {
+        SCOPED_TRACE(answer);
+        (void)program_.write("KORV.CST", damaged);
+        CConnectSetDlg dialog;
+        ASSERT_TRUE(dialog.OnInitDialog());
+        boxes_.answer(answer);
+        dialog.accept();
+        EXPECT_EQ(boxes_.last().text, text(drovane::kIdsConnectionReplaceFile));
+        if (answer == platqt::IDNO) {
+            EXPECT_EQ(program_.read("KORV.CST"), damaged);
+            EXPECT_NE(dialog.result(), QDialog::Accepted);
+        } else {
+            EXPECT_NE(program_.read("KORV.CST").find("1,1,5,0,0,A,"), std::string::npos);
+            EXPECT_EQ(program_.read("KORV.CST").find("garbage"), std::string::npos);
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        }
+    }
+}
+
+TEST_F(CommSettings, WithoutTheCountKeyThereIsOneTargetAndSwitchingTheCheckOffTellsSo) {
+    setIni("CommSetting", "ConnectTarget0", "Line");
+    frame().m_checkManager.SetEnabled(true, false);
+    theApp.m_nConnectTarget = 0;
+    CUieCommSetDlg dialog(&frame());
+    dialog.OnInitDialog();
+    ASSERT_EQ(dialog.m_cbTarget->count(), 1);
+    EXPECT_EQ(dialog.m_cbTarget->itemText(0), "Line");
+    auto& check = control<QCheckBox>(dialog, drovane::kIdcCommCheck);
+    EXPECT_TRUE(check.isChecked());
+    check.setChecked(false);
+    dialog.accept();
+    EXPECT_EQ(iniValue("Connect", "ConnectionCheck"), "0");
+    EXPECT_EQ(boxes_.last().text, text(drovane::kIdsCheckSwitchedOff));
+}
+
+TEST_F(CommSettings, OkRefusesAnotherDriveWhileTheOldOneIsBusy) {
+    writeConnections({{1, 1, kPresent}, {2, 1, 9}}, 1);
+    line_.bank().withDrive(kPresent, [](drivesim::SimulatedDrive& d) { d.setBusy(true); });
+    // A time-out that a loaded machine still meets: a late answer would read as not busy.
+    (void)program_.write("KORV.SET", "Link settings\r\n0,COM7,38400,2,2000ms,0,0,0,0,0,0\r\n");
+    const std::string before = program_.read("KORV.CST");
+    CConnectSetDlg dialog;
+    ASSERT_TRUE(dialog.OnInitDialog());
+    dialog.grid().setTextMatrix(1, 4, "7");
+    dialog.accept();
+    EXPECT_EQ(boxes_.last().text, text(drovane::kIdsDriveBusy));
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(program_.read("KORV.CST"), before);
+}
+
+TEST_F(CommSettings, CancelStopsTheProbeAndKeepsTheStatesShown) {
+    // Row 1's drive answers late, so that Cancel comes while it is probed; row 2's is never asked.
+    writeConnections({{1, 1, 9}, {2, 1, kPresent}});
+    CConnectSetDlg dialog;
+    ASSERT_TRUE(dialog.OnInitDialog());
+    const std::size_t before = line_.requests();
+    {
+        testsupport::DialogAnswerer answers;
+        answers.answer([](QDialog& progress) { progress.reject(); });
+        dialog.OnReadState();
+    }
+    platqt::waitForGivenUpWorkers();
+    EXPECT_EQ(grid(dialog, 1, 2), text(14420));
+    EXPECT_EQ(grid(dialog, 2, 2), text(14420));
+    EXPECT_EQ(line_.requests(), before);
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+// The parameter document and its set against a drive on a pseudo-terminal: new documents, drive reads
+// and writes under the progress dialog, cancel and give-up, and copies of a set.
+#include "Kestrom.h"
+#include "paramdocfixture.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+using apptest::ParamDocTest;
+
+int indexOf(const SPrdPara_Data& set, const char* name) {
+    return srvPrd_Func_Get(&set, name);
+}
+
+TEST_F(ParamDocTest, NewDocumentFromTheModelsDefaults) {
+    CSdpEditDoc* doc = newDocument();
+    ASSERT_NE(doc, nullptr);
+    const CPrmDataSet& set = *doc->GetDataSet();
+    EXPECT_GT(set.nFuncCount, 0);
+    EXPECT_TRUE(doc->IsModified()); // NewFileNeedSave defaults to 1
+    EXPECT_EQ(boxes_.count(), 0u);
+    // No [OptionList] key for this model: every group is chosen.
+    for (int i = 0; i < SRVPRD_GROUP_OPTIONS; ++i) {
+        EXPECT_EQ(set.nGroupOption[i], 1) << i;
+    }
+
+    doc->SetTitle("Para 3");
+    ASSERT_TRUE(doc->OnNewDocument());
+    EXPECT_STREQ(doc->GetDataSet()->szFileName, "Para");
+
+    setIni("FileSerive", "NewFileNeedSave", "0");
+    ASSERT_TRUE(doc->OnNewDocument());
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(doc->SaveModified()) << "an unchanged new document closes without asking";
+    EXPECT_EQ(modal_.count(), 0u);
+}
+
+TEST_F(ParamDocTest, NewDocumentReadsTheChosenGroupsFromTheDrive) {
+    CMainFrame& frame = *theApp.mainFrameWindow();
+    frame.m_nGroupCount = 5;
+    frame.m_bAllGroups = 0;
+    frame.m_nGroupFlags = {};
+    frame.m_nGroupFlags[0] = 1;
+    frame.m_nGroupFlags[2] = 1;
+    letTransferEnd();
+    CSdpEditDoc* doc = newDocument(1);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(boxes_.count(), 0u);
+    EXPECT_TRUE(doc->IsModified());
+    const CPrmDataSet& set = *doc->GetDataSet();
+    EXPECT_GT(set.nFuncCount, 0);
+    const int expected[6] = {1, 0, 1, 0, 0, 0};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(set.nGroupOption[i], expected[i]) << i;
+    }
+    EXPECT_EQ(kestrom::progressDone(const_cast<CPrmDataSet&>(set)).load(),
+              kestrom::progressTotal(const_cast<CPrmDataSet&>(set)).load());
+}
+
+TEST_F(ParamDocTest, NewDocumentAfterAFailedRead) {
+    struct Case {
+        const char* what;
+        rtu::wire::Exception exception;
+        bool created;
+        const char* textPart;
+    };
+    const Case cases[] = {
+        {"status 8 keeps what was read", rtu::wire::Exception::MemoryParity, true, "status 8"},
+        {"another failure creates nothing", rtu::wire::Exception::DeviceFailure, false, "status 9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        line_.bank().clearFaults();
+        failDrive(c.exception);
+        letTransferEnd();
+        const std::size_t before = boxes_.count();
+        CSdpEditDoc* doc = newDocument(1);
+        EXPECT_EQ(doc != nullptr, c.created);
+        ASSERT_EQ(boxes_.count(), before + 1);
+        EXPECT_NE(boxes_.last().text.find(c.textPart), std::string::npos) << boxes_.last().text;
+    }
+}
+
+TEST_F(ParamDocTest, CancelledReadCreatesNoDocumentAndTheWorkerHasEnded) {
+    // Each answer takes a while, so that Cancel lands in the middle of the read.
+    drivesim::FaultRule slow;
+    slow.kind = drivesim::FaultKind::LateAnswer;
+    slow.delay = std::chrono::milliseconds(30);
+    line_.bank().addFault(slow);
+    CPrmDataSet* reading = nullptr;
+    const SPrdPara_Data* watched = nullptr;
+    auto set = CPrmDataSet::Create(kModelKind);
+    reading = set.get();
+    watched = reading;
+    reading->SetTablePath((program_ / "K4500.fpb").string());
+    ASSERT_EQ(reading->InitNew(kModelKind), 0);
+    cancelTransfer(&watched);
+    EXPECT_EQ(reading->ReadFromDrive(1, 0), SRVPRD_ERR_CANCEL);
+    // The dialog gave its worker up, yet the read returned only once the worker had taken its last step.
+    EXPECT_EQ(kestrom::progressDone(*reading).load(), -1);
+    EXPECT_EQ(kestrom::cancelWord(*reading).load(), SRVPRD_ERR_CANCEL);
+}
+
+TEST_F(ParamDocTest, ReadKeepsTheCustomListsAndWriteSendsTheChangedCodes) {
+    auto set = CPrmDataSet::Create(kModelKind);
+    ASSERT_EQ(set->OpenFile("/no/such/file.FPC") != 0, true);
+    ASSERT_NE(set->m_pItemList, nullptr);
+    EXPECT_EQ(set->GetItemList()[0].nFirst, -1) << "a set without custom lists ends its table at once";
+    set->SetTablePath((program_ / "K4500.fpb").string());
+    ASSERT_EQ(set->InitNew(kModelKind), 0);
+    set->m_pItemList[0] = {4, 12, "Mine"};
+    set->m_pItemList[1] = {-1, 0, ""};
+
+    letTransferEnd();
+    set->SetTablePath((program_ / "K4500.fpb").string()); // a table load clears it
+    ASSERT_EQ(set->ReadFromDrive(1, 1), 0);
+    EXPECT_EQ(set->GetItemList(), set->m_pItemList.get());
+    EXPECT_EQ(set->m_pItemList[0].nFirst, 4);
+    EXPECT_EQ(set->m_pItemList[0].nSecond, 12);
+    EXPECT_STREQ(set->m_pItemList[0].szName, "Mine");
+    EXPECT_EQ(set->m_pItemList[1].nFirst, -1);
+    EXPECT_FALSE(set->IsAnyChanged()) << "a fresh read leaves nothing to write";
+
+    const int i = indexOf(*set, "F07");
+    ASSERT_GT(i, 0);
+    const double value = set->GetRecord(i)->dValue == set->GetRecord(i)->dMax ? set->GetRecord(i)->dMin
+                                                                              : set->GetRecord(i)->dMax;
+    ASSERT_EQ(set->SetValue(i, value), 0);
+    EXPECT_TRUE(set->IsAnyChanged());
+    letTransferEnd();
+    ASSERT_EQ(set->WriteToDrive(1, SRVPRD_WRITE_CHANGED, 0, 1), 0);
+    const SPrdFnc_Data& rec = *set->GetRecord(i);
+    EXPECT_EQ(line_.word(rec.nGroupCode, rec.nNumber), drivesim::wordOf(*set, rec, value));
+    EXPECT_FALSE(set->IsAnyChanged());
+}
+
+TEST_F(ParamDocTest, TransferToAMissingRowEndsTheDialogAsFailed) {
+    auto set = CPrmDataSet::Create(kModelKind);
+    set->SetTablePath((program_ / "K4500.fpb").string());
+    ASSERT_EQ(set->InitNew(kModelKind), 0);
+    letTransferEnd();
+    EXPECT_EQ(set->WriteToDrive(40, SRVPRD_WRITE_ALL, 0, 0), SRVPRD_ERR_KIND);
+    EXPECT_EQ(kestrom::progressDone(*set).load(), -1);
+}
+
+TEST_F(ParamDocTest, ACopyOwnsItsCustomLists) {
+    auto copy = CPrmDataSet::Create(0);
+    {
+        auto source = CPrmDataSet::Create(kModelKind);
+        source->SetTablePath((program_ / "K4500.fpb").string());
+        ASSERT_EQ(source->InitNew(kModelKind), 0);
+        source->m_pItemList[0] = {2, 3, "Pumps"};
+        copy->CopyFrom(source.get());
+    }
+    ASSERT_NE(copy->GetItemList(), nullptr);
+    EXPECT_EQ(copy->GetItemList(), copy->m_pItemList.get());
+    EXPECT_STREQ(copy->GetItemList()[0].szName, "Pumps");
+    EXPECT_GT(copy->nFuncCount, 0);
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+// Locks, links, areas and the status words.
+#include "kestrom/link.h"
+#include "kestrom/linksettings.h"
+#include "kestrom/result.h"
+#include "kestrom/tracelock.h"
+#include "lumeqa/lumeqa.h"
+#include "state.h"
+
+#include <algorithm>
+
+using sorvin::state;
+
+namespace {
+
+constexpr int kTraceLockKind = 1;
+
+} // namespace
+
+SORVIN_API short TrgComPortLock(int* port) {
+    if (port == nullptr) {
+        return SORVIN_ERR_START;
+    }
+    SPrdSup_Data settings{};
+    (void)srvPrd_Set_Rd(&settings); // a missing file reads as its defaults
+    const std::lock_guard lock(state().lockMutex);
+    if (!state().ports.insert(settings.nComPort).second) {
+        return SORVIN_ERR_IN_USE;
+    }
+    *port = settings.nComPort;
+    return 0;
+}
+
+SORVIN_API short TrgComPortUnLock(int port) {
+    const std::lock_guard lock(state().lockMutex);
+    return state().ports.erase(port) == 1 ? 0 : SORVIN_ERR_START;
+}
+
+SORVIN_API short TrgTraceLock(int* lock) {
+    if (lock == nullptr) {
+        return SORVIN_ERR_START;
+    }
+    const std::lock_guard guard(state().lockMutex);
+    if (state().traceLock || srvPrd_TraceLock(kTraceLockKind) != SRVPRD_OK) {
+        return SORVIN_ERR_IN_USE;
+    }
+    state().traceLock = true;
+    *lock = kTraceLockKind;
+    return 0;
+}
+
+SORVIN_API short TrgTraceUnlock(void) {
+    const std::lock_guard guard(state().lockMutex);
+    if (!state().traceLock) {
+        return SORVIN_ERR_START;
+    }
+    state().traceLock = false;
+    (void)srvPrd_TraceUnlock(kTraceLockKind);
+    return 0;
+}
+
+SORVIN_API short TrgNetOpen(int station, int* handle) {
+    if (handle == nullptr) {
+        return SORVIN_ERR_START;
+    }
+    int opened = -1;
+    if (station < 1 || station > 0xFFFF || srvPrd_Onc_Net_Open(static_cast<short>(station), &opened) != 0) {
+        *handle = -1;
+        return SORVIN_ERR_OPEN;
+    }
+    *handle = opened;
+    return 0;
+}
+
+SORVIN_API short TrgNetClose(int handle) {
+    state().stop.raise();
+    return Onc_Net_Close(handle) == LUMEQA_OK ? 0 : SORVIN_ERR_OPEN;
+}
+
+SORVIN_API std::int16_t getTrgStatus(std::uint16_t* channel, std::uint16_t* index);
+
+SORVIN_API std::int16_t getStatus(void) {
+    return state().words.status.load();
+}
+
+SORVIN_API std::int16_t getErrStatus(void) {
+    return state().words.error.load();
+}
+
+SORVIN_API short GetTraceDataArea(int /*id*/, TraceArea* a, int channelBytes) {
+    if (a == nullptr || channelBytes <= 0 || channelBytes % 4 != 0) {
+        return 0;
+    }
+    return state().buffers.channels(*a, static_cast<std::uint32_t>(channelBytes / 4)) ? 1 : 0;
+}
+
+SORVIN_API short GetBnkStsArea(int bytes) {
+    if (bytes <= 0) {
+        return 0;
+    }
+    return state().buffers.bank(static_cast<std::uint32_t>(bytes / 4)) ? 1 : 0;
+}
+
+SORVIN_API std::uint16_t* getBankBuff(void) {
+    return state().buffers.bankBuffer();
+}
+
+SORVIN_API short DeleteIDTraceArea(int /*id*/, int /*how*/) {
+    state().buffers.clear();
+    return 0;
+}
+
+SORVIN_API short TrgDigitalMemSeparation(TraceArea* a, int channel, TraceBitArea* b, TraceBitArea* c) {
+    if (a == nullptr || b == nullptr || channel < 1 || channel > kTraceAreaChannels) {
+        return 0;
+    }
+    const std::int32_t* words = a->channels[static_cast<std::size_t>(channel - 1)];
+    const std::uint32_t count = std::atomic_ref<std::uint32_t>(a->count).load(std::memory_order_acquire);
+    if (words == nullptr || !state().buffers.bits(*b, std::max(a->capacity, 1U)) ||
+        (c != nullptr && !state().buffers.bits(*c, std::max(a->capacity, 1U)))) {
+        return 0;
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        for (int k = 0; k < kTraceBitChannels; ++k) {
+            b->bits[static_cast<std::size_t>(k)][i] = static_cast<std::uint8_t>((words[i] >> k) & 1);
+            if (c != nullptr) {
+                c->bits[static_cast<std::size_t>(k)][i] =
+                    static_cast<std::uint8_t>((words[i] >> (8 + k)) & 1);
+            }
+        }
+    }
+    sorvin::publish(b->count, count);
+    if (c != nullptr) {
+        sorvin::publish(c->count, count);
+    }
+    return 1;
+}
+
+SORVIN_API short setMonitorKind(int /*tab*/) {
+    return 0;
+}

@@ -1,0 +1,88 @@
+// The library's process-wide state: the status words the status functions report, the stop signal of a
+// blocked capture, the locks it holds and the buffers it owns.
+#pragma once
+
+#include "sorvin/sorvin.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <vector>
+
+namespace sorvin {
+
+struct StatusWords {
+    std::atomic<std::int16_t> trigger{0};
+    std::atomic<std::uint16_t> channel{0};
+    std::atomic<std::uint16_t> index{0};
+    std::atomic<std::int16_t> status{0};
+    std::atomic<std::int16_t> error{0};
+
+    // Ends a run with an error: 2 and 3 alone set their own bit, any other code both.
+    void fail(short code) {
+        error = code;
+        status = static_cast<std::int16_t>(code == SORVIN_ERR_LINK ? SORVIN_STS_LINK_ERROR
+                                           : code == SORVIN_ERR_READ
+                                               ? SORVIN_STS_READ_ERROR
+                                               : (SORVIN_STS_LINK_ERROR | SORVIN_STS_READ_ERROR));
+    }
+};
+
+// Wakes a capture that waits between polls when it is stopped from another thread.
+class StopSignal {
+public:
+    void raise();
+    [[nodiscard]] std::uint64_t generation() const;
+    // Waits up to ms; true when a stop came since `since`.
+    [[nodiscard]] bool waitFor(std::uint64_t since, int ms);
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::uint64_t generation_ = 0;
+};
+
+// Buffers by the record that owns them.
+class Buffers {
+public:
+    // Allocation fails on demand for the next `times` allocations (tests).
+    void failAllocations(int times) { failures_ = times; }
+    [[nodiscard]] bool channels(TraceArea& a, std::uint32_t samples);
+    [[nodiscard]] bool bits(TraceBitArea& area, std::uint32_t samples);
+    [[nodiscard]] bool bank(std::uint32_t samples);
+    [[nodiscard]] std::uint16_t* bankBuffer();
+    [[nodiscard]] std::uint32_t bankSamples() const;
+    void clear();
+
+private:
+    [[nodiscard]] bool mayAllocate();
+
+    mutable std::mutex mutex_;
+    std::map<const void*, std::vector<std::unique_ptr<std::int32_t[]>>> channels_;
+    std::map<const void*, std::vector<std::unique_ptr<std::uint8_t[]>>> bits_;
+    std::unique_ptr<std::uint16_t[]> bank_;
+    std::uint32_t bankSamples_ = 0;
+    std::atomic<int> failures_{0};
+};
+
+struct State {
+    StatusWords words;
+    StopSignal stop;
+    Buffers buffers;
+    std::mutex lockMutex;
+    std::set<int> ports;    // ports held for the trace
+    bool traceLock = false; // the parameter library's trace lock is held
+};
+
+[[nodiscard]] State& state();
+
+// Stores a count with release order, for readers on other threads.
+inline void publish(std::uint32_t& count, std::uint32_t value) {
+    std::atomic_ref<std::uint32_t>(count).store(value, std::memory_order_release);
+}
+
+} // namespace sorvin

@@ -1,0 +1,324 @@
+#include "drivesim/drivetrace.h"
+#include "linktest/drive_line.h"
+#include "sorvin/faults.h"
+#include "sorvin/sorvin.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <future>
+#include <gtest/gtest.h>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using drivesim::Signal;
+using drivesim::SignalShape;
+
+constexpr std::uint8_t kKind = 15;
+
+// Waits (without a time limit that decides the result) until pred holds or 10 s have passed.
+template <class Pred>
+bool eventually(Pred pred) {
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
+std::uint32_t countOf(const TraceArea& a) {
+    return std::atomic_ref<const std::uint32_t>(a.count).load(std::memory_order_acquire);
+}
+
+// The trace library over one drive of a line, on a manual clock; sources 15/1 a ramp -500..500 over
+// 100 ms (signed), 15/2 a step 7 -> 900 at 50 ms; digital file 1 pattern 0x0005 toggling every 3 ms.
+class TraceLibrary : public ::testing::TestWithParam<linktest::Line> {
+protected:
+    linktest::DriveLine line{GetParam()};
+    std::shared_ptr<drivesim::ManualTraceClock> clock = std::make_shared<drivesim::ManualTraceClock>();
+    TraceRequest request{};
+    std::array<std::uint8_t, 64> block{};
+    TraceArea area{};
+    int handle = -1;
+
+    void SetUp() override {
+        drivesim::SignalTable table;
+        table.setAnalog(kKind, 1, Signal{SignalShape::Ramp, -500, 500, 100, {}, 0, true});
+        table.setAnalog(kKind, 2, Signal{SignalShape::Step, 7, 900, 50, {}, 0, false});
+        table.setDigitalFile(1, Signal{SignalShape::BitPattern, 0, 0, 3, {}, 0x0005, false});
+        line.bank().withDrive(line.station(), [&](drivesim::SimulatedDrive& d) {
+            d.trace().setSignals(table);
+            d.trace().setClock(clock);
+        });
+        TrgInit();
+        ASSERT_EQ(TrgNetOpen(line.station(), &handle), 0);
+        request.handles.fill(handle);
+        request.stations.fill(line.station());
+        request.triggerBlock = block.data();
+        block[10] = 1;
+        block[11] = kKind;
+        block[12] = 2;
+        block[13] = kKind;
+        block[19] = 16 + 0; // digital channel 0: file 1 bit 0
+        block[18] = 16 + 1; // digital channel 1: file 1 bit 1
+    }
+    void TearDown() override {
+        setTraceStopFlg(1);
+        (void)TrgNetClose(handle);
+        DeleteIDTraceArea(1, 2);
+    }
+};
+
+TEST_P(TraceLibrary, LocksAreTakenOnceAndReleasedExactly) {
+    int port = -1;
+    int port2 = -1;
+    int lock = 0;
+    ASSERT_EQ(TrgComPortLock(&port), 0);
+    EXPECT_EQ(TrgComPortLock(&port2), SORVIN_ERR_IN_USE);
+    ASSERT_EQ(TrgTraceLock(&lock), 0);
+    EXPECT_EQ(TrgTraceLock(&lock), SORVIN_ERR_IN_USE);
+    EXPECT_EQ(TrgTraceUnlock(), 0);
+    EXPECT_EQ(TrgTraceUnlock(), SORVIN_ERR_START);
+    EXPECT_EQ(TrgComPortUnLock(port), 0);
+    EXPECT_EQ(TrgComPortUnLock(port), SORVIN_ERR_START);
+    int other = -1;
+    EXPECT_EQ(TrgNetOpen(0, &other), SORVIN_ERR_OPEN);
+    EXPECT_EQ(other, -1);
+}
+
+TEST_P(TraceLibrary, RealTimeSamplesFollowTheDriveAndStopEndsWriting) {
+    request.analogCount = 2;
+    request.digitalCount = 2;
+    ASSERT_EQ(GetTraceDataArea(1, &area, 4 * 400), 1);
+    ASSERT_EQ(GetBnkStsArea(4 * 400), 1);
+    TraceRealTimeRecord record{};
+    int flags = -1;
+    clock->set(1000);
+    ASSERT_EQ(
+        TrgRealTimeTrace1(&request, -1, 0, &area, nullptr, nullptr, &record, 5, 0, 0, &flags, 0, 0, 1000), 1);
+    clock->advance(200); // samples 200..240 at 5 ms
+    ASSERT_TRUE(eventually([&] { return countOf(area) >= 41; }));
+    EXPECT_EQ(getTrgStatus(nullptr, nullptr) & SORVIN_TRG_WAITING, 0);
+    for (std::uint32_t i = 0; i < 41; ++i) {
+        const std::int64_t t = 1000 + 5 * static_cast<std::int64_t>(i);
+        EXPECT_EQ(area.channels[0][i], -500 + 10 * (t % 100)) << i;
+        EXPECT_EQ(area.channels[1][i], 900) << i;
+        const int slot = static_cast<int>((t / 3) % 2);
+        const int levels = slot == 0 ? 0b01 : 0b10;
+        EXPECT_EQ(area.channels[3][i] & 0xFF, levels) << i;
+        EXPECT_EQ(getBankBuff()[i], 0) << i;
+    }
+    ASSERT_EQ(setTraceStopFlg(1), 0);
+    const std::uint32_t after = countOf(area);
+    const std::int32_t last = area.channels[0][after];
+    clock->advance(200);
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(countOf(area), after);
+    EXPECT_EQ(area.channels[0][after], last);
+    EXPECT_EQ(record.samples, after);
+}
+
+TEST_P(TraceLibrary, LostSamplesAreFlaggedAndAFullAreaIsRebuiltNewestHalfFirst) {
+    request.analogCount = 1;
+    ASSERT_EQ(GetTraceDataArea(1, &area, 4 * 64), 1);
+    ASSERT_EQ(GetBnkStsArea(4 * 2000), 1);
+    TraceRealTimeRecord record{};
+    ASSERT_EQ(
+        TrgRealTimeTrace1(&request, -1, 0, &area, nullptr, nullptr, &record, 1, 0, 0, nullptr, 0, 0, 100), 1);
+    ASSERT_TRUE(eventually([&] { return countOf(area) >= 1; }));
+    // More than the drive's ring holds at once: the oldest are lost, and the area fills.
+    clock->advance(static_cast<std::int64_t>(drivesim::kTraceRingSamples) + 10);
+    ASSERT_TRUE(eventually([&] { return countOf(area) == 64; }));
+    std::this_thread::sleep_for(50ms);
+    ASSERT_GE(record.lost, 10U);
+    EXPECT_EQ(getBankBuff()[1] & kTraceSampleUndelivered, kTraceSampleUndelivered);
+    const std::int16_t status = getTrgStatus(nullptr, nullptr);
+    EXPECT_NE(status & SORVIN_TRG_REBUILT, 0);
+    EXPECT_EQ(countOf(area), 32U);
+    // The area now holds the newest samples: the last ones the drive took, in order.
+    const std::int64_t lastT = clock->nowMs();
+    EXPECT_EQ(area.channels[0][31], -500 + 10 * (lastT % 100));
+    ResetOffRingBuffSts();
+    EXPECT_EQ(getTrgStatus(nullptr, nullptr) & SORVIN_TRG_REBUILT, 0);
+}
+
+TEST_P(TraceLibrary, TriggeredCaptureReadsTheWholeRecordingAfterTheTrigger) {
+    const auto folder = line.folder().path().string();
+    ASSERT_EQ(CreTrsMem(0, folder.c_str(), block.data()), 0);
+    std::memset(block.data(), 0, 30);
+    block[0] = 0x11; // analog trigger on channel 1, rising
+    block[10] = 1;
+    block[11] = kKind;
+    block[19] = 16; // digital channel 1: file 1 bit 0
+    block[26] = 10; // 10 samples before the trigger
+    block[30] = 40; // 40 samples
+    ASSERT_EQ(GetTraceDataArea(1, &area, 4 * 100), 1);
+    area.count = 99;
+    ASSERT_EQ(WriteTraceParameter(handle, line.station(), 0, folder.c_str(), block.data()), 1);
+    std::int16_t status = 0;
+    ASSERT_EQ(TrgTraceCtrl(handle, line.station(), 1, 0, &status), 0);
+    EXPECT_EQ(status, 0x0004);
+    auto capture = std::async(std::launch::async,
+                              [&] { return TrgHistoricalTrace(&request, 0, &area, nullptr, nullptr, 100); });
+    ASSERT_TRUE(eventually([&] { return countOf(area) == 0; }));
+    clock->advance(49); // the ramp reaches 0 (the level) at 50 ms
+    std::this_thread::sleep_for(30ms);
+    EXPECT_EQ(countOf(area), 0U);
+    clock->advance(100);
+    ASSERT_EQ(capture.get(), 1);
+    EXPECT_EQ(countOf(area), 40U);
+    std::uint16_t channel = 9;
+    std::uint16_t point = 0;
+    EXPECT_EQ(getTrgStatus(&channel, &point), SORVIN_TRG_FOUND);
+    EXPECT_EQ(point, 10);
+    EXPECT_EQ(channel, 0);
+    EXPECT_EQ(area.channels[0][10], 0);
+    EXPECT_EQ(area.channels[0][0], -100);
+    // The digital word is channel 4's: file 1 bit 0 is 0 at 40 ms (40 / 3 odd), 1 at 42 ms.
+    EXPECT_EQ(area.channels[3][0] & 1, 0);
+    EXPECT_EQ(area.channels[3][2] & 1, 1);
+    EXPECT_EQ(getStatus(), SORVIN_STS_DONE);
+    // The block was kept for the next start.
+    std::array<std::uint8_t, 64> again{};
+    ASSERT_EQ(CreTrsMem(0, folder.c_str(), again.data()), 0);
+    EXPECT_EQ(again[30], 40);
+    EXPECT_EQ(again[1] & 0x80, 0x80);
+}
+
+TEST_P(TraceLibrary, AStopFromAnotherThreadEndsABlockedCapture) {
+    const auto folder = line.folder().path().string();
+    block[0] = 0x11;
+    ASSERT_EQ(GetTraceDataArea(1, &area, 4 * 200), 1);
+    ASSERT_EQ(WriteTraceParameter(handle, line.station(), 0, folder.c_str(), block.data()), 1);
+    ASSERT_EQ(TrgTraceCtrl(handle, line.station(), 1, 0, nullptr), 0);
+    auto capture = std::async(std::launch::async,
+                              [&] { return TrgHistoricalTrace(&request, 0, &area, nullptr, nullptr, 100); });
+    std::this_thread::sleep_for(30ms);
+    ASSERT_EQ(TrgTraceCtrl(handle, line.station(), 0, 0, nullptr), 0);
+    ASSERT_EQ(capture.wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(capture.get(), 0);
+    EXPECT_EQ(getErrStatus(), SORVIN_ERR_STOPPED);
+    EXPECT_EQ(getStatus(), static_cast<std::int16_t>(SORVIN_STS_LINK_ERROR | SORVIN_STS_READ_ERROR));
+}
+
+TEST_P(TraceLibrary, DriveFaultsGiveTruthfulCodes) {
+    const auto folder = line.folder().path().string();
+    block[0] = 0x11;
+    line.bank().withDrive(line.station(), [](drivesim::SimulatedDrive& d) { d.trace().refuseSetups(1); });
+    EXPECT_EQ(WriteTraceParameter(handle, line.station(), 0, folder.c_str(), block.data()), 0);
+    EXPECT_EQ(getErrStatus(), SORVIN_ERR_REFUSED);
+    // A recording that fails.
+    ASSERT_EQ(GetTraceDataArea(1, &area, 4 * 200), 1);
+    line.bank().withDrive(line.station(), [](drivesim::SimulatedDrive& d) { d.trace().failRecordings(1); });
+    ASSERT_EQ(WriteTraceParameter(handle, line.station(), 0, folder.c_str(), block.data()), 1);
+    ASSERT_EQ(TrgTraceCtrl(handle, line.station(), 1, 0, nullptr), 0);
+    clock->advance(1000);
+    EXPECT_EQ(TrgHistoricalTrace(&request, 0, &area, nullptr, nullptr, 100), 0);
+    EXPECT_EQ(getErrStatus(), SORVIN_ERR_READ);
+    EXPECT_EQ(getStatus(), SORVIN_STS_READ_ERROR);
+    // A real-time start refused by the drive, and one whose areas cannot be had.
+    request.analogCount = 1;
+    line.bank().withDrive(line.station(), [](drivesim::SimulatedDrive& d) { d.trace().refuseSetups(1); });
+    EXPECT_EQ(TrgRealTimeTrace1(&request, -1, 0, &area, nullptr, nullptr, nullptr, 1, 0, 0, nullptr, 0, 0, 1),
+              0);
+    EXPECT_EQ(getErrStatus(), SORVIN_START_REFUSED);
+    TraceArea empty{};
+    EXPECT_EQ(
+        TrgRealTimeTrace1(&request, -1, 0, &empty, nullptr, nullptr, nullptr, 1, 0, 0, nullptr, 0, 0, 1), 0);
+    EXPECT_EQ(getErrStatus(), SORVIN_START_MEMORY);
+    // The drive's fault rules reach the trace functions: a drive without a trace, one that does not answer.
+    line.addFault(drivesim::FaultKind::ExceptionAnswer, rtu::wire::Exception::IllegalFunction);
+    EXPECT_EQ(TrgTraceCtrl(handle, line.station(), 1, 0, nullptr), SORVIN_ERR_NOT_SUPPORTED);
+    line.bank().clearFaults();
+    line.addFault(drivesim::FaultKind::NoAnswer);
+    EXPECT_EQ(TrgTraceCtrl(handle, line.station(), 1, 0, nullptr), SORVIN_ERR_NO_ANSWER);
+    line.bank().clearFaults();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, TraceLibrary,
+                         ::testing::Values(linktest::Line::Simulator, linktest::Line::PseudoTerminal));
+
+TEST(TraceAreas, SeparationSplitsEachBitIntoItsOwnBytes) {
+    TraceArea a{};
+    ASSERT_EQ(GetTraceDataArea(1, &a, 4 * 4), 1);
+    const std::int32_t words[] = {0x0001, 0x0180, 0x8000, 0x00FF};
+    std::copy(std::begin(words), std::end(words), a.channels[3]);
+    a.count = 4;
+    TraceBitArea b{};
+    TraceBitArea c{};
+    ASSERT_EQ(TrgDigitalMemSeparation(&a, 4, &b, &c), 1);
+    EXPECT_EQ(b.count, 4U);
+    const std::uint8_t b0[] = {1, 0, 0, 1};
+    const std::uint8_t b7[] = {0, 1, 0, 1};
+    const std::uint8_t c0[] = {0, 1, 0, 0};
+    const std::uint8_t c7[] = {0, 0, 1, 0};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(b.bits[0][i], b0[i]) << i;
+        EXPECT_EQ(b.bits[7][i], b7[i]) << i;
+        EXPECT_EQ(c.bits[0][i], c0[i]) << i;
+        EXPECT_EQ(c.bits[7][i], c7[i]) << i;
+    }
+    EXPECT_EQ(TrgDigitalMemSeparation(&a, 5, &b, &c), 0);
+    EXPECT_EQ(TrgDigitalMemSeparation(&a, 4, nullptr, &c), 0);
+    DeleteIDTraceArea(1, 2);
+}
+
+TEST(TraceAreas, AllocationFailuresAreReported) {
+    TraceArea a{};
+    EXPECT_EQ(GetTraceDataArea(1, &a, 6), 0); // not a multiple of 4
+    EXPECT_EQ(GetTraceDataArea(1, nullptr, 16), 0);
+    EXPECT_EQ(GetBnkStsArea(0), 0);
+    sorvin::failAllocations(1);
+    EXPECT_EQ(GetTraceDataArea(1, &a, 16), 0);
+    EXPECT_EQ(a.channels[0], nullptr) << "a failed allocation leaves the record as it was";
+    sorvin::failAllocations(1);
+    EXPECT_EQ(GetBnkStsArea(16), 0);
+    ASSERT_EQ(GetTraceDataArea(1, &a, 16), 1);
+    TraceBitArea b{};
+    sorvin::failAllocations(1);
+    EXPECT_EQ(TrgDigitalMemSeparation(&a, 4, &b, nullptr), 0);
+    EXPECT_EQ(TrgDigitalMemSeparation(&a, 4, &b, nullptr), 1);
+    DeleteIDTraceArea(1, 2);
+}
+
+TEST(PrintInformation, FieldsLandAtTheirOffsets) {
+    TrgInit();
+    ASSERT_EQ(setWaveInfForPrintFileName(1, "trace.WVF"), 0);
+    ASSERT_EQ(setWaveInfForPrintTimeStamp(1, "2026/12/12 21:30"), 0);
+    ASSERT_EQ(setWaveInfForPrintMcnType(1, "K4500"), 0);
+    ASSERT_EQ(setWaveInfForPrintGraph(1, "100[ms]", "1[ms]", nullptr, nullptr), 0);
+    ASSERT_EQ(setWaveInfForPrintGraph(1, nullptr, nullptr, nullptr, nullptr), 0); // null leaves the fields
+    ASSERT_EQ(setWaveInfForPrintTrgInf(1, 1, 0, 1, 1, 0, 0, 0, 25, "12.5", "Hz"), 0);
+    ASSERT_EQ(setWaveInfForPrintTrgInf(1, 6, 1, 0, 0, 0, 0, 0, 0, "", ""), 0);
+    EXPECT_EQ(setWaveInfForPrintFileName(2, "x"), 1);
+    WaveInfo info{};
+    ASSERT_EQ(getWaveInfForPrint(1, &info), 0);
+    const auto* bytes = reinterpret_cast<const char*>(&info);
+    EXPECT_STREQ(bytes + 0, "trace.WVF");
+    EXPECT_STREQ(bytes + 256, "2026/12/12 21:30");
+    EXPECT_STREQ(bytes + 320, "100[ms]");
+    EXPECT_STREQ(bytes + 350, "1[ms]");
+    std::int16_t flag = 0;
+    std::memcpy(&flag, bytes + 374 + 2, 2);
+    EXPECT_EQ(flag, 1);
+    EXPECT_STREQ(bytes + 390 + 80, "12.5 Hz");
+    std::memcpy(&flag, bytes + 1030 + 2, 2);
+    EXPECT_EQ(flag, 1);
+    EXPECT_STREQ(bytes + 1046 + 80, "25%");
+    EXPECT_STREQ(bytes + 1366, "K4500");
+    std::int32_t any = 0;
+    std::memcpy(&any, bytes + 1686, 4);
+    EXPECT_EQ(any, 1);
+    // The triggered kind is apart.
+    ASSERT_EQ(getWaveInfForPrint(0, &info), 0);
+    EXPECT_STREQ(info.fileName, "");
+    EXPECT_EQ(setMonitorKind(3), 0);
+}
+
+} // namespace
