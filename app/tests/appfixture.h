@@ -82,6 +82,19 @@ protected:
     // Starts the program; fails the test when start-up fails.
     void start() { ASSERT_TRUE(theApp.InitInstance()); }
 
+    // Model settings whose I/O monitor items name codes every test drive holds (M14, E01, E02), under each
+    // file name TevraINV.ini gives the model kinds: a drive monitor's first page reads them.
+    void giveMonitorItems() const {
+        constexpr std::string_view kItems =
+            "[MIOMonitorItem]\r\nMIControls=2\r\nMOControls=1\r\n"
+            "ViewMI1=15.14\r\nViewBitMI1=0\r\nFuncMI1=01.01\r\nCaptionMI1=FWD\r\n"
+            "ViewMI2=15.14\r\nViewBitMI2=1\r\nFuncMI2=01.02\r\nCaptionMI2=REV\r\n"
+            "ViewMO1=15.14\r\nViewBitMO1=3\r\nFuncEnableTypeMO1=0\r\nCaptionMO1=30\r\n";
+        for (const char* name : {"MDL_STD.INI", "MDL_STD_ENG.INI", "MDL_FP.INI", "MDL_FP_ENG.INI"}) {
+            program_.write(name, kItems);
+        }
+    }
+
     // A new parameter document loads the defaults of this shipped table.
     void givePrmTable(const char* table) const {
         for (const char* name : {"MDL_STD.INI", "MDL_STD_ENG.INI", "MDL_FP.INI", "MDL_FP_ENG.INI",

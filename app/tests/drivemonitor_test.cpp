@@ -44,6 +44,7 @@ protected:
 };
 
 TEST_F(DriveMonitor, OpensFromTheMenu) {
+    giveMonitorItems();
     writeConnections({{1, 0, 9}, {3, 1, kStation}}, 3);
     start();
     ASSERT_TRUE(frame().OnCommand(drovane::kIdNewMonitor));
@@ -53,6 +54,7 @@ TEST_F(DriveMonitor, OpensFromTheMenu) {
 }
 
 TEST_F(DriveMonitor, ARisingAlarmOpensItThroughThePrompt) {
+    giveMonitorItems();
     setIni("Connect", "ConnectionCheck", "1");
     writeConnections({{3, 1, kStation}}, 3);
     start();

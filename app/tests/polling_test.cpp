@@ -97,6 +97,7 @@ TEST_F(Polling, WithoutUsedRowsOrConnectionFileNothingIsProbed) {
 }
 
 TEST_F(Polling, PromptsOncePerRisingAlarmAndBlinksTheAlarmPane) {
+    giveMonitorItems();
     writeConnections({{3, 1, kPresentStation}});
     start();
     setAlarm(true);
