@@ -5,6 +5,7 @@
 
 #include "appfixture.h"
 #include "framework/mainframe.h"
+#include "testsupport/eventpump.h"
 
 #include <chrono>
 #include <functional>
@@ -42,20 +43,8 @@ protected:
         }
     }
 
-    // Runs the event loop for a while (ticks of a short poll interval, posted results).
-    static void pump(std::chrono::milliseconds time) {
-        QEventLoop loop;
-        QTimer::singleShot(time, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-
-    // Runs the event loop until done() holds, for ten seconds at the most, however slow the machine.
-    static void pumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            pump(std::chrono::milliseconds(10));
-        }
-    }
+    static void pump(std::chrono::milliseconds time) { testsupport::pump(time); }
+    static bool pumpUntil(const std::function<bool()>& done) { return testsupport::pumpUntil(done); }
 
     platqt::Document* newDocument(std::string_view ext) const {
         if (plat::iequals(ext, ".FPC")) {

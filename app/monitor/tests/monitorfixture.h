@@ -8,6 +8,7 @@
 #include "monitor/getinverterdata.h"
 #include "platform/qt/workerregistry.h"
 #include "sheetfixture.h"
+#include "testsupport/eventpump.h"
 
 #include <array>
 #include <atomic>
@@ -144,16 +145,7 @@ protected:
         return pumpUntil([this, page, count] { return script(page).readsStarted >= count; });
     }
 
-    // Runs the event loop until done() holds, for ten seconds at the most.
-    static bool pumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            QEventLoop loop;
-            QTimer::singleShot(5, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
-        return done();
-    }
+    static bool pumpUntil(const std::function<bool()>& done) { return testsupport::pumpUntil(done); }
 
     std::array<std::shared_ptr<PageScript>, CDriveMonitorPropSheet::kPageCount> scripts_;
 };

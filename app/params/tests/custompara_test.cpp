@@ -6,6 +6,7 @@
 #include "platform/qt/workerregistry.h"
 #include "settings/settings.h"
 #include "sheetfixture.h"
+#include "testsupport/eventpump.h"
 
 #include <chrono>
 #include <functional>
@@ -59,18 +60,8 @@ protected:
         emit edit->textEdited(text);
     }
 
-    static void pump(std::chrono::milliseconds time) {
-        QEventLoop loop;
-        QTimer::singleShot(time, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    static bool pumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            pump(std::chrono::milliseconds(5));
-        }
-        return done();
-    }
+    static void pump(std::chrono::milliseconds time) { testsupport::pump(time); }
+    static bool pumpUntil(const std::function<bool()>& done) { return testsupport::pumpUntil(done); }
 
     std::unique_ptr<CCustomPara> tool_;
 };
