@@ -49,6 +49,8 @@ std::uint16_t statusOfException(std::uint8_t code) noexcept {
         return 0x3000;
     case 6:
         return 0x7000 | LUMEQA_STATUS_BUSY;
+    case 8:
+        return 0x8000;
     default:
         return 0x9000;
     }
