@@ -8,6 +8,13 @@
 
 namespace drivesim {
 
+namespace {
+
+// A line noisy for longer than this is taken as it comes again.
+constexpr auto kLongestNoise = std::chrono::seconds(1);
+
+} // namespace
+
 bool RtuServer::run(int stopFd) {
     const rtu::LengthRule rule = [](std::span<const std::uint8_t> head) {
         return rtu::wire::requestFrameLength(head);
@@ -33,6 +40,13 @@ bool RtuServer::run(int stopFd) {
             break;
         }
         if (!rtu::hasValidCrc(read.bytes)) {
+            // The rest of a broken frame is noise until the line falls silent: bytes inside it that happen
+            // to make a frame for one of our stations must not be answered.
+            const auto now = rtu::Clock::now();
+            if (rtu::drainUntilQuiet(fd_, std::chrono::ceil<std::chrono::milliseconds>(silence), now,
+                                     now + kLongestNoise, stopFd) == rtu::DrainOutcome::Stopped) {
+                return true;
+            }
             continue;
         }
         const int station = read.bytes[0];

@@ -65,6 +65,7 @@ FrameLength answerFrameLength(std::span<const std::uint8_t> head, std::uint8_t f
     case kTableRead:
     case kRawExchange:
         return counted(head, 2, 1);
+    case kWriteWord: // the answer echoes the request
     case kWriteWords:
         return known(6 + kCrcBytes);
     default:

@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LengthCase{"read answer", {1, 0x03, 34}, 0x03, K::Known, 39},
                       LengthCase{"read answer head", {1, 0x03}, 0x03, K::NeedMore, 3},
                       LengthCase{"write answer", {1, 0x10}, 0x10, K::Known, 8},
+                      LengthCase{"one-word write answer", {1, 0x06}, 0x06, K::Known, 8},
                       LengthCase{"exception answer", {1, 0x83}, 0x03, K::Known, 5},
                       LengthCase{"table answer", {1, 0x42, 72}, 0x42, K::Known, 77},
                       LengthCase{"answer of another function", {1, 0x10}, 0x03, K::Unknown, 0}),
