@@ -98,4 +98,28 @@ inline constexpr std::uint16_t kIdcCustomHeadWrite = 11068;
 inline constexpr std::uint16_t kIdcCustomPeriodLabel = 11069;
 inline constexpr std::uint16_t kIdcCustomConnectionLabel = 11070;
 
+// The framework's spare dialogs: the connection target, the CSV file, the password prompt, the gear-ratio
+// and value dialogs, and the list of the connection toolbar.
+inline constexpr std::uint16_t kIddConnectTarget = 389;
+inline constexpr std::uint16_t kIdcConnectTargetLine = 2631;
+inline constexpr std::uint16_t kIdcConnectTargetSingle = 2632;
+inline constexpr std::uint16_t kIddCsvFile = 413;
+inline constexpr std::uint16_t kIdcCsvFilePath = 2663;
+inline constexpr std::uint16_t kIdcCsvFileBrowse = 2664;
+inline constexpr std::uint16_t kIddPassword = 10277;
+inline constexpr std::uint16_t kIdcPasswordEdit = 11904;
+inline constexpr std::uint16_t kIdcPasswordPrompt = 11010;
+inline constexpr std::uint16_t kIddGearRatio = 10223;
+inline constexpr std::uint16_t kIdcGearRatioFirst = 11024;
+inline constexpr std::uint16_t kIdcGearRatioSecond = 11907;
+inline constexpr std::uint16_t kIdcGearRatioFirstSpin = 11028;
+inline constexpr std::uint16_t kIdcGearRatioSecondSpin = 11027;
+inline constexpr std::uint16_t kIdcGearRatioLabel = 11010;
+inline constexpr std::uint16_t kIddValueInput = 10224;
+inline constexpr std::uint16_t kIdcValueInputEdit = 11024;
+inline constexpr std::uint16_t kIdcValueInputSpin = 11027;
+inline constexpr std::uint16_t kIdcValueInputLabel = 11010;
+inline constexpr std::uint16_t kIdcValueInputUnit = 11369;
+inline constexpr std::uint16_t kIdcConnChangeList = 10430;
+
 } // namespace drovane

@@ -1,5 +1,6 @@
 #include "ui/sparedialogrules.h"
 
+#include "ids/stringids.h"
 #include "platform/text.h"
 
 namespace drovane {
@@ -17,10 +18,10 @@ PasswordOutcome checkPassword(std::optional<std::string_view> typed, std::string
         return {2, 0};
     }
     if (expected == lockedMarker) {
-        return {2, kPasswordLockedMessage};
+        return {2, kIdsPasswordLocked};
     }
     if (*typed != expected) {
-        return {7, quiet ? 0U : kPasswordWrongMessage};
+        return {7, quiet ? 0U : kIdsPasswordWrong};
     }
     return {1, 0};
 }

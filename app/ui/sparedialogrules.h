@@ -12,9 +12,6 @@ struct PasswordOutcome {
     unsigned messageId = 0;
 };
 
-inline constexpr unsigned kPasswordLockedMessage = 15483;
-inline constexpr unsigned kPasswordWrongMessage = 15436;
-
 // typed is empty when the user cancelled. lockedMarker is the text (string 15484) that marks an expected
 // password no one can match. The comparison is exact and case-sensitive.
 [[nodiscard]] PasswordOutcome checkPassword(std::optional<std::string_view> typed, std::string_view expected,
