@@ -36,7 +36,7 @@ QString qtFilterOf(const FileFilter& filter) {
 std::optional<std::string> showRealDialog(const FileDialogRequest& request) {
     QFileDialog dialog(request.owner);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(request.save || request.mayCreate ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     QStringList filters;
     for (const auto& f : parseFileFilter(request.filter)) {
         filters << qtFilterOf(f);

@@ -13,7 +13,8 @@ class QWidget;
 namespace platqt {
 
 struct FileDialogRequest {
-    bool save = false; // a save dialog (it asks before a file is overwritten) or an open dialog
+    bool save = false;      // a save dialog (it asks before a file is overwritten) or an open dialog
+    bool mayCreate = false; // an open dialog that also takes the name of a file that does not exist yet
     // Pairs of a filter name and its patterns, each part ended by '|', the whole ended by a second '|':
     // "Parameter files (*.FPC)|*.FPC|All files (*.*)|*.*||". Patterns are separated by ';'.
     std::string filter;
