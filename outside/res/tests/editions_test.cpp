@@ -204,37 +204,79 @@ TEST_F(Editions, KeepThePlaceholdersTheCodeFills) {
     }
 }
 
-// Every text that the framework's windows and controls name, with the placeholders they fill. Each issue
-// that names a new id adds it here.
+// Every string and dialog text that the framework's windows, dialogs and controls name, with the
+// placeholders they fill: one table, grouped by what shows the texts. Each issue that names a new id adds
+// it here.
 TEST_F(Editions, HoldEveryTextTheFrameworkNames) {
     using Placeholders = std::vector<std::string>;
-    const struct {
-        std::uint32_t id;
-        Placeholders placeholders;
-    } strings[] = {
-        {10431, {}}, {10807, {}}, {10809, {}}, {10818, {}}, {14210, {}}, {14701, {}}, {14702, {}},
-        {15380, {}}, {15434, {}}, {15435, {}}, {15436, {}}, {15483, {}}, {15484, {}},
+    const Placeholders none;
+    const Placeholders number{"%d"};
+    const Placeholders text{"%s"};
+    // Strings by what shows them.
+    const std::vector<std::uint32_t> strings[] = {
+        // The title, the language tag, the help file and the message functions.
+        {10128, 57344, 65000, 65003, 65004, 14182, 14183, 23040},
+        // Start and the file commands.
+        {14185, 14939, 14940, 14941, 14942, 14945, 14946, 15432, 15433, 15445, 23065},
+        // The progress dialog.
+        {15437, 15438, 15439, 15498},
+        // The main frame and its connection polling.
+        {10810, 10817, 10853, 11800, 14161, 14270, 14412, 14413, 14420, 14421, 14422, 14423, 14424, 14425,
+         14430, 14452},
+        // The sheet windows and their connection combo.
+        {10807, 10844, 14468, 15443, 15488, 28042},
+        // The communication settings, the connection list and a connection row.
+        {10800, 10801, 10804, 10806, 10808, 10809, 10815, 10819, 14128, 14210, 27501},
+        // The connection toolbar; the CSV file, password, gear-ratio and value dialogs.
+        {10431, 10818, 14701, 14702, 15380, 15434, 15435, 15436, 15483, 15484},
+    };
+    // The strings that the code fills with a row or a number; every other one it shows as it stands.
+    const auto filledString = [&](std::uint32_t id) -> const Placeholders& {
+        constexpr std::uint32_t kNumbered[] = {10815, 10817, 14182, 14183, 14413, 14425, 14452};
+        return std::ranges::find(kNumbered, id) != std::end(kNumbered) ? number : none;
     };
     const struct {
         std::uint16_t dialog;
-        std::uint16_t control;
-        Placeholders placeholders;
-    } dialogTexts[] = {
-        {389, 0, {}},       {389, 2631, {}},        {389, 2632, {}}, {413, 0, {}},       {413, 2664, {}},
-        {10223, 0, {"%s"}}, {10223, 11010, {"%s"}}, {10224, 0, {}},  {10224, 11010, {}}, {10277, 0, {}},
+        std::vector<std::uint16_t> controls; // 0: the caption
+    } dialogs[] = {
+        {10100, {0, 1, 11087, 2880, 2881}}, // About
+        {10158, {0}},                       // the splash
+        {10243, {0, 1, 2}},                 // File New
+        {10248, {0, 2, 11010}},             // the progress dialog
+        {10111,
+         {0, 1, 2, 2631, 2632, 2763, 11002, 11003, 11004, 11011, 11922, 12101, 12102, 12103, 12104, 12105,
+          12106}},                            // the communication settings
+        {323, {0, 1, 2, 2383, 2398, 2593}},   // the connection list
+        {325, {0, 1, 2, 2392, 12111, 12112}}, // a connection row
+        {389, {0, 1, 2, 2631, 2632}},         // the connection target
+        {413, {0, 1, 2, 2664}},               // the CSV file
+        {10223, {0, 1, 2, 11010}},            // the gear ratio
+        {10224, {0, 1, 2, 11010, 11369}},     // the value
+        {10277, {0, 1, 2, 11010}},            // the password
+    };
+    // The dialog texts that the code fills; every other one it shows as it stands.
+    const auto filled = [&](std::uint16_t dialog, std::uint16_t control) -> const Placeholders& {
+        if (dialog == 10223 && (control == 0 || control == 11010)) {
+            return text;
+        }
+        return dialog == 325 && control == 2392 ? number : none;
     };
     for (const plat::ResourceLibrary* lib : {&eng, &chs}) {
-        for (const auto& c : strings) {
-            const auto text = lib->find(Kind::String, c.id);
-            ASSERT_TRUE(text.has_value()) << "string " << c.id;
-            EXPECT_EQ(shapeOf(*text).placeholders, c.placeholders) << "string " << c.id;
+        for (const auto& group : strings) {
+            for (const std::uint32_t id : group) {
+                const auto found = lib->find(Kind::String, id);
+                ASSERT_TRUE(found.has_value()) << "string " << id;
+                EXPECT_EQ(shapeOf(*found).placeholders, filledString(id)) << "string " << id;
+            }
         }
-        for (const auto& c : dialogTexts) {
-            const auto text =
-                lib->find(Kind::DialogText, plat::ResourceLibrary::dialogTextId(c.dialog, c.control));
-            ASSERT_TRUE(text.has_value()) << "dialog " << c.dialog << " control " << c.control;
-            EXPECT_EQ(shapeOf(*text).placeholders, c.placeholders)
-                << "dialog " << c.dialog << " control " << c.control;
+        for (const auto& d : dialogs) {
+            for (const std::uint16_t control : d.controls) {
+                const auto found =
+                    lib->find(Kind::DialogText, plat::ResourceLibrary::dialogTextId(d.dialog, control));
+                ASSERT_TRUE(found.has_value()) << "dialog " << d.dialog << " control " << control;
+                EXPECT_EQ(shapeOf(*found).placeholders, filled(d.dialog, control))
+                    << "dialog " << d.dialog << " control " << control;
+            }
         }
         EXPECT_TRUE(lib->find(Kind::Bitmap, 10164).has_value()) << "the main window's background tile";
     }
