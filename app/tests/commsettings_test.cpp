@@ -17,6 +17,7 @@
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/updown.h"
 #include "platform/qt/workerregistry.h"
+#include "testsupport/controls.h"
 #include "testsupport/dialoganswerer.h"
 
 #include <QCheckBox>
@@ -33,14 +34,7 @@ using linktest::Line;
 
 constexpr int kPresent = linktest::kLineStation;
 
-template <typename T>
-T& control(const QWidget& dialog, int id) {
-    T* found = platqt::findControl<T>(&dialog, id);
-    if (found == nullptr) {
-        throw std::runtime_error("no control " + std::to_string(id));
-    }
-    return *found;
-}
+using testsupport::control;
 
 class CommSettings : public MainFrameTest {
 protected:

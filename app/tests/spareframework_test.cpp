@@ -9,6 +9,7 @@
 #include "mainframefixture.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/resourcetext.h"
+#include "testsupport/controls.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -27,14 +28,7 @@ std::string text(std::uint32_t id) {
     return platqt::loadString(id);
 }
 
-template <typename T>
-T& control(const QWidget& parent, int id) {
-    T* found = platqt::findControl<T>(&parent, id);
-    if (found == nullptr) {
-        throw std::runtime_error("no control " + std::to_string(id));
-    }
-    return *found;
-}
+using testsupport::control;
 
 class SpareFrameworkTest : public MainFrameTest {
 protected:

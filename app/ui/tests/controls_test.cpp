@@ -3,6 +3,7 @@
 #include "platform/qt/controlid.h"
 #include "platform/qt/notifyevent.h"
 #include "platform/qt/systemcolor.h"
+#include "testsupport/controls.h"
 #include "ui/colorbutton.h"
 #include "ui/coloredit.h"
 #include "ui/colorstatic.h"
@@ -22,26 +23,7 @@ namespace {
 
 using platqt::makeColorRef;
 
-// The notifications that reached a parent window.
-class ParentWindow : public QWidget {
-public:
-    struct Notice {
-        int code;
-        std::uint32_t param;
-        friend bool operator==(const Notice&, const Notice&) = default;
-    };
-    std::vector<Notice> notices;
-
-protected:
-    bool event(QEvent* e) override {
-        if (e->type() == platqt::NotifyEvent::eventType()) {
-            const auto* n = static_cast<platqt::NotifyEvent*>(e);
-            notices.push_back({n->code(), n->param()});
-            return true;
-        }
-        return QWidget::event(e);
-    }
-};
+using ParentWindow = testsupport::NotifiedWindow;
 
 TEST(EditBox, KeyReleasesNotifyTheParent) {
     const struct {

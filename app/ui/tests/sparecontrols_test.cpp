@@ -5,6 +5,7 @@
 #include "platform/qt/colorref.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/notifyevent.h"
+#include "testsupport/controls.h"
 #include "testsupport/eventpump.h"
 #include "ui/clistctrl.h"
 #include "ui/comboboxtab.h"
@@ -23,27 +24,8 @@
 
 namespace {
 
-struct Notice {
-    int code;
-    std::uint32_t param;
-    friend bool operator==(const Notice&, const Notice&) = default;
-};
-
-// A window that records the notices its controls post or send.
-class ParentWindow : public QWidget {
-public:
-    std::vector<Notice> notices;
-
-protected:
-    bool event(QEvent* e) override {
-        if (e->type() == platqt::NotifyEvent::eventType()) {
-            const auto* n = static_cast<platqt::NotifyEvent*>(e);
-            notices.push_back({n->code(), n->param()});
-            return true;
-        }
-        return QWidget::event(e);
-    }
-};
+using ParentWindow = testsupport::NotifiedWindow;
+using Notice = ParentWindow::Notice;
 
 void key(QWidget& widget, QEvent::Type type, int code, bool autoRepeat) {
     QKeyEvent event(type, code, Qt::NoModifier, QString(), autoRepeat);
@@ -78,11 +60,18 @@ TEST_F(ListCtrl, AHeldArrowKeyStepsTenTimesThenJumpsEight) {
         int presses;
         int row; // after the presses
     } steps[] = {
-        {Qt::Key_Down, 10, 10}, // one row each, as the list itself moves
-        {Qt::Key_Down, 1, 18},  {Qt::Key_Down, 1, 26}, {Qt::Key_Down, 1, 29}, // past the end: the last row,
-                                                                              // and the count starts again
-        {Qt::Key_Down, 10, 29}, {Qt::Key_Down, 1, 29}, {Qt::Key_Up, 10, 19},  {Qt::Key_Up, 2, 3},
-        {Qt::Key_Up, 1, 0}, // before the first row: row 0
+        // One row a press, as the list itself moves, for ten presses.
+        {Qt::Key_Down, 10, 10},
+        // Then eight rows a press; past the end the last row, and the count starts again.
+        {Qt::Key_Down, 1, 18},
+        {Qt::Key_Down, 1, 26},
+        {Qt::Key_Down, 1, 29},
+        {Qt::Key_Down, 10, 29},
+        {Qt::Key_Down, 1, 29},
+        // Up counts on its own; before the first row, row 0.
+        {Qt::Key_Up, 10, 19},
+        {Qt::Key_Up, 2, 3},
+        {Qt::Key_Up, 1, 0},
     };
     int previousKey = 0;
     for (const auto& s : steps) {

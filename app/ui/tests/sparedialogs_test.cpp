@@ -3,6 +3,7 @@
 #include "platform/qt/controlid.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/updown.h"
+#include "testsupport/controls.h"
 #include "testsupport/dialoganswerer.h"
 #include "testsupport/languagescope.h"
 #include "testsupport/messageboxanswerer.h"
@@ -18,11 +19,7 @@
 namespace {
 
 QLineEdit& edit(const QWidget& dialog, int id) {
-    auto* found = platqt::findControl<QLineEdit>(&dialog, id);
-    if (found == nullptr) {
-        throw std::runtime_error("no edit " + std::to_string(id));
-    }
-    return *found;
+    return testsupport::control<QLineEdit>(dialog, id);
 }
 
 std::string text(std::uint32_t id) {
