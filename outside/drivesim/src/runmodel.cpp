@@ -18,6 +18,9 @@ constexpr double kDefaultMaxHz = 50.0;
 constexpr double kDefaultRampSeconds = 5.0;
 constexpr double kArrivalBandHz = 0.1;
 constexpr int kInvertedFrom = 1000;
+constexpr std::uint8_t kGroupN = 251;
+constexpr double kWholeSecondsFrom = 60000.0;
+constexpr std::uint16_t kHundredthsScaleUpTo = 600; // n03
 
 // The motor and load the derived words describe.
 constexpr double kRatedCurrentA = 22.0;
@@ -73,10 +76,25 @@ void store(SimulatedDrive& drive, std::uint8_t group, std::uint8_t number, std::
     (void)drive.setWord(registerOf(group, number), value);
 }
 
-// F03 in 0.1 Hz; F07 and F08 in 0.1 s.
-double tenths(const SimulatedDrive& drive, std::uint8_t number, double fallback) {
+// A setting of group F in its own unit (Hz, s), by the coding of its attribute in the drive's table:
+// 0.01 (5), hundredths or whole seconds above 60000 (11), 0.01 Hz or 0.1 Hz by the scale n03 (22);
+// tenths for the others, as the small test tables keep them. fallback for a code the drive lacks or 0.
+double setting(const SimulatedDrive& drive, std::uint8_t number, double fallback) {
     const auto word = wordOf(drive, kGroupF, number);
-    return word && *word > 0 ? *word / 10.0 : fallback;
+    if (!word || *word == 0) {
+        return fallback;
+    }
+    const CodeDef* code = drive.table().find(kGroupF, number);
+    switch (code != nullptr ? code->attribute : 0) {
+    case 5:
+        return *word / 100.0;
+    case 11:
+        return *word > kWholeSecondsFrom ? *word - kWholeSecondsFrom : *word / 100.0;
+    case 22:
+        return wordOf(drive, kGroupN, 3).value_or(0) <= kHundredthsScaleUpTo ? *word / 100.0 : *word / 10.0;
+    default:
+        return *word / 10.0;
+    }
 }
 
 } // namespace
@@ -93,7 +111,7 @@ void RunModel::advance(std::chrono::milliseconds elapsed, SimulatedDrive& drive)
     if (!engaged_) {
         return;
     }
-    const double maxHz = tenths(drive, 3, kDefaultMaxHz);
+    const double maxHz = setting(drive, 3, kDefaultMaxHz);
     const double speed = std::min(setpointHz_, maxHz);
     target_ = command_ == Command::Stop ? 0.0 : command_ == Command::Forward ? speed : -speed;
     const double before = outputHz_;
@@ -102,8 +120,8 @@ void RunModel::advance(std::chrono::milliseconds elapsed, SimulatedDrive& drive)
     while (remaining > 0 && outputHz_ != target_) {
         const double goal = outputHz_ * target_ < 0 ? 0.0 : target_;
         const bool up = std::abs(goal) > std::abs(outputHz_);
-        const auto ramp = wordOf(drive, kGroupF, up ? 7 : 8);
-        const double rate = ramp && *ramp > 0 ? maxHz / (*ramp / 10.0) : kDefaultMaxHz / kDefaultRampSeconds;
+        const double rampSeconds = setting(drive, up ? 7 : 8, 0.0);
+        const double rate = rampSeconds > 0 ? maxHz / rampSeconds : kDefaultMaxHz / kDefaultRampSeconds;
         const double needed = std::abs(goal - outputHz_) / rate;
         if (needed <= remaining) {
             outputHz_ = goal;

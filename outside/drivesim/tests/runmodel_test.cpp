@@ -90,6 +90,30 @@ TEST(RunModel, WithoutRampCodesRuns50HzInFiveSecondsAndAnAlarmSwitchesTheRelay) 
     EXPECT_EQ(word(drive, kW, 41) & 0x0104, 0x0100) << "relay 30 on, Y3 ready off";
 }
 
+// The shipped tables code F03 by the scale n03 and the ramps in hundredths of a second (or whole seconds
+// above 60000).
+TEST(RunModel, SettingsFollowTheCodingOfTheirAttribute) {
+    struct Case {
+        std::uint16_t n03;
+        std::uint16_t f03;
+        std::uint16_t f07;
+        double hzAfter3s;
+    };
+    for (const Case& c :
+         {Case{400, 5000, 600, 25.0}, Case{1000, 500, 600, 25.0}, Case{400, 6000, 60010, 18.0}}) {
+        CodeDef f03 = code("F03", kF, 3, c.f03);
+        f03.attribute = 22;
+        CodeDef f07 = code("F07", kF, 7, c.f07);
+        f07.attribute = 11;
+        drivesim::SimulatedDrive drive(
+            3, drivesim::CodeTable({f03, f07, code("n03", 251, 3, c.n03), code("M09", kM, 9, 0)}));
+        RunModel model;
+        model.setCommand(Command::Forward, 50);
+        model.advance(milliseconds(3000), drive);
+        EXPECT_NEAR(model.outputHz(), c.hzAfter3s, 1e-9) << "F03 " << c.f03 << ", F07 " << c.f07;
+    }
+}
+
 // What a monitor reads of the motor as it starts, runs, stops and starts again.
 TEST(RunModel, DerivedWordsFollowTheMotorAndTheCountersAddUp) {
     constexpr std::uint8_t kU = 250;
