@@ -82,7 +82,10 @@ const std::array<CDriveIOMntPage::RowIds, 17>& CDriveIOMntPage::rowIds() {
 }
 
 CDriveIOMntPage::CDriveIOMntPage(CDriveMonitorPropSheet* owner)
-    : CDMInterfacePropertyPage(owner, kTemplateId) {}
+    : CDMInterfacePropertyPage(owner, kTemplateId) {
+    // Room for eleven terminals with their assignments; the sheet takes the largest of its pages.
+    setTemplateSize({640, 330});
+}
 
 CDriveIOMntPage::~CDriveIOMntPage() {
     (void)StopRead();

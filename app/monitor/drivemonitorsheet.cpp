@@ -2,7 +2,9 @@
 
 #include "ids/stringids.h"
 #include "monitor/driveiomntpage.h"
+#include "monitor/drivesystemmntpage.h"
 #include "monitor/linkworker.h"
+#include "monitor/meterpage.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/messagebox.h"
 #include "platform/qt/resourcetext.h"
@@ -58,8 +60,15 @@ bool armsAgain(int result) {
 
 std::unique_ptr<CDMInterfacePropertyPage> CDriveMonitorPropSheet::defaultPage(CDriveMonitorPropSheet& sheet,
                                                                               int index) {
-    if (index == 0) {
+    switch (index) {
+    case 0:
         return std::make_unique<CDriveIOMntPage>(&sheet);
+    case kDataPage:
+        return std::make_unique<CMeterPage>(&sheet);
+    case 2:
+        return std::make_unique<CDriveSystemMntPage>(&sheet);
+    default:
+        break;
     }
     return std::make_unique<CDMInterfacePropertyPage>(&sheet,
                                                       kPageTemplates.at(static_cast<std::size_t>(index)));

@@ -109,17 +109,10 @@ int CIOMonitorData::GetControlCount(bool outputs) const {
 }
 
 void CIOMonitorData::BuildCodeList() {
-    m_nCodeCount = 0;
+    m_Codes.clear();
     const auto slotOf = [this](const WireCode& code) {
-        for (int i = 0; i < m_nCodeCount; ++i) {
-            if (m_Numbers[static_cast<std::size_t>(i)] == code.number &&
-                m_Groups[static_cast<std::size_t>(i)] == code.group) {
-                return i;
-            }
-        }
-        m_Numbers[static_cast<std::size_t>(m_nCodeCount)] = code.number;
-        m_Groups[static_cast<std::size_t>(m_nCodeCount)] = code.group;
-        return m_nCodeCount++;
+        const int found = m_Codes.find(code);
+        return found >= 0 ? found : m_Codes.add(code);
     };
     const auto build = [&slotOf](IOMonitorRow& row) {
         row.viewPresent = row.viewEnableType != 0 && row.view ? 1 : 0;
@@ -147,21 +140,17 @@ int CIOMonitorData::valueKey(std::uint16_t word) noexcept {
 }
 
 std::vector<WireCode> CIOMonitorData::codeList() const {
-    std::vector<WireCode> list;
-    for (int i = 0; i < m_nCodeCount; ++i) {
-        list.push_back({m_Numbers[static_cast<std::size_t>(i)], m_Groups[static_cast<std::size_t>(i)]});
-    }
-    return list;
+    return m_Codes.codes();
 }
 
 std::uint16_t CIOMonitorData::functionWord(int row) const {
     const int slot = m_Rows.at(static_cast<std::size_t>(row)).functionSlot;
-    return slot >= 0 ? m_Values[static_cast<std::size_t>(slot)] : 0;
+    return slot >= 0 ? m_Codes.value(slot) : 0;
 }
 
 std::uint16_t CIOMonitorData::viewWord(int row) const {
     const int slot = m_Rows.at(static_cast<std::size_t>(row)).viewSlot;
-    return slot >= 0 ? m_Values[static_cast<std::size_t>(slot)] : 0;
+    return slot >= 0 ? m_Codes.value(slot) : 0;
 }
 
 IOReadOutcome CIOMonitorData::ReadAll(int station, std::stop_token stop) {
@@ -171,27 +160,14 @@ IOReadOutcome CIOMonitorData::ReadAll(int station, std::stop_token stop) {
         return IOReadOutcome::Failed;
     }
     BuildCodeList();
-    if (m_nCodeCount == 0) {
+    if (m_Codes.size() == 0) {
         return IOReadOutcome::Failed;
     }
-    m_Values.fill(0);
-    for (int first = 0; first < m_nCodeCount; first += kBlock) {
-        if (stop.stop_requested()) {
-            return IOReadOutcome::Stopped;
-        }
-        const int items = std::min(kBlock, m_nCodeCount - first);
-        const auto at = static_cast<std::size_t>(first);
-        int returned = 0;
-        if (ReadMonitorFunctions(station, items, &m_Numbers[at], &m_Groups[at], &returned, &status,
-                                 &m_Values[at], &m_States[at]) != 0) {
-            return IOReadOutcome::Failed;
-        }
-        if (returned != items) {
-            return IOReadOutcome::ShortBlock;
-        }
+    const IOReadOutcome outcome = m_Codes.read(*this, station, kBlock, std::move(stop));
+    if (outcome == IOReadOutcome::Read) {
+        applyValues();
     }
-    applyValues();
-    return IOReadOutcome::Read;
+    return outcome;
 }
 
 void CIOMonitorData::applyValues() {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "monitor/getinverterdata.h"
+#include "monitor/monitorcodelist.h"
 
 #include <array>
 #include <cstdint>
@@ -23,13 +24,6 @@
 namespace drovane {
 
 class ModelSettingsSection;
-
-// A function code as it goes on the wire.
-struct WireCode {
-    std::uint8_t number = 0;
-    std::uint8_t group = 0;
-    friend bool operator==(const WireCode&, const WireCode&) = default;
-};
 
 // The wire code of a display number "GG.NN"; none for another form or a group without a wire code.
 [[nodiscard]] std::optional<WireCode> wireCodeOfNumber(std::string_view number);
@@ -54,12 +48,8 @@ struct IOValueName {
     std::string name;
 };
 
-enum class IOReadOutcome {
-    Read,
-    Failed,     // the type word, a block, or an empty list
-    ShortBlock, // a block answered fewer items than asked
-    Stopped,
-};
+// Failed also stands for the type word and an empty list.
+using IOReadOutcome = BlockReadOutcome;
 
 class CIOMonitorData : public CGetInverterData {
 public:
@@ -107,11 +97,7 @@ private:
     std::array<IOMonitorRow, kRows> m_Rows{};
     std::vector<IOValueName> m_InputNames;
     std::vector<IOValueName> m_OutputNames;
-    int m_nCodeCount = 0;
-    std::array<std::uint8_t, kMaxCodes> m_Numbers{};
-    std::array<std::uint8_t, kMaxCodes> m_Groups{};
-    std::array<std::uint16_t, kMaxCodes> m_Values{};
-    std::array<std::uint16_t, kMaxCodes> m_States{};
+    MonitorCodeList<kMaxCodes> m_Codes;
     int m_nModelKind = 3;
 };
 

@@ -89,7 +89,8 @@ protected:
             "[MIOMonitorItem]\r\nMIControls=2\r\nMOControls=1\r\n"
             "ViewMI1=15.14\r\nViewBitMI1=0\r\nFuncMI1=01.01\r\nCaptionMI1=FWD\r\n"
             "ViewMI2=15.14\r\nViewBitMI2=1\r\nFuncMI2=01.02\r\nCaptionMI2=REV\r\n"
-            "ViewMO1=15.14\r\nViewBitMO1=3\r\nFuncEnableTypeMO1=0\r\nCaptionMO1=30\r\n";
+            "ViewMO1=15.14\r\nViewBitMO1=3\r\nFuncEnableTypeMO1=0\r\nCaptionMO1=30\r\n"
+            "[SystemMonitor]\r\nNumOfFunc=33\r\n";
         for (const char* name : {"MDL_STD.INI", "MDL_STD_ENG.INI", "MDL_FP.INI", "MDL_FP_ENG.INI"}) {
             program_.write(name, kItems);
         }

@@ -26,7 +26,8 @@ protected:
                        "ViewMI1=15.14\r\nViewBitMI1=0\r\nFuncMI1=01.01\r\nCaptionMI1=FWD\r\n"
                        "ViewMI2=15.14\r\nViewBitMI2=1\r\nFuncMI2=01.02\r\nCaptionMI2=REV\r\n"
                        "ViewMO1=15.14\r\nViewBitMO1=3\r\nFuncEnableTypeMO1=0\r\nCaptionMO1=30\r\n"
-                       "MIValName98=Run forward\r\nMIValName99=Run reverse\r\n");
+                       "MIValName98=Run forward\r\nMIValName99=Run reverse\r\n"
+                       "[SystemMonitor]\r\nNumOfFunc=33\r\n");
         line_.setWord(kGroupM, 14, 0b1001);
         line_.setWord(kGroupE, 1, 98);
         line_.setWord(kGroupE, 2, 1099);

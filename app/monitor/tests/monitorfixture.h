@@ -4,6 +4,7 @@
 // the sheet asked of the page; it outlives the page, as a read in flight does.
 #pragma once
 
+#include "drivesim/tablefile.h"
 #include "monitor/drivemonitorsheet.h"
 #include "monitor/getinverterdata.h"
 #include "platform/qt/workerregistry.h"
@@ -146,6 +147,15 @@ protected:
     }
 
     static bool pumpUntil(const std::function<bool()>& done) { return testsupport::pumpUntil(done); }
+
+    // The line's drive takes the shipped table of its model kind (K4500.fpb for kind 3).
+    void serveShippedTable(int kind, const char* file) {
+        auto table = drivesim::loadTableFile(kind, testsupport::builtProgramFolder() / file);
+        ASSERT_TRUE(table.has_value()) << file;
+        line_.bank().withDrive(sheettest::kLineStation, [&table](drivesim::SimulatedDrive& drive) {
+            drive.loadTable(std::move(*table));
+        });
+    }
 
     std::array<std::shared_ptr<PageScript>, CDriveMonitorPropSheet::kPageCount> scripts_;
 };

@@ -1,13 +1,17 @@
-// The monitor sections of the shipped model settings: every code they name is in the shipped table of
-// their model kind, and both editions of a file have the same keys.
+// The monitor sections of the shipped model settings (I/O terminals, data, system): every code they name
+// is in the shipped table of their model kind, and both editions of a file have the same keys and the
+// same values but for their texts.
 #include "monitor/iomonitordata.h"
+#include "monitor/systemmonitordata.h"
 #include "testsupport/tempfolder.h"
 
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -62,35 +66,70 @@ struct ShippedSettings {
     const char* table;
 };
 
+// How a monitor section names its codes and which of its keys are texts of the edition's language.
+struct MonitorSection {
+    const char* name;
+    std::function<bool(const std::string&)> isCode;
+    std::function<bool(const std::string&)> isText;
+};
+
+bool isSystemItemKey(const std::string& key) {
+    for (int i = 0; i < drovane::CDSystemMonitorData::kItems; ++i) {
+        if (key == drovane::CDSystemMonitorData::keyName(i)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 TEST(ShippedMonitorSettings, NameOnlyCodesOfTheirTableAndMatchInBothEditions) {
+    const std::vector<MonitorSection> sections{
+        {"MIOMonitorItem",
+         [](const std::string& key) {
+             return (key.starts_with("View") && !key.starts_with("ViewBit") &&
+                     !key.starts_with("ViewEnable")) ||
+                    (key.starts_with("Func") && !key.starts_with("FuncEnable"));
+         },
+         [](const std::string& key) { return key.find("ValName") != std::string::npos; }},
+        {"DataMonitor",
+         [](const std::string& key) {
+             return key.starts_with("No") && key.find('_') == std::string::npos && key != "NumOfItem";
+         },
+         [](const std::string& key) { return key.ends_with("_Name"); }},
+        {"SystemMonitor", isSystemItemKey,
+         [](const std::string& key) { return key.find("_ItemList_Name") != std::string::npos; }},
+    };
     for (const ShippedSettings& s : {ShippedSettings{"MDL_STD_ENG.INI", "MDL_STD.INI", "K4500.fpb"},
                                      ShippedSettings{"MDL_FP_ENG.INI", "MDL_FP.INI", "K4200.fpb"}}) {
-        SCOPED_TRACE(s.english);
         const std::set<std::string> codes = codesOf(s.table);
         ASSERT_GT(codes.size(), 300u);
-        const auto english = sectionOf(s.english, "MIOMonitorItem");
-        const auto chinese = sectionOf(s.chinese, "MIOMonitorItem");
-        ASSERT_FALSE(english.empty());
-        std::set<std::string> englishKeys;
-        std::set<std::string> chineseKeys;
-        for (const auto& [key, value] : english) {
-            englishKeys.insert(key);
-            const bool isCode =
-                (key.starts_with("View") && !key.starts_with("ViewBit") && !key.starts_with("ViewEnable")) ||
-                (key.starts_with("Func") && !key.starts_with("FuncEnable"));
-            if (isCode) {
-                EXPECT_TRUE(drovane::wireCodeOfNumber(value).has_value()) << key << "=" << value;
-                EXPECT_TRUE(codes.contains(value)) << key << "=" << value;
+        for (const MonitorSection& section : sections) {
+            SCOPED_TRACE(std::string(s.english) + " [" + section.name + "]");
+            const auto english = sectionOf(s.english, section.name);
+            const auto chinese = sectionOf(s.chinese, section.name);
+            ASSERT_FALSE(english.empty());
+            std::set<std::string> englishKeys;
+            std::set<std::string> chineseKeys;
+            int codeKeys = 0;
+            for (const auto& [key, value] : english) {
+                englishKeys.insert(key);
+                if (section.isCode(key) && !value.empty()) {
+                    ++codeKeys;
+                    EXPECT_TRUE(drovane::wireCodeOfNumber(value).has_value()) << key << "=" << value;
+                    EXPECT_TRUE(codes.contains(value)) << key << "=" << value;
+                }
             }
-        }
-        for (const auto& [key, value] : chinese) {
-            chineseKeys.insert(key);
-            if (key.starts_with("View") || key.starts_with("Func") || key.starts_with("Caption") ||
-                key.ends_with("Controls")) {
-                EXPECT_EQ(value, english.at(key)) << key;
+            for (const auto& [key, value] : chinese) {
+                chineseKeys.insert(key);
+                if (!section.isText(key) && english.contains(key)) {
+                    EXPECT_EQ(value, english.at(key)) << key;
+                }
             }
+            EXPECT_EQ(englishKeys, chineseKeys);
+            EXPECT_GT(codeKeys, 0);
         }
-        EXPECT_EQ(englishKeys, chineseKeys);
+        EXPECT_EQ(sectionOf(s.english, "DataMonitor").at("NumOfItem"), "36");
+        EXPECT_EQ(sectionOf(s.english, "SystemMonitor").at("NumOfFunc"), "33");
     }
 }
 

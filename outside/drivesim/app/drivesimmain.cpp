@@ -108,6 +108,22 @@ int serve(const drivesim::DriveSimOptions& options) {
             drive.runModel().setInputs(static_cast<std::uint16_t>(inputs.bits));
         });
     }
+    for (const int station : options.busy) {
+        bank.withDrive(station, [](drivesim::SimulatedDrive& drive) { drive.setBusy(true); });
+    }
+    for (const auto& slow : options.slow) {
+        drivesim::FaultRule rule;
+        rule.station = slow.station;
+        rule.kind = drivesim::FaultKind::LateAnswer;
+        rule.delay = std::chrono::milliseconds(slow.ms);
+        bank.addFault(rule);
+    }
+    for (const int station : options.silent) {
+        drivesim::FaultRule rule;
+        rule.station = station;
+        rule.kind = drivesim::FaultKind::NoAnswer;
+        bank.addFault(rule);
+    }
     const rtu::StopPipe stop;
     catchStopSignals(stop);
 

@@ -90,6 +90,19 @@ std::string applyValue(DriveSimOptions& options, std::string_view name, std::str
             return "--inputs takes STATION:BITS with bits 0..16383 (X1 in bit 0)";
         }
         options.inputs.push_back({given->first, static_cast<unsigned>(*bits)});
+    } else if (name == "--busy" || name == "--silent") {
+        const auto station = parseNumber(value);
+        if (!station || *station < 1 || *station > rtu::wire::kHighestStation) {
+            return std::string(name) + " takes a station 1..247";
+        }
+        (name == "--busy" ? options.busy : options.silent).push_back(*station);
+    } else if (name == "--slow") {
+        const auto given = stationValue(value);
+        const auto ms = given ? parseNumber(given->second) : std::nullopt;
+        if (!ms || *ms < 1 || *ms > 60000) {
+            return "--slow takes STATION:MS with a delay of 1..60000 ms";
+        }
+        options.slow.push_back({given->first, *ms});
     } else {
         return "unknown option " + std::string(name);
     }
@@ -98,7 +111,8 @@ std::string applyValue(DriveSimOptions& options, std::string_view name, std::str
 
 bool takesValue(std::string_view name) {
     return name == "--device" || name == "--link" || name == "--table" || name == "--baud" ||
-           name == "--parity" || name == "--stop-bits" || name == "--run" || name == "--inputs";
+           name == "--parity" || name == "--stop-bits" || name == "--run" || name == "--inputs" ||
+           name == "--busy" || name == "--slow" || name == "--silent";
 }
 
 } // namespace
@@ -148,8 +162,12 @@ ParsedOptions parseDriveSimOptions(std::span<const std::string_view> args) {
     } else if (!std::all_of(options.runs.begin(), options.runs.end(),
                             [&](auto& r) { return served(r.station); }) ||
                !std::all_of(options.inputs.begin(), options.inputs.end(),
-                            [&](auto& r) { return served(r.station); })) {
-        parsed.error = "--run and --inputs name a station that is not served";
+                            [&](auto& r) { return served(r.station); }) ||
+               !std::all_of(options.slow.begin(), options.slow.end(),
+                            [&](auto& r) { return served(r.station); }) ||
+               !std::all_of(options.busy.begin(), options.busy.end(), served) ||
+               !std::all_of(options.silent.begin(), options.silent.end(), served)) {
+        parsed.error = "--run, --inputs, --busy, --slow and --silent name a station that is not served";
     } else if (!options.link.empty() && !options.device.empty()) {
         parsed.error = "--link goes with a pseudo-terminal, not with --device";
     } else {
@@ -175,6 +193,9 @@ std::string_view driveSimUsage() noexcept {
            "  --pace          hold each answer until it would have ended on a real line\n"
            "  --run STATION:HZ      run the station's drive from its keypad at HZ (negative: reverse)\n"
            "  --inputs STATION:BITS set the station's X terminals (X1 in bit 0)\n"
+           "  --busy STATION        the station's drive is busy: it refuses writes\n"
+           "  --slow STATION:MS     the station's drive answers every request MS late\n"
+           "  --silent STATION      the station's drive takes requests and answers none\n"
            "A station's drive has the function codes of its model kind's table file in the program\n"
            "folder (K4500.fpb for kind 3); when that file cannot be read it has a small built-in table\n"
            "and says so on stderr. A table file named with --table must be readable.\n"

@@ -28,6 +28,13 @@ struct StationInputs {
     friend bool operator==(const StationInputs&, const StationInputs&) = default;
 };
 
+// A station whose drive answers every request late by ms.
+struct StationDelay {
+    int station = 0;
+    int ms = 0;
+    friend bool operator==(const StationDelay&, const StationDelay&) = default;
+};
+
 struct DriveSimOptions {
     std::string device; // empty: serve on a pseudo-terminal of our own
     std::string link;   // with a pseudo-terminal: a symbolic link to its path
@@ -39,6 +46,9 @@ struct DriveSimOptions {
     std::vector<ServedStation> stations;
     std::vector<StationRun> runs;
     std::vector<StationInputs> inputs;
+    std::vector<int> busy; // drives busy from the start
+    std::vector<StationDelay> slow;
+    std::vector<int> silent; // drives that take requests and answer none
 };
 
 struct ParsedOptions {

@@ -34,6 +34,7 @@ void SimulatedDrive::resetWords() {
         words_.emplace(code.address(), code.defaultWord);
     }
     copyTargets_.fill(0);
+    RunModel::writeSystemWords(*this);
     applyState();
 }
 

@@ -55,7 +55,11 @@ TEST(DriveSimOptions, RefusesWhatCannotBeServed) {
                                                          {"--run", "1:fast", "1"},
                                                          {"--run", "1:401", "1"},
                                                          {"--inputs", "1:-1", "1"},
-                                                         {"--inputs", "3:1", "1"}};
+                                                         {"--inputs", "3:1", "1"},
+                                                         {"--busy", "2", "1"},
+                                                         {"--silent", "x", "1"},
+                                                         {"--slow", "1:0", "1"},
+                                                         {"--slow", "1", "1"}};
     for (const auto& args : bad) {
         const auto parsed = parse(args);
         EXPECT_FALSE(parsed.options) << (args.empty() ? "(nothing)" : args[0]);
@@ -69,6 +73,14 @@ TEST(DriveSimOptions, RunsAndInputsOfServedStations) {
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(parsed.options->runs, (std::vector<drivesim::StationRun>{{1, 30.0}, {2, -15.0}}));
     EXPECT_EQ(parsed.options->inputs, (std::vector<drivesim::StationInputs>{{1, 5}}));
+}
+
+TEST(DriveSimOptions, BusySlowAndSilentStations) {
+    const auto parsed = parse({"1", "2", "--busy", "1", "--slow", "2:250", "--silent", "2"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->busy, std::vector<int>{1});
+    EXPECT_EQ(parsed.options->slow, (std::vector<drivesim::StationDelay>{{2, 250}}));
+    EXPECT_EQ(parsed.options->silent, std::vector<int>{2});
 }
 
 } // namespace

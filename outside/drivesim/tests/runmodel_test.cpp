@@ -90,6 +90,79 @@ TEST(RunModel, WithoutRampCodesRuns50HzInFiveSecondsAndAnAlarmSwitchesTheRelay) 
     EXPECT_EQ(word(drive, kW, 41) & 0x0104, 0x0100) << "relay 30 on, Y3 ready off";
 }
 
+// The shipped tables code F03 by the scale n03 and the ramps in hundredths of a second (or whole seconds
+// above 60000).
+TEST(RunModel, SettingsFollowTheCodingOfTheirAttribute) {
+    struct Case {
+        std::uint16_t n03;
+        std::uint16_t f03;
+        std::uint16_t f07;
+        double hzAfter3s;
+    };
+    for (const Case& c :
+         {Case{400, 5000, 600, 25.0}, Case{1000, 500, 600, 25.0}, Case{400, 6000, 60010, 18.0}}) {
+        CodeDef f03 = code("F03", kF, 3, c.f03);
+        f03.attribute = 22;
+        CodeDef f07 = code("F07", kF, 7, c.f07);
+        f07.attribute = 11;
+        drivesim::SimulatedDrive drive(
+            3, drivesim::CodeTable({f03, f07, code("n03", 251, 3, c.n03), code("M09", kM, 9, 0)}));
+        RunModel model;
+        model.setCommand(Command::Forward, 50);
+        model.advance(milliseconds(3000), drive);
+        EXPECT_NEAR(model.outputHz(), c.hzAfter3s, 1e-9) << "F03 " << c.f03 << ", F07 " << c.f07;
+    }
+}
+
+// What a monitor reads of the motor as it starts, runs, stops and starts again.
+TEST(RunModel, DerivedWordsFollowTheMotorAndTheCountersAddUp) {
+    constexpr std::uint8_t kU = 250;
+    std::vector<CodeDef> codes{
+        code("F03", kF, 3, 600), code("F07", kF, 7, 100), code("F08", kF, 8, 200), code("M14", kM, 14, 0),
+        code("M15", kM, 15, 0),  code("M24", kM, 24, 0),  code("M53", kM, 53, 0),  code("M61", kM, 61, 0),
+        code("W02", kW, 2, 0),   code("W05", kW, 5, 0),   code("W06", kW, 6, 0),   code("W08", kW, 8, 0),
+        code("W25", kW, 25, 0),  code("W40", kW, 40, 0),  code("W41", kW, 41, 0),  code("W65", kW, 65, 0),
+        code("W67", kW, 67, 0),  code("W68", kW, 68, 0),  code("W71", kW, 71, 0),  code("W83", kW, 83, 0),
+        code("E20", kE, 20, 0),  code("u98", kU, 98, 9)};
+    drivesim::SimulatedDrive drive(3, drivesim::CodeTable(std::move(codes)));
+    EXPECT_EQ(word(drive, kW, 83), 2105) << "a version from power-on";
+    EXPECT_EQ(word(drive, kM, 24), 9) << "the capacity code follows u98";
+
+    RunModel model;
+    model.setInputs(0b1);
+    model.setCommand(Command::Forward, 30);
+    model.advance(milliseconds(4000), drive); // 24 Hz, accelerating
+    const std::uint16_t accelerating = word(drive, kW, 5);
+    EXPECT_EQ(word(drive, kW, 2), 3000);
+    EXPECT_EQ(word(drive, kW, 8), 720) << "4 poles: 30 r/min per Hz";
+    EXPECT_EQ(word(drive, kW, 6), 1600) << "400 V at 60 Hz";
+    EXPECT_EQ(word(drive, kM, 53), word(drive, kW, 40));
+    EXPECT_EQ(word(drive, kM, 53), 0b101);
+    EXPECT_EQ(word(drive, kM, 15), word(drive, kW, 41));
+    EXPECT_EQ(word(drive, kM, 15), 1) << "Y1 running";
+    model.advance(milliseconds(2000), drive); // reaches 30 Hz
+    const std::uint16_t peak = word(drive, kW, 5);
+    EXPECT_GT(peak, accelerating);
+    model.advance(milliseconds(1000), drive); // steady
+    EXPECT_LT(word(drive, kW, 5), accelerating) << "the acceleration bump is gone";
+    EXPECT_EQ(word(drive, kW, 71), peak) << "peak current";
+    EXPECT_NEAR(word(drive, kW, 68), 540, 6);
+    const std::uint16_t warm = word(drive, kM, 61);
+    model.advance(milliseconds(3600 * 1000), drive);
+    EXPECT_GT(word(drive, kM, 61), warm) << "the heat sink warms while it runs";
+    EXPECT_EQ(word(drive, kW, 67), 1) << "an hour of running";
+    EXPECT_GT(word(drive, kW, 25), 0);
+    EXPECT_EQ(word(drive, kW, 65), 1);
+
+    model.setCommand(Command::Stop, 0);
+    model.advance(milliseconds(60000), drive);
+    EXPECT_EQ(word(drive, kW, 5), 0);
+    EXPECT_EQ(word(drive, kW, 67), 1) << "standing still is not run time";
+    model.setCommand(Command::Reverse, 10);
+    model.advance(milliseconds(100), drive);
+    EXPECT_EQ(word(drive, kW, 65), 2) << "a second startup";
+}
+
 TEST(RunModel, TheBankMovesTheDriveOnByItsClockWhenItServesARequest) {
     drivesim::DriveBank bank;
     auto now = std::chrono::steady_clock::time_point{};

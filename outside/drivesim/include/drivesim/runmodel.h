@@ -5,6 +5,10 @@
 // the drive has: the terminals (W40 inputs: FWD bit 0, REV bit 1, X1.. from bit 2; W41 outputs: Y1..Y5
 // bits 0..4, relay 30 bit 8, each the function assigned in E20..E24 and E27, 1000 and up inverted), the
 // state word M14 (bit 3 output on, 7 accelerating, 8 decelerating) and the output frequency M09.
+// The same terminals go to M53 and M15, and the model derives what a monitor shows of a running motor
+// (a 4-pole motor on a fan-like load, 400 V at the maximum frequency): frequency command, current, V/f
+// voltage, torque, DC link voltage with ripple, speed, temperatures that rise while it runs, input
+// power and energy, run time, startups and peak current, each in the M and W codes the drive has.
 // Not thread-safe by itself: a DriveBank guards the drives it serves.
 #pragma once
 
@@ -34,12 +38,20 @@ public:
     // Moves the drive on by elapsed and writes its words.
     void advance(std::chrono::milliseconds elapsed, SimulatedDrive& drive);
 
+    // Versions, option card and capacity as a drive shows them from power-on; tests may change them.
+    static void writeSystemWords(SimulatedDrive& drive);
+
     // Output frequency in Hz, negative in reverse.
     [[nodiscard]] double outputHz() const noexcept { return outputHz_; }
     [[nodiscard]] double setpointHz() const noexcept { return setpointHz_; }
 
+    [[nodiscard]] int startups() const noexcept { return startups_; }
+    [[nodiscard]] double energyKwh() const noexcept { return energyKwh_; }
+
 private:
     void writeWords(SimulatedDrive& drive, double step) const;
+    void advanceCounters(double seconds, double step, double maxHz);
+    void writeDerivedWords(SimulatedDrive& drive, double maxHz) const;
     [[nodiscard]] bool functionOn(int function, SimulatedDrive& drive) const;
 
     Command command_ = Command::Stop;
@@ -48,6 +60,18 @@ private:
     double target_ = 0.0; // within F03, signed
     std::uint16_t inputs_ = 0;
     bool engaged_ = false;
+    // Derived state.
+    double currentA_ = 0.0;
+    double torquePercent_ = 0.0;
+    double powerKw_ = 0.0;
+    double peakCurrentA_ = 0.0;
+    double energyKwh_ = 0.0;
+    double runSeconds_ = 0.0;
+    double clockSeconds_ = 0.0;
+    double heatSinkC_ = 30.0;
+    double internalC_ = 30.0;
+    double heatSinkPeakC_ = 30.0;
+    int startups_ = 0;
 };
 
 } // namespace drivesim
