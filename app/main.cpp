@@ -1,7 +1,9 @@
 // Drovane: the desktop program.
 #include "framework/vantrexapp.h"
 #include "messages/messages.h"
+#include "platform/paths.h"
 #include "programwiring.h"
+#include "trace/plotregistration.h"
 
 #include <QApplication>
 #include <string>
@@ -15,6 +17,8 @@ int main(int argc, char** argv) {
     for (const QString& argument : QApplication::arguments().mid(1)) {
         arguments.push_back(argument.toStdString());
     }
+    // A failure shows when a trace window cannot make its plot.
+    drovane::registerPlotControl(plat::programFolder());
     drovane::wireProgram(theApp);
     theApp.setCommandLine(std::move(arguments));
     if (!theApp.InitInstance()) {

@@ -2,6 +2,7 @@
 // templates, the dialogs with their controls, and the pictures.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace drovane {
@@ -121,5 +122,40 @@ inline constexpr std::uint16_t kIdcValueInputSpin = 11027;
 inline constexpr std::uint16_t kIdcValueInputLabel = 11010;
 inline constexpr std::uint16_t kIdcValueInputUnit = 11369;
 inline constexpr std::uint16_t kIdcConnChangeList = 10430;
+// The trace view: form 10373, its controls, and the pictures of the trace modes.
+inline constexpr std::uint16_t kIddTraceView = 10373;
+inline constexpr std::uint16_t kIdcTracePlot = 2698;
+inline constexpr std::uint16_t kIdcTraceCursorScrollV = 2774;
+inline constexpr std::uint16_t kIdcTraceCursorScroll = 11815;
+inline constexpr std::uint16_t kIdcTraceTimeScroll = 11446;
+inline constexpr std::uint16_t kIdcTraceModePicture = 11844;
+inline constexpr std::uint16_t kIdcTraceTab = 13087;
+inline constexpr std::uint16_t kIdcTraceLegend = 2855; // + channel 1..8
+inline constexpr std::uint16_t kIdcTraceStartStop = 13088;
+inline constexpr std::uint16_t kIdcTraceStatus = 13089;
+inline constexpr std::uint16_t kIdcTraceSettings = 13092;
+inline constexpr std::uint16_t kIdcTraceCaptureDone = 13091;
+inline constexpr std::uint16_t kIdcTraceRealTime = 2631;
+inline constexpr std::uint16_t kIdcTraceSingle = 2632;
+inline constexpr std::uint16_t kIdcTraceRepeat = 2633;
+inline constexpr std::uint16_t kIdcTraceCursorTime = 11814;
+inline constexpr std::uint16_t kIdcTraceWindowStart = 11912;
+inline constexpr std::uint16_t kIdcTraceWindowText = 2648;
+inline constexpr std::uint16_t kIdcTraceColumn1 = 2853;
+inline constexpr std::uint16_t kIdcTraceColumn2 = 2854;
+inline constexpr std::uint16_t kIdcTraceSave = 11908;
+inline constexpr std::uint16_t kIdcTraceCopy = 2344;
+inline constexpr std::uint16_t kIdcTraceAdjustY = 2810;
+// The channels' name labels, channels 1..8.
+inline constexpr std::array<std::uint16_t, 8> kIdcTraceNames = {13090, 13052, 13053, 11618,
+                                                                13059, 13060, 13061, 13062};
+inline constexpr std::uint16_t kIddTraceGraphPanel = 10424;
+inline constexpr std::uint16_t kIddTraceMeasurePanel = 10390;
+inline constexpr std::uint16_t kIddTraceSourcePage = 483;
+inline constexpr std::uint16_t kIddTraceTriggerPage = 486;
+inline constexpr std::uint16_t kIddTraceSummaryPage = 10394;
+inline constexpr std::uint16_t kIddTraceOptionsPage = 10395;
+// The mode pictures: stopped, real time, single, repeat.
+inline constexpr std::array<std::uint32_t, 4> kIdbTraceModes = {10266, 10390, 10389, 10391};
 
 } // namespace drovane

@@ -58,6 +58,20 @@ inline constexpr std::uint32_t kIdsTraceRowTypeUnknown = 14199;   // "%d": a row
 inline constexpr std::uint32_t kIdsTraceUnitListMissing = 14209;  // grpydim.csv is missing
 inline constexpr std::uint32_t kIdsDriveStatus8 = 14963;          // a drive answered with status 8
 
+// The trace view and its plot.
+inline constexpr std::uint32_t kIdsTraceSettingsCaption = 14391; // the trace settings sheet
+inline constexpr std::uint32_t kIdsTraceKeepShown = 10834;       // data on show: OK new traces, Cancel keep
+inline constexpr std::uint32_t kIdsTraceApplyDrops = 14202;      // applying settings drops the data on show
+inline constexpr std::uint32_t kIdsTraceGraphTab = 14912;        // the first tab; + 1 the second
+inline constexpr std::uint32_t kIdsTraceMeasureTab = 14913;
+inline constexpr std::uint32_t kIdsTraceNoProgramFolder = 14144; // "%s": the folder that could not be told
+inline constexpr std::uint32_t kIdsTraceNewFileName = 14921;     // the file name of a trace not saved
+inline constexpr std::uint32_t kIdsTraceStopped = 15458;         // status text: no trace runs
+inline constexpr std::uint32_t kIdsTraceFromFile = 15459;        // status text: the data come from a file
+inline constexpr std::uint32_t kIdsTracePlotFont = 14400;        // face of the plot's axis texts
+inline constexpr std::uint32_t kIdsTracePlotFailed = 14147;      // "%d": the plot refused its set-up
+inline constexpr std::uint32_t kIdsTraceNoBitArrays = 14181;     // a digital channel has no samples
+
 // The sheet windows.
 inline constexpr std::uint32_t kIdsSheetFontFace = 14468;         // face of the sheets' 9-point font
 inline constexpr std::uint32_t kIdsSheetClose = 15443;            // the Close button of a sheet view

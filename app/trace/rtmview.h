@@ -1,10 +1,182 @@
-// CRtmView: the view of the trace document.
+// CRtmView: the view of the trace document, a form that hosts the plot control, its scroll bars, the
+// eight channel legends, the tabs of the graph and measure panels, the start, settings and mode buttons,
+// and the trace settings sheet. At most one exists (current()); its pages and panels reach it through
+// that pointer or their parent. The trace's records are the process-wide ones of traceContext().
+//
+// The view owns the trace's links, the source catalogues and the handles of the sample memory that the
+// plot reads; it releases the handles before the trace library frees the areas, and both when it goes.
+// User-interface thread only.
 #pragma once
 
 #include "platform/qt/view.h"
+#include "sorvin/tracerequest.h"
+#include "trace/invselect.h"
+#include "trace/samplememory.h"
+#include "trace/scopecommon.h"
+#include "trace/tracelayout.h"
+#include "trace/tracelink.h"
+#include "trace/traceplotsetup.h"
+#include "trace/wavomat.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CColorStatic;
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTabWidget;
+
+namespace platqt {
+class PropertyPage;
+class PropertySheet;
+} // namespace platqt
+
+// The four pages of the trace settings sheet, in the order source, trigger, channel summary, options.
+using TraceSheetPages = std::array<std::unique_ptr<platqt::PropertyPage>, 4>;
 
 class CRtmView : public platqt::View {
 public:
     CRtmView();
+    CRtmView(const CRtmView&) = delete;
+    CRtmView& operator=(const CRtmView&) = delete;
     ~CRtmView() override;
+
+    // The trace view that exists, or nullptr.
+    [[nodiscard]] static CRtmView* current() noexcept;
+
+    // Makes the pages of the settings sheet; without one the sheet gets four empty pages.
+    using SheetPageFactory = std::function<TraceSheetPages(CRtmView&)>;
+    static void setSheetPageFactory(SheetPageFactory factory);
+
+    void OnInitialUpdate() override;
+    void OnUpdate(platqt::View* sender, long hint, QObject* hintObject) override;
+    bool OnCommand(unsigned id) override;
+
+    // --- Services to the pages and panels ---
+    // The analog records of an inverter type (a negative index as 0); nullptr while no catalogue is
+    // loaded.
+    [[nodiscard]] const drovane::AnalogSourceRecords* GetAnalogCatalog(int type) const;
+    [[nodiscard]] const drovane::TraceDigitalPart& GetDigitalCatalog(int type) const;
+    // The catalogue index of the position-th selectable analog source of the type and its name; -1 when
+    // there is none. GetSourceCodeEx takes a type word whose bit 15 stands for type 0.
+    int GetSourceCode(int type, int position, std::string* name) const;
+    int GetSourceCodeEx(int typeWord, int position, std::string* name) const;
+    [[nodiscard]] int IsTraceAllowed() const noexcept { return m_bAllowTrace; }
+    // Loads the analog catalogue anew. 0 when it could not be had (the catalogue then stays absent).
+    int ReloadAnalogCatalog();
+    void SetChannelNames(const std::array<std::string, 8>& names);
+    [[nodiscard]] const std::array<std::string, 8>& channelNames() const noexcept { return m_ChannelNames; }
+
+    // --- The plot ---
+    int SetupPlot(bool keepStatusBuffer, bool quiet) { return plot_.SetupPlot(keepStatusBuffer, quiet); }
+    void ResetPlotAppearance();
+    void ApplyLineStyles() { plot_.ApplyLineStyles(); }
+    void ApplyLegendStyles();
+    void ApplyScales() { plot_.ApplyScales(); }
+    void ApplyGraphPanelChanges();
+    void UpdateChannelLegend();
+    void ShowDigitalName(int type, int n, QLabel* label);
+    void ShowLoadedTrace();
+    void OnAdjustYAxes();
+
+    // --- Commands ---
+    void OnTraceSettings();
+    void OnTabSelChange(int index);
+
+    // --- Layout ---
+    void SizeFrameToForm();
+    void Layout(int cx, int cy);
+
+    [[nodiscard]] drovane::CWavomat& plot() noexcept { return m_wndPlot; }
+    [[nodiscard]] drovane::TracePlotSetup& plotSetup() noexcept { return plot_; }
+    [[nodiscard]] drovane::CScopeCommon& scope() noexcept { return m_Scope; }
+    [[nodiscard]] TraceRequest& request() noexcept { return m_Request; }
+    [[nodiscard]] drovane::SampleMemory& sampleMemory() noexcept { return memory_; }
+    [[nodiscard]] const drovane::RowTypeTable& rowTypes() const noexcept { return m_nRowType; }
+    [[nodiscard]] int currentTab() const noexcept { return m_nCurTab; }
+    [[nodiscard]] int nmax() const noexcept { return m_nNmax; }
+    [[nodiscard]] bool initialized() const noexcept { return m_bInitialized != 0; }
+    // The panel on tab i (0 graph, 1 measure).
+    [[nodiscard]] QWidget* panel(int i) const;
+    [[nodiscard]] CColorStatic* legend(int n) const; // channel 1..8
+    // Unregisters the sample memory and has the trace library free the areas.
+    void freeSampleAreas();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildForm();
+    void CreatePanels();
+    void updateRealTime(bool samples);
+    void updateTriggered(bool samples);
+    // Real time: start needs, for every channel in use, a row whose station is listed and enabled and
+    // whose inverter type is the channel's. takeTypes: a channel takes its row's type instead. quiet: no
+    // message 10845.
+    [[nodiscard]] bool channelsReachable(bool takeTypes, bool quiet);
+    void applyEditedSettings();
+    static SheetPageFactory& sheetPageFactory();
+    void enableButtons(bool start, bool settings);
+    void dropShownData();
+    void setStatusText(std::uint32_t id);
+    [[nodiscard]] drovane::TraceMessages messages() const;
+
+    // Form 10373.
+    QScrollBar* m_wndCursorScrollV = nullptr;
+    QLabel* m_wndModePicture = nullptr;
+    QScrollBar* m_wndCursorScroll = nullptr;
+    QScrollBar* m_wndTimeScroll = nullptr;
+    QTabWidget* m_wndTab = nullptr;
+    drovane::CWavomat m_wndPlot;
+    std::array<CColorStatic*, 8> m_wndLegend{};
+    std::array<QLabel*, 8> nameLabels_{};
+    QPushButton* startButton_ = nullptr;
+    QLabel* statusText_ = nullptr;
+    QPushButton* settingsButton_ = nullptr;
+    std::array<QRadioButton*, 3> modeButtons_{};
+    QLineEdit* cursorTimeBox_ = nullptr;
+    QLineEdit* windowStartBox_ = nullptr;
+    QLabel* windowText_ = nullptr;
+    QLabel* column1_ = nullptr;
+    QLabel* column2_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* adjustButton_ = nullptr;
+    bool plotCreated_ = false;
+
+    // The sheet and its pages, from the first settings command on.
+    std::unique_ptr<platqt::PropertySheet> m_pSettingsSheet;
+    TraceSheetPages pages_;
+
+    TraceRequest m_Request{};
+    drovane::TraceLineStyles m_LineStyles{};
+    drovane::RowTypeTable m_nRowType{};
+    std::int32_t m_nBackColor = 0;
+    std::array<QWidget*, 2> m_pPanel{};
+    std::unique_ptr<drovane::TraceAnalogCatalog> m_pAnalogCatalog;
+    std::unique_ptr<drovane::TraceDigitalCatalog> m_DigitalCatalog;
+    std::int32_t m_nSavedAnalogCount = 0;
+    std::int32_t m_nSavedDigitalCount = 0;
+    std::int32_t m_nCurTab = 0;
+    std::int32_t m_nPrevTab = 0;
+    std::int32_t m_nLastIndex = 0;
+    std::int32_t m_nCursorPos = 0;
+    std::array<char, 260> m_szProgramFolder{};
+    std::array<std::string, 8> m_ChannelNames;
+    std::uint16_t m_nNmax = 1500;
+    std::int32_t m_bInitialized = 0;
+    std::int32_t m_bAllowTrace = 1;
+
+    drovane::CScopeCommon m_Scope;
+    drovane::CInvSelect m_InvSelect;
+    drovane::TraceLink link_;
+    drovane::SampleMemory memory_;
+    drovane::TracePlotSetup plot_;
 };

@@ -6,6 +6,7 @@
 // members run on the user-interface thread.
 #pragma once
 
+#include "trace/traceareas.h"
 #include "trace/tracemessages.h"
 #include "trace/tracesettings.h"
 #include "trace/tracetrigger.h"
@@ -22,6 +23,8 @@ public:
     TraceSettings editSettings; // the copy the settings sheet changes
     TraceTriggerBlock triggerBlock;
     WvfHeader wvfHeader;
+    // The sample memory on show and the state of the trace.
+    TraceAreas areas;
     // Where the trace's messages go; the trace view connects the program's message box.
     TraceMessages messages;
 

@@ -1,4 +1,5 @@
 #include "interfacelists.h"
+#include "recordingdispatch.h"
 #include "trace/wavomat.h"
 
 #include <functional>
@@ -10,47 +11,11 @@
 
 namespace {
 
+using tracetest::RecordingDispatch;
+
 using drovane::CWavomat;
 using plat::com::DispId;
 using plat::com::Variant;
-
-// Keeps what is put and answers it back; records every call.
-class RecordingDispatch : public plat::com::Dispatch {
-public:
-    struct Call {
-        char what; // 'g'et, 'p'ut, 'i'nvoke
-        DispId id;
-        std::vector<Variant> values;
-    };
-
-    [[nodiscard]] std::optional<DispId> idOfName(std::string_view) const override { return std::nullopt; }
-    [[nodiscard]] plat::com::HResult getProperty(DispId id, Variant& value) override {
-        calls.push_back({'g', id, {}});
-        const auto it = stored.find(id);
-        value = it != stored.end() ? it->second : Variant();
-        return plat::com::S_OK;
-    }
-    [[nodiscard]] plat::com::HResult putProperty(DispId id, const Variant& value) override {
-        calls.push_back({'p', id, {value}});
-        stored[id] = value;
-        return plat::com::S_OK;
-    }
-    [[nodiscard]] plat::com::HResult invoke(DispId id, std::span<const Variant> args,
-                                            Variant& result) override {
-        calls.push_back({'i', id, {args.begin(), args.end()}});
-        for (const Variant& arg : args) {
-            if (arg.type() == Variant::Type::Int32Ref) {
-                *arg.asInt32Ref() = 42;
-            }
-        }
-        result = id == plat::com::DISPID_ABOUTBOX ? Variant() : Variant(std::int32_t{7});
-        return failing ? plat::com::DISP_E_MEMBERNOTFOUND : plat::com::S_OK;
-    }
-
-    std::map<DispId, Variant> stored;
-    std::vector<Call> calls;
-    bool failing = false;
-};
 
 struct Accessor {
     std::string name;

@@ -1,0 +1,296 @@
+// The trace view as its user meets it: made over a program folder of its own with the real plot control,
+// its document updates, the settings sheet, and a look at the window in both languages.
+#include "drivesim/tracesignals.h"
+#include "ids/resourceids.h"
+#include "ids/stringids.h"
+#include "platform/component/registry.h"
+#include "platform/paths.h"
+#include "platform/qt/controlid.h"
+#include "platform/qt/propertypage.h"
+#include "sorvin/sorvin.h"
+#include "testsupport/dialoganswerer.h"
+#include "testsupport/languagescope.h"
+#include "testsupport/messageboxanswerer.h"
+#include "testsupport/tempfolder.h"
+#include "trace/plotregistration.h"
+#include "trace/rtmview.h"
+#include "trace/tracecontext.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QColor>
+#include <QImage>
+#include <QPushButton>
+#include <string>
+
+namespace {
+
+using namespace drovane;
+
+class RtmViewTest : public ::testing::Test {
+protected:
+    RtmViewTest() {
+        for (const char* name : {"TevraINV.ini", "MDL_STD.INI", "MDL_STD_ENG.INI", "MDL_FP.INI",
+                                 "MDL_FP_ENG.INI", "grpydim.csv", "KORV.CST", "KORV.SET"}) {
+            folder_.copyShipped(name);
+        }
+        plat::com::setRegistryFileOverride(registry_ / "components.ini");
+        EXPECT_TRUE(registerPlotControl(testsupport::builtProgramFolder()));
+        traceContext() = TraceContext{};
+    }
+    ~RtmViewTest() override {
+        view_.reset();
+        plat::com::setRegistryFileOverride({});
+    }
+
+    // The view made and updated for the first time, as the framework does when a trace window opens.
+    CRtmView& open() {
+        view_ = std::make_unique<CRtmView>();
+        view_->resize(1000, 560);
+        view_->OnInitialUpdate();
+        return *view_;
+    }
+    template <typename T = QWidget>
+    T* control(int id) {
+        return platqt::findControl<T>(view_.get(), id);
+    }
+    // Samples on show, as after loading a file.
+    void showSamples() {
+        TraceAreas& areas = traceContext().areas;
+        ASSERT_EQ(GetTraceDataArea(1, &areas.a, 400), 1);
+        areas.a.count = 50;
+    }
+
+    testsupport::ProgramFolder folder_;
+    testsupport::TempFolder registry_;
+    testsupport::LanguageScope language_{"ENG"};
+    testsupport::MessageBoxAnswerer boxes_;
+    std::unique_ptr<CRtmView> view_;
+};
+
+TEST_F(RtmViewTest, OpensWithThePlotSetUp) {
+    CRtmView& view = open();
+    EXPECT_TRUE(view.plot().hasControl());
+    EXPECT_EQ(boxes_.count(), 0U) << boxes_.last().text;
+    EXPECT_TRUE(view.initialized());
+    // The default settings: three analog channels on the simulated drive's row.
+    EXPECT_EQ(view.plot().GetColumCount(),
+              traceContext().settings.nAnalogCount + traceContext().settings.nDigitalCount);
+    EXPECT_NE(view.plot().GetTraceRealCont(), 0);
+    EXPECT_TRUE(control<QPushButton>(kIdcTraceStartStop)->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(kIdcTraceSettings)->isEnabled());
+    EXPECT_EQ(view.nmax(), 1500);
+    EXPECT_NE(view.GetAnalogCatalog(0), nullptr);
+    EXPECT_EQ(view.GetAnalogCatalog(-1), view.GetAnalogCatalog(0));
+}
+
+TEST_F(RtmViewTest, MissingStationDisablesStartOnly) {
+    // The shipped file with its only drive, row 1, disabled.
+    std::string table = folder_.read("KORV.CST");
+    const auto row = table.find("\n1,1,256");
+    ASSERT_NE(row, std::string::npos);
+    table[row + 3] = '0';
+    folder_.write("KORV.CST", table);
+    open();
+    ASSERT_GE(boxes_.count(), 1U);
+    EXPECT_EQ(boxes_.last().text, platqt::loadString(kIdsTraceStationChanged));
+    EXPECT_FALSE(control<QPushButton>(kIdcTraceStartStop)->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(kIdcTraceSettings)->isEnabled());
+}
+
+TEST_F(RtmViewTest, KeepingALoadedTraceDisablesStartAndSettings) {
+    CRtmView& view = open();
+    showSamples();
+    traceContext().settings.nNmax = 0; // a file of an earlier installation
+    boxes_.answer(platqt::IDCANCEL);
+    view.OnUpdate(nullptr, 0, nullptr);
+    EXPECT_EQ(boxes_.last().text, platqt::loadString(kIdsTraceKeepShown));
+    EXPECT_EQ(view.IsTraceAllowed(), 0);
+    EXPECT_FALSE(control<QPushButton>(kIdcTraceStartStop)->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(kIdcTraceSettings)->isEnabled());
+    EXPECT_EQ(view.nmax(), 1500);
+}
+
+TEST_F(RtmViewTest, WithoutProgramFolderTheViewStillWorks) {
+    // A folder too long for the path buffer cannot be told.
+    plat::setProgramFolderOverride(std::filesystem::path("/tmp") / std::string(300, 'x'));
+    open();
+    plat::setProgramFolderOverride(folder_.path());
+    ASSERT_GE(boxes_.count(), 1U);
+    EXPECT_EQ(boxes_.boxes().front().text.find("The program folder cannot be found"), 0U);
+    // The trace library's memory was not made: the block is as it was.
+    EXPECT_EQ(traceContext().triggerBlock, TraceTriggerBlock{});
+    EXPECT_TRUE(view_->plot().hasControl());
+}
+
+// The sheet ends as answered, after the pages' changes that edit makes.
+class SheetTest : public RtmViewTest {
+protected:
+    void runSheet(std::function<void()> edit, int result) {
+        const std::size_t shown = sheets_.count();
+        sheets_.answer([edit = std::move(edit)](QDialog&) { edit(); }, result);
+        view_->OnTraceSettings();
+        EXPECT_EQ(sheets_.count(), shown + 1);
+    }
+    testsupport::DialogAnswerer sheets_;
+};
+
+TEST_F(SheetTest, CancelRestoresTheBlockAndTheEditCopy) {
+    open();
+    TraceContext& context = traceContext();
+    const TraceTriggerBlock block = context.triggerBlock;
+    const TraceSettings settings = context.settings;
+    runSheet(
+        [&] {
+            context.editSettings.nTimeBaseCode = 9;
+            context.triggerBlock.bytes[0] = 0x33;
+            context.triggerBlock.bytes[29] = 0x44;
+        },
+        QDialog::Rejected);
+    EXPECT_EQ(context.settings, settings);
+    EXPECT_EQ(context.editSettings, settings);
+    EXPECT_EQ(context.triggerBlock, block);
+}
+
+TEST_F(SheetTest, DataKeptAtTheQuestionStillTakeTheLineStyles) {
+    open();
+    showSamples();
+    TraceContext& context = traceContext();
+    const TraceSettings settings = context.settings;
+    const auto ini = folder_ / "TevraINV.ini";
+    boxes_.answer(platqt::IDCANCEL);
+    runSheet([&] { context.editSettings.nTimeBaseCode = 9; }, QDialog::Accepted);
+    EXPECT_EQ(boxes_.last().text, platqt::loadString(kIdsTraceApplyDrops));
+    EXPECT_EQ(context.settings, settings);
+    EXPECT_EQ(context.editSettings, settings);
+    EXPECT_EQ(context.areas.sampleCount(), 50U);
+    EXPECT_NE(folder_.read("TevraINV.ini").find("Scope_Color1="), std::string::npos);
+    static_cast<void>(ini);
+}
+
+TEST_F(SheetTest, ChangedCountResetsPositionsNamesKeepThem) {
+    open();
+    TraceContext& context = traceContext();
+    for (auto* s : {&context.settings, &context.wvfHeader.settings}) {
+        s->nAmplitude.fill(3);
+        s->nZoom.fill(250);
+    }
+    struct Case {
+        const char* name;
+        bool changeCount;
+        std::int16_t amplitude;
+        std::int16_t zoom;
+    };
+    for (const Case c : {Case{"names only", false, 3, 250}, Case{"count changed", true, 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        runSheet(
+            [&] {
+                TraceSettings& edit = context.editSettings;
+                edit.szStationLabel[0].assign("renamed");
+                if (c.changeCount) {
+                    edit.nAnalogCount = static_cast<std::int16_t>(edit.nAnalogCount % 4 + 1);
+                    edit.nDigitalCount = 0;
+                    edit.nChannelKind.fill(0);
+                    std::fill_n(edit.nChannelKind.begin(), edit.nAnalogCount, std::int16_t{1});
+                }
+            },
+            QDialog::Accepted);
+        EXPECT_EQ(context.settings.szStationLabel[0].view(), "renamed");
+        for (const TraceSettings* s : {&context.settings, &context.wvfHeader.settings}) {
+            EXPECT_EQ(s->nAmplitude[0], c.amplitude);
+            EXPECT_EQ(s->nZoom[3], c.zoom);
+        }
+        // Real time: the measure tab is the one selected.
+        EXPECT_EQ(view_->currentTab(), 1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The view with a trace of the simulated drive's run cycle on show, in each language.
+class RtmViewLook : public ::testing::TestWithParam<const char*> {
+protected:
+    RtmViewLook() {
+        for (const char* name : {"TevraINV.ini", "MDL_STD.INI", "MDL_STD_ENG.INI", "MDL_FP.INI",
+                                 "MDL_FP_ENG.INI", "grpydim.csv", "KORV.CST", "KORV.SET"}) {
+            folder_.copyShipped(name);
+        }
+        plat::com::setRegistryFileOverride(registry_ / "components.ini");
+        EXPECT_TRUE(registerPlotControl(testsupport::builtProgramFolder()));
+        traceContext() = TraceContext{};
+    }
+    ~RtmViewLook() override {
+        view_.reset();
+        plat::com::setRegistryFileOverride({});
+    }
+
+    testsupport::ProgramFolder folder_;
+    testsupport::TempFolder registry_;
+    testsupport::LanguageScope language_{GetParam()};
+    testsupport::MessageBoxAnswerer boxes_;
+    std::unique_ptr<CRtmView> view_;
+};
+
+TEST_P(RtmViewLook, DrawsTheDrivesRunCycle) {
+    view_ = std::make_unique<CRtmView>();
+    view_->resize(1000, 640);
+    view_->OnInitialUpdate();
+    TraceContext& context = traceContext();
+    context.settings.nPeriodCode = 3;   // 10 ms
+    context.settings.nTimeBaseCode = 2; // 5 s
+    context.settings.nNmax = 120;       // the drive's maximum frequency
+    constexpr int kSamples = 600;
+    ASSERT_EQ(GetTraceDataArea(1, &context.areas.a, kSamples * 4), 1);
+    // Output frequency, output current and torque: the quantities of the drive's run cycle.
+    const drivesim::SignalTable table = drivesim::SignalTable::standard();
+    const std::array<std::uint8_t, 3> numbers = {4, 5, 7};
+    const AnalogSourceRecords* records = view_->GetAnalogCatalog(0);
+    context.settings.nAnalogCount = 3;
+    context.settings.nDigitalCount = 0;
+    context.settings.nChannelKind = {1, 1, 1, 0, 0, 0, 0, 0};
+    for (std::size_t c = 0; c < numbers.size(); ++c) {
+        int position = 0;
+        while (position < kAnalogListRecords && (view_->scope().GetFncKind(records, position) != 15 ||
+                                                 view_->scope().GetFncNo(records, position) != numbers[c])) {
+            ++position;
+        }
+        ASSERT_LT(position, kAnalogListRecords) << int{numbers[c]};
+        context.settings.bySource[c] = static_cast<std::uint8_t>(position);
+        context.settings.nTypeIndex[c] = 0;
+        for (int t = 0; t < kSamples; ++t) {
+            const std::uint16_t word = table.analog(15, numbers[c], t * 10, {});
+            context.areas.a.channels[c][t] =
+                table.isSigned(15, numbers[c]) ? static_cast<std::int16_t>(word) : std::int32_t{word};
+        }
+    }
+    context.areas.a.count = kSamples;
+    boxes_.answer(platqt::IDOK);
+    view_->OnUpdate(nullptr, 0, nullptr);
+    EXPECT_EQ(view_->IsTraceAllowed(), 1);
+
+    QWidget* plotWindow = view_->plot().window();
+    ASSERT_NE(plotWindow, nullptr);
+    const QImage plot = plotWindow->grab().toImage();
+    const auto color = static_cast<std::uint32_t>(view_->plotSetup().lineStyles[0].nColor);
+    const QColor curve(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                       static_cast<int>((color >> 16) & 0xFF));
+    int curvePixels = 0;
+    for (int y = 0; y < plot.height(); ++y) {
+        for (int x = 0; x < plot.width(); ++x) {
+            curvePixels += plot.pixelColor(x, y) == curve ? 1 : 0;
+        }
+    }
+    EXPECT_GT(curvePixels, 200);
+    if (const char* dir = std::getenv("DROVANE_GRAB_DIR")) {
+        view_->grab().save(QString::fromStdString(std::string(dir) + "/traceview_" + GetParam() + ".png"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RtmViewLook, ::testing::Values("ENG", "CHS"));
+
+} // namespace
