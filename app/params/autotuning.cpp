@@ -43,6 +43,7 @@ constexpr int kFirstItemEdit = 2747;
 constexpr int kFirstItemName = 2751;
 constexpr int kFirstItemUnit = 2755;
 constexpr int kTwipsPerPixel = 14;
+constexpr int kItemEditWidth = 200;
 constexpr int kAlignCenter = 1;
 constexpr int kAlignValue = 7;
 constexpr int kConnectTargetOffline = 2;
@@ -152,13 +153,16 @@ void CUieAutoTuning::makeControls() {
         m_itemNames[u] = withId(new QLabel(this), kFirstItemName + j);
         m_itemEdits[u] = withId(new QLineEdit(this), kFirstItemEdit + j);
         m_itemEdits[u]->setReadOnly(true);
+        m_itemEdits[u]->setMinimumWidth(kItemEditWidth);
         m_itemUnits[u] = withId(new QLabel(this), kFirstItemUnit + j);
         items->addWidget(m_itemNames[u], j + 1, 0);
         items->addWidget(m_itemEdits[u], j + 1, 1);
         items->addWidget(m_itemUnits[u], j + 1, 2);
     }
+    items->setColumnStretch(3, 1);
 
     m_grid = withId(new platqt::Grid(this), 2079);
+    m_grid->viewport()->installEventFilter(this);
     m_status = withId(new QLabel(this), 2169);
     m_start = withId(new QPushButton(dialogText(11054), this), 11054);
     m_stop = withId(new QPushButton(dialogText(11055), this), 11055);
@@ -290,15 +294,29 @@ void CUieAutoTuning::InitGrid() {
     m_grid->setRedraw(false);
     m_grid->setBackColor(g_crMenuColor);
     m_grid->setCols(4);
-    const std::array<int, 4> widths = tuningColumnWidths(m_grid->clientWidth());
+    sizeColumns();
     for (int c = 0; c < 4; ++c) {
-        m_grid->setColWidth(c, widths[static_cast<std::size_t>(c)] * kTwipsPerPixel);
         m_grid->setColAlignment(c, kAlignCenter);
     }
     m_grid->setTextMatrix(0, 1, platqt::loadString(kIdsTuningHeadName));
     m_grid->setTextMatrix(0, 2, platqt::loadString(kIdsTuningHeadBefore));
     m_grid->setTextMatrix(0, 3, platqt::loadString(kIdsTuningHeadAfter));
     m_grid->setRedraw(true);
+}
+
+void CUieAutoTuning::sizeColumns() {
+    const std::array<int, 4> widths = tuningColumnWidths(m_grid->clientWidth());
+    for (int c = 0; c < 4; ++c) {
+        m_grid->setColWidth(c, widths[static_cast<std::size_t>(c)] * kTwipsPerPixel);
+    }
+}
+
+bool CUieAutoTuning::eventFilter(QObject* watched, QEvent* event) {
+    // The grid follows the page's layout; its columns keep their shares of its width.
+    if (m_grid != nullptr && watched == m_grid->viewport() && event->type() == QEvent::Resize) {
+        sizeColumns();
+    }
+    return CUieScalablePage::eventFilter(watched, event);
 }
 
 void CUieAutoTuning::FillNameColumn() {

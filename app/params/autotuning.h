@@ -87,6 +87,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void makeControls();
@@ -97,6 +98,7 @@ private:
     void ResolveCodes();
     void fillCombos();
     void InitGrid();
+    void sizeColumns();
     void FillNameColumn();
     void saveValuesBefore();
     void ShowValueColumn(bool after);

@@ -4,6 +4,8 @@
 // whose tuning ended without results.
 #include "framework/appglobals.h"
 #include "kestrom/query.h"
+#include "lumeqa/lumeqa.h"
+#include "lumeqa/simulator.h"
 #include "paramdocfixture.h"
 #include "params/autotuning.h"
 #include "platform/qt/controlid.h"
@@ -42,8 +44,8 @@ protected:
         ParamDocTest::TearDown();
     }
 
-    void open() {
-        drovane::AutoTuningHost host{[this] { return line_.station(); }, [this] { return doc_; }};
+    void open(int station = linktest::kLineStation) {
+        drovane::AutoTuningHost host{[station] { return station; }, [this] { return doc_; }};
         page_ = std::make_unique<CUieAutoTuning>(0, CUieAutoTuning::kCaptionFirst, host);
         page_->ensureCreated();
         page_->show();
@@ -209,6 +211,48 @@ TEST_F(AutoTuningTest, StartRefusesWithoutWritingToTheDrive) {
               "The connected inverter has no motor auto-tuning, and it is of another series than "
               "the parameters.");
     EXPECT_EQ(line_.word(kP, 4), 0);
+}
+
+TEST_F(AutoTuningTest, AnUnsupportedDriveIsToldOnceAndTheDocumentsValuesCanBeShown) {
+    line_.setWord(250, 96, 0x5004);
+    open();
+    EXPECT_EQ(boxes_.count(), 1u);
+    EXPECT_FALSE(page_->IsLoaded());
+    line_.setWord(250, 96, 0x2004); // series 2
+    page_->OnConnectionChanged();
+    EXPECT_TRUE(page_->IsLoaded());
+    EXPECT_EQ(cell(1, 1), "No-load current") << "codes resolved again";
+    EXPECT_NE(cell(1, 2), "---");
+
+    (void)doc_->SetValue(indexOf("P06"), 3.5);
+    page_->ShowDocumentValues();
+    EXPECT_EQ(cell(1, 2), "3.50");
+}
+
+TEST_F(AutoTuningTest, PagesAreMadeForTheTypesThatTune) {
+    const drovane::AutoTuningHost host;
+    for (const auto& [type, captions] : std::initializer_list<std::pair<int, std::vector<std::string>>>{
+             {0, {}}, {6, {}}, {3, {"Auto-Tuning"}}, {4, {"Auto-Tuning", "Auto-Tuning 2"}}}) {
+        std::vector<std::string> made;
+        for (const auto& page : CUieAutoTuning::MakePages(type, host)) {
+            made.push_back(page->GetCaption());
+        }
+        EXPECT_EQ(made, captions) << type;
+    }
+}
+
+TEST_F(AutoTuningTest, TheSimulatedDriveFinishesAtTheFirstPollWithItsResults) {
+    ASSERT_EQ(Onc_SIM_FuncTable_init(doc_->GetDataSet()->set()), LUMEQA_OK);
+    lumeqa::simulatorBank().withDrive(LUMEQA_SIMULATOR_STATION, [](drivesim::SimulatedDrive& d) {
+        (void)d.setWord(registerOf(14, 99), 2);
+    });
+    const double p06Before = doc_->GetRecord(indexOf("P06"))->dValue;
+    open(LUMEQA_SIMULATOR_STATION);
+    chooseMode(1);
+    startAndFollow();
+    EXPECT_EQ(states_.front(), 0);
+    EXPECT_NE(doc_->GetRecord(indexOf("P06"))->dValue, p06Before);
+    EXPECT_TRUE(doc_->IsModified());
 }
 
 } // namespace
