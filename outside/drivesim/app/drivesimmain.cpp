@@ -8,6 +8,7 @@
 #include "rtu/stoppipe.h"
 #include "servedtable.h"
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -77,7 +78,10 @@ bool fillBank(drivesim::DriveBank& bank, const drivesim::DriveSimOptions& option
             known = tables.emplace(served.modelKind, std::move(*table)).first;
         }
         const drivesim::ServedTable& table = known->second;
-        bank.addDrive(served.station, drivesim::SimulatedDrive(served.modelKind, table.table));
+        drivesim::SimulatedDrive drive(served.modelKind, table.table);
+        drive.tuning().setStepTime(std::chrono::milliseconds(options.tuningStepMs));
+        drive.tuning().setFailAtStep(options.tuningFail);
+        bank.addDrive(served.station, std::move(drive));
         std::fprintf(stderr, "drive-sim: station %d, model kind %d, %zu codes from %s\n", served.station,
                      served.modelKind, table.table.size(),
                      table.builtin ? "the built-in table" : table.file.c_str());

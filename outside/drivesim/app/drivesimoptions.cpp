@@ -103,6 +103,18 @@ std::string applyValue(DriveSimOptions& options, std::string_view name, std::str
             return "--slow takes STATION:MS with a delay of 1..60000 ms";
         }
         options.slow.push_back({given->first, *ms});
+    } else if (name == "--tuning-step") {
+        const auto ms = parseNumber(value);
+        if (!ms || *ms < 0 || *ms > 600000) {
+            return "--tuning-step takes a step time of 0..600000 ms";
+        }
+        options.tuningStepMs = *ms;
+    } else if (name == "--tuning-fail") {
+        const auto step = parseNumber(value);
+        if (!step || *step < 1 || *step > 5) {
+            return "--tuning-fail takes the step 1..5 at which a tuning fails";
+        }
+        options.tuningFail = *step;
     } else {
         return "unknown option " + std::string(name);
     }
@@ -113,6 +125,7 @@ bool takesValue(std::string_view name) {
     return name == "--device" || name == "--link" || name == "--table" || name == "--baud" ||
            name == "--parity" || name == "--stop-bits" || name == "--run" || name == "--inputs" ||
            name == "--busy" || name == "--slow" || name == "--silent";
+           name == "--tuning-step" || name == "--tuning-fail";
 }
 
 } // namespace
@@ -178,7 +191,8 @@ ParsedOptions parseDriveSimOptions(std::span<const std::string_view> args) {
 
 std::string_view driveSimUsage() noexcept {
     return "usage: drive-sim [--device PATH | --pty [--link PATH]] [--baud RATE] [--parity N|E|O]\n"
-           "                 [--stop-bits 1|2] [--pace] [--table FILE] STATION[:KIND]...\n"
+           "                 [--stop-bits 1|2] [--pace] [--table FILE] [--tuning-step MS]\n"
+           "                 [--tuning-fail STEP] STATION[:KIND]...\n"
            "Serves simulated drives as a Modbus RTU server.\n"
            "  STATION[:KIND]  station 1..247 with model kind 0..6 (default 3): 0 K4100, 1 K4300,\n"
            "                  2 K4200, 3 K4500, 4 K4400, 5 K6100, 6 K6200 (served from the K6300 table)\n"
@@ -196,6 +210,8 @@ std::string_view driveSimUsage() noexcept {
            "  --busy STATION        the station's drive is busy: it refuses writes\n"
            "  --slow STATION:MS     the station's drive answers every request MS late\n"
            "  --silent STATION      the station's drive takes requests and answers none\n"
+           "  --tuning-step MS      each of a motor auto-tuning's five steps takes MS (default 1000)\n"
+           "  --tuning-fail STEP    every motor auto-tuning fails at step 1..5\n"
            "A station's drive has the function codes of its model kind's table file in the program\n"
            "folder (K4500.fpb for kind 3); when that file cannot be read it has a small built-in table\n"
            "and says so on stderr. A table file named with --table must be readable.\n"

@@ -43,6 +43,8 @@ struct DriveSimOptions {
     char parity = 'E';
     int stopBits = 1;
     bool pace = false;
+    int tuningStepMs = 1000; // every station's auto-tuning step
+    int tuningFail = 0;      // the step (1..5) at which every auto-tuning fails; 0 never
     std::vector<ServedStation> stations;
     std::vector<StationRun> runs;
     std::vector<StationInputs> inputs;

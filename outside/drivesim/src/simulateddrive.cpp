@@ -42,6 +42,9 @@ std::optional<std::uint16_t> SimulatedDrive::word(std::uint16_t reg) const {
     if (isCopyTarget(reg)) {
         return copyTargets_[reg & 0xFF];
     }
+    if (reg == TuningModel::statusRegister()) {
+        return tuning_.status();
+    }
     const auto it = words_.find(reg);
     return it != words_.end() ? std::optional(it->second) : std::nullopt;
 }
@@ -56,6 +59,7 @@ bool SimulatedDrive::setWord(std::uint16_t reg, std::uint16_t value) {
         return false;
     }
     it->second = value;
+    tuning_.wordWritten(reg, value, *this);
     return true;
 }
 

@@ -33,6 +33,12 @@ TEST(DriveSimOptions, DefaultsToAPseudoTerminalAt38400) {
     EXPECT_EQ(parsed.options->baud, 38400);
     EXPECT_FALSE(parsed.options->pace);
     EXPECT_TRUE(parsed.options->table.empty()) << "each model kind's own table file";
+    EXPECT_EQ(parsed.options->tuningStepMs, 1000);
+    EXPECT_EQ(parsed.options->tuningFail, 0);
+    const auto tuning = parse({"--tuning-step", "0", "--tuning-fail", "5", "3"});
+    ASSERT_TRUE(tuning.options) << tuning.error;
+    EXPECT_EQ(tuning.options->tuningStepMs, 0);
+    EXPECT_EQ(tuning.options->tuningFail, 5);
 }
 
 TEST(DriveSimOptions, RefusesWhatCannotBeServed) {
@@ -60,6 +66,9 @@ TEST(DriveSimOptions, RefusesWhatCannotBeServed) {
                                                          {"--silent", "x", "1"},
                                                          {"--slow", "1:0", "1"},
                                                          {"--slow", "1", "1"}};
+                                                         {"--tuning-step", "-1", "1"},
+                                                         {"--tuning-fail", "6", "1"},
+                                                         {"--tuning-fail", "0", "1"}};
     for (const auto& args : bad) {
         const auto parsed = parse(args);
         EXPECT_FALSE(parsed.options) << (args.empty() ? "(nothing)" : args[0]);

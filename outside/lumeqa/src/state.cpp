@@ -23,6 +23,8 @@ drivesim::DriveBank& simulatorBank() {
             bank.addDrive(
                 LUMEQA_SIMULATOR_STATION,
                 drivesim::SimulatedDrive(kSimulatorModelKind, drivesim::builtinTable(kSimulatorModelKind)));
+            // The simulator's tuning ends at the command write.
+            bank.withDrive(LUMEQA_SIMULATOR_STATION, [](auto& d) { d.tuning().setStepTime({}); });
         }
     };
     static Simulator simulator;

@@ -6,6 +6,7 @@
 #include "drivesim/codetable.h"
 #include "drivesim/runmodel.h"
 #include "drivesim/drivetrace.h"
+#include "drivesim/tuningmodel.h"
 
 #include <array>
 #include <cstddef>
@@ -73,6 +74,8 @@ public:
     // The drive's trace sampling.
     [[nodiscard]] DriveTrace& trace() noexcept { return trace_; }
     [[nodiscard]] const DriveTrace& trace() const noexcept { return trace_; }
+    // The motor auto-tuning, moved on with the run model; its status word is M76.
+    [[nodiscard]] TuningModel& tuning() noexcept { return tuning_; }
 
 private:
     void resetWords();
@@ -87,6 +90,7 @@ private:
     bool alarm_ = false;
     RunModel run_;
     DriveTrace trace_;
+    TuningModel tuning_;
 };
 
 } // namespace drivesim
