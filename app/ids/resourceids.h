@@ -157,5 +157,33 @@ inline constexpr std::uint16_t kIddTraceSummaryPage = 10394;
 inline constexpr std::uint16_t kIddTraceOptionsPage = 10395;
 // The mode pictures: stopped, real time, single, repeat.
 inline constexpr std::array<std::uint32_t, 4> kIdbTraceModes = {10266, 10390, 10389, 10391};
+// The parameter view's dialogs: write scope (330, and 30729 with a restricted variant), read scope, the
+// initialisation mode, find and the print choice.
+inline constexpr std::uint16_t kIddWriteScope = 330;
+inline constexpr std::uint16_t kIddWriteScopeRestricted = 30729;
+inline constexpr std::uint16_t kIdcWriteChanged = 2597;   // radio: the changed codes
+inline constexpr std::uint16_t kIdcWriteDiffering = 2598; // radio: the codes off their default
+inline constexpr std::uint16_t kIdcWriteAll = 2599;       // radio: all codes
+inline constexpr std::uint16_t kIdcWriteReread = 2600;    // check box: read the set back afterwards
+inline constexpr std::uint16_t kIdcWriteTargetLink = 2631;
+inline constexpr std::uint16_t kIdcWriteTargetSettings = 2632;
+inline constexpr std::uint16_t kIdcWriteScopeLabel = 12600;  // above the write radios
+inline constexpr std::uint16_t kIdcWriteTargetLabel = 12601; // above the target radios
+inline constexpr std::uint16_t kIddReadScope = 363;
+inline constexpr std::uint16_t kIdcReadReload = 2629; // check box: load the function-code table again
+inline constexpr std::uint16_t kIdcReadSource = 2785; // its text names the source of the read ("%s")
+inline constexpr std::uint16_t kIddInitMode = 327;
+inline constexpr std::uint16_t kIdcInitModeList = 11030;
+inline constexpr std::uint16_t kIdcInitModeLabel = 12602;
+inline constexpr std::uint16_t kIdcInitModeNote = 12603;
+inline constexpr std::uint16_t kIddFind = 321;
+inline constexpr std::uint16_t kIdcFindText = 2376;
+inline constexpr std::uint16_t kIdcFindAnyTerm = 2631; // first radio of the group: one term is enough
+inline constexpr std::uint16_t kIdcFindAllTerms = 2632;
+inline constexpr std::uint16_t kIdcFindWidth = 2629; // check box: full and half width differ
+inline constexpr std::uint16_t kIdcFindCase = 2633;  // check box: upper and lower case differ
+inline constexpr std::uint16_t kIdcFindTextLabel = 12604;
+inline constexpr std::uint16_t kIddPrintChoice = 322;
+inline constexpr std::uint16_t kIdcPrintChoice = 2378;
 
 } // namespace drovane

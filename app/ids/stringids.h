@@ -198,5 +198,8 @@ inline constexpr std::uint32_t kIdsTracePrintNoTrigger = 14265; // no trigger so
 inline constexpr std::uint32_t kIdsTracePrintTriggered = 14266; // a trigger source is set
 inline constexpr std::uint32_t kIdsTracePrintFile = 14272;      // "%s": the file name line
 inline constexpr std::uint32_t kIdsTracePrintTime = 14273;      // "%s": the time stamp line
+// The parameter view's dialogs.
+inline constexpr std::uint32_t kIdsReadSourceDrive = 14956;   // the read dialog's source: the inverter
+inline constexpr std::uint32_t kIdsReadSourceAdapter = 14965; // the same with connection target 2
 
 } // namespace drovane

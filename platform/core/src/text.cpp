@@ -185,6 +185,16 @@ std::string toUpperAscii(std::string_view s) {
     return out;
 }
 
+std::string toLowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return out;
+}
+
 std::string_view trim(std::string_view s) noexcept {
     while (!s.empty() && isBlank(s.front())) {
         s.remove_prefix(1);

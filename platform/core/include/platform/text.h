@@ -37,6 +37,7 @@ template <std::size_t N>
 [[nodiscard]] bool iequals(std::string_view a, std::string_view b) noexcept;
 [[nodiscard]] int icompare(std::string_view a, std::string_view b) noexcept;
 [[nodiscard]] std::string toUpperAscii(std::string_view s);
+[[nodiscard]] std::string toLowerAscii(std::string_view s);
 
 // Blanks (space and tab) and line-end characters removed from both ends.
 [[nodiscard]] std::string_view trim(std::string_view s) noexcept;
