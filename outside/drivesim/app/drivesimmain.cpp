@@ -108,6 +108,11 @@ int serve(const drivesim::DriveSimOptions& options) {
             drive.runModel().setInputs(static_cast<std::uint16_t>(inputs.bits));
         });
     }
+    for (const auto& alarm : options.alarms) {
+        bank.withDrive(alarm.station, [&alarm](drivesim::SimulatedDrive& drive) {
+            drive.linkCommands().trip(drive, static_cast<std::uint16_t>(alarm.code));
+        });
+    }
     const rtu::StopPipe stop;
     catchStopSignals(stop);
 

@@ -90,6 +90,13 @@ std::string applyValue(DriveSimOptions& options, std::string_view name, std::str
             return "--inputs takes STATION:BITS with bits 0..16383 (X1 in bit 0)";
         }
         options.inputs.push_back({given->first, static_cast<unsigned>(*bits)});
+    } else if (name == "--alarm") {
+        const auto given = stationValue(value);
+        const auto code = given ? parseNumber(given->second) : std::nullopt;
+        if (!code || *code < 1 || *code > 255) {
+            return "--alarm takes STATION:CODE with an alarm code of 1..255";
+        }
+        options.alarms.push_back({given->first, static_cast<unsigned>(*code)});
     } else {
         return "unknown option " + std::string(name);
     }
@@ -98,7 +105,8 @@ std::string applyValue(DriveSimOptions& options, std::string_view name, std::str
 
 bool takesValue(std::string_view name) {
     return name == "--device" || name == "--link" || name == "--table" || name == "--baud" ||
-           name == "--parity" || name == "--stop-bits" || name == "--run" || name == "--inputs";
+           name == "--parity" || name == "--stop-bits" || name == "--run" || name == "--inputs" ||
+           name == "--alarm";
 }
 
 } // namespace
@@ -148,8 +156,10 @@ ParsedOptions parseDriveSimOptions(std::span<const std::string_view> args) {
     } else if (!std::all_of(options.runs.begin(), options.runs.end(),
                             [&](auto& r) { return served(r.station); }) ||
                !std::all_of(options.inputs.begin(), options.inputs.end(),
+                            [&](auto& r) { return served(r.station); }) ||
+               !std::all_of(options.alarms.begin(), options.alarms.end(),
                             [&](auto& r) { return served(r.station); })) {
-        parsed.error = "--run and --inputs name a station that is not served";
+        parsed.error = "--run, --inputs and --alarm name a station that is not served";
     } else if (!options.link.empty() && !options.device.empty()) {
         parsed.error = "--link goes with a pseudo-terminal, not with --device";
     } else {
@@ -175,6 +185,7 @@ std::string_view driveSimUsage() noexcept {
            "  --pace          hold each answer until it would have ended on a real line\n"
            "  --run STATION:HZ      run the station's drive from its keypad at HZ (negative: reverse)\n"
            "  --inputs STATION:BITS set the station's X terminals (X1 in bit 0)\n"
+           "  --alarm STATION:CODE  trip the station's drive with alarm CODE (1..255) until it is reset\n"
            "A station's drive has the function codes of its model kind's table file in the program\n"
            "folder (K4500.fpb for kind 3); when that file cannot be read it has a small built-in table\n"
            "and says so on stderr. A table file named with --table must be readable.\n"

@@ -28,6 +28,13 @@ struct StationInputs {
     friend bool operator==(const StationInputs&, const StationInputs&) = default;
 };
 
+// A station's drive tripped from the start with an alarm code.
+struct StationAlarm {
+    int station = 0;
+    unsigned code = 0;
+    friend bool operator==(const StationAlarm&, const StationAlarm&) = default;
+};
+
 struct DriveSimOptions {
     std::string device; // empty: serve on a pseudo-terminal of our own
     std::string link;   // with a pseudo-terminal: a symbolic link to its path
@@ -39,6 +46,7 @@ struct DriveSimOptions {
     std::vector<ServedStation> stations;
     std::vector<StationRun> runs;
     std::vector<StationInputs> inputs;
+    std::vector<StationAlarm> alarms;
 };
 
 struct ParsedOptions {

@@ -66,6 +66,7 @@ Served DriveBank::serve(int station, std::span<const std::uint8_t> request) {
     ++requests_;
     const auto now = clock_();
     const auto [last, first] = lastServed_.try_emplace(station, now);
+    drive->second.linkCommands().beforeAdvance(drive->second);
     drive->second.runModel().advance(
         first ? std::chrono::milliseconds(0)
               : std::chrono::duration_cast<std::chrono::milliseconds>(now - last->second),
