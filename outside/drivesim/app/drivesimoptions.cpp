@@ -115,6 +115,13 @@ std::string applyValue(DriveSimOptions& options, std::string_view name, std::str
             return "--tuning-fail takes the step 1..5 at which a tuning fails";
         }
         options.tuningFail = *step;
+    } else if (name == "--alarm") {
+        const auto given = stationValue(value);
+        const auto code = given ? parseNumber(given->second) : std::nullopt;
+        if (!code || *code < 1 || *code > 255) {
+            return "--alarm takes STATION:CODE with an alarm code of 1..255";
+        }
+        options.alarms.push_back({given->first, static_cast<unsigned>(*code)});
     } else {
         return "unknown option " + std::string(name);
     }
@@ -126,6 +133,7 @@ bool takesValue(std::string_view name) {
            name == "--parity" || name == "--stop-bits" || name == "--run" || name == "--inputs" ||
            name == "--busy" || name == "--slow" || name == "--silent";
            name == "--tuning-step" || name == "--tuning-fail";
+           name == "--alarm";
 }
 
 } // namespace
@@ -181,6 +189,9 @@ ParsedOptions parseDriveSimOptions(std::span<const std::string_view> args) {
                !std::all_of(options.busy.begin(), options.busy.end(), served) ||
                !std::all_of(options.silent.begin(), options.silent.end(), served)) {
         parsed.error = "--run, --inputs, --busy, --slow and --silent name a station that is not served";
+               !std::all_of(options.alarms.begin(), options.alarms.end(),
+                            [&](auto& r) { return served(r.station); })) {
+        parsed.error = "--run, --inputs and --alarm name a station that is not served";
     } else if (!options.link.empty() && !options.device.empty()) {
         parsed.error = "--link goes with a pseudo-terminal, not with --device";
     } else {
@@ -212,6 +223,7 @@ std::string_view driveSimUsage() noexcept {
            "  --silent STATION      the station's drive takes requests and answers none\n"
            "  --tuning-step MS      each of a motor auto-tuning's five steps takes MS (default 1000)\n"
            "  --tuning-fail STEP    every motor auto-tuning fails at step 1..5\n"
+           "  --alarm STATION:CODE  trip the station's drive with alarm CODE (1..255) until it is reset\n"
            "A station's drive has the function codes of its model kind's table file in the program\n"
            "folder (K4500.fpb for kind 3); when that file cannot be read it has a small built-in table\n"
            "and says so on stderr. A table file named with --table must be readable.\n"

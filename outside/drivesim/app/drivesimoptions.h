@@ -33,6 +33,11 @@ struct StationDelay {
     int station = 0;
     int ms = 0;
     friend bool operator==(const StationDelay&, const StationDelay&) = default;
+// A station's drive tripped from the start with an alarm code.
+struct StationAlarm {
+    int station = 0;
+    unsigned code = 0;
+    friend bool operator==(const StationAlarm&, const StationAlarm&) = default;
 };
 
 struct DriveSimOptions {
@@ -51,6 +56,7 @@ struct DriveSimOptions {
     std::vector<int> busy; // drives busy from the start
     std::vector<StationDelay> slow;
     std::vector<int> silent; // drives that take requests and answer none
+    std::vector<StationAlarm> alarms;
 };
 
 struct ParsedOptions {

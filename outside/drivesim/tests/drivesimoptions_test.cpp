@@ -69,6 +69,9 @@ TEST(DriveSimOptions, RefusesWhatCannotBeServed) {
                                                          {"--tuning-step", "-1", "1"},
                                                          {"--tuning-fail", "6", "1"},
                                                          {"--tuning-fail", "0", "1"}};
+                                                         {"--alarm", "1:0", "1"},
+                                                         {"--alarm", "1:256", "1"},
+                                                         {"--alarm", "2:4", "1"}};
     for (const auto& args : bad) {
         const auto parsed = parse(args);
         EXPECT_FALSE(parsed.options) << (args.empty() ? "(nothing)" : args[0]);
@@ -78,10 +81,12 @@ TEST(DriveSimOptions, RefusesWhatCannotBeServed) {
 }
 
 TEST(DriveSimOptions, RunsAndInputsOfServedStations) {
-    const auto parsed = parse({"1", "2:2", "--run", "1:30", "--run", "2:-15", "--inputs", "1:5"});
+    const auto parsed =
+        parse({"1", "2:2", "--run", "1:30", "--run", "2:-15", "--inputs", "1:5", "--alarm", "2:4"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(parsed.options->runs, (std::vector<drivesim::StationRun>{{1, 30.0}, {2, -15.0}}));
     EXPECT_EQ(parsed.options->inputs, (std::vector<drivesim::StationInputs>{{1, 5}}));
+    EXPECT_EQ(parsed.options->alarms, (std::vector<drivesim::StationAlarm>{{2, 4}}));
 }
 
 TEST(DriveSimOptions, BusySlowAndSilentStations) {

@@ -28,6 +28,16 @@ public:
     // setpointHz of 0 or less keeps the last setpoint.
     void setCommand(Command command, double setpointHz);
     [[nodiscard]] Command command() const noexcept { return command_; }
+    // A setpoint from the link, 0 included; a trip stops the output at once.
+    void setSetpoint(double hz) noexcept {
+        setpointHz_ = hz > 0 ? hz : 0.0;
+        engaged_ = true;
+    }
+    void cutOutput() noexcept {
+        command_ = Command::Stop;
+        outputHz_ = 0.0;
+        engaged_ = true;
+    }
     // The X terminals, X1 in bit 0.
     void setInputs(std::uint16_t bits) noexcept {
         inputs_ = bits;

@@ -4,9 +4,10 @@
 #pragma once
 
 #include "drivesim/codetable.h"
-#include "drivesim/runmodel.h"
 #include "drivesim/drivetrace.h"
 #include "drivesim/tuningmodel.h"
+#include "drivesim/linkcommands.h"
+#include "drivesim/runmodel.h"
 
 #include <array>
 #include <cstddef>
@@ -66,11 +67,14 @@ public:
     [[nodiscard]] bool alarm() const noexcept { return alarm_; }
     // The bits below 12 of the status word the drive answers with.
     [[nodiscard]] std::uint16_t statusBits() const noexcept {
-        return static_cast<std::uint16_t>((busy_ ? kStatusBusy : 0) | (alarm_ ? kStatusAlarm : 0));
+        return static_cast<std::uint16_t>((busy_ ? kStatusBusy : 0) | (alarm_ ? kStatusAlarm : 0) |
+                                          LinkCommands::sourceBits(word(code::kH30).value_or(0)));
     }
 
     // The drive's motion as run from its keypad; the bank advances it whenever the drive serves a request.
     [[nodiscard]] RunModel& runModel() noexcept { return run_; }
+    // The commands the drive takes over the link.
+    [[nodiscard]] LinkCommands& linkCommands() noexcept { return link_; }
     // The drive's trace sampling.
     [[nodiscard]] DriveTrace& trace() noexcept { return trace_; }
     [[nodiscard]] const DriveTrace& trace() const noexcept { return trace_; }
@@ -89,6 +93,7 @@ private:
     bool busy_ = false;
     bool alarm_ = false;
     RunModel run_;
+    LinkCommands link_;
     DriveTrace trace_;
     TuningModel tuning_;
 };

@@ -57,6 +57,8 @@
  *       bit 1  LUMEQA_STATUS_WRITE_REFUSED   the drive takes no whole-set write now
  *       bit 2  LUMEQA_STATUS_BUSY            the drive is busy (for example while it initialises its
  *                                            data)
+ *       bit 3  LUMEQA_STATUS_LINK_RUN        the run command comes from the link (H30 bit 1)
+ *       bit 4  LUMEQA_STATUS_LINK_FREQUENCY  the frequency command comes from the link (H30 bit 0)
  *
  * Thread safety
  *   Every function may be called from several threads at once. A handle may be closed while another
@@ -124,6 +126,8 @@
 #define LUMEQA_STATUS_ALARM 0x0001
 #define LUMEQA_STATUS_WRITE_REFUSED 0x0002
 #define LUMEQA_STATUS_BUSY 0x0004
+#define LUMEQA_STATUS_LINK_RUN 0x0008
+#define LUMEQA_STATUS_LINK_FREQUENCY 0x0010
 
 /*
  * Codes that every drive keeps at the same address whatever its model, as function number and wire

@@ -1,0 +1,120 @@
+#include "drivesim/linkcommands.h"
+
+#include "drivesim/simulateddrive.h"
+
+namespace drivesim {
+
+namespace {
+
+constexpr std::uint16_t kForward = 0x0001;
+constexpr std::uint16_t kReverse = 0x0002;
+constexpr std::uint16_t kResetBit = 0x8000;
+constexpr double kPerUnitOfMaximum = 20000.0;
+constexpr double kDefaultMaxHz = 50.0;
+
+// F03 as the run model reads it: 0.1 Hz.
+double maximumHz(const SimulatedDrive& drive) {
+    const auto f03 = drive.word(registerOf(0, 3));
+    return f03 && *f03 > 0 ? *f03 / 10.0 : kDefaultMaxHz;
+}
+
+} // namespace
+
+void LinkCommands::onWrite(SimulatedDrive& drive, std::uint16_t reg, std::uint16_t before,
+                           std::uint16_t after) {
+    switch (reg) {
+    case code::kH30:
+        takeSources(drive, after);
+        break;
+    case code::kS06:
+        if ((after & kResetBit) != 0 && (before & kResetBit) == 0) {
+            reset(drive);
+        }
+        break;
+    case code::kS14:
+        if (after == 1) {
+            reset(drive);
+        }
+        break;
+    case code::kS01:
+    case code::kS05:
+        frequencyCode_ = reg;
+        break;
+    case code::kH45:
+        if (after == 1) {
+            trip(drive, kMockAlarmCode);
+        }
+        break;
+    default:
+        return;
+    }
+    apply(drive);
+}
+
+void LinkCommands::takeSources(SimulatedDrive& drive, std::uint16_t h30) {
+    RunModel& run = drive.runModel();
+    const bool linkRun = (h30 & 2U) != 0;
+    const bool linkFrequency = (h30 & 1U) != 0;
+    if (linkRun && !linkRun_) {
+        localCommand_ = run.command();
+    } else if (!linkRun && linkRun_) {
+        run.setCommand(tripped_ ? RunModel::Command::Stop : localCommand_, 0.0);
+    }
+    if (linkFrequency && !linkFrequency_) {
+        localHz_ = run.setpointHz();
+    } else if (!linkFrequency && linkFrequency_) {
+        run.setSetpoint(localHz_);
+    }
+    linkRun_ = linkRun;
+    linkFrequency_ = linkFrequency;
+}
+
+void LinkCommands::apply(SimulatedDrive& drive) {
+    RunModel& run = drive.runModel();
+    if (linkRun_) {
+        const std::uint16_t word = drive.word(code::kS06).value_or(0);
+        const bool forward = (word & kForward) != 0;
+        const bool reverse = (word & kReverse) != 0;
+        run.setCommand(tripped_ || forward == reverse ? RunModel::Command::Stop
+                       : forward                      ? RunModel::Command::Forward
+                                                      : RunModel::Command::Reverse,
+                       0.0);
+    }
+    if (linkFrequency_) {
+        const std::uint16_t word = drive.word(frequencyCode_).value_or(0);
+        run.setSetpoint(frequencyCode_ == code::kS01
+                            ? static_cast<std::int16_t>(word) / kPerUnitOfMaximum * maximumHz(drive)
+                            : word / 100.0);
+    }
+}
+
+void LinkCommands::trip(SimulatedDrive& drive, std::uint16_t alarmCode) {
+    tripped_ = true;
+    drive.setAlarm(true);
+    drive.runModel().cutOutput();
+    if (const auto m14 = drive.word(code::kM14)) {
+        (void)drive.setWord(code::kM14, static_cast<std::uint16_t>(*m14 | kM14Alarm));
+    }
+    (void)drive.setWord(code::kM16, alarmCode);
+}
+
+void LinkCommands::reset(SimulatedDrive& drive) {
+    if (!tripped_) {
+        return;
+    }
+    tripped_ = false;
+    drive.setAlarm(false);
+    if (const auto m14 = drive.word(code::kM14)) {
+        (void)drive.setWord(code::kM14, static_cast<std::uint16_t>(*m14 & ~kM14Alarm));
+    }
+    (void)drive.setWord(code::kH45, 0);
+    apply(drive);
+}
+
+void LinkCommands::beforeAdvance(SimulatedDrive& drive) {
+    if (tripped_ && drive.runModel().command() != RunModel::Command::Stop) {
+        drive.runModel().cutOutput();
+    }
+}
+
+} // namespace drivesim
