@@ -140,7 +140,6 @@ inline constexpr std::uint32_t kIdsTraceOtherExtension = 14137;  // saved as .WV
 inline constexpr std::uint32_t kIdsTraceCsvNotOpened = 14138;    // the CSV file cannot be written
 inline constexpr std::uint32_t kIdsTraceSaveRunning = 14139;     // save refused while a trace runs
 inline constexpr std::uint32_t kIdsTraceNothingToSave = 14140;   // no samples to save
-inline constexpr std::uint32_t kIdsTracePlotFailed = 14147;      // "%d": the plot refused to draw
 inline constexpr std::uint32_t kIdsTraceNoStatusArea = 14169;    // the status buffer cannot be had
 inline constexpr std::uint32_t kIdsTraceLoadDamaged = 14167;     // "%s": a .WVF file is damaged
 inline constexpr std::uint32_t kIdsTraceLoadTooMany = 14168;     // "%d" file samples, "%d" room

@@ -127,6 +127,7 @@ int serve(const drivesim::DriveSimOptions& options) {
         rule.station = station;
         rule.kind = drivesim::FaultKind::NoAnswer;
         bank.addFault(rule);
+    }
     for (const auto& alarm : options.alarms) {
         bank.withDrive(alarm.station, [&alarm](drivesim::SimulatedDrive& drive) {
             drive.linkCommands().trip(drive, static_cast<std::uint16_t>(alarm.code));

@@ -131,9 +131,8 @@ std::string applyValue(DriveSimOptions& options, std::string_view name, std::str
 bool takesValue(std::string_view name) {
     return name == "--device" || name == "--link" || name == "--table" || name == "--baud" ||
            name == "--parity" || name == "--stop-bits" || name == "--run" || name == "--inputs" ||
-           name == "--busy" || name == "--slow" || name == "--silent";
-           name == "--tuning-step" || name == "--tuning-fail";
-           name == "--alarm";
+           name == "--busy" || name == "--slow" || name == "--silent" || name == "--tuning-step" ||
+           name == "--tuning-fail" || name == "--alarm";
 }
 
 } // namespace
@@ -187,11 +186,11 @@ ParsedOptions parseDriveSimOptions(std::span<const std::string_view> args) {
                !std::all_of(options.slow.begin(), options.slow.end(),
                             [&](auto& r) { return served(r.station); }) ||
                !std::all_of(options.busy.begin(), options.busy.end(), served) ||
-               !std::all_of(options.silent.begin(), options.silent.end(), served)) {
-        parsed.error = "--run, --inputs, --busy, --slow and --silent name a station that is not served";
+               !std::all_of(options.silent.begin(), options.silent.end(), served) ||
                !std::all_of(options.alarms.begin(), options.alarms.end(),
                             [&](auto& r) { return served(r.station); })) {
-        parsed.error = "--run, --inputs and --alarm name a station that is not served";
+        parsed.error =
+            "--run, --inputs, --busy, --slow, --silent and --alarm name a station that is not served";
     } else if (!options.link.empty() && !options.device.empty()) {
         parsed.error = "--link goes with a pseudo-terminal, not with --device";
     } else {

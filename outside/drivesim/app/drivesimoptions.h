@@ -33,6 +33,8 @@ struct StationDelay {
     int station = 0;
     int ms = 0;
     friend bool operator==(const StationDelay&, const StationDelay&) = default;
+};
+
 // A station's drive tripped from the start with an alarm code.
 struct StationAlarm {
     int station = 0;

@@ -68,13 +68,9 @@ Served DriveBank::serve(int station, std::span<const std::uint8_t> request) {
     const auto [last, first] = lastServed_.try_emplace(station, now);
     const auto elapsed = first ? std::chrono::milliseconds(0)
                                : std::chrono::duration_cast<std::chrono::milliseconds>(now - last->second);
+    drive->second.linkCommands().beforeAdvance(drive->second);
     drive->second.runModel().advance(elapsed, drive->second);
     drive->second.tuning().advance(elapsed, drive->second);
-    drive->second.linkCommands().beforeAdvance(drive->second);
-    drive->second.runModel().advance(
-        first ? std::chrono::milliseconds(0)
-              : std::chrono::duration_cast<std::chrono::milliseconds>(now - last->second),
-        drive->second);
     // The remainder below a millisecond is kept for the next request.
     last->second = first ? now : last->second + elapsed;
     const FaultRule* fault = takeFault(station, request);

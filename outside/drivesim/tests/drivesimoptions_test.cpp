@@ -65,10 +65,10 @@ TEST(DriveSimOptions, RefusesWhatCannotBeServed) {
                                                          {"--busy", "2", "1"},
                                                          {"--silent", "x", "1"},
                                                          {"--slow", "1:0", "1"},
-                                                         {"--slow", "1", "1"}};
+                                                         {"--slow", "1", "1"},
                                                          {"--tuning-step", "-1", "1"},
                                                          {"--tuning-fail", "6", "1"},
-                                                         {"--tuning-fail", "0", "1"}};
+                                                         {"--tuning-fail", "0", "1"},
                                                          {"--alarm", "1:0", "1"},
                                                          {"--alarm", "1:256", "1"},
                                                          {"--alarm", "2:4", "1"}};
