@@ -1,6 +1,14 @@
 #include "monitor/dminterfacepage.h"
 
 #include "monitor/drivemonitorsheet.h"
+#include "platform/qt/messagebox.h"
+#include "platform/qt/resourcetext.h"
+
+namespace {
+
+constexpr std::uint32_t kIdsShortAnswer = 10816;
+
+} // namespace
 
 CDMInterfacePropertyPage::CDMInterfacePropertyPage(CDriveMonitorPropSheet* owner, std::uint16_t templateId)
     : platqt::PropertyPage(templateId), m_pOwner(owner) {}
@@ -28,4 +36,17 @@ bool CDMInterfacePropertyPage::OnKillActive() {
         m_pOwner->SetPageActive(0);
     }
     return platqt::PropertyPage::OnKillActive();
+}
+
+void CDMInterfacePropertyPage::reportFailedRead(bool shortAnswer, int row, std::uint32_t retryText) {
+    if (shortAnswer) {
+        (void)platqt::frameworkMessageBox(platqt::loadString(kIdsShortAnswer), platqt::MB_ICONEXCLAMATION);
+    }
+    if (platqt::frameworkMessageBox(platqt::loadString(retryText),
+                                    platqt::MB_RETRYCANCEL | platqt::MB_ICONEXCLAMATION) ==
+            platqt::IDCANCEL &&
+        m_pOwner != nullptr) {
+        m_pOwner->ResetConnectionState(row);
+        (void)m_pOwner->WriteConnectionFile();
+    }
 }

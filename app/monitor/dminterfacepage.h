@@ -66,6 +66,10 @@ public:
 
 protected:
     [[nodiscard]] CDriveMonitorPropSheet* owner() const noexcept { return m_pOwner; }
+    // Tells the user that a read of the sheet's row failed: first that the drive answered short when it
+    // did, then retryText with Retry and Cancel. Cancel marks the row absent in the connection file, so
+    // that it is not read again until it is found present.
+    void reportFailedRead(bool shortAnswer, int row, std::uint32_t retryText);
 
 private:
     CDriveMonitorPropSheet* m_pOwner;

@@ -3,7 +3,6 @@
 #include "monitor/drivemonitorsheet.h"
 #include "monitor/iomonitordata.h"
 #include "platform/qt/controlid.h"
-#include "platform/qt/messagebox.h"
 #include "platform/qt/resources.h"
 #include "platform/qt/resourcetext.h"
 #include "ui/coloredit.h"
@@ -44,7 +43,6 @@ private:
 namespace {
 
 constexpr int kIdsNoAnswerRetry = 43332;
-constexpr int kIdsShortAnswer = 10816;
 constexpr std::uint16_t kIdInputGroup = 12280;
 constexpr std::uint16_t kIdOutputGroup = 12281;
 constexpr std::uint16_t kTextOpen = 12282;
@@ -168,16 +166,9 @@ int CDriveIOMntPage::showData(drovane::MonitorRead& read, int result) {
     case drovane::IOReadOutcome::Stopped:
         return result;
     case drovane::IOReadOutcome::ShortBlock:
-        (void)platqt::frameworkMessageBox(platqt::loadString(kIdsShortAnswer), platqt::MB_ICONEXCLAMATION);
-        [[fallthrough]];
     case drovane::IOReadOutcome::Failed:
-        if (platqt::frameworkMessageBox(platqt::loadString(kIdsNoAnswerRetry),
-                                        platqt::MB_RETRYCANCEL | platqt::MB_ICONEXCLAMATION) ==
-                platqt::IDCANCEL &&
-            owner() != nullptr) {
-            owner()->ResetConnectionState(io.target().row);
-            (void)owner()->WriteConnectionFile();
-        }
+        reportFailedRead(io.outcome() == drovane::IOReadOutcome::ShortBlock, io.target().row,
+                         kIdsNoAnswerRetry);
         return drovane::kMonitorFailed;
     }
     return result;

@@ -42,7 +42,6 @@ namespace {
 using drovane::SystemItem;
 
 constexpr int kIdsNoAnswerRetry = 43332;
-constexpr int kIdsShortAnswer = 10816;
 constexpr int kIdsCountMismatch = 43334;
 constexpr int kIdsFanRunTime = 11003;
 constexpr int kIdsFanRunTimeAlternate = 11004;
@@ -155,16 +154,9 @@ int CDriveSystemMntPage::showData(drovane::MonitorRead& read, int result) {
     case drovane::SystemReadOutcome::Stopped:
         return result;
     case drovane::SystemReadOutcome::ShortBlock:
-        (void)platqt::frameworkMessageBox(platqt::loadString(kIdsShortAnswer), platqt::MB_ICONEXCLAMATION);
-        [[fallthrough]];
     case drovane::SystemReadOutcome::Failed:
-        if (platqt::frameworkMessageBox(platqt::loadString(kIdsNoAnswerRetry),
-                                        platqt::MB_RETRYCANCEL | platqt::MB_ICONEXCLAMATION) ==
-                platqt::IDCANCEL &&
-            owner() != nullptr) {
-            owner()->ResetConnectionState(system.target().row);
-            (void)owner()->WriteConnectionFile();
-        }
+        reportFailedRead(system.outcome() == drovane::SystemReadOutcome::ShortBlock, system.target().row,
+                         kIdsNoAnswerRetry);
         return drovane::kMonitorFailed;
     }
     return result;

@@ -20,7 +20,6 @@ using drovane::CMeterData;
 
 namespace {
 
-constexpr int kIdsShortAnswer = 10816;
 constexpr int kIdsDataReadFailed = 10997;
 constexpr int kIdsTableFailed = 23040;
 
@@ -255,16 +254,8 @@ void CMeterPage::applyTick(const drovane::CMeterData& read, drovane::MeterReadOu
         endTick(text(drovane::kIdsMonitorConnected), generation);
         return;
     case drovane::MeterReadOutcome::ShortBlock:
-        (void)platqt::frameworkMessageBox(platqt::loadString(kIdsShortAnswer), platqt::MB_ICONEXCLAMATION);
-        [[fallthrough]];
     case drovane::MeterReadOutcome::Failed:
-        if (platqt::frameworkMessageBox(platqt::loadString(kIdsDataReadFailed),
-                                        platqt::MB_RETRYCANCEL | platqt::MB_ICONEXCLAMATION) ==
-                platqt::IDCANCEL &&
-            owner() != nullptr) {
-            owner()->ResetConnectionState(row);
-            (void)owner()->WriteConnectionFile();
-        }
+        reportFailedRead(outcome == drovane::MeterReadOutcome::ShortBlock, row, kIdsDataReadFailed);
         break;
     case drovane::MeterReadOutcome::Stopped:
         break;
