@@ -110,15 +110,14 @@ inline constexpr std::uint32_t kIdsModelReadFailedAdapter = 43028; // the same t
 inline constexpr std::uint32_t kIdsSeriesMismatchRead = 43336;     // the drive's series is not the set's
 
 // The communication settings and the connection list.
-inline constexpr std::uint32_t kIdsConnectionGridFormat = 27501; // the connection grid's columns
-inline constexpr std::uint32_t kIdsConnectionReadFailed = 10800; // the connection file cannot be read
-inline constexpr std::uint32_t kIdsConnectionRowRefused = 10801; // the table refused a row
-inline constexpr std::uint32_t kIdsConnectionSaveFailed = 10804; // the connection file cannot be written
-inline constexpr std::uint32_t kIdsConnectionDuplicate = 10806;  // two rows with one station
-inline constexpr std::uint32_t kIdsConnectionTraceOpen = 10808;  // Yes/No: edit with a trace or history open
-inline constexpr std::uint32_t kIdsConnectionChangeTrace =
-    10809;                                                      // no other drive with a trace or history open
-inline constexpr std::uint32_t kIdsConnectionDeleteRow = 10815; // "%d": OK/Cancel, delete the row
+inline constexpr std::uint32_t kIdsConnectionGridFormat = 27501;  // the connection grid's columns
+inline constexpr std::uint32_t kIdsConnectionReadFailed = 10800;  // the connection file cannot be read
+inline constexpr std::uint32_t kIdsConnectionRowRefused = 10801;  // the table refused a row
+inline constexpr std::uint32_t kIdsConnectionSaveFailed = 10804;  // the connection file cannot be written
+inline constexpr std::uint32_t kIdsConnectionDuplicate = 10806;   // two rows with one station
+inline constexpr std::uint32_t kIdsConnectionTraceOpen = 10808;   // Yes/No: edit with a trace or history open
+inline constexpr std::uint32_t kIdsConnectionChangeTrace = 10809; // no other drive with a trace or history open
+inline constexpr std::uint32_t kIdsConnectionDeleteRow = 10815;   // "%d": OK/Cancel, delete the row
 inline constexpr std::uint32_t kIdsConnectionReplaceFile = 10819; // Yes/No: replace a file read in part
 inline constexpr std::uint32_t kIdsStationRange = 14128;          // a station is 1..255
 inline constexpr std::uint32_t kIdsCloseDocumentsFirst = 14210;   // no connection change with documents open

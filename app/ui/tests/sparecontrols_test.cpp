@@ -197,6 +197,26 @@ TEST(SimpleProgressDlg, FillsOverItsDurationAndReportsCancel) {
     EXPECT_EQ(dialog.QueryProgress(7), 0);
 }
 
+TEST(SimpleProgressDlg, ClosesAsDoneOnceTheTimeHasPassedOrAsCancelled) {
+    for (const bool cancel : {false, true}) {
+        ClockedProgress dialog(1000);
+        dialog.OnInitDialog();
+        dialog.now += 400;
+        dialog.OnTimer(drovane::IDT_PROGRESS_POLL);
+        EXPECT_EQ(dialog.m_nState, drovane::ProgressProtocol::kRunning);
+        EXPECT_EQ(dialog.m_nLastPos, 40);
+        if (cancel) {
+            dialog.OnCancel();
+        } else {
+            dialog.now += 600;
+        }
+        dialog.OnTimer(drovane::IDT_PROGRESS_POLL);
+        EXPECT_EQ(dialog.m_nState,
+                  cancel ? drovane::ProgressProtocol::kEnded : drovane::ProgressProtocol::kCompleted);
+        EXPECT_EQ(dialog.m_nResult, cancel ? -1 : 0);
+    }
+}
+
 class PushButton : public ::testing::Test {
 protected:
     PushButton() {
