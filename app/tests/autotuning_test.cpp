@@ -46,7 +46,7 @@ protected:
 
     void open(int station = linktest::kLineStation) {
         drovane::AutoTuningHost host{[station] { return station; }, [this] { return doc_; }};
-        page_ = std::make_unique<CUieAutoTuning>(0, CUieAutoTuning::kCaptionFirst, host);
+        page_ = std::make_unique<CUieAutoTuning>(0, drovane::kIdsTuningCaption, host);
         page_->ensureCreated();
         page_->show();
     }
