@@ -67,17 +67,18 @@ protected:
         line_.bank().withDrive(line_.station(), std::forward<F>(f));
     }
 
-    // Start, answered OK; the progress dialog runs while the drive's clock moves a step at each round,
-    // until it ends or act (given the round) says to stop it.
+    // Start, answered OK; the progress dialog runs while the drive's clock moves a step at each round and
+    // the page polls once, until it ends or act (given the round) says to stop it.
     void startAndFollow(std::function<void(CUieProgressDlg&, int round)> act = {}) {
         boxes_.answer(platqt::IDOK);
         modal_.answer([this, act](QDialog& dialog) {
             auto& progress = dynamic_cast<CUieProgressDlg&>(dialog);
             for (int round = 0; round < 200 && dialog.isVisible(); ++round) {
                 ms_ += 1000;
+                const std::size_t before = requests_();
                 QElapsedTimer timer;
                 timer.start();
-                while (timer.elapsed() < 60) {
+                while (requests_() == before && dialog.isVisible() && timer.elapsed() < 5000) {
                     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
                 }
                 if (act) {
@@ -92,6 +93,8 @@ protected:
     CSdpEditDoc* doc_ = nullptr;
     std::unique_ptr<CUieAutoTuning> page_;
     std::atomic<long long> ms_{0};
+    // Requests the tuned drive has taken.
+    std::function<std::size_t()> requests_ = [this] { return line_.requests(); };
     std::vector<int> states_;
 };
 
@@ -247,10 +250,11 @@ TEST_F(AutoTuningTest, TheSimulatedDriveFinishesAtTheFirstPollWithItsResults) {
         (void)d.setWord(registerOf(14, 99), 2);
     });
     const double p06Before = doc_->GetRecord(indexOf("P06"))->dValue;
+    requests_ = [] { return lumeqa::simulatorBank().requestCount(); };
     open(LUMEQA_SIMULATOR_STATION);
     chooseMode(1);
     startAndFollow();
-    EXPECT_EQ(states_.front(), 0);
+    EXPECT_EQ(states_.front(), 0) << "finished at the first poll";
     EXPECT_NE(doc_->GetRecord(indexOf("P06"))->dValue, p06Before);
     EXPECT_TRUE(doc_->IsModified());
 }
