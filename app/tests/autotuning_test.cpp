@@ -3,6 +3,7 @@
 // that fails, one stopped, a drive that stops answering, the refusals of Start, and the close of a page
 // whose tuning ended without results.
 #include "framework/appglobals.h"
+#include "ids/resourceids.h"
 #include "kestrom/query.h"
 #include "lumeqa/lumeqa.h"
 #include "lumeqa/simulator.h"
@@ -22,6 +23,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using namespace drovane;
 using drivesim::registerOf;
 
 constexpr std::uint8_t kP = 3;
@@ -55,13 +57,15 @@ protected:
         return platqt::findControl<T>(page_.get(), id);
     }
     [[nodiscard]] std::string cell(int row, int col) const {
-        return control<platqt::Grid>(2079)->textMatrix(row, col);
+        return control<platqt::Grid>(kIdcTuningGrid)->textMatrix(row, col);
     }
-    [[nodiscard]] std::string statusLabel() const { return control<QLabel>(2169)->text().toStdString(); }
+    [[nodiscard]] std::string statusLabel() const {
+        return control<QLabel>(kIdcTuningStatus)->text().toStdString();
+    }
     [[nodiscard]] int indexOf(const char* name) const {
         return srvPrd_Func_Get(doc_->GetDataSet()->set(), name);
     }
-    void chooseMode(int mode) const { control<QComboBox>(2164)->setCurrentIndex(mode); }
+    void chooseMode(int mode) const { control<QComboBox>(kIdcTuningMode)->setCurrentIndex(mode); }
     template <class F>
     void withDrive(F&& f) {
         line_.bank().withDrive(line_.station(), std::forward<F>(f));
@@ -87,7 +91,7 @@ protected:
                 states_.push_back(page_->GetTuningState());
             }
         });
-        control<QPushButton>(11054)->click();
+        control<QPushButton>(kIdcTuningStart)->click();
     }
 
     CSdpEditDoc* doc_ = nullptr;
@@ -109,8 +113,8 @@ TEST_F(AutoTuningTest, ARunAppliesOnlyTheChangedResultsToTheDocument) {
     ASSERT_EQ(boxes_.count(), 0u) << boxes_.last().text;
     EXPECT_EQ(cell(1, 1), "No-load current");
     EXPECT_EQ(cell(9, 2), "---") << "P53";
-    EXPECT_EQ(control<QLabel>(2753)->text(), "Number of poles");
-    EXPECT_NE(control<QLineEdit>(2749)->text(), "---");
+    EXPECT_EQ(control<QLabel>(kIdcTuningItemName1 + 2)->text(), "Number of poles");
+    EXPECT_NE(control<QLineEdit>(kIdcTuningItemEdit1 + 2)->text(), "---");
 
     chooseMode(2);
     startAndFollow();
@@ -169,7 +173,7 @@ TEST_F(AutoTuningTest, StopEndsTheRunAndADriveThatStopsAnsweringReleasesTheGuard
     EXPECT_EQ(statusLabel(), "Communication with the inverter failed.");
     EXPECT_EQ(page_->GetTuningState(), 0) << "the guards of view, sheet and document let go";
     EXPECT_FALSE(page_->IsPolling());
-    EXPECT_TRUE(control<QPushButton>(11054)->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(kIdcTuningStart)->isEnabled());
 }
 
 TEST_F(AutoTuningTest, StartRefusesWithoutWritingToTheDrive) {
@@ -194,11 +198,11 @@ TEST_F(AutoTuningTest, StartRefusesWithoutWritingToTheDrive) {
         control<QRadioButton>(c.radio)->setChecked(true);
         line_.setWord(14, 99, c.y99);
         boxes_.answer(platqt::IDOK);
-        control<QPushButton>(11054)->click();
+        control<QPushButton>(kIdcTuningStart)->click();
         EXPECT_EQ(boxes_.last().text, c.message) << c.what;
         EXPECT_EQ(line_.word(kP, 4), 0) << c.what;
         EXPECT_FALSE(page_->IsPolling()) << c.what;
-        EXPECT_TRUE(control<QPushButton>(11054)->isEnabled()) << c.what;
+        EXPECT_TRUE(control<QPushButton>(kIdcTuningStart)->isEnabled()) << c.what;
     }
 
     // A drive of a series without tuning: told once, nothing written.
@@ -206,9 +210,9 @@ TEST_F(AutoTuningTest, StartRefusesWithoutWritingToTheDrive) {
     line_.setWord(14, 99, 2);
     const std::size_t before = boxes_.count();
     chooseMode(1);
-    control<QRadioButton>(2606)->setChecked(true);
+    control<QRadioButton>(kIdcTuningRunLoader)->setChecked(true);
     boxes_.answer(platqt::IDOK);
-    control<QPushButton>(11054)->click();
+    control<QPushButton>(kIdcTuningStart)->click();
     EXPECT_EQ(boxes_.count(), before + 2);
     EXPECT_EQ(boxes_.last().text,
               "The connected inverter has no motor auto-tuning, and it is of another series than "
@@ -230,6 +234,26 @@ TEST_F(AutoTuningTest, AnUnsupportedDriveIsToldOnceAndTheDocumentsValuesCanBeSho
     (void)doc_->SetValue(indexOf("P06"), 3.5);
     page_->ShowDocumentValues();
     EXPECT_EQ(cell(1, 2), "3.50");
+}
+
+TEST_F(AutoTuningTest, AnotherMotorAndTheFrequencyWrite) {
+    open();
+    auto* motor = control<QComboBox>(kIdcTuningMotor);
+    ASSERT_EQ(motor->count(), 3) << "K4500 has three motors";
+    motor->setCurrentIndex(1);
+    emit motor->activated(1);
+    EXPECT_EQ(control<platqt::Grid>(kIdcTuningGrid)->rows(), 9) << "motor 2 has eight result codes";
+    EXPECT_NE(cell(1, 2), "---") << "A20 read";
+
+    auto* frequency = control<QLineEdit>(kIdcTuningFrequency);
+    const auto s05 = line_.word(7, 5);
+    frequency->setText("abc");
+    control<QPushButton>(kIdcTuningWrite)->click();
+    EXPECT_EQ(line_.word(7, 5), s05) << "not a number: nothing sent";
+    frequency->setText("12.5");
+    control<QPushButton>(kIdcTuningWrite)->click();
+    EXPECT_NE(line_.word(7, 5), s05);
+    EXPECT_EQ(boxes_.count(), 0u);
 }
 
 TEST_F(AutoTuningTest, PagesAreMadeForTheTypesThatTune) {
