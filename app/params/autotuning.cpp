@@ -536,9 +536,16 @@ int CUieAutoTuning::PollStatus() {
     }
     endPolling();
     m_outcome = TuningOutcome::Ended;
-    if (state == 0 && readCodes(false, false, false, true) == 0) {
-        ShowValueColumn(true);
-        m_outcome = TuningOutcome::Finished;
+    if (state == 0) {
+        if (readCodes(false, false, false, true) == 0) {
+            ShowValueColumn(true);
+            m_outcome = TuningOutcome::Finished;
+        } else {
+            // Results that could not be read are neither shown nor applied.
+            for (int row = 1; row <= m_nGridRows; ++row) {
+                m_grid->setTextMatrix(row, 3, kNoValue);
+            }
+        }
     }
     return 1;
 }

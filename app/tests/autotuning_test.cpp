@@ -152,6 +152,24 @@ TEST_F(AutoTuningTest, AFailedRunEndsWithoutResultsAndClosingThePageResetsTheCom
     EXPECT_EQ(line_.word(kP, 4), 0);
 }
 
+TEST_F(AutoTuningTest, ResultsThatCannotBeReadAreNeitherShownNorApplied) {
+    const double p06Before = doc_->GetRecord(indexOf("P06"))->dValue;
+    open();
+    chooseMode(1);
+    startAndFollow([this](CUieProgressDlg&, int round) {
+        if (round == 1) {
+            drivesim::FaultRule rule;
+            rule.firstRegister = rule.lastRegister = registerOf(kP, 6);
+            line_.bank().addFault(rule);
+        }
+    });
+    EXPECT_EQ(page_->GetTuningState(), 0);
+    EXPECT_FALSE(page_->IsPolling());
+    EXPECT_EQ(cell(1, 3), "---");
+    EXPECT_EQ(doc_->GetRecord(indexOf("P06"))->dValue, p06Before);
+    EXPECT_FALSE(doc_->IsModified());
+}
+
 TEST_F(AutoTuningTest, StopEndsTheRunAndADriveThatStopsAnsweringReleasesTheGuards) {
     open();
     chooseMode(1);
