@@ -185,5 +185,28 @@ inline constexpr std::uint16_t kIdcFindCase = 2633;  // check box: upper and low
 inline constexpr std::uint16_t kIdcFindTextLabel = 12604;
 inline constexpr std::uint16_t kIddPrintChoice = 322;
 inline constexpr std::uint16_t kIdcPrintChoice = 2378;
+// The motor auto-tuning page.
+inline constexpr std::uint16_t kIddAutoTuning = 12293;
+inline constexpr std::uint16_t kIdcTuningModeCaption = 2163;
+inline constexpr std::uint16_t kIdcTuningMode = 2164;
+inline constexpr std::uint16_t kIdcTuningMotor = 2165;
+inline constexpr std::uint16_t kIdcTuningModeNote1 = 2167; // enabled with a mode chosen
+inline constexpr std::uint16_t kIdcTuningStatus = 2169;
+inline constexpr std::uint16_t kIdcTuningMotorLabel = 2170;
+inline constexpr std::uint16_t kIdcTuningRunGroup = 2172;
+inline constexpr std::uint16_t kIdcTuningFrequencyLabel = 2173;
+inline constexpr std::uint16_t kIdcTuningModeNote2 = 2180; // enabled with a mode chosen
+inline constexpr std::uint16_t kIdcTuningRunKeypad = 2605;
+inline constexpr std::uint16_t kIdcTuningRunLoader = 2606;
+inline constexpr std::uint16_t kIdcTuningRunLoaderAlt = 2607;
+inline constexpr std::uint16_t kIdcTuningFrequency = 2611;
+inline constexpr std::uint16_t kIdcTuningItemEdit1 = 2747; // 2747..2750
+inline constexpr std::uint16_t kIdcTuningItemName1 = 2751; // 2751..2754
+inline constexpr std::uint16_t kIdcTuningItemUnit1 = 2755; // 2755..2758
+inline constexpr std::uint16_t kIdcTuningParamCaption = 2759;
+inline constexpr std::uint16_t kIdcTuningGrid = 2079;
+inline constexpr std::uint16_t kIdcTuningWrite = 11000;
+inline constexpr std::uint16_t kIdcTuningStart = 11054;
+inline constexpr std::uint16_t kIdcTuningStop = 11055;
 
 } // namespace drovane

@@ -80,6 +80,23 @@ inline constexpr std::uint32_t kIdsSingleConnectionLabel = 10844; // the same wi
 inline constexpr std::uint32_t kIdsDriveBusy = 10807;             // the drive shown is busy: no change
 inline constexpr std::uint32_t kIdsTuningRunning = 28042;         // auto-tuning runs: no change
 
+// The motor auto-tuning page: tab captions, grid headings, the start, the stop and the drive check.
+inline constexpr std::uint32_t kIdsTuningCaption = 27506;  // the first page's tab
+inline constexpr std::uint32_t kIdsTuningCaption2 = 27507; // the second page's tab
+inline constexpr std::uint32_t kIdsTuningHeadName = 28021;
+inline constexpr std::uint32_t kIdsTuningHeadBefore = 28022;
+inline constexpr std::uint32_t kIdsTuningHeadAfter = 28023;
+inline constexpr std::uint32_t kIdsTuningStartAsk = 28029;   // OK and Cancel
+inline constexpr std::uint32_t kIdsTuningLinkFailed = 28039; // a transfer failed
+inline constexpr std::uint32_t kIdsTuningStopped = 28040;
+inline constexpr std::uint32_t kIdsTuningUnsupportedSame = 28069; // series of the document's kind
+inline constexpr std::uint32_t kIdsTuningNoMode = 28071;
+inline constexpr std::uint32_t kIdsTuningNeedsLoader = 28072;      // y99 0 or 1 with a PC run
+inline constexpr std::uint32_t kIdsTuningNotTaken = 28074;         // the drive refused the mode
+inline constexpr std::uint32_t kIdsTuningNeedsKeypad = 28075;      // y99 2 or 3 with a keypad run
+inline constexpr std::uint32_t kIdsTuningUnsupportedOther = 28076; // series of another kind
+inline constexpr std::uint32_t kIdsTuningNoDrive = 43332;          // u96 not read
+
 // The drive monitor.
 inline constexpr std::uint32_t kIdsMonitorCaption = 12292;   // the caption of its sheet
 inline constexpr std::uint32_t kIdsMonitorClose = 12304;     // its Close button

@@ -1,6 +1,7 @@
 #include "params/autotuning.h"
 
 #include "framework/appglobals.h"
+#include "ids/resourceids.h"
 #include "kestrom/convert.h"
 #include "kestrom/link.h"
 #include "kestrom/query.h"
@@ -33,15 +34,12 @@ using namespace drovane;
 
 namespace {
 
-constexpr int kStaticMotor = 2170;
-constexpr int kGroupRun = 2172;
-constexpr int kStaticFrequency = 2173;
-constexpr int kModeNote1 = 2167;
-constexpr int kModeNote2 = 2180;
-constexpr std::array<int, 3> kRadioIds{2605, 2606, 2607};
-constexpr int kFirstItemEdit = 2747;
-constexpr int kFirstItemName = 2751;
-constexpr int kFirstItemUnit = 2755;
+constexpr int kStaticMotor = kIdcTuningMotorLabel;
+constexpr int kGroupRun = kIdcTuningRunGroup;
+constexpr int kStaticFrequency = kIdcTuningFrequencyLabel;
+constexpr int kModeNote1 = kIdcTuningModeNote1;
+constexpr int kModeNote2 = kIdcTuningModeNote2;
+constexpr std::array<int, 3> kRadioIds{kIdcTuningRunKeypad, kIdcTuningRunLoader, kIdcTuningRunLoaderAlt};
 constexpr int kTwipsPerPixel = 14;
 constexpr int kItemEditWidth = 200;
 constexpr int kAlignCenter = 1;
@@ -52,7 +50,7 @@ constexpr const char* kNoValue = "---";
 
 QString dialogText(int control) {
     return QString::fromStdString(
-        platqt::loadDialogText(CUieAutoTuning::kTemplateId, static_cast<std::uint16_t>(control)));
+        platqt::loadDialogText(kIddAutoTuning, static_cast<std::uint16_t>(control)));
 }
 
 template <class Control>
@@ -78,7 +76,7 @@ AutoTuningHost autoTuningHostOf(CUieSheetView& view) {
 } // namespace drovane
 
 CUieAutoTuning::CUieAutoTuning(int pageIndex, std::uint32_t captionId, AutoTuningHost host)
-    : CUieScalablePage(kTemplateId, captionId), m_nPageIndex(pageIndex), m_host(std::move(host)) {
+    : CUieScalablePage(kIddAutoTuning, captionId), m_nPageIndex(pageIndex), m_host(std::move(host)) {
     m_pollTimer.setTimerType(Qt::CoarseTimer);
     connect(&m_pollTimer, &QTimer::timeout, this, [this] { (void)PollStatus(); });
 }
@@ -102,10 +100,10 @@ std::vector<std::unique_ptr<CUieAutoTuning>> CUieAutoTuning::MakePages(int invTy
                                                                        const AutoTuningHost& host) {
     std::vector<std::unique_ptr<CUieAutoTuning>> pages;
     if (invType != 0 && invType != 6) {
-        pages.push_back(std::make_unique<CUieAutoTuning>(0, kCaptionFirst, host));
+        pages.push_back(std::make_unique<CUieAutoTuning>(0, kIdsTuningCaption, host));
     }
     if (invType == 4) {
-        pages.push_back(std::make_unique<CUieAutoTuning>(1, kCaptionSecond, host));
+        pages.push_back(std::make_unique<CUieAutoTuning>(1, kIdsTuningCaption2, host));
     }
     return pages;
 }
@@ -120,9 +118,9 @@ void CUieAutoTuning::showMessage(std::uint32_t id) const {
 
 void CUieAutoTuning::makeControls() {
     auto* top = new QGridLayout;
-    m_modeCaption = withId(new QLabel(this), 2163);
-    m_modeCombo = withId(new QComboBox(this), 2164);
-    m_motorCombo = withId(new QComboBox(this), 2165);
+    m_modeCaption = withId(new QLabel(this), kIdcTuningModeCaption);
+    m_modeCombo = withId(new QComboBox(this), kIdcTuningMode);
+    m_motorCombo = withId(new QComboBox(this), kIdcTuningMotor);
     top->addWidget(withId(new QLabel(dialogText(kStaticMotor), this), kStaticMotor), 0, 0);
     top->addWidget(m_motorCombo, 0, 1);
     top->addWidget(m_modeCaption, 1, 0);
@@ -138,34 +136,34 @@ void CUieAutoTuning::makeControls() {
     top->addWidget(run, 0, 2, 3, 1);
 
     auto* frequency = new QHBoxLayout;
-    m_freqEdit = withId(new QLineEdit(this), 2611);
-    m_write = withId(new QPushButton(dialogText(11000), this), 11000);
+    m_freqEdit = withId(new QLineEdit(this), kIdcTuningFrequency);
+    m_write = withId(new QPushButton(dialogText(kIdcTuningWrite), this), kIdcTuningWrite);
     frequency->addWidget(withId(new QLabel(dialogText(kStaticFrequency), this), kStaticFrequency));
     frequency->addWidget(m_freqEdit);
     frequency->addWidget(m_write);
     frequency->addStretch();
 
     auto* items = new QGridLayout;
-    m_paramCaption = withId(new QLabel(this), 2759);
+    m_paramCaption = withId(new QLabel(this), kIdcTuningParamCaption);
     items->addWidget(m_paramCaption, 0, 0, 1, 3);
     for (int j = 0; j < 4; ++j) {
         const auto u = static_cast<std::size_t>(j);
-        m_itemNames[u] = withId(new QLabel(this), kFirstItemName + j);
-        m_itemEdits[u] = withId(new QLineEdit(this), kFirstItemEdit + j);
+        m_itemNames[u] = withId(new QLabel(this), kIdcTuningItemName1 + j);
+        m_itemEdits[u] = withId(new QLineEdit(this), kIdcTuningItemEdit1 + j);
         m_itemEdits[u]->setReadOnly(true);
         m_itemEdits[u]->setMinimumWidth(kItemEditWidth);
-        m_itemUnits[u] = withId(new QLabel(this), kFirstItemUnit + j);
+        m_itemUnits[u] = withId(new QLabel(this), kIdcTuningItemUnit1 + j);
         items->addWidget(m_itemNames[u], j + 1, 0);
         items->addWidget(m_itemEdits[u], j + 1, 1);
         items->addWidget(m_itemUnits[u], j + 1, 2);
     }
     items->setColumnStretch(3, 1);
 
-    m_grid = withId(new platqt::Grid(this), 2079);
+    m_grid = withId(new platqt::Grid(this), kIdcTuningGrid);
     m_grid->viewport()->installEventFilter(this);
-    m_status = withId(new QLabel(this), 2169);
-    m_start = withId(new QPushButton(dialogText(11054), this), 11054);
-    m_stop = withId(new QPushButton(dialogText(11055), this), 11055);
+    m_status = withId(new QLabel(this), kIdcTuningStatus);
+    m_start = withId(new QPushButton(dialogText(kIdcTuningStart), this), kIdcTuningStart);
+    m_stop = withId(new QPushButton(dialogText(kIdcTuningStop), this), kIdcTuningStop);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(withId(new QLabel(dialogText(kModeNote2), this), kModeNote2));
     buttons->addStretch();
@@ -538,9 +536,16 @@ int CUieAutoTuning::PollStatus() {
     }
     endPolling();
     m_outcome = TuningOutcome::Ended;
-    if (state == 0 && readCodes(false, false, false, true) == 0) {
-        ShowValueColumn(true);
-        m_outcome = TuningOutcome::Finished;
+    if (state == 0) {
+        if (readCodes(false, false, false, true) == 0) {
+            ShowValueColumn(true);
+            m_outcome = TuningOutcome::Finished;
+        } else {
+            // Results that could not be read are neither shown nor applied.
+            for (int row = 1; row <= m_nGridRows; ++row) {
+                m_grid->setTextMatrix(row, 3, kNoValue);
+            }
+        }
     }
     return 1;
 }

@@ -10,12 +10,14 @@
 #include "ui/scalablepage.h"
 #include "ui/sheetpages.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <QTimer>
+#include <string>
 #include <vector>
 
 class CPrmEditDoc;
@@ -46,9 +48,6 @@ class CUieAutoTuning : public CUieScalablePage, public drovane::SheetTuningPage 
     Q_OBJECT
 
 public:
-    static constexpr std::uint16_t kTemplateId = 12293;
-    static constexpr std::uint32_t kCaptionFirst = 27506;
-    static constexpr std::uint32_t kCaptionSecond = 27507;
     static constexpr int IDT_TUNING_POLL = 3;
 
     CUieAutoTuning(int pageIndex, std::uint32_t captionId, drovane::AutoTuningHost host);

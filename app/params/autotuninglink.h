@@ -5,6 +5,7 @@
 // a link of its own. User-interface thread.
 #pragma once
 
+#include "ids/stringids.h"
 #include "params/autotuningsettings.h"
 
 #include <array>
@@ -19,21 +20,6 @@ namespace drovane {
 inline constexpr std::size_t kTuningMaxMonitor = 210;
 inline constexpr std::size_t kTuningMonitorBlock = 10;
 inline constexpr int kTuningRunningProgress = 999; // the progress dialog's value of a running tuning
-
-// Messages of the page (string ids).
-inline constexpr std::uint32_t kIdsTuningHeadName = 28021;
-inline constexpr std::uint32_t kIdsTuningHeadBefore = 28022;
-inline constexpr std::uint32_t kIdsTuningHeadAfter = 28023;
-inline constexpr std::uint32_t kIdsTuningStartAsk = 28029;
-inline constexpr std::uint32_t kIdsTuningLinkFailed = 28039;
-inline constexpr std::uint32_t kIdsTuningStopped = 28040;
-inline constexpr std::uint32_t kIdsTuningUnsupportedSame = 28069;
-inline constexpr std::uint32_t kIdsTuningNoMode = 28071;
-inline constexpr std::uint32_t kIdsTuningNeedsLoader = 28072;
-inline constexpr std::uint32_t kIdsTuningNotTaken = 28074;
-inline constexpr std::uint32_t kIdsTuningNeedsKeypad = 28075;
-inline constexpr std::uint32_t kIdsTuningUnsupportedOther = 28076;
-inline constexpr std::uint32_t kIdsTuningNoDrive = 43332;
 
 // The codes of one monitor read, each entry at its slot, and what the last read gave.
 class TuningMonitor {

@@ -3,6 +3,7 @@
 // that fails, one stopped, a drive that stops answering, the refusals of Start, and the close of a page
 // whose tuning ended without results.
 #include "framework/appglobals.h"
+#include "ids/resourceids.h"
 #include "kestrom/query.h"
 #include "lumeqa/lumeqa.h"
 #include "lumeqa/simulator.h"
@@ -22,6 +23,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using namespace drovane;
 using drivesim::registerOf;
 
 constexpr std::uint8_t kP = 3;
@@ -46,7 +48,7 @@ protected:
 
     void open(int station = linktest::kLineStation) {
         drovane::AutoTuningHost host{[station] { return station; }, [this] { return doc_; }};
-        page_ = std::make_unique<CUieAutoTuning>(0, CUieAutoTuning::kCaptionFirst, host);
+        page_ = std::make_unique<CUieAutoTuning>(0, drovane::kIdsTuningCaption, host);
         page_->ensureCreated();
         page_->show();
     }
@@ -55,29 +57,32 @@ protected:
         return platqt::findControl<T>(page_.get(), id);
     }
     [[nodiscard]] std::string cell(int row, int col) const {
-        return control<platqt::Grid>(2079)->textMatrix(row, col);
+        return control<platqt::Grid>(kIdcTuningGrid)->textMatrix(row, col);
     }
-    [[nodiscard]] std::string statusLabel() const { return control<QLabel>(2169)->text().toStdString(); }
+    [[nodiscard]] std::string statusLabel() const {
+        return control<QLabel>(kIdcTuningStatus)->text().toStdString();
+    }
     [[nodiscard]] int indexOf(const char* name) const {
         return srvPrd_Func_Get(doc_->GetDataSet()->set(), name);
     }
-    void chooseMode(int mode) const { control<QComboBox>(2164)->setCurrentIndex(mode); }
+    void chooseMode(int mode) const { control<QComboBox>(kIdcTuningMode)->setCurrentIndex(mode); }
     template <class F>
     void withDrive(F&& f) {
         line_.bank().withDrive(line_.station(), std::forward<F>(f));
     }
 
-    // Start, answered OK; the progress dialog runs while the drive's clock moves a step at each round,
-    // until it ends or act (given the round) says to stop it.
+    // Start, answered OK; the progress dialog runs while the drive's clock moves a step at each round and
+    // the page polls once, until it ends or act (given the round) says to stop it.
     void startAndFollow(std::function<void(CUieProgressDlg&, int round)> act = {}) {
         boxes_.answer(platqt::IDOK);
         modal_.answer([this, act](QDialog& dialog) {
             auto& progress = dynamic_cast<CUieProgressDlg&>(dialog);
             for (int round = 0; round < 200 && dialog.isVisible(); ++round) {
                 ms_ += 1000;
+                const std::size_t before = requests_();
                 QElapsedTimer timer;
                 timer.start();
-                while (timer.elapsed() < 60) {
+                while (requests_() == before && dialog.isVisible() && timer.elapsed() < 5000) {
                     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
                 }
                 if (act) {
@@ -86,12 +91,14 @@ protected:
                 states_.push_back(page_->GetTuningState());
             }
         });
-        control<QPushButton>(11054)->click();
+        control<QPushButton>(kIdcTuningStart)->click();
     }
 
     CSdpEditDoc* doc_ = nullptr;
     std::unique_ptr<CUieAutoTuning> page_;
     std::atomic<long long> ms_{0};
+    // Requests the tuned drive has taken.
+    std::function<std::size_t()> requests_ = [this] { return line_.requests(); };
     std::vector<int> states_;
 };
 
@@ -106,8 +113,8 @@ TEST_F(AutoTuningTest, ARunAppliesOnlyTheChangedResultsToTheDocument) {
     ASSERT_EQ(boxes_.count(), 0u) << boxes_.last().text;
     EXPECT_EQ(cell(1, 1), "No-load current");
     EXPECT_EQ(cell(9, 2), "---") << "P53";
-    EXPECT_EQ(control<QLabel>(2753)->text(), "Number of poles");
-    EXPECT_NE(control<QLineEdit>(2749)->text(), "---");
+    EXPECT_EQ(control<QLabel>(kIdcTuningItemName1 + 2)->text(), "Number of poles");
+    EXPECT_NE(control<QLineEdit>(kIdcTuningItemEdit1 + 2)->text(), "---");
 
     chooseMode(2);
     startAndFollow();
@@ -145,6 +152,24 @@ TEST_F(AutoTuningTest, AFailedRunEndsWithoutResultsAndClosingThePageResetsTheCom
     EXPECT_EQ(line_.word(kP, 4), 0);
 }
 
+TEST_F(AutoTuningTest, ResultsThatCannotBeReadAreNeitherShownNorApplied) {
+    const double p06Before = doc_->GetRecord(indexOf("P06"))->dValue;
+    open();
+    chooseMode(1);
+    startAndFollow([this](CUieProgressDlg&, int round) {
+        if (round == 1) {
+            drivesim::FaultRule rule;
+            rule.firstRegister = rule.lastRegister = registerOf(kP, 6);
+            line_.bank().addFault(rule);
+        }
+    });
+    EXPECT_EQ(page_->GetTuningState(), 0);
+    EXPECT_FALSE(page_->IsPolling());
+    EXPECT_EQ(cell(1, 3), "---");
+    EXPECT_EQ(doc_->GetRecord(indexOf("P06"))->dValue, p06Before);
+    EXPECT_FALSE(doc_->IsModified());
+}
+
 TEST_F(AutoTuningTest, StopEndsTheRunAndADriveThatStopsAnsweringReleasesTheGuards) {
     open();
     chooseMode(1);
@@ -166,7 +191,7 @@ TEST_F(AutoTuningTest, StopEndsTheRunAndADriveThatStopsAnsweringReleasesTheGuard
     EXPECT_EQ(statusLabel(), "Communication with the inverter failed.");
     EXPECT_EQ(page_->GetTuningState(), 0) << "the guards of view, sheet and document let go";
     EXPECT_FALSE(page_->IsPolling());
-    EXPECT_TRUE(control<QPushButton>(11054)->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(kIdcTuningStart)->isEnabled());
 }
 
 TEST_F(AutoTuningTest, StartRefusesWithoutWritingToTheDrive) {
@@ -191,11 +216,11 @@ TEST_F(AutoTuningTest, StartRefusesWithoutWritingToTheDrive) {
         control<QRadioButton>(c.radio)->setChecked(true);
         line_.setWord(14, 99, c.y99);
         boxes_.answer(platqt::IDOK);
-        control<QPushButton>(11054)->click();
+        control<QPushButton>(kIdcTuningStart)->click();
         EXPECT_EQ(boxes_.last().text, c.message) << c.what;
         EXPECT_EQ(line_.word(kP, 4), 0) << c.what;
         EXPECT_FALSE(page_->IsPolling()) << c.what;
-        EXPECT_TRUE(control<QPushButton>(11054)->isEnabled()) << c.what;
+        EXPECT_TRUE(control<QPushButton>(kIdcTuningStart)->isEnabled()) << c.what;
     }
 
     // A drive of a series without tuning: told once, nothing written.
@@ -203,9 +228,9 @@ TEST_F(AutoTuningTest, StartRefusesWithoutWritingToTheDrive) {
     line_.setWord(14, 99, 2);
     const std::size_t before = boxes_.count();
     chooseMode(1);
-    control<QRadioButton>(2606)->setChecked(true);
+    control<QRadioButton>(kIdcTuningRunLoader)->setChecked(true);
     boxes_.answer(platqt::IDOK);
-    control<QPushButton>(11054)->click();
+    control<QPushButton>(kIdcTuningStart)->click();
     EXPECT_EQ(boxes_.count(), before + 2);
     EXPECT_EQ(boxes_.last().text,
               "The connected inverter has no motor auto-tuning, and it is of another series than "
@@ -229,6 +254,26 @@ TEST_F(AutoTuningTest, AnUnsupportedDriveIsToldOnceAndTheDocumentsValuesCanBeSho
     EXPECT_EQ(cell(1, 2), "3.50");
 }
 
+TEST_F(AutoTuningTest, AnotherMotorAndTheFrequencyWrite) {
+    open();
+    auto* motor = control<QComboBox>(kIdcTuningMotor);
+    ASSERT_EQ(motor->count(), 3) << "K4500 has three motors";
+    motor->setCurrentIndex(1);
+    emit motor->activated(1);
+    EXPECT_EQ(control<platqt::Grid>(kIdcTuningGrid)->rows(), 9) << "motor 2 has eight result codes";
+    EXPECT_NE(cell(1, 2), "---") << "A20 read";
+
+    auto* frequency = control<QLineEdit>(kIdcTuningFrequency);
+    const auto s05 = line_.word(7, 5);
+    frequency->setText("abc");
+    control<QPushButton>(kIdcTuningWrite)->click();
+    EXPECT_EQ(line_.word(7, 5), s05) << "not a number: nothing sent";
+    frequency->setText("12.5");
+    control<QPushButton>(kIdcTuningWrite)->click();
+    EXPECT_NE(line_.word(7, 5), s05);
+    EXPECT_EQ(boxes_.count(), 0u);
+}
+
 TEST_F(AutoTuningTest, PagesAreMadeForTheTypesThatTune) {
     const drovane::AutoTuningHost host;
     for (const auto& [type, captions] : std::initializer_list<std::pair<int, std::vector<std::string>>>{
@@ -247,10 +292,11 @@ TEST_F(AutoTuningTest, TheSimulatedDriveFinishesAtTheFirstPollWithItsResults) {
         (void)d.setWord(registerOf(14, 99), 2);
     });
     const double p06Before = doc_->GetRecord(indexOf("P06"))->dValue;
+    requests_ = [] { return lumeqa::simulatorBank().requestCount(); };
     open(LUMEQA_SIMULATOR_STATION);
     chooseMode(1);
     startAndFollow();
-    EXPECT_EQ(states_.front(), 0);
+    EXPECT_EQ(states_.front(), 0) << "finished at the first poll";
     EXPECT_NE(doc_->GetRecord(indexOf("P06"))->dValue, p06Before);
     EXPECT_TRUE(doc_->IsModified());
 }
