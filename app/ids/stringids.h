@@ -96,16 +96,82 @@ inline constexpr std::uint32_t kIdsModelReadFailedAdapter = 43028; // the same t
 inline constexpr std::uint32_t kIdsSeriesMismatchRead = 43336;     // the drive's series is not the set's
 
 // The communication settings and the connection list.
-inline constexpr std::uint32_t kIdsConnectionGridFormat = 27501;  // the connection grid's columns
-inline constexpr std::uint32_t kIdsConnectionReadFailed = 10800;  // the connection file cannot be read
-inline constexpr std::uint32_t kIdsConnectionRowRefused = 10801;  // the table refused a row
-inline constexpr std::uint32_t kIdsConnectionSaveFailed = 10804;  // the connection file cannot be written
-inline constexpr std::uint32_t kIdsConnectionDuplicate = 10806;   // two rows with one station
-inline constexpr std::uint32_t kIdsConnectionTraceOpen = 10808;   // Yes/No: edit with a trace or history open
-inline constexpr std::uint32_t kIdsConnectionChangeTrace = 10809; // no other drive with a trace or history open
-inline constexpr std::uint32_t kIdsConnectionDeleteRow = 10815;   // "%d": OK/Cancel, delete the row
+inline constexpr std::uint32_t kIdsConnectionGridFormat = 27501; // the connection grid's columns
+inline constexpr std::uint32_t kIdsConnectionReadFailed = 10800; // the connection file cannot be read
+inline constexpr std::uint32_t kIdsConnectionRowRefused = 10801; // the table refused a row
+inline constexpr std::uint32_t kIdsConnectionSaveFailed = 10804; // the connection file cannot be written
+inline constexpr std::uint32_t kIdsConnectionDuplicate = 10806;  // two rows with one station
+inline constexpr std::uint32_t kIdsConnectionTraceOpen = 10808;  // Yes/No: edit with a trace or history open
+inline constexpr std::uint32_t kIdsConnectionChangeTrace =
+    10809;                                                      // no other drive with a trace or history open
+inline constexpr std::uint32_t kIdsConnectionDeleteRow = 10815; // "%d": OK/Cancel, delete the row
 inline constexpr std::uint32_t kIdsConnectionReplaceFile = 10819; // Yes/No: replace a file read in part
 inline constexpr std::uint32_t kIdsStationRange = 14128;          // a station is 1..255
 inline constexpr std::uint32_t kIdsCloseDocumentsFirst = 14210;   // no connection change with documents open
+
+// The trace document: saving, loading, the CSV export and the printout.
+inline constexpr std::uint32_t kIdsTraceBusyClose = 14136;       // close or save refused while a trace runs
+inline constexpr std::uint32_t kIdsTraceOtherExtension = 14137;  // saved as .WVF under another extension
+inline constexpr std::uint32_t kIdsTraceCsvNotOpened = 14138;    // the CSV file cannot be written
+inline constexpr std::uint32_t kIdsTraceSaveRunning = 14139;     // save refused while a trace runs
+inline constexpr std::uint32_t kIdsTraceNothingToSave = 14140;   // no samples to save
+inline constexpr std::uint32_t kIdsTracePlotFailed = 14147;      // "%d": the plot refused to draw
+inline constexpr std::uint32_t kIdsTraceNoStatusArea = 14169;    // the status buffer cannot be had
+inline constexpr std::uint32_t kIdsTraceLoadDamaged = 14167;     // "%s": a .WVF file is damaged
+inline constexpr std::uint32_t kIdsTraceLoadTooMany = 14168;     // "%d" file samples, "%d" room
+inline constexpr std::uint32_t kIdsTraceSaveFailed = 14166;      // "%s": the file cannot be written
+inline constexpr std::uint32_t kIdsTraceNoSampleArea = 46030;    // the sample area cannot be had
+inline constexpr std::uint32_t kIdsTraceWindowOnlyAsk = 14880;   // OK/Cancel: save the visible window only
+inline constexpr std::uint32_t kIdsTraceAskToSave = 46043;       // "%s": Yes/No/Cancel, save the trace
+inline constexpr std::uint32_t kIdsTraceUntitled = 61443;        // a document without a title
+inline constexpr std::uint32_t kIdsTraceTimeStampFormat = 14331; // strftime format of a file's time
+inline constexpr std::uint32_t kIdsTraceCopied = 65002;          // the plot went to the clipboard
+// CSV export lines, each a format of the value(s) the export names.
+inline constexpr std::uint32_t kIdsTraceCsvTriggeredTitle = 14271;
+inline constexpr std::uint32_t kIdsTraceCsvKind = 14351;
+inline constexpr std::uint32_t kIdsTraceCsvWord4 = 14352;
+inline constexpr std::uint32_t kIdsTraceCsvTrigKnown = 14353;
+inline constexpr std::uint32_t kIdsTraceCsvTrigIndex = 14354;
+inline constexpr std::uint32_t kIdsTraceCsvTrigChannel = 14355;
+inline constexpr std::uint32_t kIdsTraceCsvAxisHeading = 14356;
+inline constexpr std::uint32_t kIdsTraceCsvXUnit = 14357;
+inline constexpr std::uint32_t kIdsTraceCsvPeriod = 14358;
+inline constexpr std::uint32_t kIdsTraceCsvSpan = 14359;
+inline constexpr std::uint32_t kIdsTraceCsvSpanTenth = 14360;
+inline constexpr std::uint32_t kIdsTraceCsvSettingsHeading = 14361;
+inline constexpr std::uint32_t kIdsTraceCsvAnalogCount = 14362;
+inline constexpr std::uint32_t kIdsTraceCsvDigitalCount = 14363;
+inline constexpr std::uint32_t kIdsTraceCsvChannelKind = 14364;
+inline constexpr std::uint32_t kIdsTraceCsvSource = 14365;
+inline constexpr std::uint32_t kIdsTraceCsvFileNo = 14367;
+inline constexpr std::uint32_t kIdsTraceCsvTrigSource = 14368;
+inline constexpr std::uint32_t kIdsTraceCsvTrigCond = 14369;
+inline constexpr std::uint32_t kIdsTraceCsvTrigMode = 14370;
+inline constexpr std::uint32_t kIdsTraceCsvTrigLevel = 14371;
+inline constexpr std::uint32_t kIdsTraceCsvTrigEdge = 14372;
+inline constexpr std::uint32_t kIdsTraceCsvPeriodCode = 14373;
+inline constexpr std::uint32_t kIdsTraceCsvTrigPosition = 14374;
+inline constexpr std::uint32_t kIdsTraceCsvTimeBase = 14375;
+inline constexpr std::uint32_t kIdsTraceCsvAmplitude = 14376;
+inline constexpr std::uint32_t kIdsTraceCsvBias = 14377;
+inline constexpr std::uint32_t kIdsTraceCsvDataHeading = 14378;
+inline constexpr std::uint32_t kIdsTraceCsvSampleCount = 14379;
+inline constexpr std::uint32_t kIdsTraceCsvTimeHeading = 14380;
+inline constexpr std::uint32_t kIdsTraceCsvStation = 14381;
+inline constexpr std::uint32_t kIdsTraceCsvAnalogColumn = 14382;
+inline constexpr std::uint32_t kIdsTraceCsvDigitalColumn = 14383;
+inline constexpr std::uint32_t kIdsTraceCsvNameHeading = 14384;
+inline constexpr std::uint32_t kIdsTraceCsvStationHeading = 14386;
+inline constexpr std::uint32_t kIdsTraceCsvWindowOnly = 14881;
+// The printout.
+inline constexpr std::uint32_t kIdsTracePrintLevel = 14260;     // before a channel's trigger level
+inline constexpr std::uint32_t kIdsTracePrintSpan = 14261;      // before the time span
+inline constexpr std::uint32_t kIdsTracePrintPeriod = 14262;    // before the sample period
+inline constexpr std::uint32_t kIdsTracePrintTrigger = 14263;   // before the trigger state
+inline constexpr std::uint32_t kIdsTracePrintPercent = 14264;   // before a channel's level in percent
+inline constexpr std::uint32_t kIdsTracePrintNoTrigger = 14265; // no trigger source
+inline constexpr std::uint32_t kIdsTracePrintTriggered = 14266; // a trigger source is set
+inline constexpr std::uint32_t kIdsTracePrintFile = 14272;      // "%s": the file name line
+inline constexpr std::uint32_t kIdsTracePrintTime = 14273;      // "%s": the time stamp line
 
 } // namespace drovane

@@ -6,6 +6,7 @@
 // members run on the user-interface thread.
 #pragma once
 
+#include "sorvin/tracearea.h"
 #include "trace/tracemessages.h"
 #include "trace/tracesettings.h"
 #include "trace/tracetrigger.h"
@@ -22,6 +23,16 @@ public:
     TraceSettings editSettings; // the copy the settings sheet changes
     TraceTriggerBlock triggerBlock;
     WvfHeader wvfHeader;
+    // The sample areas the trace library fills (analog, digital bits 0..7, digital bits 8..15).
+    TraceArea analogArea;
+    TraceBitArea digitalArea1;
+    TraceBitArea digitalArea2;
+    // 1 while a real-time or triggered capture runs.
+    std::int32_t TraceState = 0;
+    // The capture worker of a triggered trace has not ended yet.
+    bool captureWorkerAlive = false;
+    // Set by every start of a capture and by new settings, cleared by a save or a load.
+    int bTraceModified = 0;
     // Where the trace's messages go; the trace view connects the program's message box.
     TraceMessages messages;
 

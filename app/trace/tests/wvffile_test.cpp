@@ -1,0 +1,222 @@
+// The .WVF file: its bytes, what a save stores of the window, and saving and loading a trace through the
+// trace library's areas.
+#include "platform/atomicfile.h"
+#include "platform/lebytes.h"
+#include "platform/lineio.h"
+#include "sorvin/faults.h"
+#include "testsupport/tempfolder.h"
+#include "trace/tracefilestore.h"
+#include "trace/wvffile.h"
+#include "tracefile_fixture.h"
+
+#include <gtest/gtest.h>
+#include <span>
+
+namespace {
+
+using drovane::TraceContext;
+using drovane::TraceLoadResult;
+using drovane::TraceStoreResult;
+namespace le = plat::le;
+
+std::span<const std::uint8_t> bytesOf(const std::string& s) {
+    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+class WvfFile : public ::testing::Test {
+protected:
+    void TearDown() override { DeleteIDTraceArea(1, 1); }
+
+    std::string saved(TraceContext& trace) {
+        const auto path = folder_ / "t.WVF";
+        EXPECT_EQ(drovane::storeTraceFile(trace, path, [] { return true; }), TraceStoreResult::Stored);
+        return plat::readFileBytes(path).value_or("");
+    }
+
+    testsupport::TempFolder folder_;
+    TraceContext trace_;
+};
+
+TEST_F(WvfFile, StoresThePresentColumnsSampleMajorThenTheStatusWords) {
+    struct Case {
+        std::int16_t analog, digital;
+        std::vector<std::int32_t> firstRow; // the columns of sample 0
+    };
+    for (const Case& c : {Case{2, 3, {1000, 2000, 0}}, Case{4, 0, {1000, 2000, 3000, 4000}}, Case{0, 2, {0}},
+                          Case{3, 0, {1000, 2000, 3000}}}) {
+        tracetest::fillTrace(trace_, c.analog, c.digital, 3);
+        const std::string file = saved(trace_);
+        const std::size_t row = 4 * c.firstRow.size();
+        ASSERT_EQ(file.size(), drovane::kWvfHeaderSize + 3 * (row + 2)) << c.analog << "+" << c.digital;
+        const auto b = bytesOf(file);
+        for (std::size_t k = 0; k < c.firstRow.size(); ++k) {
+            EXPECT_EQ(le::load<std::int32_t>(b, drovane::kWvfHeaderSize + 4 * k), c.firstRow[k]);
+            // Sample 2 of the same column.
+            EXPECT_EQ(le::load<std::int32_t>(b, drovane::kWvfHeaderSize + 2 * row + 4 * k),
+                      c.firstRow[k] + 2);
+        }
+        const std::size_t status = drovane::kWvfHeaderSize + 3 * row;
+        EXPECT_EQ(le::load<std::uint16_t>(b, status), 0);
+        EXPECT_EQ(le::load<std::uint16_t>(b, status + 2), 1);
+        EXPECT_EQ(le::load<std::uint32_t>(b, drovane::wvfheaderoffset::kSampleCount), 3U);
+        EXPECT_EQ(le::load<std::int16_t>(b, drovane::wvfheaderoffset::kSettings), c.analog);
+    }
+}
+
+TEST_F(WvfFile, WindowOnlyStoresTheVisibleSpanCutAtTheLastSample) {
+    // Period code 3 is 10 ms; real-time code 0 shows 1000 ms: a window of 100 samples.
+    struct Case {
+        const char* what;
+        std::int32_t windowStartMs;
+        std::int32_t trigKnown;
+        std::uint32_t trigIndex;
+        std::uint32_t first, count;
+        std::int32_t storedKnown;
+        std::uint32_t storedIndex;
+        bool nothing;
+    };
+    const Case cases[] = {
+        {"trigger made relative", 200, 1, 50, 20, 100, 1, 30, false},
+        {"trigger before the window", 200, 1, 10, 20, 100, 0, 0, false},
+        {"trigger after the window", 200, 1, 500, 20, 100, 0, 0, false},
+        {"window cut at the end", 9950, 0, 0, 995, 5, 0, 0, false},
+        {"window past the end", 10000, 1, 5, 0, 0, 1, 5, true},
+    };
+    drovane::TraceSettings live;
+    live.nPeriodCode = 3;
+    live.nSaveWindowOnly = 1;
+    for (const Case& c : cases) {
+        drovane::WvfHeader header;
+        header.windowStartMs = c.windowStartMs;
+        header.trigKnown = c.trigKnown;
+        header.trigIndex = c.trigIndex;
+        header.sampleCount = 1000;
+        const drovane::WvfSavePlan plan = drovane::planWvfSave(header, live, 1000);
+        EXPECT_EQ(plan.nothingToStore, c.nothing) << c.what;
+        if (!c.nothing) {
+            EXPECT_EQ(plan.first, c.first) << c.what;
+            EXPECT_EQ(plan.count, c.count) << c.what;
+            EXPECT_EQ(plan.stored.sampleCount, c.count) << c.what;
+            EXPECT_EQ(plan.stored.trigKnown, c.storedKnown) << c.what;
+            EXPECT_EQ(plan.stored.trigIndex, c.storedIndex) << c.what;
+            EXPECT_EQ(plan.stored.settings.nSaveWindowOnly, 1) << c.what;
+        }
+    }
+}
+
+TEST_F(WvfFile, WindowOnlySaveKeepsTheHeaderInMemoryAndCancelWritesNothing) {
+    tracetest::fillTrace(trace_, 2, 0, 300);
+    trace_.settings.nSaveWindowOnly = 1;
+    trace_.wvfHeader.windowStartMs = 100;
+    trace_.wvfHeader.trigKnown = 1;
+    trace_.wvfHeader.trigIndex = 40;
+    const drovane::WvfHeader before = trace_.wvfHeader;
+    const auto path = folder_ / "w.WVF";
+    ASSERT_TRUE(plat::writeFileAtomic(path, "old"));
+
+    EXPECT_EQ(drovane::storeTraceFile(trace_, path, [] { return false; }), TraceStoreResult::Cancelled);
+    EXPECT_EQ(plat::readFileBytes(path), "old");
+
+    int asked = 0;
+    EXPECT_EQ(drovane::storeTraceFile(trace_, path, [&] { return ++asked > 0; }), TraceStoreResult::Stored);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(trace_.wvfHeader, before);
+    const std::string file = plat::readFileBytes(path).value_or("");
+    const auto b = bytesOf(file);
+    EXPECT_EQ(le::load<std::uint32_t>(b, drovane::wvfheaderoffset::kSampleCount), 100U);
+    EXPECT_EQ(le::load<std::uint32_t>(b, drovane::wvfheaderoffset::kTrigIndex), 30U);
+    EXPECT_EQ(le::load<std::int32_t>(b, drovane::kWvfHeaderSize), 1010); // channel 1 of sample 10
+
+    trace_.wvfHeader.windowStartMs = 5000; // sample 500 of 300
+    EXPECT_EQ(drovane::storeTraceFile(trace_, path, [] { return true; }), TraceStoreResult::NothingToStore);
+    EXPECT_EQ(plat::readFileBytes(path), file);
+}
+
+TEST_F(WvfFile, ASavedTraceLoadsBackWhole) {
+    tracetest::fillTrace(trace_, 2, 3, 50);
+    trace_.wvfHeader.machineType.assign("K4500");
+    trace_.bTraceModified = 1;
+    const std::string file = saved(trace_);
+    EXPECT_EQ(trace_.bTraceModified, 0);
+    const drovane::WvfHeader header = trace_.wvfHeader;
+
+    TraceContext loaded;
+    loaded.bTraceModified = 1;
+    const auto load = drovane::loadTraceFile(loaded, folder_ / "t.WVF", 4096, "%Y");
+    ASSERT_EQ(load.result, TraceLoadResult::Loaded);
+    EXPECT_EQ(loaded.wvfHeader, header);
+    EXPECT_EQ(loaded.settings, header.settings);
+    EXPECT_EQ(loaded.editSettings, header.settings);
+    EXPECT_EQ(loaded.bTraceModified, 0);
+    EXPECT_EQ(loaded.analogArea.count, 50U);
+    EXPECT_EQ(loaded.analogArea.last, 49U);
+    EXPECT_EQ(std::string_view(loaded.analogArea.name), "R1");
+    EXPECT_EQ(loaded.analogArea.channels[1][49], 2049);
+    EXPECT_EQ(loaded.analogArea.channels[3][6], 6);
+    EXPECT_EQ(loaded.digitalArea1.count, 50U);
+    EXPECT_EQ(loaded.digitalArea1.bits[1][6], 1); // bit 1 of 6
+    EXPECT_EQ(loaded.digitalArea1.bits[0][6], 0);
+    EXPECT_EQ(getBankBuff()[7], 1);
+    WaveInfo info{};
+    ASSERT_EQ(getWaveInfForPrint(1, &info), 0);
+    EXPECT_STREQ(info.fileName, "t.WVF");
+    EXPECT_STREQ(info.span, "1000[ms]");
+    EXPECT_STREQ(info.period, "10[ms]");
+}
+
+TEST_F(WvfFile, ARefusedLoadChangesNothing) {
+    tracetest::fillTrace(trace_, 2, 0, 20);
+    const std::string good = saved(trace_);
+    auto damaged = good;
+    damaged[drovane::wvfheaderoffset::kSettings] = 9; // nine analog channels
+    auto badPeriod = good;
+    badPeriod[drovane::wvfheaderoffset::kSettings + drovane::tracesettingsoffset::kPeriodCode] = 40;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::int32_t areaBytes;
+        TraceLoadResult result;
+    };
+    const Case cases[] = {
+        {"truncated samples", good.substr(0, good.size() - 1), 4096, TraceLoadResult::Damaged},
+        {"truncated header", good.substr(0, 100), 4096, TraceLoadResult::Damaged},
+        {"counts that clash", damaged, 4096, TraceLoadResult::Damaged},
+        {"period outside the table", badPeriod, 4096, TraceLoadResult::Damaged},
+        {"more samples than the area holds", good, 76, TraceLoadResult::TooMany},
+    };
+    TraceContext shown;
+    tracetest::fillTrace(shown, 3, 0, 7);
+    shown.bTraceModified = 1;
+    const drovane::WvfHeader header = shown.wvfHeader;
+    const auto path = folder_ / "bad.WVF";
+    for (const Case& c : cases) {
+        ASSERT_TRUE(plat::writeFileAtomic(path, c.bytes));
+        const auto load = drovane::loadTraceFile(shown, path, c.areaBytes, "%Y");
+        EXPECT_EQ(load.result, c.result) << c.what;
+        EXPECT_EQ(shown.wvfHeader, header) << c.what;
+        EXPECT_EQ(shown.analogArea.count, 7U) << c.what;
+        EXPECT_EQ(shown.analogArea.channels[2][6], 3006) << c.what;
+        EXPECT_EQ(shown.bTraceModified, 1) << c.what;
+    }
+    ASSERT_TRUE(plat::writeFileAtomic(path, good));
+    const auto tooMany = drovane::loadTraceFile(shown, path, 76, "%Y");
+    EXPECT_EQ(tooMany.fileSamples, 20U);
+    EXPECT_EQ(tooMany.roomSamples, 19U);
+}
+
+TEST_F(WvfFile, ALoadTheLibraryCannotHoldLeavesNoSamplesBehind) {
+    tracetest::fillTrace(trace_, 2, 0, 20);
+    static_cast<void>(saved(trace_));
+    const drovane::TraceSettings settings = trace_.settings;
+    sorvin::failAllocations(1);
+    const auto load = drovane::loadTraceFile(trace_, folder_ / "t.WVF", 4096, "%Y");
+    sorvin::failAllocations(0);
+    EXPECT_EQ(load.result, TraceLoadResult::NoSampleArea);
+    EXPECT_EQ(trace_.analogArea.channels[0], nullptr);
+    EXPECT_EQ(trace_.wvfHeader.sampleCount, 0U); // nothing left that a save would read
+    EXPECT_EQ(trace_.settings, settings);
+    EXPECT_EQ(drovane::storeTraceFile(trace_, folder_ / "x.WVF", [] { return true; }),
+              TraceStoreResult::NothingToStore);
+}
+
+} // namespace
