@@ -69,7 +69,7 @@ inline constexpr std::uint32_t kIdsTraceNewFileName = 14921;     // the file nam
 inline constexpr std::uint32_t kIdsTraceStopped = 15458;         // status text: no trace runs
 inline constexpr std::uint32_t kIdsTraceFromFile = 15459;        // status text: the data come from a file
 inline constexpr std::uint32_t kIdsTracePlotFont = 14400;        // face of the plot's axis texts
-inline constexpr std::uint32_t kIdsTracePlotFailed = 14147;      // "%d": the plot refused its set-up
+inline constexpr std::uint32_t kIdsTracePlotFailed = 14147;      // "%d": the plot refused to draw (set-up or print)
 inline constexpr std::uint32_t kIdsTraceNoBitArrays = 14181;     // a digital channel has no samples
 
 // The sheet windows.
@@ -127,14 +127,15 @@ inline constexpr std::uint32_t kIdsModelReadFailedAdapter = 43028; // the same t
 inline constexpr std::uint32_t kIdsSeriesMismatchRead = 43336;     // the drive's series is not the set's
 
 // The communication settings and the connection list.
-inline constexpr std::uint32_t kIdsConnectionGridFormat = 27501;  // the connection grid's columns
-inline constexpr std::uint32_t kIdsConnectionReadFailed = 10800;  // the connection file cannot be read
-inline constexpr std::uint32_t kIdsConnectionRowRefused = 10801;  // the table refused a row
-inline constexpr std::uint32_t kIdsConnectionSaveFailed = 10804;  // the connection file cannot be written
-inline constexpr std::uint32_t kIdsConnectionDuplicate = 10806;   // two rows with one station
-inline constexpr std::uint32_t kIdsConnectionTraceOpen = 10808;   // Yes/No: edit with a trace or history open
-inline constexpr std::uint32_t kIdsConnectionChangeTrace = 10809; // no other drive with a trace or history open
-inline constexpr std::uint32_t kIdsConnectionDeleteRow = 10815;   // "%d": OK/Cancel, delete the row
+inline constexpr std::uint32_t kIdsConnectionGridFormat = 27501; // the connection grid's columns
+inline constexpr std::uint32_t kIdsConnectionReadFailed = 10800; // the connection file cannot be read
+inline constexpr std::uint32_t kIdsConnectionRowRefused = 10801; // the table refused a row
+inline constexpr std::uint32_t kIdsConnectionSaveFailed = 10804; // the connection file cannot be written
+inline constexpr std::uint32_t kIdsConnectionDuplicate = 10806;  // two rows with one station
+inline constexpr std::uint32_t kIdsConnectionTraceOpen = 10808;  // Yes/No: edit with a trace or history open
+inline constexpr std::uint32_t kIdsConnectionChangeTrace =
+    10809;                                                      // no other drive with a trace or history open
+inline constexpr std::uint32_t kIdsConnectionDeleteRow = 10815; // "%d": OK/Cancel, delete the row
 inline constexpr std::uint32_t kIdsConnectionReplaceFile = 10819; // Yes/No: replace a file read in part
 inline constexpr std::uint32_t kIdsStationRange = 14128;          // a station is 1..255
 inline constexpr std::uint32_t kIdsCloseDocumentsFirst = 14210;   // no connection change with documents open

@@ -16,6 +16,7 @@
 #include "testsupport/filedialoganswerer.h"
 #include "testsupport/messageboxanswerer.h"
 #include "testsupport/tempfolder.h"
+#include "trace/wvffile.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -116,6 +117,14 @@ protected:
         EXPECT_EQ(set->SaveFile(made.string()), 0);
         std::ifstream in(made, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // The bytes of a .WVF file of a trace without samples.
+    [[nodiscard]] static std::string traceFileBytes() {
+        drovane::WvfSavePlan empty;
+        empty.stored.format = 1;
+        empty.stored.kind = 1;
+        return drovane::encodeWvfFile(empty, {});
     }
 
     [[nodiscard]] std::filesystem::path lockFile() const { return runtime_ / "IvicvDafhieuoGgrkdkb.lock"; }

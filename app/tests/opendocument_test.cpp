@@ -62,8 +62,9 @@ TEST_F(AppTest, OpenDocumentFileRoutesByExtension) {
     for (const Route& r : routes) {
         SCOPED_TRACE(r.name);
         const bool isParameterFile = r.document == &typeid(CSdpEditDoc);
-        const std::string stored =
-            r.missing ? (data_ / r.name).string() : file(r.name, isParameterFile ? parameters : "x");
+        const bool isTraceFile = r.document == &typeid(CRtmDoc);
+        const std::string bytes = isParameterFile ? parameters : isTraceFile ? traceFileBytes() : "x";
+        const std::string stored = r.missing ? (data_ / r.name).string() : file(r.name, bytes);
         const std::string asked = r.asked != nullptr ? (data_ / r.asked).string() : stored;
         const std::size_t boxesBefore = boxes_.count();
         platqt::Document* document = theApp.OpenDocumentFile(asked);
@@ -110,8 +111,8 @@ TEST_F(AppTest, ParameterFileSetsTheSelectedModelOnlyWhenItChecks) {
 
 TEST_F(AppTest, TraceFileGoesIntoTheOpenTraceDocument) {
     start();
-    const std::string first = file("first.WVF");
-    const std::string second = file("second.wvf");
+    const std::string first = file("first.WVF", traceFileBytes());
+    const std::string second = file("second.wvf", traceFileBytes());
     platqt::Document* trace = theApp.OpenDocumentFile(first);
     ASSERT_NE(trace, nullptr);
     EXPECT_EQ(theApp.OpenDocumentFile(second), trace);
@@ -121,9 +122,10 @@ TEST_F(AppTest, TraceFileGoesIntoTheOpenTraceDocument) {
     EXPECT_EQ(theApp.recentFiles()->entries(), (std::vector<std::string>{second, first}));
 
     // A changed trace whose user backs out of saving keeps its file, and nothing is returned.
-    trace->SetModifiedFlag();
+    drovane::traceContext().bTraceModified = 1;
     boxes_.answer(platqt::IDCANCEL);
     EXPECT_EQ(theApp.OpenDocumentFile(first), nullptr);
+    drovane::traceContext().bTraceModified = 0;
     EXPECT_EQ(boxes_.last().style, platqt::MB_YESNOCANCEL | platqt::MB_ICONQUESTION);
     EXPECT_EQ(trace->GetPathName(), second);
     EXPECT_EQ(templateOf(".WVF")->documents().size(), 1u);

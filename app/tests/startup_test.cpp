@@ -184,7 +184,7 @@ TEST_F(AppTest, LockLeftByACrashedInstanceIsTaken) {
 }
 
 TEST_F(AppTest, CommandLineOpensTheNamedFile) {
-    const std::string trace = file("capture.wvf");
+    const std::string trace = file("capture.wvf", traceFileBytes());
     theApp.setCommandLine({trace});
     start();
     ASSERT_TRUE(templateOf(".WVF")->hasOpenDocument());
@@ -215,7 +215,7 @@ TEST_F(AppTest, SplashClosesOnAClickAndBringsTheMainWindowUp) {
 
 TEST_F(AppTest, ShutDownReleasesEverythingAndKeepsTheRecentFiles) {
     start();
-    const std::string trace = file("a.WVF");
+    const std::string trace = file("a.WVF", traceFileBytes());
     ASSERT_NE(theApp.OpenDocumentFile(trace), nullptr);
     ASSERT_NE(theApp.newDocumentOfFunction(3, 3), nullptr);
     EXPECT_TRUE(theApp.mainFrameWindow()->close());

@@ -44,7 +44,7 @@ CRtmDoc::CRtmDoc()
 CRtmDoc::~CRtmDoc() = default;
 
 bool CRtmDoc::traceBusy() const noexcept {
-    return trace_.TraceState == 1 || trace_.captureWorkerAlive;
+    return trace_.areas.traceState == 1 || trace_.captureWorkerAlive;
 }
 
 bool CRtmDoc::OnCommand(unsigned id) {
@@ -198,12 +198,12 @@ bool CRtmDoc::storeWvf(const std::string& path) {
 
 int CRtmDoc::ExportCsv(const std::string& path) {
     drovane::TraceCsvSamples samples;
-    const TraceArea& area = trace_.analogArea;
+    const TraceArea& area = trace_.areas.a;
     for (std::size_t c = 0; c < samples.analog.size(); ++c) {
         samples.analog[c] = area.channels[c];
     }
     for (std::size_t j = 0; j < samples.digital.size(); ++j) {
-        samples.digital[j] = trace_.digitalArea1.bits[j];
+        samples.digital[j] = trace_.areas.b.bits[j];
     }
     samples.count = std::min({drovane::traceFullCount(trace_), area.count, area.capacity});
     const std::string text = drovane::buildTraceCsv(trace_.wvfHeader, samples, platqt::loadString);

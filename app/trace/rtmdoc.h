@@ -11,8 +11,6 @@
 #include <string>
 
 class CRtmDoc : public platqt::Document {
-    Q_OBJECT
-
 public:
     CRtmDoc();
     ~CRtmDoc() override;

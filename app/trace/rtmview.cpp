@@ -43,6 +43,10 @@ CRtmView::CRtmView()
     TraceContext& context = traceContext();
     context.areas.a = TraceArea{};
     context.wvfHeader = WvfHeader{};
+    context.releaseSampleMemory = [this] {
+        memory_.release();
+        plot_.statusBuffer = nullptr;
+    };
     if (GetExeFolder(m_szProgramFolder) != 0) {
         ShowMessageText(plat::fillPlaceholders(platqt::loadString(kIdsTraceNoProgramFolder), "%s",
                                                {std::string(m_szProgramFolder.data())}));
@@ -72,6 +76,7 @@ CRtmView::~CRtmView() {
         freeSampleAreas();
     }
     memory_.release();
+    traceContext().releaseSampleMemory = nullptr;
     if (g_view == this) {
         g_view = nullptr;
     }

@@ -7,13 +7,13 @@
 #pragma once
 
 #include "trace/traceareas.h"
-#include "sorvin/tracearea.h"
 #include "trace/tracemessages.h"
 #include "trace/tracesettings.h"
 #include "trace/tracetrigger.h"
 #include "trace/wvfheader.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 namespace drovane {
@@ -26,12 +26,9 @@ public:
     WvfHeader wvfHeader;
     // The sample memory on show and the state of the trace.
     TraceAreas areas;
-    // The sample areas the trace library fills (analog, digital bits 0..7, digital bits 8..15).
-    TraceArea analogArea;
-    TraceBitArea digitalArea1;
-    TraceBitArea digitalArea2;
-    // 1 while a real-time or triggered capture runs.
-    std::int32_t TraceState = 0;
+    // Takes the plot's registrations of the sample memory back. The trace view sets it; whatever has the
+    // trace library free its buffers calls it first, so that no paint reads freed memory.
+    std::function<void()> releaseSampleMemory;
     // The capture worker of a triggered trace has not ended yet.
     bool captureWorkerAlive = false;
     // Set by every start of a capture and by new settings, cleared by a save or a load.

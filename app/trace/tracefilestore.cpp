@@ -24,10 +24,13 @@ constexpr std::size_t kTimeStampBytes = 22;
 constexpr std::size_t kTimeStampRoom = 128;
 
 void emptyAreas(TraceContext& trace) {
+    if (trace.releaseSampleMemory) {
+        trace.releaseSampleMemory();
+    }
     DeleteIDTraceArea(1, 1);
-    trace.analogArea = TraceArea{};
-    trace.digitalArea1 = TraceBitArea{};
-    trace.digitalArea2 = TraceBitArea{};
+    trace.areas.a = TraceArea{};
+    trace.areas.b = TraceBitArea{};
+    trace.areas.c = TraceBitArea{};
     trace.wvfHeader.sampleCount = 0;
 }
 
@@ -46,7 +49,7 @@ std::string msText(int ms) {
 } // namespace
 
 std::uint32_t traceFullCount(const TraceContext& trace) noexcept {
-    return trace.settings.nDigitalCount > 0 ? trace.digitalArea1.count : trace.analogArea.count;
+    return trace.settings.nDigitalCount > 0 ? trace.areas.b.count : trace.areas.a.count;
 }
 
 TraceStoreResult storeTraceFile(TraceContext& trace, const std::filesystem::path& path,
@@ -55,8 +58,7 @@ TraceStoreResult storeTraceFile(TraceContext& trace, const std::filesystem::path
         return TraceStoreResult::NothingToStore;
     }
     // The areas never hold fewer samples than their buffers can give: what is stored is cut to both.
-    const std::uint32_t full =
-        std::min({traceFullCount(trace), trace.analogArea.count, trace.analogArea.capacity});
+    const std::uint32_t full = std::min({traceFullCount(trace), trace.areas.a.count, trace.areas.a.capacity});
     const WvfSavePlan plan = planWvfSave(trace.wvfHeader, trace.settings, full);
     if (plan.nothingToStore || plan.count == 0) {
         return TraceStoreResult::NothingToStore;
@@ -66,7 +68,7 @@ TraceStoreResult storeTraceFile(TraceContext& trace, const std::filesystem::path
     }
     WvfSampleSource source;
     for (std::size_t c = 0; c < source.columns.size(); ++c) {
-        source.columns[c] = trace.analogArea.channels[c];
+        source.columns[c] = trace.areas.a.channels[c];
     }
     source.status = getBankBuff();
     const std::string bytes = encodeWvfFile(plan, source);
@@ -103,11 +105,11 @@ TraceLoad loadTraceFile(TraceContext& trace, const std::filesystem::path& path, 
     // Fields a program of another installation may have left out of range are brought back quietly.
     static_cast<void>(repairSettings(read.header.settings, read.header.settings.nTypeIndex[0]));
 
-    if (trace.analogArea.channels[0] != nullptr) {
+    if (trace.areas.a.channels[0] != nullptr) {
         emptyAreas(trace);
     }
-    trace.analogArea = TraceArea{};
-    if (GetTraceDataArea(1, &trace.analogArea, areaBytes) == 0) {
+    trace.areas.a = TraceArea{};
+    if (GetTraceDataArea(1, &trace.areas.a, areaBytes) == 0) {
         emptyAreas(trace);
         load.result = TraceLoadResult::NoSampleArea;
         return load;
@@ -118,25 +120,25 @@ TraceLoad loadTraceFile(TraceContext& trace, const std::filesystem::path& path, 
         return load;
     }
     const std::uint32_t count = read.header.sampleCount;
-    for (std::int32_t* column : trace.analogArea.channels) {
+    for (std::int32_t* column : trace.areas.a.channels) {
         std::fill_n(column, load.roomSamples, 0);
     }
     WvfSampleTarget target;
     for (std::size_t c = 0; c < target.columns.size(); ++c) {
-        target.columns[c] = trace.analogArea.channels[c];
+        target.columns[c] = trace.areas.a.channels[c];
     }
     target.status = getBankBuff();
     copyWvfSamples(bytes, read.header, target);
-    nameArea(trace.analogArea, count);
+    nameArea(trace.areas.a, count);
 
     trace.wvfHeader = read.header;
     trace.settings = read.header.settings;
     trace.editSettings = read.header.settings;
     setWaveInfForPrintMcnType(kLoadedTrace, trace.wvfHeader.machineType.c_str());
-    trace.digitalArea1 = TraceBitArea{};
-    trace.digitalArea2 = TraceBitArea{};
+    trace.areas.b = TraceBitArea{};
+    trace.areas.c = TraceBitArea{};
     if (trace.settings.nDigitalCount > 0 &&
-        TrgDigitalMemSeparation(&trace.analogArea, 4, &trace.digitalArea1, &trace.digitalArea2) == 0) {
+        TrgDigitalMemSeparation(&trace.areas.a, 4, &trace.areas.b, &trace.areas.c) == 0) {
         emptyAreas(trace);
         load.result = TraceLoadResult::NoSampleArea;
         return load;

@@ -42,9 +42,9 @@ int setTracePrintPages(const TraceContext& trace, CWavomat& plot, std::int32_t w
                        platqt::PrintInfo& info) {
     std::uint32_t samples = 0;
     if (trace.wvfHeader.settings.nDigitalCount >= 1) {
-        samples = trace.digitalArea1.count;
+        samples = trace.areas.b.count;
     } else if (trace.wvfHeader.settings.nAnalogCount >= 1) {
-        samples = trace.analogArea.count;
+        samples = trace.areas.a.count;
     }
     const std::int32_t sampleTime = plot.GetSampleTime();
     const std::int32_t span = plot.GetAxisXScale();

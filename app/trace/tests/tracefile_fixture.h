@@ -14,21 +14,21 @@ namespace tracetest {
 inline void fillTrace(drovane::TraceContext& trace, std::int16_t analog, std::int16_t digital,
                       std::uint32_t count, std::int32_t areaBytes = 4096) {
     DeleteIDTraceArea(1, 1);
-    trace.analogArea = TraceArea{};
-    trace.digitalArea1 = TraceBitArea{};
-    trace.digitalArea2 = TraceBitArea{};
-    static_cast<void>(GetTraceDataArea(1, &trace.analogArea, areaBytes));
+    trace.areas.a = TraceArea{};
+    trace.areas.b = TraceBitArea{};
+    trace.areas.c = TraceBitArea{};
+    static_cast<void>(GetTraceDataArea(1, &trace.areas.a, areaBytes));
     static_cast<void>(GetBnkStsArea(areaBytes));
     for (std::uint32_t i = 0; i < count; ++i) {
         for (int c = 0; c < 3; ++c) {
-            trace.analogArea.channels[static_cast<std::size_t>(c)][i] =
+            trace.areas.a.channels[static_cast<std::size_t>(c)][i] =
                 (c + 1) * 1000 + static_cast<std::int32_t>(i);
         }
-        trace.analogArea.channels[3][i] =
+        trace.areas.a.channels[3][i] =
             digital > 0 ? static_cast<std::int32_t>(i) : 4000 + static_cast<std::int32_t>(i);
         getBankBuff()[i] = static_cast<std::uint16_t>(i & 1);
     }
-    trace.analogArea.count = count;
+    trace.areas.a.count = count;
     drovane::TraceSettings& s = trace.settings;
     s.nAnalogCount = analog;
     s.nDigitalCount = digital;
@@ -40,7 +40,7 @@ inline void fillTrace(drovane::TraceContext& trace, std::int16_t analog, std::in
     s.nTimeBaseCode = 0;
     if (digital > 0) {
         static_cast<void>(
-            TrgDigitalMemSeparation(&trace.analogArea, 4, &trace.digitalArea1, &trace.digitalArea2));
+            TrgDigitalMemSeparation(&trace.areas.a, 4, &trace.areas.b, &trace.areas.c));
     }
     drovane::WvfHeader& h = trace.wvfHeader;
     h.format = 1;

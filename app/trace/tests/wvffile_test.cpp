@@ -148,14 +148,14 @@ TEST_F(WvfFile, ASavedTraceLoadsBackWhole) {
     EXPECT_EQ(loaded.settings, header.settings);
     EXPECT_EQ(loaded.editSettings, header.settings);
     EXPECT_EQ(loaded.bTraceModified, 0);
-    EXPECT_EQ(loaded.analogArea.count, 50U);
-    EXPECT_EQ(loaded.analogArea.last, 49U);
-    EXPECT_EQ(std::string_view(loaded.analogArea.name), "R1");
-    EXPECT_EQ(loaded.analogArea.channels[1][49], 2049);
-    EXPECT_EQ(loaded.analogArea.channels[3][6], 6);
-    EXPECT_EQ(loaded.digitalArea1.count, 50U);
-    EXPECT_EQ(loaded.digitalArea1.bits[1][6], 1); // bit 1 of 6
-    EXPECT_EQ(loaded.digitalArea1.bits[0][6], 0);
+    EXPECT_EQ(loaded.areas.a.count, 50U);
+    EXPECT_EQ(loaded.areas.a.last, 49U);
+    EXPECT_EQ(std::string_view(loaded.areas.a.name), "R1");
+    EXPECT_EQ(loaded.areas.a.channels[1][49], 2049);
+    EXPECT_EQ(loaded.areas.a.channels[3][6], 6);
+    EXPECT_EQ(loaded.areas.b.count, 50U);
+    EXPECT_EQ(loaded.areas.b.bits[1][6], 1); // bit 1 of 6
+    EXPECT_EQ(loaded.areas.b.bits[0][6], 0);
     EXPECT_EQ(getBankBuff()[7], 1);
     WaveInfo info{};
     ASSERT_EQ(getWaveInfForPrint(1, &info), 0);
@@ -194,8 +194,8 @@ TEST_F(WvfFile, ARefusedLoadChangesNothing) {
         const auto load = drovane::loadTraceFile(shown, path, c.areaBytes, "%Y");
         EXPECT_EQ(load.result, c.result) << c.what;
         EXPECT_EQ(shown.wvfHeader, header) << c.what;
-        EXPECT_EQ(shown.analogArea.count, 7U) << c.what;
-        EXPECT_EQ(shown.analogArea.channels[2][6], 3006) << c.what;
+        EXPECT_EQ(shown.areas.a.count, 7U) << c.what;
+        EXPECT_EQ(shown.areas.a.channels[2][6], 3006) << c.what;
         EXPECT_EQ(shown.bTraceModified, 1) << c.what;
     }
     ASSERT_TRUE(plat::writeFileAtomic(path, good));
@@ -212,7 +212,7 @@ TEST_F(WvfFile, ALoadTheLibraryCannotHoldLeavesNoSamplesBehind) {
     const auto load = drovane::loadTraceFile(trace_, folder_ / "t.WVF", 4096, "%Y");
     sorvin::failAllocations(0);
     EXPECT_EQ(load.result, TraceLoadResult::NoSampleArea);
-    EXPECT_EQ(trace_.analogArea.channels[0], nullptr);
+    EXPECT_EQ(trace_.areas.a.channels[0], nullptr);
     EXPECT_EQ(trace_.wvfHeader.sampleCount, 0U); // nothing left that a save would read
     EXPECT_EQ(trace_.settings, settings);
     EXPECT_EQ(drovane::storeTraceFile(trace_, folder_ / "x.WVF", [] { return true; }),

@@ -1,0 +1,74 @@
+// Opening a .WVF trace of eight channels (three analog and five digital: four sample columns and the
+// status words) with 1,000,000 samples: the checks, the copy into the trace library's areas and the
+// separation of the digital bits, against a bare read of the same file's bytes in the same run.
+#include "goal.h"
+#include "platform/atomicfile.h"
+#include "platform/lineio.h"
+#include "sorvin/sorvin.h"
+#include "testsupport/tempfolder.h"
+#include "trace/tracefilestore.h"
+
+#include <benchmark/benchmark.h>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kSamples = 1'000'000;
+constexpr std::int32_t kAreaBytes = 4 * kSamples;
+constexpr double kGoal = 2.0;
+
+// The file, written once.
+struct TraceFile {
+    TraceFile() {
+        std::vector<std::int32_t> column(kSamples);
+        std::vector<std::uint16_t> status(kSamples);
+        for (std::uint32_t i = 0; i < kSamples; ++i) {
+            column[i] = static_cast<std::int32_t>((i * 2654435761U) >> 12) - 500'000;
+            status[i] = static_cast<std::uint16_t>(i & 1);
+        }
+        drovane::WvfSavePlan plan;
+        plan.stored.format = 1;
+        plan.stored.kind = 1;
+        plan.stored.samplePeriodMs = 1;
+        plan.stored.settings.nAnalogCount = 3;
+        plan.stored.settings.nDigitalCount = 5;
+        plan.stored.sampleCount = kSamples;
+        plan.count = kSamples;
+        drovane::WvfSampleSource source;
+        source.columns = {column.data(), column.data(), column.data(), column.data()};
+        source.status = status.data();
+        path = folder / "big.WVF";
+        static_cast<void>(plat::writeFileAtomic(path, drovane::encodeWvfFile(plan, source)));
+    }
+    testsupport::TempFolder folder;
+    std::filesystem::path path;
+};
+
+TraceFile& traceFile() {
+    static TraceFile file;
+    return file;
+}
+
+void BM_OpenWvf(benchmark::State& state) {
+    const TraceFile& file = traceFile();
+    drovane::TraceContext trace;
+    benchgoal::RatioTimer timer(state);
+    for (auto _ : state) {
+        const auto load =
+            timer.figure([&] { return drovane::loadTraceFile(trace, file.path, kAreaBytes, "%Y"); });
+        if (load.result != drovane::TraceLoadResult::Loaded) {
+            state.SkipWithError("the file did not load");
+            break;
+        }
+        benchmark::DoNotOptimize(trace.areas.b.bits[4]);
+        timer.baseline([&] {
+            const auto bytes = plat::readFileBytes(file.path);
+            benchmark::DoNotOptimize(bytes->data());
+        });
+    }
+    DeleteIDTraceArea(1, 1);
+    timer.report(kGoal);
+}
+BENCHMARK(BM_OpenWvf)->Unit(benchmark::kMillisecond);
+
+} // namespace
