@@ -137,6 +137,7 @@ TEST_F(MainFrameTest, PrintPreviewIsDisabledWhileTheActiveWindowIsMinimized) {
 TEST_F(MainFrameTest, DocumentCommandsOpenTheirDocuments) {
     setIni("TrialRun", "Enable", "1");
     start();
+    giveTraceFiles();
     for (const auto& [id, ext] : {std::pair{kIdNewMonitor, ".MN2"}, std::pair{kIdNewTrace, ".WVF"},
                                   std::pair{kIdTrialRun, ".TRI"}, std::pair{kIdMultiMonitor, ".MUL"}}) {
         frame().OnCommand(id);
