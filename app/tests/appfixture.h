@@ -7,6 +7,7 @@
 #include "framework/mainframe.h"
 #include "framework/vantrexapp.h"
 #include "params/prmdataset.h"
+#include "platform/component/registry.h"
 #include "platform/profile.h"
 #include "platform/qt/doctemplate.h"
 #include "platform/qt/document.h"
@@ -16,6 +17,7 @@
 #include "testsupport/filedialoganswerer.h"
 #include "testsupport/messageboxanswerer.h"
 #include "testsupport/tempfolder.h"
+#include "trace/plotregistration.h"
 #include "trace/wvffile.h"
 
 #include <cstdlib>
@@ -63,6 +65,9 @@ protected:
             program_.copyShipped(name);
         }
         setIni("FileSerive", "InitialMenu", "0");
+        // The plot control in a registry of the test's own, as the program registers it at start-up.
+        plat::com::setRegistryFileOverride(program_ / "components.ini");
+        EXPECT_TRUE(drovane::registerPlotControl(testsupport::builtProgramFolder()));
         drovane::wireProgram(theApp);
         theApp.setStartupObserver([this](drovane::StartupStep step) { steps_.push_back(step); });
     }
@@ -71,6 +76,7 @@ protected:
         theApp.reset();
         resetAppGlobals();
         flushDeletes();
+        plat::com::setRegistryFileOverride({});
     }
 
     void setIni(std::string_view section, std::string_view key, std::string_view value) const {
@@ -94,6 +100,13 @@ protected:
             "[SystemMonitor]\r\nNumOfFunc=33\r\n";
         for (const char* name : {"MDL_STD.INI", "MDL_STD_ENG.INI", "MDL_FP.INI", "MDL_FP_ENG.INI"}) {
             program_.write(name, kItems);
+        }
+    }
+
+    // What a trace window reads besides the model settings: the connection file and the unit names.
+    void giveTraceFiles() const {
+        for (const char* name : {"KORV.CST", "grpydim.csv"}) {
+            program_.copyShipped(name);
         }
     }
 

@@ -108,6 +108,7 @@ TEST_F(AppTest, FileNewListsTheEnabledFunctionsOfTheChosenType) {
         }
         start();
         givePrmTable("K4500.fpb");
+        giveTraceFiles();
         for (const char* ext : c.openExtensions) {
             ASSERT_NE(templateOf(ext)->OpenDocumentFile({}), nullptr);
         }

@@ -138,6 +138,7 @@ TEST_F(MainFrameTest, DocumentCommandsOpenTheirDocuments) {
     setIni("TrialRun", "Enable", "1");
     giveMonitorItems();
     start();
+    giveTraceFiles();
     for (const auto& [id, ext] : {std::pair{kIdNewMonitor, ".MN2"}, std::pair{kIdNewTrace, ".WVF"},
                                   std::pair{kIdTrialRun, ".TRI"}, std::pair{kIdMultiMonitor, ".MUL"}}) {
         frame().OnCommand(id);

@@ -43,6 +43,7 @@ struct Route {
 
 TEST_F(AppTest, OpenDocumentFileRoutesByExtension) {
     start();
+    giveTraceFiles();
     const std::string parameters = parameterFileBytes();
     const Route routes[] = {
         {"gone.FPC", nullptr, true, nullptr, "The file cannot be found."},

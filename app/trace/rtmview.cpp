@@ -203,29 +203,38 @@ void CRtmView::OnUpdate(platqt::View* /*sender*/, long /*hint*/, QObject* /*hint
     update();
 }
 
-void CRtmView::updateTriggered(bool samples) {
-    TraceContext& context = traceContext();
+void CRtmView::showDocumentTrace(bool samples) {
+    // A loaded trace is scaled as it was shown; anything else with the default scaling value.
+    const std::int16_t loaded = traceContext().settings.nNmax;
+    m_nNmax = samples && loaded > 0 ? static_cast<std::uint16_t>(loaded) : 1500;
+    plot_.nmax = m_nNmax;
+    ReloadAnalogCatalog();
     if (samples) {
-        m_nNmax = context.settings.nNmax > 0 ? static_cast<std::uint16_t>(context.settings.nNmax) : 1500;
-        ReloadAnalogCatalog();
         ShowLoadedTrace();
         UpdateChannelLegend();
         ApplyGraphPanelChanges();
-    } else {
-        m_nNmax = 1500;
-        ReloadAnalogCatalog();
     }
-    plot_.nmax = m_nNmax;
+}
+
+bool CRtmView::askKeepShown(bool samples) {
     m_bAllowTrace = 1;
+    if (samples &&
+        ShowMessageStyled(platqt::loadString(kIdsTraceKeepShown), platqt::MB_OKCANCEL) == platqt::IDCANCEL) {
+        m_bAllowTrace = 0;
+    }
+    return m_bAllowTrace != 0;
+}
+
+void CRtmView::updateTriggered(bool samples) {
+    TraceContext& context = traceContext();
+    showDocumentTrace(samples);
     if (samples) {
-        if (ShowMessageStyled(platqt::loadString(kIdsTraceKeepShown), platqt::MB_OKCANCEL) ==
-            platqt::IDCANCEL) {
-            m_bAllowTrace = 0;
-        }
+        const bool allowed = askKeepShown(true);
         triggerblock::setTriggerPosition(context.triggerBlock, context.editSettings.nTrigPosition);
-        enableButtons(m_bAllowTrace != 0, m_bAllowTrace != 0);
+        enableButtons(allowed, allowed);
         return;
     }
+    m_bAllowTrace = 1;
     const int last = std::max(m_Request.trigDataNum - 1, 0);
     int position = triggerblock::triggerPosition(context.triggerBlock);
     if (position > last) {
@@ -238,44 +247,31 @@ void CRtmView::updateTriggered(bool samples) {
 
 void CRtmView::updateRealTime(bool samples) {
     TraceContext& context = traceContext();
-    m_bAllowTrace = 1;
-    if (samples &&
-        ShowMessageStyled(platqt::loadString(kIdsTraceKeepShown), platqt::MB_OKCANCEL) == platqt::IDCANCEL) {
-        m_bAllowTrace = 0;
-    }
-    if (m_bAllowTrace == 0) {
+    if (!askKeepShown(samples)) {
         enableButtons(false, false);
     } else {
         enableButtons(true, true);
         context.settings.bRowProbed.fill(0);
         if (!samples) {
-            CConnectedSetData table;
-            table.readData(nullptr);
-            std::int16_t first = 0;
-            for (int row = 1; row <= kTraceConnectionRows && first == 0; ++row) {
-                stConnectedSet entry{};
-                if (table.getInformation(row, &entry) == 0 && entry.nEnable == 1) {
-                    first = static_cast<std::int16_t>(row);
-                }
-            }
-            context.settings.nStationRow.fill(first);
+            context.settings.nStationRow.fill(firstEnabledRow());
         }
         if (!channelsReachable(!samples, false)) {
             enableButtons(false, true);
         }
     }
-    if (samples) {
-        m_nNmax = context.settings.nNmax > 0 ? static_cast<std::uint16_t>(context.settings.nNmax) : 1500;
-        plot_.nmax = m_nNmax;
-        ReloadAnalogCatalog();
-        ShowLoadedTrace();
-        UpdateChannelLegend();
-        ApplyGraphPanelChanges();
-    } else {
-        m_nNmax = 1500;
-        plot_.nmax = m_nNmax;
-        ReloadAnalogCatalog();
+    showDocumentTrace(samples);
+}
+
+std::int16_t CRtmView::firstEnabledRow() {
+    CConnectedSetData table;
+    table.readData(nullptr);
+    for (int row = 1; row <= kTraceConnectionRows; ++row) {
+        stConnectedSet entry{};
+        if (table.getInformation(row, &entry) == 0 && entry.nEnable == 1) {
+            return static_cast<std::int16_t>(row);
+        }
     }
+    return 0;
 }
 
 bool CRtmView::channelsReachable(bool takeTypes, bool quiet) {

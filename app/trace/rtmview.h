@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <QPixmap>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,12 @@ private:
     void CreatePanels();
     void updateRealTime(bool samples);
     void updateTriggered(bool samples);
+    // The analog catalogue for the scaling in use and, with samples, the trace on show.
+    void showDocumentTrace(bool samples);
+    // With samples, question 10834: keep them on show (no new trace) or not. The answer is IsTraceAllowed.
+    bool askKeepShown(bool samples);
+    // The first enabled row of the connection file, 0 when there is none.
+    [[nodiscard]] static std::int16_t firstEnabledRow();
     // Real time: start needs, for every channel in use, a row whose station is listed and enabled and
     // whose inverter type is the channel's. takeTypes: a channel takes its row's type instead. quiet: no
     // message 10845.
@@ -132,6 +139,8 @@ private:
     // Form 10373.
     QScrollBar* m_wndCursorScrollV = nullptr;
     QLabel* m_wndModePicture = nullptr;
+    // The pictures of the modes: stopped, real time, single, repeat.
+    std::array<QPixmap, 4> m_pModeBitmap;
     QScrollBar* m_wndCursorScroll = nullptr;
     QScrollBar* m_wndTimeScroll = nullptr;
     QTabWidget* m_wndTab = nullptr;

@@ -81,7 +81,10 @@ void CRtmView::buildForm() {
     column2_ = control(this, kIdcTraceColumn2, new QLabel(formText(kIdcTraceColumn2)));
     m_wndModePicture = control(this, kIdcTraceModePicture, new QLabel());
     m_wndModePicture->setFixedSize(kModePictureSize, kModePictureSize);
-    m_wndModePicture->setPixmap(platqt::loadBitmap(kIdbTraceModes[0]));
+    for (std::size_t i = 0; i < m_pModeBitmap.size(); ++i) {
+        m_pModeBitmap[i] = platqt::loadBitmap(kIdbTraceModes[i]);
+    }
+    m_wndModePicture->setPixmap(m_pModeBitmap[0]);
     startButton_ = control(this, kIdcTraceStartStop, new QPushButton(formText(kIdcTraceStartStop)));
     settingsButton_ = control(this, kIdcTraceSettings, new QPushButton(formText(kIdcTraceSettings)));
     saveButton_ = control(this, kIdcTraceSave, new QPushButton(formText(kIdcTraceSave)));

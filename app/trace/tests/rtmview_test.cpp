@@ -30,22 +30,32 @@ namespace {
 
 using namespace drovane;
 
-class RtmViewTest : public ::testing::Test {
-protected:
-    RtmViewTest() {
+// What a trace window needs around it: a program folder with the shipped settings, a component registry
+// of its own with the plot control in it, fresh trace records, and an answerer for the boxes. The view
+// goes first.
+struct ViewSurroundings {
+    ViewSurroundings() {
         for (const char* name : {"TevraINV.ini", "MDL_STD.INI", "MDL_STD_ENG.INI", "MDL_FP.INI",
                                  "MDL_FP_ENG.INI", "grpydim.csv", "KORV.CST", "KORV.SET"}) {
-            folder_.copyShipped(name);
+            folder.copyShipped(name);
         }
-        plat::com::setRegistryFileOverride(registry_ / "components.ini");
+        plat::com::setRegistryFileOverride(registry / "components.ini");
         EXPECT_TRUE(registerPlotControl(testsupport::builtProgramFolder()));
         traceContext() = TraceContext{};
     }
-    ~RtmViewTest() override {
-        view_.reset();
+    ~ViewSurroundings() {
+        view.reset();
         plat::com::setRegistryFileOverride({});
     }
 
+    testsupport::ProgramFolder folder;
+    testsupport::TempFolder registry;
+    testsupport::MessageBoxAnswerer boxes;
+    std::unique_ptr<CRtmView> view;
+};
+
+class RtmViewTest : public ::testing::Test {
+protected:
     // The view made and updated for the first time, as the framework does when a trace window opens.
     CRtmView& open() {
         view_ = std::make_unique<CRtmView>();
@@ -64,11 +74,11 @@ protected:
         areas.a.count = 50;
     }
 
-    testsupport::ProgramFolder folder_;
-    testsupport::TempFolder registry_;
     testsupport::LanguageScope language_{"ENG"};
-    testsupport::MessageBoxAnswerer boxes_;
-    std::unique_ptr<CRtmView> view_;
+    ViewSurroundings around_;
+    testsupport::ProgramFolder& folder_ = around_.folder;
+    testsupport::MessageBoxAnswerer& boxes_ = around_.boxes;
+    std::unique_ptr<CRtmView>& view_ = around_.view;
 };
 
 TEST_F(RtmViewTest, OpensWithThePlotSetUp) {
@@ -208,32 +218,12 @@ TEST_F(SheetTest, ChangedCountResetsPositionsNamesKeepThem) {
     }
 }
 
-} // namespace
-
-namespace {
-
 // The view with a trace of the simulated drive's run cycle on show, in each language.
 class RtmViewLook : public ::testing::TestWithParam<const char*> {
 protected:
-    RtmViewLook() {
-        for (const char* name : {"TevraINV.ini", "MDL_STD.INI", "MDL_STD_ENG.INI", "MDL_FP.INI",
-                                 "MDL_FP_ENG.INI", "grpydim.csv", "KORV.CST", "KORV.SET"}) {
-            folder_.copyShipped(name);
-        }
-        plat::com::setRegistryFileOverride(registry_ / "components.ini");
-        EXPECT_TRUE(registerPlotControl(testsupport::builtProgramFolder()));
-        traceContext() = TraceContext{};
-    }
-    ~RtmViewLook() override {
-        view_.reset();
-        plat::com::setRegistryFileOverride({});
-    }
-
-    testsupport::ProgramFolder folder_;
-    testsupport::TempFolder registry_;
     testsupport::LanguageScope language_{GetParam()};
-    testsupport::MessageBoxAnswerer boxes_;
-    std::unique_ptr<CRtmView> view_;
+    ViewSurroundings around_;
+    std::unique_ptr<CRtmView>& view_ = around_.view;
 };
 
 TEST_P(RtmViewLook, DrawsTheDrivesRunCycle) {
@@ -269,7 +259,7 @@ TEST_P(RtmViewLook, DrawsTheDrivesRunCycle) {
         }
     }
     context.areas.a.count = kSamples;
-    boxes_.answer(platqt::IDOK);
+    around_.boxes.answer(platqt::IDOK);
     view_->OnUpdate(nullptr, 0, nullptr);
     EXPECT_EQ(view_->IsTraceAllowed(), 1);
 

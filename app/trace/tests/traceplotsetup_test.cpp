@@ -16,27 +16,23 @@ using plat::com::Variant;
 using tracetest::RecordingDispatch;
 namespace pid = tracetest::pid;
 
+void addSource(TraceAnalogSource& r, std::uint8_t index, const char* name, const char* formula,
+               std::uint16_t unit, float fullScale, std::uint16_t dataFormat) {
+    r.byIndex = index;
+    r.nValid = 1;
+    r.szName.assign(name);
+    r.szFormula.assign(formula);
+    r.nUnitNo = unit;
+    r.fMaxValue = fullScale;
+    r.fMinValue = -fullScale;
+    r.nDataFormat = dataFormat;
+}
+
 // Type 0 of the catalogue: list position 0 the output frequency (+-60 Hz), 1 the torque (+-200 %).
 std::unique_ptr<TraceAnalogCatalog> smallCatalog() {
     auto catalog = std::make_unique<TraceAnalogCatalog>();
-    TraceAnalogSource& frequency = (*catalog)[0][0];
-    frequency.byIndex = 0;
-    frequency.nValid = 1;
-    frequency.szName.assign("Output frequency");
-    frequency.szFormula.assign("1/100:2");
-    frequency.nUnitNo = 2;
-    frequency.fMaxValue = 60;
-    frequency.fMinValue = -60;
-    frequency.nDataFormat = 12;
-    TraceAnalogSource& torque = (*catalog)[0][1];
-    torque.byIndex = 1;
-    torque.nValid = 1;
-    torque.szName.assign("Torque");
-    torque.szFormula.assign("1/10:1");
-    torque.nUnitNo = 11;
-    torque.fMaxValue = 200;
-    torque.fMinValue = -200;
-    torque.nDataFormat = 24;
+    addSource((*catalog)[0][0], 0, "Output frequency", "1/100:2", 2, 60, 12);
+    addSource((*catalog)[0][1], 1, "Torque", "1/10:1", 11, 200, 24);
     return catalog;
 }
 
