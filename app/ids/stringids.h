@@ -73,6 +73,11 @@ inline constexpr std::uint32_t kIdsMonitorNotProbed = 14420; // status: the driv
 inline constexpr std::uint32_t kIdsMonitorNoAnswer = 14421;  // status: the read failed or the drive is absent
 inline constexpr std::uint32_t kIdsMonitorConnected = 14422; // status: read and shown
 
+// The trial run.
+inline constexpr std::uint32_t kIdsTrialNoAnswer = 10997;       // Retry/Cancel: the drive does not answer
+inline constexpr std::uint32_t kIdsTrialFrequencyRange = 10998; // the frequency is out of range
+inline constexpr std::uint32_t kIdsTrialCodeMissing = 43335;    // the settings lack a code the read needs
+
 // The parameter set and document.
 inline constexpr std::uint32_t kIdsEmptyField = 15487;             // filler of a new set's texts (short)
 inline constexpr std::uint32_t kIdsSettingRange = 14816;           // "%d", "%d": a code's setting range
@@ -96,14 +101,15 @@ inline constexpr std::uint32_t kIdsModelReadFailedAdapter = 43028; // the same t
 inline constexpr std::uint32_t kIdsSeriesMismatchRead = 43336;     // the drive's series is not the set's
 
 // The communication settings and the connection list.
-inline constexpr std::uint32_t kIdsConnectionGridFormat = 27501;  // the connection grid's columns
-inline constexpr std::uint32_t kIdsConnectionReadFailed = 10800;  // the connection file cannot be read
-inline constexpr std::uint32_t kIdsConnectionRowRefused = 10801;  // the table refused a row
-inline constexpr std::uint32_t kIdsConnectionSaveFailed = 10804;  // the connection file cannot be written
-inline constexpr std::uint32_t kIdsConnectionDuplicate = 10806;   // two rows with one station
-inline constexpr std::uint32_t kIdsConnectionTraceOpen = 10808;   // Yes/No: edit with a trace or history open
-inline constexpr std::uint32_t kIdsConnectionChangeTrace = 10809; // no other drive with a trace or history open
-inline constexpr std::uint32_t kIdsConnectionDeleteRow = 10815;   // "%d": OK/Cancel, delete the row
+inline constexpr std::uint32_t kIdsConnectionGridFormat = 27501; // the connection grid's columns
+inline constexpr std::uint32_t kIdsConnectionReadFailed = 10800; // the connection file cannot be read
+inline constexpr std::uint32_t kIdsConnectionRowRefused = 10801; // the table refused a row
+inline constexpr std::uint32_t kIdsConnectionSaveFailed = 10804; // the connection file cannot be written
+inline constexpr std::uint32_t kIdsConnectionDuplicate = 10806;  // two rows with one station
+inline constexpr std::uint32_t kIdsConnectionTraceOpen = 10808;  // Yes/No: edit with a trace or history open
+inline constexpr std::uint32_t kIdsConnectionChangeTrace =
+    10809;                                                      // no other drive with a trace or history open
+inline constexpr std::uint32_t kIdsConnectionDeleteRow = 10815; // "%d": OK/Cancel, delete the row
 inline constexpr std::uint32_t kIdsConnectionReplaceFile = 10819; // Yes/No: replace a file read in part
 inline constexpr std::uint32_t kIdsStationRange = 14128;          // a station is 1..255
 inline constexpr std::uint32_t kIdsCloseDocumentsFirst = 14210;   // no connection change with documents open
