@@ -104,6 +104,11 @@ inline constexpr std::uint32_t kIdsMonitorNotProbed = 14420; // status: the driv
 inline constexpr std::uint32_t kIdsMonitorNoAnswer = 14421;  // status: the read failed or the drive is absent
 inline constexpr std::uint32_t kIdsMonitorConnected = 14422; // status: read and shown
 
+// The trial run.
+inline constexpr std::uint32_t kIdsTrialNoAnswer = 10997;       // Retry/Cancel: the drive does not answer
+inline constexpr std::uint32_t kIdsTrialFrequencyRange = 10998; // the frequency is out of range
+inline constexpr std::uint32_t kIdsTrialCodeMissing = 43335;    // the settings lack a code the read needs
+
 // The parameter set and document.
 inline constexpr std::uint32_t kIdsEmptyField = 15487;             // filler of a new set's texts (short)
 inline constexpr std::uint32_t kIdsSettingRange = 14816;           // "%d", "%d": a code's setting range

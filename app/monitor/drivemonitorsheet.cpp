@@ -8,6 +8,7 @@
 #include "platform/qt/controlid.h"
 #include "platform/qt/messagebox.h"
 #include "platform/qt/resourcetext.h"
+#include "ui/connectioncombo.h"
 #include "ui/connectionlist.h"
 #include "ui/sheetenvironment.h"
 
@@ -170,23 +171,10 @@ void CDriveMonitorPropSheet::FillConnectionCombo(int previousRow) {
     }
     const int target = drovane::sheetConnectTarget();
     (void)drovane::readConnectionFile(m_ConnSet, target); // a file that cannot be read lists nothing
-    const drovane::ConnectionList list =
-        drovane::listConnections(m_ConnSet, drovane::connectionFileFor(target).rows);
-    const QSignalBlocker quiet(m_pConnCombo);
-    m_pConnCombo->clear();
-    for (const drovane::ConnectionEntry& entry : list.entries) {
-        m_pConnCombo->addItem(QString::fromStdString(entry.text), entry.row);
-    }
-    int index = -1;
-    if (previousRow == -1) {
-        index = list.entries.empty() ? -1 : 0;
-    } else {
-        const auto kept = std::ranges::find(list.entries, previousRow, &drovane::ConnectionEntry::row);
-        index = kept != list.entries.end() ? static_cast<int>(kept - list.entries.begin()) : -1;
-    }
-    m_pConnCombo->setCurrentIndex(index);
-    m_nComboSel = index;
-    m_nConnectionNo = index >= 0 ? list.entries[static_cast<std::size_t>(index)].row : 0;
+    const drovane::ConnectionChoice choice = drovane::fillConnectionCombo(
+        *m_pConnCombo, m_ConnSet, drovane::connectionFileFor(target).rows, previousRow);
+    m_nComboSel = choice.index;
+    m_nConnectionNo = choice.row;
     (void)m_ConnSet.setConnectionNo(m_nConnectionNo);
 }
 

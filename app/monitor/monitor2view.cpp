@@ -1,30 +1,10 @@
 #include "monitor/monitor2view.h"
 
-#include "framework/appglobals.h"
+#include "monitor/monitorviewrules.h"
 #include "platform/qt/childframe.h"
 #include "platform/qt/commandui.h"
-#include "platform/qt/devicecontext.h"
-#include "platform/qt/frameworkids.h"
 
-#include <algorithm>
-#include <array>
 #include <QFocusEvent>
-
-namespace {
-
-// The scroll sizes leave out the frame of a dialog window.
-constexpr int kDialogFrame = 3;
-
-// What the window does not offer: it has nothing to save or print.
-constexpr std::array kDisabledCommands{
-    platqt::kIdFileSave,  platqt::kIdFileSaveAs,      platqt::kIdFilePageSetup,   platqt::kIdFilePrintSetup,
-    platqt::kIdFilePrint, platqt::kIdFilePrintDirect, platqt::kIdFilePrintPreview};
-
-bool disabled(unsigned id) {
-    return std::ranges::find(kDisabledCommands, id) != kDisabledCommands.end();
-}
-
-} // namespace
 
 CMonitor2View::CMonitor2View(CDriveMonitorPropSheet::PageFactory pages) : pages_(std::move(pages)) {}
 
@@ -49,21 +29,11 @@ bool CMonitor2View::Create() {
 
 void CMonitor2View::OnInitialUpdate() {
     platqt::ScrollView::OnInitialUpdate();
-    if (m_pSheet) {
-        SetScrollSizes(platqt::MM_TEXT, m_pSheet->size() - QSize(2 * kDialogFrame, 2 * kDialogFrame));
-    }
-    if (platqt::ChildFrame* frame = GetParentFrame()) {
-        // No maximise box and no sizing border; the new flags hide the frame until the framework shows it.
-        frame->setWindowFlags((frame->windowFlags() & ~Qt::WindowMaximizeButtonHint) |
-                              Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-        frame->setFixedSize(frame->size());
-    }
+    drovane::fitMonitorFrame(*this, m_pSheet ? m_pSheet->size() : QSize());
 }
 
 void CMonitor2View::OnDraw(platqt::DeviceContext& dc) {
-    dc.SetMapMode(platqt::MM_TEXT);
-    dc.FillSolidRect(QRect(GetScrollPosition(), size()), g_crMenuColor);
+    drovane::paintMonitorBackground(*this, dc);
 }
 
 void CMonitor2View::focusInEvent(QFocusEvent* event) {
@@ -74,12 +44,12 @@ void CMonitor2View::focusInEvent(QFocusEvent* event) {
 }
 
 bool CMonitor2View::OnCommand(unsigned id) {
-    return disabled(id) || platqt::ScrollView::OnCommand(id);
+    return drovane::monitorViewRefuses(id) || platqt::ScrollView::OnCommand(id);
 }
 
 void CMonitor2View::OnUpdateCommand(unsigned id, platqt::CommandUi& ui) {
     platqt::ScrollView::OnUpdateCommand(id, ui);
-    if (disabled(id)) {
+    if (drovane::monitorViewRefuses(id)) {
         ui.enabled = false;
     }
 }

@@ -20,7 +20,7 @@ TEST(ShippedSettings, CarryTheFrameworkSectionsWithTheirDefaults) {
         int expected;
     };
     const IntKey ints[] = {
-        {key::kTrialRun, key::kTrialRunEnable, 0},
+        {key::kTrialRun, key::kTrialRunEnable, 1},
         {key::kFileSerive, key::kInitialMenu, 1},
         {key::kWindow, key::kMainWndZoomed, 0},
         {key::kWindow, key::kMainWndX, -1},

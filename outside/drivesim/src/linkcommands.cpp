@@ -57,12 +57,12 @@ void LinkCommands::takeSources(SimulatedDrive& drive, std::uint16_t h30) {
     const bool linkFrequency = (h30 & 1U) != 0;
     if (linkRun && !linkRun_) {
         localCommand_ = run.command();
-    } else if (!linkRun && linkRun_) {
+    } else if (!linkRun && linkRun_ && run.command() != localCommand_) {
         run.setCommand(tripped_ ? RunModel::Command::Stop : localCommand_, 0.0);
     }
     if (linkFrequency && !linkFrequency_) {
         localHz_ = run.setpointHz();
-    } else if (!linkFrequency && linkFrequency_) {
+    } else if (!linkFrequency && linkFrequency_ && run.setpointHz() != localHz_) {
         run.setSetpoint(localHz_);
     }
     linkRun_ = linkRun;
@@ -70,21 +70,27 @@ void LinkCommands::takeSources(SimulatedDrive& drive, std::uint16_t h30) {
 }
 
 void LinkCommands::apply(SimulatedDrive& drive) {
+    // The model is touched only for a change, so that a drive nobody runs keeps the words its tests set.
     RunModel& run = drive.runModel();
     if (linkRun_) {
         const std::uint16_t word = drive.word(code::kS06).value_or(0);
         const bool forward = (word & kForward) != 0;
         const bool reverse = (word & kReverse) != 0;
-        run.setCommand(tripped_ || forward == reverse ? RunModel::Command::Stop
-                       : forward                      ? RunModel::Command::Forward
-                                                      : RunModel::Command::Reverse,
-                       0.0);
+        const RunModel::Command command = tripped_ || forward == reverse ? RunModel::Command::Stop
+                                          : forward                      ? RunModel::Command::Forward
+                                                                         : RunModel::Command::Reverse;
+        if (command != run.command()) {
+            run.setCommand(command, 0.0);
+        }
     }
     if (linkFrequency_) {
         const std::uint16_t word = drive.word(frequencyCode_).value_or(0);
-        run.setSetpoint(frequencyCode_ == code::kS01
-                            ? static_cast<std::int16_t>(word) / kPerUnitOfMaximum * maximumHz(drive)
-                            : word / 100.0);
+        const double hz = frequencyCode_ == code::kS01
+                              ? static_cast<std::int16_t>(word) / kPerUnitOfMaximum * maximumHz(drive)
+                              : word / 100.0;
+        if (hz != run.setpointHz()) {
+            run.setSetpoint(hz);
+        }
     }
 }
 
@@ -112,6 +118,8 @@ void LinkCommands::reset(SimulatedDrive& drive) {
 }
 
 void LinkCommands::beforeAdvance(SimulatedDrive& drive) {
+    // H30 may have been set without the link (a test, a table's default): it counts all the same.
+    takeSources(drive, drive.word(code::kH30).value_or(0));
     if (tripped_ && drive.runModel().command() != RunModel::Command::Stop) {
         drive.runModel().cutOutput();
     }

@@ -57,7 +57,8 @@ public:
     void trip(SimulatedDrive& drive, std::uint16_t alarmCode);
     void reset(SimulatedDrive& drive);
     [[nodiscard]] bool tripped() const noexcept { return tripped_; }
-    // Before the run model moves on: a tripped drive stays stopped.
+    // Before the run model moves on: the sources of the H30 word as it stands (the commands act from the
+    // next one written), and a tripped drive stays stopped.
     void beforeAdvance(SimulatedDrive& drive);
 
 private:

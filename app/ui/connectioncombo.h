@@ -1,0 +1,19 @@
+// The connection combo box of the monitor windows: the usable rows of a connection table as entries, each
+// entry's data its row.
+#pragma once
+
+class CConnectedSetData;
+class QComboBox;
+
+namespace drovane {
+
+struct ConnectionChoice {
+    int index = -1; // -1: none
+    int row = 0;    // 0: none
+};
+
+// Lists the usable rows 1..rows of table in combo, quietly, and selects the entry of previousRow: -1 the
+// first entry, a row no longer listed nothing.
+ConnectionChoice fillConnectionCombo(QComboBox& combo, CConnectedSetData& table, int rows, int previousRow);
+
+} // namespace drovane
