@@ -66,14 +66,12 @@ Served DriveBank::serve(int station, std::span<const std::uint8_t> request) {
     ++requests_;
     const auto now = clock_();
     const auto [last, first] = lastServed_.try_emplace(station, now);
-    drive->second.runModel().advance(
-        first ? std::chrono::milliseconds(0)
-              : std::chrono::duration_cast<std::chrono::milliseconds>(now - last->second),
-        drive->second);
+    const auto elapsed = first ? std::chrono::milliseconds(0)
+                               : std::chrono::duration_cast<std::chrono::milliseconds>(now - last->second);
+    drive->second.runModel().advance(elapsed, drive->second);
+    drive->second.initialisation().advance(elapsed, drive->second);
     // The remainder below a millisecond is kept for the next request.
-    last->second =
-        first ? now
-              : last->second + std::chrono::duration_cast<std::chrono::milliseconds>(now - last->second);
+    last->second = first ? now : last->second + elapsed;
     const FaultRule* fault = takeFault(station, request);
     const FaultKind kind = fault != nullptr ? fault->kind : FaultKind::None;
     switch (kind) {

@@ -67,6 +67,9 @@ Bytes storeWords(SimulatedDrive& drive, std::uint8_t function, const Span& span,
     for (int i = 0; i < span.count; ++i) {
         (void)drive.setWord(static_cast<std::uint16_t>(span.first + i), getBigEndian(words, 2 * i));
     }
+    if (span.count == 1 && drive.initialisation().start(drive, span.first, getBigEndian(words, 0))) {
+        return exceptionAnswer(function, Exception::DeviceBusy);
+    }
     return {};
 }
 

@@ -4,8 +4,9 @@
 #pragma once
 
 #include "drivesim/codetable.h"
-#include "drivesim/runmodel.h"
+#include "drivesim/driveinit.h"
 #include "drivesim/drivetrace.h"
+#include "drivesim/runmodel.h"
 
 #include <array>
 #include <cstddef>
@@ -73,6 +74,8 @@ public:
     // The drive's trace sampling.
     [[nodiscard]] DriveTrace& trace() noexcept { return trace_; }
     [[nodiscard]] const DriveTrace& trace() const noexcept { return trace_; }
+    // The drive's data initialisation.
+    [[nodiscard]] DriveInit& initialisation() noexcept { return init_; }
 
 private:
     void resetWords();
@@ -87,6 +90,7 @@ private:
     bool alarm_ = false;
     RunModel run_;
     DriveTrace trace_;
+    DriveInit init_;
 };
 
 } // namespace drivesim
