@@ -8,6 +8,7 @@
 #include "platform/qt/messagebox.h"
 #include "platform/qt/resourcetext.h"
 
+#include <algorithm>
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -22,6 +22,7 @@ CFuncSetPrintDlg::CFuncSetPrintDlg(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(check_);
     layout->addWidget(platqt::okCancelButtons(this, kIddPrintChoice));
+    setMinimumWidth(320);
 }
 
 CFuncSetPrintDlg::~CFuncSetPrintDlg() = default;

@@ -71,6 +71,7 @@ Served DriveBank::serve(int station, std::span<const std::uint8_t> request) {
     drive->second.linkCommands().beforeAdvance(drive->second);
     drive->second.runModel().advance(elapsed, drive->second);
     drive->second.tuning().advance(elapsed, drive->second);
+    drive->second.initialisation().advance(elapsed, drive->second);
     // The remainder below a millisecond is kept for the next request.
     last->second = first ? now : last->second + elapsed;
     const FaultRule* fault = takeFault(station, request);

@@ -70,6 +70,9 @@ Bytes storeWords(SimulatedDrive& drive, std::uint8_t function, const Span& span,
         (void)drive.setWord(reg, getBigEndian(words, 2 * i));
         drive.linkCommands().onWrite(drive, reg, before, getBigEndian(words, 2 * i));
     }
+    if (span.count == 1 && drive.initialisation().start(drive, span.first, getBigEndian(words, 0))) {
+        return exceptionAnswer(function, Exception::DeviceBusy);
+    }
     return {};
 }
 

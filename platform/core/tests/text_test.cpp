@@ -69,6 +69,7 @@ TEST(Text, CaseInsensitiveCompare) {
     EXPECT_FALSE(plat::iequals("KORV.SET", "KORV.SE"));
     EXPECT_LT(plat::icompare("abc", "ABD"), 0);
     EXPECT_EQ(plat::toUpperAscii("Fpc.ä"), "FPC.ä");
+    EXPECT_EQ(plat::toLowerAscii("Copy ADAPTER Ä"), "copy adapter Ä");
 }
 
 struct LeadingIntCase {

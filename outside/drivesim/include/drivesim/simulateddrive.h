@@ -4,9 +4,10 @@
 #pragma once
 
 #include "drivesim/codetable.h"
+#include "drivesim/driveinit.h"
 #include "drivesim/drivetrace.h"
-#include "drivesim/tuningmodel.h"
 #include "drivesim/linkcommands.h"
+#include "drivesim/tuningmodel.h"
 #include "drivesim/runmodel.h"
 
 #include <array>
@@ -80,6 +81,8 @@ public:
     [[nodiscard]] const DriveTrace& trace() const noexcept { return trace_; }
     // The motor auto-tuning, moved on with the run model; its status word is M76.
     [[nodiscard]] TuningModel& tuning() noexcept { return tuning_; }
+    // The drive's data initialisation.
+    [[nodiscard]] DriveInit& initialisation() noexcept { return init_; }
 
 private:
     void resetWords();
@@ -96,6 +99,7 @@ private:
     LinkCommands link_;
     DriveTrace trace_;
     TuningModel tuning_;
+    DriveInit init_;
 };
 
 } // namespace drivesim
