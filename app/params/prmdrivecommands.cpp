@@ -198,7 +198,7 @@ int CPrmEditView::ReadDrive(int refreshPages, int reload) {
             chart->AfterDriveRead();
         }
         for (int i = 0; i < 2; ++i) {
-            if (drovane::PrmTuningPage* tuning = tuningPage(i); tuning != nullptr && tuning->IsLoaded()) {
+            if (drovane::PrmTuningPage* tuning = tuningExtras(i); tuning != nullptr && tuning->IsLoaded()) {
                 tuning->ShowDocumentValues();
             }
         }
@@ -247,7 +247,10 @@ int CPrmEditView::InitializeDrive(int funcKind, double value) {
     short status = 0;
     int r = srvPrd_Para_OneFuncComWt(station, &record, &status);
     if (r == SRVPRD_OK) {
-        r = srvPrd_Onc_STR_ERR_Chk(reinterpret_cast<const unsigned char*>(&status));
+        const auto word = static_cast<std::uint16_t>(status);
+        const unsigned char bytes[2] = {static_cast<unsigned char>(word & 0xFFU),
+                                        static_cast<unsigned char>(word >> 8U)};
+        r = srvPrd_Onc_STR_ERR_Chk(bytes);
         if (r == SRVPRD_OK) {
             (void)ReadDrive(1, 1);
             return SRVPRD_OK;

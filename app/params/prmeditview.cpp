@@ -125,7 +125,7 @@ void CPrmEditView::applyConnectTarget() {
         chart->EnableWriteButton(enable);
     }
     if (GetActiveIndex() == kTuningPageIndex) {
-        if (drovane::PrmTuningPage* tuning = tuningPage(0)) {
+        if (drovane::PrmTuningPage* tuning = tuningExtras(0)) {
             tuning->EnableControls(enable);
         }
     }
@@ -148,16 +148,20 @@ drovane::PrmChartPage* CPrmEditView::chartPage() const {
     return dynamic_cast<drovane::PrmChartPage*>(m_pPages[kChartSlot].get());
 }
 
-drovane::PrmTuningPage* CPrmEditView::tuningPage(int index) const {
+drovane::SheetTuningPage* CPrmEditView::tuningPage(int index) const {
     const int slot = index == 0 ? kFirstTuningSlot : kSecondTuningSlot;
-    return dynamic_cast<drovane::PrmTuningPage*>(m_pPages[static_cast<std::size_t>(slot)].get());
+    return dynamic_cast<drovane::SheetTuningPage*>(m_pPages[static_cast<std::size_t>(slot)].get());
+}
+
+drovane::PrmTuningPage* CPrmEditView::tuningExtras(int index) const {
+    return dynamic_cast<drovane::PrmTuningPage*>(tuningPage(index));
 }
 
 bool CPrmEditView::IsTuningBusy() const {
     if (!drovane::hasTuningPages(m_nInvType)) {
         return false;
     }
-    const drovane::PrmTuningPage* tuning = tuningPage(0);
+    const drovane::SheetTuningPage* tuning = tuningPage(0);
     if (tuning == nullptr) {
         return false;
     }
@@ -171,7 +175,7 @@ bool CPrmEditView::refusedAsBusy(drovane::PrmDriveCommand command) const {
     if (set == nullptr) {
         return false;
     }
-    auto stateOf = [](const drovane::PrmTuningPage* page) -> std::optional<int> {
+    auto stateOf = [](const drovane::SheetTuningPage* page) -> std::optional<int> {
         return page != nullptr ? std::optional<int>(page->GetTuningState()) : std::nullopt;
     };
     if (!drovane::driveCommandBlocked(command, set->nModelKind, theApp.m_nConnectTarget,
@@ -241,7 +245,7 @@ void CPrmEditView::OnGridCommand() {
 
 void CPrmEditView::OnFrameCommand() {
     if (drovane::hasTuningPages(m_nInvType)) {
-        if (const drovane::PrmTuningPage* tuning = tuningPage(0);
+        if (const drovane::SheetTuningPage* tuning = tuningPage(0);
             tuning != nullptr && drovane::tuningRuns(tuning->GetTuningState())) {
             drovane::ShowMessageId(drovane::kIdsTuningRunning);
             return;

@@ -22,6 +22,7 @@ struct SPrdPrint_Data;
 namespace drovane {
 class PrmChartPage;
 class PrmTuningPage;
+class SheetTuningPage;
 } // namespace drovane
 
 class CPrmEditView : public CUieSheetView, public drovane::TuningState {
@@ -67,9 +68,11 @@ public:
     [[nodiscard]] CPrmDataSet* GetDataSet() const;
     [[nodiscard]] CPrmEditDoc* GetPrmDocument() const;
 
-    // The pages, when their slots hold pages that answer the view.
+    // The pages, when their slots hold pages that answer the view. An auto-tuning page tells its state
+    // through the sheet's interface; what the view asks beyond it, through the view's.
     [[nodiscard]] drovane::PrmChartPage* chartPage() const;
-    [[nodiscard]] drovane::PrmTuningPage* tuningPage(int index) const;
+    [[nodiscard]] drovane::SheetTuningPage* tuningPage(int index) const;
+    [[nodiscard]] drovane::PrmTuningPage* tuningExtras(int index) const;
 
     // The pause between the status reads of a busy drive while it initialises.
     void setInitPollInterval(std::chrono::milliseconds interval) noexcept { initPollInterval_ = interval; }
