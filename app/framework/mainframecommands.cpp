@@ -15,6 +15,7 @@
 #include "platform/qt/doctemplate.h"
 #include "platform/qt/document.h"
 #include "platform/qt/frameworkids.h"
+#include "platform/qt/view.h"
 #include "platform/qt/waitcursor.h"
 #include "platform/text.h"
 #include "settings/prdsetup.h"
@@ -42,6 +43,12 @@ bool CMainFrame::OnCommand(unsigned id) {
     using namespace drovane;
     switch (id) {
     case kIdCommSettings:
+        // A document window may refuse the settings while its drive is busy.
+        if (platqt::View* view = activeView(); view != nullptr && view->OnCommand(id)) {
+            return true;
+        }
+        OnCommSettings();
+        return true;
     case kIdCommSettingsButton:
         OnCommSettings();
         return true;

@@ -20,4 +20,14 @@ inline constexpr unsigned kIdCustomPara = 32963;         // the custom-parameter
 inline constexpr unsigned kIdLanguageChinese = 32945;
 inline constexpr unsigned kIdLanguageEnglish = 32944;
 
+// The parameter view's commands.
+inline constexpr unsigned kIdWriteChanged = 32862;   // write the changed codes to the drive
+inline constexpr unsigned kIdWriteAll = 32863;       // write every code
+inline constexpr unsigned kIdWriteDiffering = 32884; // write the codes off their default
+inline constexpr unsigned kIdReadDrive = 32864;      // read the set from the drive
+inline constexpr unsigned kIdInitializeDrive = 32865;
+inline constexpr unsigned kIdFindCode = 32922;
+inline constexpr unsigned kIdCompare = 32900;
+inline constexpr unsigned kIdSetDefault = 18873; // the grid's current code to its default
+
 } // namespace drovane

@@ -131,6 +131,26 @@ inline constexpr std::uint32_t kIdsModelDiffers = 43026;           // capacity a
 inline constexpr std::uint32_t kIdsModelReadFailedAdapter = 43028; // the same through the copy adapter
 inline constexpr std::uint32_t kIdsSeriesMismatchRead = 43336;     // the drive's series is not the set's
 
+// The parameter view: its drive commands, the initialisation, the print header and the tuning pages.
+inline constexpr std::uint32_t kIdsWriteAllConfirm = 19021;       // OK/Cancel: write every code
+inline constexpr std::uint32_t kIdsWriteChangedConfirm = 19022;   // OK/Cancel: write the changed codes
+inline constexpr std::uint32_t kIdsWriteAllAdapter = 19035;       // the same through the copy adapter
+inline constexpr std::uint32_t kIdsWriteDifferingConfirm = 19047; // OK/Cancel: write codes off default
+inline constexpr std::uint32_t kIdsModelPreWriteFailed = 43027;   // the model data could not be written
+inline constexpr std::uint32_t kIdsInitConfirm = 15490;           // OK/Cancel: initialise the drive
+inline constexpr std::uint32_t kIdsInitCodeMissing = 14100;       // the set lacks the initialisation code
+inline constexpr std::uint32_t kIdsInitStatusFailed = 15491;      // the busy drive's status read failed
+inline constexpr std::uint32_t kIdsInitStillBusy = 15492;         // OK/Cancel: the drive is still busy
+inline constexpr std::uint32_t kIdsInitGivenUp = 15493;           // the wait was given up
+inline constexpr std::uint32_t kIdsPrintFontFace = 14400;         // face of the printed list (shared)
+inline constexpr std::uint32_t kIdsPrintTitle = 15465;            // "%s": the list's title line
+inline constexpr std::uint32_t kIdsPrintSubtitle = 15466;         // "%s": the line below the title
+inline constexpr std::uint32_t kIdsPrintSubtitleText = 15468;     // what 15466 is filled with
+inline constexpr std::uint32_t kIdsPrintModel = 15494;            // "%s": the set's model code
+inline constexpr std::uint32_t kIdsPrintModelCompared = 15495;    // "%s", "%s": the set's and the other's
+inline constexpr std::uint32_t kIdsTuningPage1 = 27506;           // caption of the first tuning page
+inline constexpr std::uint32_t kIdsTuningPage2 = 27507;           // caption of the second tuning page
+
 // The communication settings and the connection list.
 inline constexpr std::uint32_t kIdsConnectionGridFormat = 27501; // the connection grid's columns
 inline constexpr std::uint32_t kIdsConnectionReadFailed = 10800; // the connection file cannot be read

@@ -10,6 +10,7 @@
 #include "messages/messages.h"
 #include "params/drivechecks.h"
 #include "params/fileclosedlg.h"
+#include "params/pollingpause.h"
 #include "params/prmsetlogic.h"
 #include "params/tuningstate.h"
 #include "platform/qt/view.h"
@@ -23,26 +24,6 @@ namespace {
 
 constexpr int kErrorTextSize = 600;
 constexpr int kDriveStatus8 = srvPrdInverterStatusResult(8);
-
-// Holds the main frame's connection polling for the life of the scope.
-class PollingPause {
-public:
-    PollingPause() : frame_(theApp.mainFrameWindow()) {
-        if (frame_ != nullptr) {
-            frame_->PausePolling(true);
-        }
-    }
-    PollingPause(const PollingPause&) = delete;
-    PollingPause& operator=(const PollingPause&) = delete;
-    ~PollingPause() {
-        if (frame_ != nullptr) {
-            frame_->PausePolling(false);
-        }
-    }
-
-private:
-    CMainFrame* frame_;
-};
 
 } // namespace
 
@@ -214,7 +195,7 @@ bool CPrmEditDoc::writeOnClose(bool saveChosen) {
     m_pDataSet->nWriteScope = static_cast<std::uint8_t>(scope);
     int r = SRVPRD_OK;
     {
-        const PollingPause pause;
+        const drovane::PollingPause pause;
         r = m_pDataSet->WriteToDrive(row, SRVPRD_WRITE_CHANGED, saveChosen ? 1 : 0, 1);
     }
     if (r == SRVPRD_OK) {

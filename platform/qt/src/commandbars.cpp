@@ -1,6 +1,8 @@
 // The menu bar and toolbar of the main window, built from the language library, and the update of their
 // commands' states.
 #include "platform/menulayout.h"
+#include "platform/qt/doctemplate.h"
+#include "platform/qt/document.h"
 #include "platform/qt/mdiframe.h"
 #include "platform/qt/resources.h"
 #include "platform/qt/view.h"
@@ -46,11 +48,20 @@ QAction* MdiFrame::commandAction(unsigned id, const QString& label, bool onToolB
     return action;
 }
 
-bool MdiFrame::LoadMenu(std::uint32_t id) {
+bool MdiFrame::buildMenu(std::uint32_t id) {
     const auto parsed = plat::parseMenuLayout(layoutText(plat::ResourceLibrary::Kind::Menu, id));
     const auto* lines = std::get_if<std::vector<plat::MenuLine>>(&parsed);
     if (lines == nullptr || lines->empty()) {
         return false;
+    }
+    // The items of the menu bar that goes; the toolbar's stay.
+    for (auto it = actions_.begin(); it != actions_.end();) {
+        if (it->second.onToolBar) {
+            ++it;
+            continue;
+        }
+        it->second.action->deleteLater();
+        it = actions_.erase(it);
     }
     auto* bar = new QMenuBar(this);
     std::vector<QMenu*> open;
@@ -80,7 +91,29 @@ bool MdiFrame::LoadMenu(std::uint32_t id) {
         }
     }
     setMenuBar(bar);
+    shownMenu_ = id;
     return true;
+}
+
+bool MdiFrame::LoadMenu(std::uint32_t id) {
+    if (!buildMenu(id)) {
+        return false;
+    }
+    frameMenu_ = id;
+    showMenuOfActiveDocument();
+    return true;
+}
+
+void MdiFrame::showMenuOfActiveDocument() {
+    const Document* document = GetActiveDocument();
+    const DocTemplate* owner = document != nullptr ? document->GetDocTemplate() : nullptr;
+    const std::uint32_t wanted = owner != nullptr ? owner->resourceId() : frameMenu_;
+    if (wanted == shownMenu_ || frameMenu_ == 0) {
+        return;
+    }
+    if (!buildMenu(wanted) && shownMenu_ != frameMenu_) {
+        (void)buildMenu(frameMenu_);
+    }
 }
 
 QToolBar* MdiFrame::LoadToolBar(std::uint32_t id, const ToolBarLook& look) {
@@ -125,6 +158,7 @@ void MdiFrame::UpdateCommandUi() {
 
 void MdiFrame::updateCommands(bool toolBarOnly) {
     View* view = activeView();
+    Document* document = GetActiveDocument();
     for (const auto& [id, entry] : actions_) {
         if (toolBarOnly && !entry.onToolBar) {
             continue;
@@ -132,6 +166,9 @@ void MdiFrame::updateCommands(bool toolBarOnly) {
         QAction* action = entry.action;
         CommandUi ui;
         OnUpdateCommand(id, ui);
+        if (document != nullptr) {
+            document->OnUpdateCommand(id, ui);
+        }
         if (view != nullptr) {
             view->OnUpdateCommand(id, ui);
         }

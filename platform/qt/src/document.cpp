@@ -170,4 +170,10 @@ void Document::updateFrameTitles() {
     }
 }
 
+bool Document::OnCommand(unsigned /*id*/) {
+    return false;
+}
+
+void Document::OnUpdateCommand(unsigned /*id*/, CommandUi& /*ui*/) {}
+
 } // namespace platqt

@@ -2,6 +2,7 @@
 
 #include "platform/qt/application.h"
 #include "platform/qt/childframe.h"
+#include "platform/qt/document.h"
 #include "platform/qt/frameworkids.h"
 #include "platform/qt/view.h"
 
@@ -27,9 +28,14 @@ QEvent::Type CommandEvent::eventType() {
 MdiFrame::MdiFrame() : mdiArea_(new QMdiArea(this)) {
     setCentralWidget(mdiArea_);
     connect(&commandUiTimer_, &QTimer::timeout, this, [this] { updateCommands(true); });
+    menuSwitch_ =
+        connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] { showMenuOfActiveDocument(); });
 }
 
-MdiFrame::~MdiFrame() = default;
+MdiFrame::~MdiFrame() {
+    // The base's destruction hides the child frames, which activates others: no menu is built then.
+    disconnect(menuSwitch_);
+}
 
 ChildFrame* MdiFrame::activeChildFrame() const {
     return qobject_cast<ChildFrame*>(mdiArea_->activeSubWindow());
@@ -68,6 +74,9 @@ bool MdiFrame::OnCommand(unsigned id) {
         break;
     }
     if (View* view = activeView(); view != nullptr && view->OnCommand(id)) {
+        return true;
+    }
+    if (Document* document = GetActiveDocument(); document != nullptr && document->OnCommand(id)) {
         return true;
     }
     Application* app = Application::instance();

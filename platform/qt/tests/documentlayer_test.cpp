@@ -1,5 +1,6 @@
 #include "platform/qt/application.h"
 #include "platform/qt/childframe.h"
+#include "platform/qt/commandui.h"
 #include "platform/qt/doctemplate.h"
 #include "platform/qt/document.h"
 #include "platform/qt/frameworkids.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <QAction>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QMdiArea>
@@ -31,6 +33,11 @@ constexpr std::uint32_t kSheetId = 500;
 constexpr std::uint32_t kTraceId = 501;
 constexpr std::uint32_t kPlainId = 502;  // no document name
 constexpr std::uint32_t kPlacedId = 503; // views of its own kind (PlacingView)
+constexpr std::uint32_t kFrameMenu = 504;
+// Commands the test documents and views carry out.
+constexpr unsigned kViewCommand = 40001;
+constexpr unsigned kDocumentCommand = 40002;
+constexpr unsigned kBothCommand = 40003;
 
 // Paths saved by any test document; kept outside the documents, which may be gone when a test looks.
 std::vector<std::string>& savedPaths() {
@@ -50,8 +57,14 @@ public:
         return true;
     }
     bool CanCloseFrame(ChildFrame* frame) override { return !busy && Document::CanCloseFrame(frame); }
+    bool OnCommand(unsigned id) override {
+        commands.push_back(id);
+        return id == kDocumentCommand || id == kBothCommand;
+    }
+    void OnUpdateCommand(unsigned id, CommandUi& ui) override { ui.enabled = id != kDocumentCommand; }
 
     std::vector<std::string> opened;
+    std::vector<unsigned> commands;
     bool busy = false;
 };
 
@@ -60,7 +73,12 @@ public:
     void OnUpdate(View* sender, long hint, QObject* /*hintObject*/) override {
         updates.push_back({sender, hint});
     }
+    bool OnCommand(unsigned id) override {
+        commands.push_back(id);
+        return id == kViewCommand || id == kBothCommand || View::OnCommand(id);
+    }
     std::vector<std::pair<View*, long>> updates;
+    std::vector<unsigned> commands;
 };
 
 // A view that may fail to be made, may place its frame itself, and records its activations.
@@ -105,6 +123,9 @@ protected:
         EXPECT_TRUE(b.add(Kind::DocString, kTraceId, "\nTrace\nTrace file\nTrace files\n.WVF"));
         EXPECT_TRUE(b.add(Kind::DocString, kPlainId, "\n\n\n\n.PLN"));
         EXPECT_TRUE(b.add(Kind::DocString, kPlacedId, "\nPlaced\n\n\n.PLC"));
+        EXPECT_TRUE(b.add(Kind::Menu, kFrameMenu, "popup &File\nitem 57600 &New\nend\n"));
+        EXPECT_TRUE(b.add(Kind::Menu, kSheetId,
+                          "popup &File\nitem 57600 &New\nitem 40001 &View\nitem 40002 &Document\nend\n"));
         EXPECT_TRUE(b.addString(kIdsUntitled, "Untitled"));
         EXPECT_TRUE(b.addString(kIdsAskToSave, "Save %s?"));
         EXPECT_TRUE(b.addString(kIdsFailedToOpen, "Cannot open %s."));
@@ -309,6 +330,31 @@ TEST_F(DocumentLayer, CommandsReachTheApplicationThroughTheMainWindow) {
     EXPECT_EQ(app_.recentFiles()->entries(), std::vector<std::string>{good});
     EXPECT_TRUE(frame_.OnCommand(kIdFileMruFirst + 3)); // beyond the list: nothing
     EXPECT_FALSE(frame_.OnCommand(12345));
+}
+
+TEST_F(DocumentLayer, CommandsGoToTheActiveViewThenItsDocumentAndItsMenuShows) {
+    ASSERT_TRUE(frame_.LoadMenu(kFrameMenu));
+    EXPECT_EQ(frame_.shownMenu(), kFrameMenu);
+    Document* sheet = sheets()->OpenDocumentFile("");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(frame_.shownMenu(), kSheetId);
+    auto& document = static_cast<TestDocument&>(*sheet);
+    auto& view = static_cast<TestView&>(*sheet->views().front());
+    for (const unsigned id : {kViewCommand, kDocumentCommand, kBothCommand}) {
+        EXPECT_TRUE(frame_.OnCommand(id));
+    }
+    EXPECT_FALSE(frame_.OnCommand(12345));
+    EXPECT_EQ(view.commands, (std::vector<unsigned>{kViewCommand, kDocumentCommand, kBothCommand, 12345}));
+    EXPECT_EQ(document.commands, (std::vector<unsigned>{kDocumentCommand, 12345}));
+    frame_.UpdateCommandUi();
+    EXPECT_FALSE(frame_.commandActions(kDocumentCommand).front()->isEnabled());
+    EXPECT_TRUE(frame_.commandActions(kViewCommand).front()->isEnabled());
+    EXPECT_EQ(frame_.commandActions(kIdFileNew).size(), 1u) << "the frame's menu went";
+
+    // A type without a menu of its own shows the frame's.
+    ASSERT_NE(app_.templates()[1]->OpenDocumentFile(""), nullptr);
+    EXPECT_EQ(frame_.shownMenu(), kFrameMenu);
+    EXPECT_TRUE(frame_.commandActions(kDocumentCommand).empty());
 }
 
 TEST(CommandLine, FirstArgumentThatIsNoOptionNamesTheFile) {

@@ -15,6 +15,7 @@ namespace platqt {
 class ChildFrame;
 class DocTemplate;
 class View;
+struct CommandUi;
 
 class Document : public QObject {
     Q_OBJECT
@@ -64,6 +65,13 @@ public:
     // Whether frame (nullptr: every frame, as when the program closes) may close: true while the
     // document has other frames, else SaveModified().
     virtual bool CanCloseFrame(ChildFrame* frame);
+    // A command that the main frame hands to the document after its active view did not handle it, and
+    // before the application. True when handled; the base handles none.
+    virtual bool OnCommand(unsigned id);
+    // What the document says of command id, after the main frame and before the active view; the base
+    // says nothing.
+    virtual void OnUpdateCommand(unsigned id, CommandUi& ui);
+
     // Saves to the document's path, or asks for one when it has none (DoSave).
     virtual bool DoFileSave();
     // Saves to path; an empty path asks for one through the application. With replace the document then

@@ -1,6 +1,8 @@
 // The main window of a multi-document program: a QMainWindow whose central widget is the MDI area that
 // holds the child frames of the documents. It builds its menu bar and toolbar from the language library,
-// carries out the window commands and routes the commands that it does not handle to the application,
+// carries out the window commands and routes the commands that it does not handle to the active view, its
+// document and then the application, shows the menu of the active document's type where the library has
+// one,
 // asks the window for the enabled state and check mark of each command before a menu opens and while the
 // toolbar shows, opens files dropped on it, and on closing asks every document before it closes them.
 #pragma once
@@ -69,10 +71,14 @@ public:
     // and passes the others to the active view and then to the application. True when it was handled.
     virtual bool OnCommand(unsigned id);
 
-    // Builds the menu bar from menu id of the language library. Each item carries out its command; its
-    // status-bar prompt and tool tip are the two lines of the string of the same id. False, and no menu
-    // bar, when the library lacks the menu or its layout is broken.
+    // Builds the window's menu bar from menu id of the language library, in place of the one it had. Each
+    // item carries out its command; its status-bar prompt and tool tip are the two lines of the string
+    // of the same id. False, and the menu bar as it was, when the library lacks the menu or its layout is
+    // broken. While a document window is active, the menu of its template's resource id shows in its
+    // place when the library has one.
     bool LoadMenu(std::uint32_t id);
+    // The id of the menu the menu bar shows; 0 before any.
+    [[nodiscard]] std::uint32_t shownMenu() const noexcept { return shownMenu_; }
     // Adds the toolbar id of the language library at the top, its images cut from its bitmap. Returns
     // the toolbar, or nullptr when the library lacks the toolbar, its layout is broken, or the bitmap
     // cannot be read or holds fewer images than the toolbar has buttons.
@@ -99,6 +105,10 @@ protected:
 
 private:
     QAction* commandAction(unsigned id, const QString& label, bool onToolBar);
+    // Replaces the menu bar by menu id; false when the library lacks it.
+    bool buildMenu(std::uint32_t id);
+    // The menu of the active document's type, or the window's own.
+    void showMenuOfActiveDocument();
     void updateCommands(bool toolBarOnly);
 
     QMdiArea* mdiArea_;
@@ -108,6 +118,9 @@ private:
     };
     std::multimap<unsigned, CommandAction> actions_;
     QTimer commandUiTimer_;
+    QMetaObject::Connection menuSwitch_;
+    std::uint32_t frameMenu_ = 0;
+    std::uint32_t shownMenu_ = 0;
 };
 
 } // namespace platqt

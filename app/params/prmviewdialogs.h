@@ -1,0 +1,36 @@
+// The dialogs the parameter view runs itself: the read scope (CFuncReadSel), the initialisation mode
+// (CInitInvSelectMode) and the find dialog (CPrmFindDlg). The view runs them through this table, which
+// the program fills with the real dialogs and a test with its answers; each answer is none when the user
+// cancelled. An empty entry answers as Cancel.
+#pragma once
+
+#include "params/initmodes.h"
+#include "params/prmviewpages.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class CPrmEditView;
+
+namespace drovane {
+
+struct PrmFindRequest {
+    std::string text; // at most 255 characters
+    PrmFindOptions options;
+};
+
+struct PrmViewDialogs {
+    // The reload choice of CFuncReadSel.
+    std::function<std::optional<int>(CPrmEditView& view)> readSel;
+    // The code and value of the mode chosen in CInitInvSelectMode.
+    std::function<std::optional<InitChoice>(CPrmEditView& view)> initMode;
+    // What CPrmFindDlg asks to find.
+    std::function<std::optional<PrmFindRequest>(CPrmEditView& view)> find;
+};
+
+// Installs the table and returns the one it replaces.
+PrmViewDialogs setPrmViewDialogs(PrmViewDialogs dialogs);
+[[nodiscard]] const PrmViewDialogs& prmViewDialogs();
+
+} // namespace drovane

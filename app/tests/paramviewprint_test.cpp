@@ -1,0 +1,167 @@
+// The parameter view prints its list: the pages a list needs, and what each page says.
+#include "ids/stringids.h"
+#include "Kestrom.h"
+#include "paramviewfixture.h"
+#include "platform/qt/devicecontext.h"
+#include "platform/qt/frameworkids.h"
+#include "platform/qt/printinfo.h"
+#include "platform/textfill.h"
+#include "testsupport/printanswerer.h"
+
+#include <algorithm>
+#include <climits>
+#include <gtest/gtest.h>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+
+namespace {
+
+using apptest::ParamViewTest;
+
+// An A4 page at 1,200 dots per inch that keeps the texts drawn on it.
+class TextPage : public QPaintDevice {
+public:
+    TextPage() : engine_(texts) {}
+    ~TextPage() override = default;
+    [[nodiscard]] QPaintEngine* paintEngine() const override { return &engine_; }
+
+    std::vector<std::string> texts;
+
+protected:
+    [[nodiscard]] int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+            return 9921;
+        case PdmHeight:
+            return 14031;
+        case PdmWidthMM:
+            return 210;
+        case PdmHeightMM:
+            return 297;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 1200;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(std::vector<std::string>& out) : out_(out) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override {
+            out_.push_back(item.text().toStdString());
+        }
+        [[nodiscard]] Type type() const override { return QPaintEngine::User; }
+
+    private:
+        std::vector<std::string>& out_;
+    };
+    mutable Engine engine_;
+};
+
+// The view's print hooks, as the print job calls them.
+struct PrintHooks : CPrmEditView {
+    using CPrmEditView::OnBeginPrinting;
+    using CPrmEditView::OnEndPrinting;
+    using CPrmEditView::OnPrepareDC;
+    using CPrmEditView::OnPrint;
+};
+
+class ParamPrintTest : public ParamViewTest {
+protected:
+    // Lists codes from the first on until the list has at least lines lines; returns its line count.
+    int listCodes(int lines) {
+        CPrmDataSet& set = *doc_->GetDataSet();
+        for (int i = 0; i < kestrom::funcCount(set); ++i) {
+            set.stFunc[i].bListed = 0;
+        }
+        auto list = std::make_unique<SPrdPrint_Data>();
+        for (int i = 0; i < kestrom::funcCount(set); ++i) {
+            set.stFunc[i].bListed = 1;
+            EXPECT_EQ(srvPrd_ParaPrint_Mak(&set, list.get(), 0, 0, 0, 0, 80), 0);
+            if (list->nLineCount >= lines) {
+                for (int n = 0; n < list->nLineCount; ++n) {
+                    lines_.emplace_back(list->szLine[n]);
+                }
+                return list->nLineCount;
+            }
+        }
+        return list->nLineCount;
+    }
+
+    std::vector<std::string> lines_;
+};
+
+TEST_F(ParamPrintTest, AThreePageListToPdf) {
+    CPrmEditView* view = openView();
+    ASSERT_NE(view, nullptr);
+    const int count = listCodes(120);
+    ASSERT_GE(count, 108);
+    ASSERT_LT(count, 165);
+    testsupport::PrintAnswerer printer;
+    const std::string pdf = (data_.path() / "list.pdf").string();
+    printer.printToPdf(pdf);
+    EXPECT_TRUE(theApp.mainFrameWindow()->OnCommand(platqt::kIdFilePrint));
+    EXPECT_EQ(testsupport::pdfPageCount(pdf), 3);
+    EXPECT_EQ(boxes_.count(), 0u);
+}
+
+TEST_F(ParamPrintTest, PagesSayTheirNumberAndHoldEveryLineOnce) {
+    CPrmEditView* view = openView();
+    ASSERT_NE(view, nullptr);
+    doc_->SetTitle("Para 4");
+    const int count = listCodes(120);
+    ASSERT_GE(count, 108);
+    auto& hooks = static_cast<PrintHooks&>(*view);
+    TextPage page;
+    QPainter painter(&page);
+    platqt::DeviceContext dc(painter);
+    platqt::PrintInfo info;
+    (hooks.*&PrintHooks::OnBeginPrinting)(dc, info);
+    ASSERT_EQ(info.maxPage, 3);
+    std::vector<std::string> printed;
+    for (int n = 1; n <= info.maxPage; ++n) {
+        SCOPED_TRACE(n);
+        info.currentPage = n;
+        page.texts.clear();
+        (hooks.*&PrintHooks::OnPrepareDC)(dc, &info);
+        ASSERT_TRUE(info.continuePrinting);
+        (hooks.*&PrintHooks::OnPrint)(dc, info);
+        const std::string number = std::to_string(n) + " / 3";
+        EXPECT_NE(std::find(page.texts.begin(), page.texts.end(), number), page.texts.end());
+        printed.insert(printed.end(), page.texts.begin(), page.texts.end());
+    }
+    (hooks.*&PrintHooks::OnEndPrinting)(dc, info);
+    painter.end();
+    // Each code line once; group breaks print as blocks.
+    for (const std::string& line : lines_) {
+        if (!line.empty()) {
+            EXPECT_EQ(std::count(printed.begin(), printed.end(), line), 1) << line;
+        }
+    }
+    const std::string title = plat::fillPlaceholders(text(drovane::kIdsPrintTitle), "%s", {""});
+    EXPECT_TRUE(std::any_of(printed.begin(), printed.end(), [&](const std::string& t) {
+        return t.rfind(title, 0) == 0 && t.find("Para") != std::string::npos;
+    }));
+}
+
+} // namespace
