@@ -105,7 +105,7 @@ inline constexpr std::uint32_t kIdsMonitorNoAnswer = 14421;  // status: the read
 inline constexpr std::uint32_t kIdsMonitorConnected = 14422; // status: read and shown
 
 // The trial run.
-inline constexpr std::uint32_t kIdsTrialNoAnswer = 10997;       // Retry/Cancel: the drive does not answer
+inline constexpr std::uint32_t kIdsDriveReadFailed = 10997;     // Retry/Cancel: the drive's data cannot be read
 inline constexpr std::uint32_t kIdsTrialFrequencyRange = 10998; // the frequency is out of range
 inline constexpr std::uint32_t kIdsTrialCodeMissing = 43335;    // the settings lack a code the read needs
 

@@ -20,7 +20,6 @@ using drovane::CMeterData;
 
 namespace {
 
-constexpr int kIdsDataReadFailed = 10997;
 constexpr int kIdsTableFailed = 23040;
 
 // Shared by every data page of the process; touched on the interface thread only.
@@ -255,7 +254,7 @@ void CMeterPage::applyTick(const drovane::CMeterData& read, drovane::MeterReadOu
         return;
     case drovane::MeterReadOutcome::ShortBlock:
     case drovane::MeterReadOutcome::Failed:
-        reportFailedRead(outcome == drovane::MeterReadOutcome::ShortBlock, row, kIdsDataReadFailed);
+        reportFailedRead(outcome == drovane::MeterReadOutcome::ShortBlock, row, drovane::kIdsDriveReadFailed);
         break;
     case drovane::MeterReadOutcome::Stopped:
         break;

@@ -369,7 +369,7 @@ void CTrialRunDlg::OnReload() {
                     loadModel();
                     return;
                 }
-                if (platqt::frameworkMessageBox(platqt::loadString(drovane::kIdsTrialNoAnswer),
+                if (platqt::frameworkMessageBox(platqt::loadString(drovane::kIdsDriveReadFailed),
                                                 platqt::MB_RETRYCANCEL | platqt::MB_ICONEXCLAMATION) ==
                     platqt::IDRETRY) {
                     OnReload();
