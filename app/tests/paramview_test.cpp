@@ -12,6 +12,7 @@
 #include "ui/progressdlg.h"
 #include "ui/sheet.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -322,11 +323,15 @@ TEST_F(InitializeTest, ConfirmationCodeAndWriteFailures) {
 }
 
 TEST_F(InitializeTest, WrittenToAnIdleDriveRereadsTheSet) {
+    // A drive that initialises at once answers the write without going busy.
+    line_.bank().withDrive(line_.station(), [](drivesim::SimulatedDrive& d) {
+        d.initialisation().setDuration(std::chrono::milliseconds(0));
+    });
     boxes_.answer(platqt::IDOK);
     letDialogEnd();
     EXPECT_EQ(view_->InitializeDrive(4, 1), 0);
     EXPECT_EQ(boxTexts(), (std::vector<std::string>{text(drovane::kIdsInitConfirm)}));
-    EXPECT_EQ(line_.word(kH03Group, kH03Number), 1);
+    EXPECT_EQ(line_.word(kH03Group, kH03Number), 0) << "the initialisation returns H03 to its default";
     EXPECT_EQ(chart_->calls.back(), "read");
 }
 

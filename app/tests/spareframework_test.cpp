@@ -185,6 +185,7 @@ TEST_F(ConnChangeToolBar, AChoiceIsWrittenAndTold) {
 TEST_F(ConnChangeToolBar, RefusesWhileATraceHoldsTheLinkOrTheDriveIsBusy) {
     const std::string before = program_.read("KORV.CST");
     {
+        program_.copyShipped("grpydim.csv");
         platqt::Document* trace = newDocument(".WVF");
         ASSERT_NE(trace, nullptr);
         choose(2);

@@ -92,6 +92,9 @@ bool DriveInit::start(SimulatedDrive& drive, std::uint16_t reg, std::uint16_t va
     for (const std::uint16_t code : codes) {
         (void)drive.setWord(code, drive.table().find(code)->defaultWord);
     }
+    if (duration_.count() == 0 && !held_) {
+        return false; // done at once: the write is answered as any other
+    }
     running_ = true;
     left_ = duration_;
     drive.setBusy(true);

@@ -37,7 +37,7 @@ public:
     [[nodiscard]] bool running() const noexcept { return running_; }
 
     // After a one-word write of value to reg was stored: starts the initialisation that it asks for.
-    // True when one started (the drive is then busy).
+    // True when one started and takes time (the drive is then busy); one of no duration is done at once.
     bool start(SimulatedDrive& drive, std::uint16_t reg, std::uint16_t value);
     // Moves a running initialisation on by elapsed; at its end the drive is no longer busy.
     void advance(std::chrono::milliseconds elapsed, SimulatedDrive& drive);
