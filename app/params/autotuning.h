@@ -7,6 +7,7 @@
 #pragma once
 
 #include "params/autotuninglink.h"
+#include "params/prmviewpages.h"
 #include "ui/scalablepage.h"
 #include "ui/sheetpages.h"
 
@@ -44,7 +45,7 @@ struct AutoTuningHost {
 
 } // namespace drovane
 
-class CUieAutoTuning : public CUieScalablePage, public drovane::SheetTuningPage {
+class CUieAutoTuning : public CUieScalablePage, public drovane::PrmTuningPage {
     Q_OBJECT
 
 public:
@@ -63,9 +64,9 @@ public:
     [[nodiscard]] int GetTuningState() const override { return m_nTuningState; }
     [[nodiscard]] bool IsPolling() const override { return m_pBusy->load(); }
     void OnConnectionChanged() override;
-    void EnableControls(bool enable);
-    [[nodiscard]] bool IsLoaded() const noexcept { return m_bLoaded; }
-    void ShowDocumentValues();
+    void EnableControls(bool enable) override;
+    [[nodiscard]] bool IsLoaded() const noexcept override { return m_bLoaded; }
+    void ShowDocumentValues() override;
     // The progress dialog's status line of a state (0..32), empty for any other value.
     [[nodiscard]] std::string GetStatusText(int code) const;
     void StopTuning();

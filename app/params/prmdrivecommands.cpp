@@ -4,6 +4,8 @@
 #include "Kestrom.h"
 #include "messages/messages.h"
 #include "params/drivechecks.h"
+#include "params/funcreadsel.h"
+#include "params/initinvselectmode.h"
 #include "params/initpoll.h"
 #include "params/pollingpause.h"
 #include "params/prmdataset.h"
@@ -163,8 +165,12 @@ void CPrmEditView::OnReadDrive() {
     if (refusedAsBusy(PrmDriveCommand::Read)) {
         return;
     }
-    const auto& run = drovane::prmViewDialogs().readSel;
-    const std::optional<int> reload = run ? run(*this) : std::nullopt;
+    std::optional<int> reload;
+    if (const auto& run = drovane::prmViewDialogs().readSel) {
+        reload = run(*this);
+    } else if (m_readSelDlg->exec() == platqt::IDOK) {
+        reload = m_readSelDlg->m_bReload;
+    }
     if (reload && CheckDriveSeries() != 0) {
         (void)ReadDrive(1, *reload);
     }
@@ -210,8 +216,17 @@ int CPrmEditView::ReadDrive(int refreshPages, int reload) {
 }
 
 void CPrmEditView::OnInitializeDrive() {
-    const auto& run = drovane::prmViewDialogs().initMode;
-    const std::optional<drovane::InitChoice> choice = run ? run(*this) : std::nullopt;
+    std::optional<drovane::InitChoice> choice;
+    if (const auto& run = drovane::prmViewDialogs().initMode) {
+        choice = run(*this);
+    } else if (const CPrmDataSet* set = GetDataSet()) {
+        CInitInvSelectMode dialog(set->nModelKind, this);
+        if (dialog.exec() == platqt::IDOK) {
+            int funcKind = 0;
+            const int value = dialog.GetSelection(&funcKind);
+            choice = drovane::InitChoice{funcKind, value};
+        }
+    }
     if (!choice || refusedAsBusy(PrmDriveCommand::Initialize)) {
         return;
     }

@@ -6,7 +6,9 @@
 #include "ids/stringids.h"
 #include "messages/messages.h"
 #include "params/drivechecks.h"
+#include "params/funcreadsel.h"
 #include "params/prmeditdoc.h"
+#include "params/prmfinddlg.h"
 #include "params/prmviewdialogs.h"
 #include "params/prmviewpages.h"
 #include "platform/qt/commandui.h"
@@ -60,7 +62,8 @@ const PrmViewDialogs& prmViewDialogs() {
 } // namespace drovane
 
 CPrmEditView::CPrmEditView()
-    : m_pRowTable(std::make_unique<CmpResultTable>()), m_nInvType(theApp.GetSelectedModel()) {
+    : m_pRowTable(std::make_unique<CmpResultTable>()), m_nInvType(theApp.GetSelectedModel()),
+      m_findDlg(std::make_unique<CPrmFindDlg>(this)), m_readSelDlg(std::make_unique<CFuncReadSel>(this)) {
     m_nPageCount = kPropertySlot + 1;
 }
 
@@ -257,8 +260,14 @@ void CPrmEditView::OnFrameCommand() {
 }
 
 void CPrmEditView::OnFind() {
-    const auto& run = drovane::prmViewDialogs().find;
-    const std::optional<drovane::PrmFindRequest> request = run ? run(*this) : std::nullopt;
+    std::optional<drovane::PrmFindRequest> request;
+    if (const auto& run = drovane::prmViewDialogs().find) {
+        request = run(*this);
+    } else if (m_findDlg->exec() == platqt::IDOK) {
+        request = drovane::PrmFindRequest{
+            m_findDlg->m_strFind,
+            {m_findDlg->m_nMatch == 0, m_findDlg->m_bCaseSensitive != 0, m_findDlg->m_bWidthSensitive != 0}};
+    }
     if (!request) {
         return;
     }

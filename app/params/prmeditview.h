@@ -15,8 +15,10 @@
 #include <memory>
 #include <string>
 
+class CFuncReadSel;
 class CPrmDataSet;
 class CPrmEditDoc;
+class CPrmFindDlg;
 struct SPrdPrint_Data;
 
 namespace drovane {
@@ -99,6 +101,9 @@ public:
     int m_nPrintPageCount = 0;
     int m_bReread = 0;
     int m_bWriteY97 = 0;
+    // Kept between uses, so that they offer the last choices again.
+    std::unique_ptr<CPrmFindDlg> m_findDlg;
+    std::unique_ptr<CFuncReadSel> m_readSelDlg;
 
 protected:
     void OnBeginPrinting(platqt::DeviceContext& dc, platqt::PrintInfo& info) override;

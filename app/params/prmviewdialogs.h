@@ -1,7 +1,6 @@
 // The dialogs the parameter view runs itself: the read scope (CFuncReadSel), the initialisation mode
-// (CInitInvSelectMode) and the find dialog (CPrmFindDlg). The view runs them through this table, which
-// the program fills with the real dialogs and a test with its answers; each answer is none when the user
-// cancelled. An empty entry answers as Cancel.
+// (CInitInvSelectMode) and the find dialog (CPrmFindDlg). A test answers them through this table; each
+// answer is none when the user cancelled. For an empty entry the view runs the dialog itself.
 #pragma once
 
 #include "params/initmodes.h"

@@ -338,6 +338,8 @@ TEST_F(InitializeTest, WrittenToAnIdleDriveRereadsTheSet) {
 TEST_F(InitializeTest, BusyDriveIsWaitedForUntilItClears) {
     setBusy(true);
     boxes_.answer(platqt::IDOK);
+    // A series of a second leaves a loaded machine room to clear the drive before the series ends.
+    view_->setInitPollInterval(std::chrono::milliseconds(100));
     // The first series sees the drive busy a while, then clear; the set is read again.
     modal_.answer([this](QDialog& dialog) {
         QElapsedTimer timer;
