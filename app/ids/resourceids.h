@@ -155,6 +155,14 @@ inline constexpr std::uint16_t kIddTraceSourcePage = 483;
 inline constexpr std::uint16_t kIddTraceTriggerPage = 486;
 inline constexpr std::uint16_t kIddTraceSummaryPage = 10394;
 inline constexpr std::uint16_t kIddTraceOptionsPage = 10395;
+// The line-style dialog of a trace line or a grid line.
+inline constexpr std::uint16_t kIddTraceLineStyle = 333;
+inline constexpr std::uint16_t kIdcLineColor = 2665;      // colour button
+inline constexpr std::uint16_t kIdcLineStyleList = 11031; // pen styles 0..4
+inline constexpr std::uint16_t kIdcLineWidthList = 11032; // widths 1..6
+inline constexpr std::uint16_t kIdcLineWidthLabel = 2639; // enabled with the width list
+inline constexpr std::uint16_t kIdcLineColorLabel = 2666;
+inline constexpr std::uint16_t kIdcLineStyleLabel = 2667;
 // The mode pictures: stopped, real time, single, repeat.
 inline constexpr std::array<std::uint32_t, 4> kIdbTraceModes = {10266, 10390, 10389, 10391};
 // The parameter view's dialogs: write scope (330, and 30729 with a restricted variant), read scope, the
