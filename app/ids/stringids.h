@@ -68,9 +68,12 @@ inline constexpr std::uint32_t kIdsTraceNoProgramFolder = 14144; // "%s": the fo
 inline constexpr std::uint32_t kIdsTraceNewFileName = 14921;     // the file name of a trace not saved
 inline constexpr std::uint32_t kIdsTraceStopped = 15458;         // status text: no trace runs
 inline constexpr std::uint32_t kIdsTraceFromFile = 15459;        // status text: the data come from a file
+inline constexpr std::uint32_t kIdsTraceBitOn = 15463;           // a digital read-out at level 1
+inline constexpr std::uint32_t kIdsTraceBitOff = 15464;          // a digital read-out at level 0
 inline constexpr std::uint32_t kIdsTracePlotFont = 14400;        // face of the plot's axis texts
-inline constexpr std::uint32_t kIdsTracePlotFailed = 14147;      // "%d": the plot refused to draw (set-up or print)
-inline constexpr std::uint32_t kIdsTraceNoBitArrays = 14181;     // a digital channel has no samples
+inline constexpr std::uint32_t kIdsTracePlotFailed =
+    14147; // "%d": the plot refused to draw (set-up or print)
+inline constexpr std::uint32_t kIdsTraceNoBitArrays = 14181; // a digital channel has no samples
 
 // The sheet windows.
 inline constexpr std::uint32_t kIdsSheetFontFace = 14468;         // face of the sheets' 9-point font
@@ -105,7 +108,7 @@ inline constexpr std::uint32_t kIdsMonitorNoAnswer = 14421;  // status: the read
 inline constexpr std::uint32_t kIdsMonitorConnected = 14422; // status: read and shown
 
 // The trial run.
-inline constexpr std::uint32_t kIdsDriveReadFailed = 10997;     // Retry/Cancel: the drive's data cannot be read
+inline constexpr std::uint32_t kIdsDriveReadFailed = 10997; // Retry/Cancel: the drive's data cannot be read
 inline constexpr std::uint32_t kIdsTrialFrequencyRange = 10998; // the frequency is out of range
 inline constexpr std::uint32_t kIdsTrialCodeMissing = 43335;    // the settings lack a code the read needs
 
