@@ -15,6 +15,7 @@
 #include "trace/plotregistration.h"
 #include "trace/rtmview.h"
 #include "trace/tracecontext.h"
+#include "viewsurroundings.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -29,30 +30,6 @@
 namespace {
 
 using namespace drovane;
-
-// What a trace window needs around it: a program folder with the shipped settings, a component registry
-// of its own with the plot control in it, fresh trace records, and an answerer for the boxes. The view
-// goes first.
-struct ViewSurroundings {
-    ViewSurroundings() {
-        for (const char* name : {"TevraINV.ini", "MDL_STD.INI", "MDL_STD_ENG.INI", "MDL_FP.INI",
-                                 "MDL_FP_ENG.INI", "grpydim.csv", "KORV.CST", "KORV.SET"}) {
-            folder.copyShipped(name);
-        }
-        plat::com::setRegistryFileOverride(registry / "components.ini");
-        EXPECT_TRUE(registerPlotControl(testsupport::builtProgramFolder()));
-        traceContext() = TraceContext{};
-    }
-    ~ViewSurroundings() {
-        view.reset();
-        plat::com::setRegistryFileOverride({});
-    }
-
-    testsupport::ProgramFolder folder;
-    testsupport::TempFolder registry;
-    testsupport::MessageBoxAnswerer boxes;
-    std::unique_ptr<CRtmView> view;
-};
 
 class RtmViewTest : public ::testing::Test {
 protected:
@@ -75,7 +52,7 @@ protected:
     }
 
     testsupport::LanguageScope language_{"ENG"};
-    ViewSurroundings around_;
+    tracetest::ViewSurroundings around_;
     testsupport::ProgramFolder& folder_ = around_.folder;
     testsupport::MessageBoxAnswerer& boxes_ = around_.boxes;
     std::unique_ptr<CRtmView>& view_ = around_.view;
@@ -222,7 +199,7 @@ TEST_F(SheetTest, ChangedCountResetsPositionsNamesKeepThem) {
 class RtmViewLook : public ::testing::TestWithParam<const char*> {
 protected:
     testsupport::LanguageScope language_{GetParam()};
-    ViewSurroundings around_;
+    tracetest::ViewSurroundings around_;
     std::unique_ptr<CRtmView>& view_ = around_.view;
 };
 
