@@ -267,6 +267,8 @@ void CRtmGraph::OnAmplitudeChange() {
         return;
     }
     amplitude = static_cast<std::int16_t>(std::clamp<int>(amplitude, 1, kMostAmplitude));
+    // The box shows the amplitude held to its range, which the settings then take.
+    amplitudeBox->setText(number(amplitude));
     lastAmplitude = amplitude;
     ApplyGraphSettings();
     amplitudeSpin->setPos(amplitude);
