@@ -173,7 +173,7 @@ inline constexpr std::uint16_t kIdcGraphZoomLabel = 12703;
 inline constexpr std::uint16_t kIdcGraphTimeBaseLabel = 12704;
 // The trace view's measure panel: cursor choices 2790..2795, jumps 2796..2798, times 2799..2801; the
 // channel rows' ids are its own table.
-inline constexpr std::uint16_t kIdcMeasureTimeLabel = 12711; // 12711..12713: A, B, B - A
+inline constexpr std::uint16_t kIdcMeasureTimeLabel = 12711; // before the times of A, B and B - A
 inline constexpr std::uint16_t kIdcMeasureHeadName = 12714;
 inline constexpr std::uint16_t kIdcMeasureHeadUnit = 12715;
 inline constexpr std::uint16_t kIdcMeasureHeadA = 12716;

@@ -17,6 +17,7 @@
 #include <QColorDialog>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,6 +33,7 @@ constexpr int kMostAmplitude = 20;
 constexpr int kMostZoom = 999;
 constexpr int kShownZoomBase = 1000;
 constexpr int kAnalogKind = 1;
+constexpr int kEntryWidth = 48;
 
 QString panelText(std::uint16_t control) {
     return QString::fromStdString(platqt::loadDialogText(kIddTraceGraphPanel, control));
@@ -72,9 +74,14 @@ CRtmGraph::CRtmGraph(CRtmView& view, QWidget* parent)
         std::pair{kIdcGraphZoomLabel, zoomBox}};
     const std::array<platqt::UpDown*, 3> spins = {biasSpin, amplitudeSpin, zoomSpin};
     for (std::size_t i = 0; i < boxes.size(); ++i) {
+        auto* entry = new QHBoxLayout();
+        entry->setSpacing(0);
+        entry->addWidget(boxes[i].second);
+        entry->addWidget(spins[i]);
+        spins[i]->setFixedSize(spins[i]->sizeHint());
+        boxes[i].second->setFixedWidth(kEntryWidth);
         layout->addWidget(label(boxes[i].first), 4 + static_cast<int>(i), 0);
-        layout->addWidget(boxes[i].second, 4 + static_cast<int>(i), 1);
-        layout->addWidget(spins[i], 4 + static_cast<int>(i), 2);
+        layout->addLayout(entry, 4 + static_cast<int>(i), 1);
         spins[i]->setBuddy(boxes[i].second);
         boxes[i].second->installEventFilter(this);
     }

@@ -36,8 +36,8 @@ constexpr std::uint16_t kChoice1 = 2790;
 constexpr std::uint16_t kJump1 = 2796;
 constexpr std::uint16_t kTime1 = 2799;
 constexpr int kAnalogUnits = 4;
-constexpr int kSampleWidth = 30;
-constexpr int kValueWidth = 72;
+constexpr int kSampleWidth = 20;
+constexpr int kValueWidth = 52;
 
 QString panelText(std::uint16_t control) {
     return QString::fromStdString(platqt::loadDialogText(kIddTraceMeasurePanel, control));
@@ -63,7 +63,9 @@ bool validChannel(int channel) {
 CRtmMeasure::CRtmMeasure(CRtmView& view, QWidget* parent) : QWidget(parent), view_(view) {
     platqt::setControlId(this, kIddTraceMeasurePanel);
     auto* layout = new QGridLayout(this);
-    layout->setVerticalSpacing(2);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setVerticalSpacing(1);
+    layout->setHorizontalSpacing(3);
     for (int i = 0; i < 6; ++i) {
         auto* choice = platqt::withControlId(new QRadioButton(panelText(kChoice1 + i), this), kChoice1 + i);
         choice->setAutoExclusive(false);
@@ -77,18 +79,19 @@ CRtmMeasure::CRtmMeasure(CRtmView& view, QWidget* parent) : QWidget(parent), vie
         layout->addWidget(jump, 2, j * 2, 1, 2);
         connect(jump, &LatchButton::clicked, this, [this, j] { OnJump(j); });
     }
-    for (int t = 0; t < 3; ++t) {
-        layout->addWidget(platqt::withControlId(new QLabel(panelText(kIdcMeasureTimeLabel + t), this),
-                                                kIdcMeasureTimeLabel + t),
-                          3, t * 2);
-        times_[static_cast<std::size_t>(t)] = readout(this, kTime1 + t);
-        layout->addWidget(times_[static_cast<std::size_t>(t)], 3, t * 2 + 1);
-    }
+    // Headings over the columns, then the cursors' times in the value columns.
     const std::array<std::uint16_t, 5> headings = {kIdcMeasureHeadName, kIdcMeasureHeadUnit, kIdcMeasureHeadA,
                                                    kIdcMeasureHeadB, kIdcMeasureHeadDiff};
     for (std::size_t h = 0; h < headings.size(); ++h) {
-        layout->addWidget(platqt::withControlId(new QLabel(panelText(headings[h]), this), headings[h]), 4,
+        layout->addWidget(platqt::withControlId(new QLabel(panelText(headings[h]), this), headings[h]), 3,
                           static_cast<int>(h) + 1);
+    }
+    layout->addWidget(
+        platqt::withControlId(new QLabel(panelText(kIdcMeasureTimeLabel), this), kIdcMeasureTimeLabel), 4, 0,
+        1, 3);
+    for (int t = 0; t < 3; ++t) {
+        times_[static_cast<std::size_t>(t)] = readout(this, kTime1 + t);
+        layout->addWidget(times_[static_cast<std::size_t>(t)], 4, 3 + t);
     }
     for (std::size_t c = 0; c < 8; ++c) {
         const int row = 5 + static_cast<int>(c);
@@ -98,6 +101,8 @@ CRtmMeasure::CRtmMeasure(CRtmView& view, QWidget* parent) : QWidget(parent), vie
         sample->setFixedWidth(kSampleWidth);
         lineSamples[c] = sample;
         names_[c] = platqt::withControlId(new QLabel(this), kNames[c]);
+        names_[c]->setMinimumWidth(0);
+        names_[c]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         units_[c] = platqt::withControlId(new QLabel(this), kUnits[c]);
         layout->addWidget(sample, row, 0);
         layout->addWidget(names_[c], row, 1);

@@ -387,9 +387,6 @@ void CRtmView::ApplyGraphPanelChanges() {
 
 void CRtmView::UpdateChannelLegend() {
     const ChannelLegend legend = plot_.UpdateChannelNames();
-    if (m_pMeasurePanel != nullptr && m_nCurTab == 1) {
-        m_pMeasurePanel->ClearReadouts();
-    }
     for (std::size_t n = 0; n < legend.size(); ++n) {
         nameLabels_[n]->setText(QString::fromStdString(legend[n].name));
         if (m_pMeasurePanel != nullptr) {

@@ -12,9 +12,11 @@
 #include "testsupport/languagescope.h"
 #include "testsupport/messageboxanswerer.h"
 #include "testsupport/tempfolder.h"
+#include "trace/measurepanel.h"
 #include "trace/plotregistration.h"
 #include "trace/rtmview.h"
 #include "trace/tracecontext.h"
+#include "trace/tracecursor.h"
 #include "viewsurroundings.h"
 
 #include <algorithm>
@@ -24,7 +26,9 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <string>
 
 namespace {
@@ -255,6 +259,27 @@ TEST_P(RtmViewLook, DrawsTheDrivesRunCycle) {
     EXPECT_GT(curvePixels, 200);
     if (const char* dir = std::getenv("DROVANE_GRAB_DIR")) {
         view_->grab().save(QString::fromStdString(std::string(dir) + "/traceview_" + GetParam() + ".png"));
+    }
+
+    // Cursor A at 1.2 s, B at 3 s, both measured on the measure tab.
+    CRtmMeasure& measure = *view_->measurePanel();
+    measure.OnCursorChoice(0);
+    view_->MoveTimeCursor(kScrollThumbTrack, 120);
+    measure.OnCursorChoice(1);
+    view_->MoveTimeCursor(kScrollThumbTrack, 300);
+    measure.OnCursorChoice(2);
+    platqt::findControl<QTabWidget>(view_.get(), kIdcTraceTab)->setCurrentIndex(1);
+    EXPECT_EQ(view_->plot().GetCursolXdat(), 1200);
+    EXPECT_EQ(view_->plot().GetCursolXdatB(), 3000);
+    for (const int id : {13121, 2774, 2782, 13122, 2775, 2783, 2801}) {
+        EXPECT_FALSE(platqt::findControl<QLineEdit>(&measure, id)->text().isEmpty()) << id;
+    }
+    if (const char* dir = std::getenv("DROVANE_GRAB_DIR")) {
+        view_->grab().save(
+            QString::fromStdString(std::string(dir) + "/traceview_measure_" + GetParam() + ".png"));
+        platqt::findControl<QTabWidget>(view_.get(), kIdcTraceTab)->setCurrentIndex(0);
+        view_->grab().save(
+            QString::fromStdString(std::string(dir) + "/traceview_graph_" + GetParam() + ".png"));
     }
 }
 
