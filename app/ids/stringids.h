@@ -69,6 +69,8 @@ inline constexpr std::uint32_t kIdsTraceNoProgramFolder = 14144; // "%s": the fo
 inline constexpr std::uint32_t kIdsTraceNewFileName = 14921;     // the file name of a trace not saved
 inline constexpr std::uint32_t kIdsTraceStopped = 15458;         // status text: no trace runs
 inline constexpr std::uint32_t kIdsTraceFromFile = 15459;        // status text: the data come from a file
+inline constexpr std::uint32_t kIdsTraceBitOn = 15463;           // a digital read-out at level 1
+inline constexpr std::uint32_t kIdsTraceBitOff = 15464;          // a digital read-out at level 0
 inline constexpr std::uint32_t kIdsTracePlotFont = 14400;        // face of the plot's axis texts
 inline constexpr std::uint32_t kIdsTracePlotFailed =
     14147; // "%d": the plot refused to draw (set-up or print)

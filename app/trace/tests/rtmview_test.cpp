@@ -15,10 +15,13 @@
 #include "testsupport/messageboxanswerer.h"
 #include "testsupport/printanswerer.h"
 #include "testsupport/tempfolder.h"
+#include "trace/measurepanel.h"
 #include "trace/plotregistration.h"
 #include "trace/rtmdoc.h"
 #include "trace/rtmview.h"
 #include "trace/tracecontext.h"
+#include "trace/tracecursor.h"
+#include "viewsurroundings.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -28,36 +31,14 @@
 #include <QClipboard>
 #include <QColor>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <string>
 
 namespace {
 
 using namespace drovane;
-
-// What a trace window needs around it: a program folder with the shipped settings, a component registry
-// of its own with the plot control in it, fresh trace records, and an answerer for the boxes. The view
-// goes first.
-struct ViewSurroundings {
-    ViewSurroundings() {
-        for (const char* name : {"TevraINV.ini", "MDL_STD.INI", "MDL_STD_ENG.INI", "MDL_FP.INI",
-                                 "MDL_FP_ENG.INI", "grpydim.csv", "KORV.CST", "KORV.SET"}) {
-            folder.copyShipped(name);
-        }
-        plat::com::setRegistryFileOverride(registry / "components.ini");
-        EXPECT_TRUE(registerPlotControl(testsupport::builtProgramFolder()));
-        traceContext() = TraceContext{};
-    }
-    ~ViewSurroundings() {
-        view.reset();
-        plat::com::setRegistryFileOverride({});
-    }
-
-    testsupport::ProgramFolder folder;
-    testsupport::TempFolder registry;
-    testsupport::MessageBoxAnswerer boxes;
-    std::unique_ptr<CRtmView> view;
-};
 
 class RtmViewTest : public ::testing::Test {
 protected:
@@ -80,7 +61,7 @@ protected:
     }
 
     testsupport::LanguageScope language_{"ENG"};
-    ViewSurroundings around_;
+    tracetest::ViewSurroundings around_;
     testsupport::ProgramFolder& folder_ = around_.folder;
     testsupport::MessageBoxAnswerer& boxes_ = around_.boxes;
     std::unique_ptr<CRtmView>& view_ = around_.view;
@@ -227,7 +208,7 @@ TEST_F(SheetTest, ChangedCountResetsPositionsNamesKeepThem) {
 class RtmViewLook : public ::testing::TestWithParam<const char*> {
 protected:
     testsupport::LanguageScope language_{GetParam()};
-    ViewSurroundings around_;
+    tracetest::ViewSurroundings around_;
     std::unique_ptr<CRtmView>& view_ = around_.view;
 };
 
@@ -284,11 +265,30 @@ TEST_P(RtmViewLook, DrawsTheDrivesRunCycle) {
     if (const char* dir = std::getenv("DROVANE_GRAB_DIR")) {
         view_->grab().save(QString::fromStdString(std::string(dir) + "/traceview_" + GetParam() + ".png"));
     }
+
+    // Cursor A at 1.2 s, B at 3 s, both measured on the measure tab.
+    CRtmMeasure& measure = *view_->measurePanel();
+    measure.OnCursorChoice(0);
+    view_->MoveTimeCursor(kScrollThumbTrack, 120);
+    measure.OnCursorChoice(1);
+    view_->MoveTimeCursor(kScrollThumbTrack, 300);
+    measure.OnCursorChoice(2);
+    platqt::findControl<QTabWidget>(view_.get(), kIdcTraceTab)->setCurrentIndex(1);
+    EXPECT_EQ(view_->plot().GetCursolXdat(), 1200);
+    EXPECT_EQ(view_->plot().GetCursolXdatB(), 3000);
+    for (const int id : {13121, 2774, 2782, 13122, 2775, 2783, 2801}) {
+        EXPECT_FALSE(platqt::findControl<QLineEdit>(&measure, id)->text().isEmpty()) << id;
+    }
+    if (const char* dir = std::getenv("DROVANE_GRAB_DIR")) {
+        view_->grab().save(
+            QString::fromStdString(std::string(dir) + "/traceview_measure_" + GetParam() + ".png"));
+        platqt::findControl<QTabWidget>(view_.get(), kIdcTraceTab)->setCurrentIndex(0);
+        view_->grab().save(
+            QString::fromStdString(std::string(dir) + "/traceview_graph_" + GetParam() + ".png"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, RtmViewLook, ::testing::Values("ENG", "CHS"));
-
-} // namespace
 
 // The save button, the clipboard copy and the print commands, with the view in a trace document.
 class RtmViewFileTest : public RtmViewTest {
@@ -350,3 +350,5 @@ TEST_F(RtmViewFileTest, PreviewShowsOnePagePerSpanOfThePlot) {
     ASSERT_FALSE(preview.images.empty());
     EXPECT_NE(preview.images.front(), testsupport::makeA4Image(50)) << "the page was drawn";
 }
+
+} // namespace
