@@ -137,6 +137,20 @@ struct Shown {
     }
 };
 
+// The fixture's file in the page and the same texts in the table; prepare changes the set in between.
+template <typename Prepare>
+bool openBoth(const Fixture& fixture, Shown& shown, benchmark::State& state, Prepare prepare) {
+    CPrmDataSet& set = *shown.doc.GetDataSet();
+    if (!fixture.ok() || set.OpenFile(fixture.path()) != 0) {
+        state.SkipWithError("no parameter file");
+        return false;
+    }
+    prepare();
+    shown.page.OnInitGrid();
+    fillTable(shown.table, textsOf(shown.page, kestrom::funcCount(set)));
+    return true;
+}
+
 void BM_OpenIntoPage(benchmark::State& state) {
     const Fixture fixture;
     if (!fixture.ok()) {
@@ -185,15 +199,13 @@ void BM_FilterChange(benchmark::State& state) {
     const Fixture fixture;
     Shown shown;
     CPrmDataSet& set = *shown.doc.GetDataSet();
-    if (!fixture.ok() || set.OpenFile(fixture.path()) != 0) {
-        state.SkipWithError("no parameter file");
+    if (!openBoth(fixture, shown, state, [&set] {
+            for (int i = 1; i <= kestrom::funcCount(set); i += 15) {
+                set.GetRecord(i)->bChanged = 1;
+            }
+        })) {
         return;
     }
-    for (int i = 1; i <= kestrom::funcCount(set); i += 15) {
-        set.GetRecord(i)->bChanged = 1;
-    }
-    shown.page.OnInitGrid();
-    fillTable(shown.table, textsOf(shown.page, kestrom::funcCount(set)));
     const int group = set.GetRecord(kestrom::funcCount(set) / 2)->nGroupCode;
     const std::array<std::pair<int, int>, 3> filters = {{{1, group}, {11, 0}, {0, 0}}};
     benchgoal::RatioTimer timer(state);
@@ -216,14 +228,11 @@ void BM_Search(benchmark::State& state) {
     const Fixture fixture;
     Shown shown;
     CPrmDataSet& set = *shown.doc.GetDataSet();
-    if (!fixture.ok() || set.OpenFile(fixture.path()) != 0) {
-        state.SkipWithError("no parameter file");
+    if (!openBoth(fixture, shown, state, [] {})) {
         return;
     }
-    shown.page.OnInitGrid();
     const int count = kestrom::funcCount(set);
     const auto texts = textsOf(shown.page, count);
-    fillTable(shown.table, texts);
     const std::array<std::string, 2> words = {"FREQUENCY", "TIME"};
     benchgoal::RatioTimer timer(state);
     std::size_t turn = 0;
