@@ -151,7 +151,8 @@ void CPrmChartEditPage::OnCancel() {
     }
     if (m_pView != nullptr) {
         if (platqt::ChildFrame* frame = m_pView->GetParentFrame()) {
-            frame->close();
+            // Queued: closing the frame deletes the page, which is still handling the key.
+            QMetaObject::invokeMethod(frame, &QWidget::close, Qt::QueuedConnection);
         }
     }
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 #include <QAbstractButton>
+#include <QFocusEvent>
 #include <QMenu>
 #include <QTreeWidget>
 #include <QWheelEvent>
@@ -379,6 +380,28 @@ TEST_F(ChartFilters, CodeChangedElsewhereShowsInItsRow) {
     EXPECT_EQ(grid.textMatrix(1, 4), "4");
     EXPECT_EQ(grid.textMatrix(1, 1), "*");
     EXPECT_EQ(grid.textMatrix(1, 11), "0004");
+}
+
+TEST_F(ChartFilters, TreeBuildLeavesTheDocumentsGroupCount) {
+    doc_->m_nGroupCount = 7;
+    std::fill(std::begin(doc_->GetDataSet()->nGroupOption), std::end(doc_->GetDataSet()->nGroupOption), 1);
+    doc_->m_nGroupFlags.fill(0);
+    page_->BuildCategoryTree();
+    // Six letters (F, E, C, S, M, H) give eight entries; the options copied are as many.
+    EXPECT_EQ(page_->m_nGroupCount, 8);
+    EXPECT_EQ(doc_->m_nGroupCount, 7);
+    EXPECT_EQ(std::count(doc_->m_nGroupFlags.begin(), doc_->m_nGroupFlags.end(), 1), 8);
+}
+
+TEST_F(ChartFilters, ConnectTargetTwoDisablesTheInitializeButton) {
+    auto* initialize = platqt::findControl<QAbstractButton>(page_, drovane::kIdcChartInitialize);
+    ASSERT_NE(initialize, nullptr);
+    for (const int target : {2, 0}) {
+        theApp.m_nConnectTarget = target;
+        QFocusEvent focus(QEvent::FocusIn);
+        QCoreApplication::sendEvent(view_, &focus);
+        EXPECT_EQ(initialize->isEnabled(), target != 2) << target;
+    }
 }
 
 TEST_F(ChartPageTest, EmptySetGivesTheFixedItemsAndNoRows) {
