@@ -9,6 +9,8 @@
 #include "framework/mainframe.h"
 #include "framework/vantrexapp.h"
 #include "params/custompara.h"
+#include "params/prmchartedit.h"
+#include "params/prmeditview.h"
 #include "ui/sheetenvironment.h"
 
 namespace drovane {
@@ -33,6 +35,11 @@ void wireProgram(CVantrexApp& app) {
     };
     windows.customParaTool = [] { return std::make_unique<CCustomPara>(); };
     setFrameWindows(std::move(windows));
+    PrmViewPages pages = prmViewPages();
+    pages.chart = [](CPrmEditView& view) -> std::unique_ptr<platqt::PropertyPage> {
+        return std::make_unique<CPrmChartEditPage>(&view);
+    };
+    (void)setPrmViewPages(std::move(pages));
 }
 
 } // namespace drovane

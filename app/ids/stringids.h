@@ -84,6 +84,34 @@ inline constexpr std::uint32_t kIdsSingleConnectionLabel = 10844; // the same wi
 inline constexpr std::uint32_t kIdsDriveBusy = 10807;             // the drive shown is busy: no change
 inline constexpr std::uint32_t kIdsTuningRunning = 28042;         // auto-tuning runs: no change
 
+// The function-code page: the grid's format text and headings, the category tree's items, the context
+// menu and the information button's refusal.
+inline constexpr std::uint32_t kIdsChartFormat = 27500;      // titles and widths of the grid's 12 columns
+inline constexpr std::uint32_t kIdsChartValueHead = 14820;   // column 4's title
+inline constexpr std::uint32_t kIdsChartCompareHead = 14845; // column 4's title beside a comparison
+inline constexpr std::uint32_t kIdsChartRunWrite = 14812;    // column 8: may be written while running
+inline constexpr std::uint32_t kIdsChartStopWrite = 14813;   // column 8: written only when stopped
+inline constexpr std::uint32_t kIdsChartAll = 28000;
+inline constexpr std::uint32_t kIdsChartFunctions = 28001;
+inline constexpr std::uint32_t kIdsChartList1 = 28043; // the three custom lists
+inline constexpr std::uint32_t kIdsChartList2 = 28044;
+inline constexpr std::uint32_t kIdsChartList3 = 28045;
+inline constexpr std::uint32_t kIdsChartDiffers = 28046; // codes off their default
+inline constexpr std::uint32_t kIdsChartLetters = 28047;
+inline constexpr std::uint32_t kIdsChartLetterS = 28048;
+inline constexpr std::uint32_t kIdsChartLetterM = 28049;
+inline constexpr std::uint32_t kIdsChartCompared = 28064;
+inline constexpr std::uint32_t kIdsChartFound = 28065;
+inline constexpr std::uint32_t kIdsChartLetterW = 28066;
+inline constexpr std::uint32_t kIdsChartLetterX = 28067;
+inline constexpr std::uint32_t kIdsChartLetterZ = 28068;
+inline constexpr std::uint32_t kIdsChartLists = 28070;
+inline constexpr std::uint32_t kIdsChartChanged = 28073;
+inline constexpr std::uint32_t kIdsChartGroupSeparator = 32885; // after a group's letter in its label
+inline constexpr std::uint32_t kIdsChartMenuDefault = 28017;
+inline constexpr std::uint32_t kIdsChartMenuRemove = 28019;
+inline constexpr std::uint32_t kIdsChartNoCode = 14191; // the information button without a current code
+
 // The motor auto-tuning page: tab captions, grid headings, the start, the stop and the drive check.
 inline constexpr std::uint32_t kIdsTuningCaption = 27506;  // the first page's tab
 inline constexpr std::uint32_t kIdsTuningCaption2 = 27507; // the second page's tab

@@ -351,6 +351,26 @@ void Grid::setCellForeColor(ColorRef color) {
     }
 }
 
+void Grid::setRowBackColor(int row, int firstCol, int lastCol, ColorRef color) {
+    thread_.check();
+    for (int col = std::max(firstCol, 0); col <= lastCol && validCell(row, col); ++col) {
+        CellFormat& f = cells_->format(row, col);
+        f.back = color;
+        f.has |= CellFormat::kBack;
+        cellChanged(row, col);
+    }
+}
+
+void Grid::setCellForeColor(int row, int col, ColorRef color) {
+    thread_.check();
+    if (validCell(row, col)) {
+        CellFormat& f = cells_->format(row, col);
+        f.fore = color;
+        f.has |= CellFormat::kFore;
+        cellChanged(row, col);
+    }
+}
+
 int Grid::cellAlignment() const {
     thread_.check();
     if (!validCell(row_, col_)) {

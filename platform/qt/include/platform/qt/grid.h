@@ -124,6 +124,10 @@ public:
     void setCellBackColor(ColorRef color);
     [[nodiscard]] ColorRef cellForeColor() const;
     void setCellForeColor(ColorRef color);
+    // The same colours set on cells away from the current one, which stays where it is: columns first to
+    // last of row take back, and one cell its text colour.
+    void setRowBackColor(int row, int firstCol, int lastCol, ColorRef color);
+    void setCellForeColor(int row, int col, ColorRef color);
     [[nodiscard]] int cellAlignment() const;
     void setCellAlignment(int alignment);
     [[nodiscard]] int colAlignment(int col) const;

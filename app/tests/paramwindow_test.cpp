@@ -1,0 +1,130 @@
+// A parameter window from end to end, in both languages: a document read from a drive on a
+// pseudo-terminal, a group chosen in the tree, a changed code written to the drive through the write
+// button, the drive's value read back through the read button, and a code found by its title.
+// With DROVANE_GRAB_DIR set, the window is also saved there as a picture at each step.
+#include "drivesim/settable.h"
+#include "ids/resourceids.h"
+#include "Kestrom.h"
+#include "paramdocfixture.h"
+#include "params/prmchartedit.h"
+#include "params/prmeditview.h"
+#include "platform/qt/childframe.h"
+#include "platform/qt/grid.h"
+#include "testsupport/controls.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+class ParamWindowTest : public apptest::ParamDocTest, public testing::WithParamInterface<const char*> {
+protected:
+    ParamWindowTest() { setIni("Language", "Language", GetParam()); }
+
+    void grab(QWidget& window, const char* step) const {
+        if (const char* folder = std::getenv("DROVANE_GRAB_DIR")) {
+            window.grab().save(QString("%1/paramwindow_%2_%3.png").arg(folder, GetParam(), step));
+        }
+    }
+
+    [[nodiscard]] static std::vector<int> shownRows(const platqt::Grid& grid) {
+        std::vector<int> rows;
+        for (int r = 1; r < grid.rows(); ++r) {
+            if (grid.rowHeight(r) != 0) {
+                rows.push_back(r);
+            }
+        }
+        return rows;
+    }
+};
+
+TEST_P(ParamWindowTest, ReadChooseWriteReadBackAndFind) {
+    letTransferEnd();
+    CSdpEditDoc* doc = newDocument(1);
+    ASSERT_NE(doc, nullptr);
+    auto* view = dynamic_cast<CPrmEditView*>(doc->views().front());
+    ASSERT_NE(view, nullptr);
+    auto* page = dynamic_cast<CPrmChartEditPage*>(view->chartPage());
+    ASSERT_NE(page, nullptr);
+    QWidget& window = *view->GetParentFrame();
+    window.resize(1100, 700);
+    window.show();
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(page->m_bGridReady, 1);
+    CPrmDataSet& set = *doc->GetDataSet();
+    platqt::Grid& grid = *page->grid();
+    ASSERT_EQ(grid.rows(), kestrom::funcCount(set) + 1);
+    grab(window, "1_read");
+
+    // Group F (number "00") in the tree lists its visible codes only.
+    QTreeWidgetItem* groupF = nullptr;
+    for (int slot = 2; slot < page->m_nDifferSlot; ++slot) {
+        if (QTreeWidgetItem* item = page->treeItem(slot); item != nullptr && item->text(0).startsWith("00")) {
+            groupF = item;
+        }
+    }
+    ASSERT_NE(groupF, nullptr);
+    const QString groupText = groupF->text(0);
+    page->tree()->setCurrentItem(groupF);
+    page->OnTreeSelect(groupF);
+    const int f07 = srvPrd_Func_Get(&set, "F07");
+    const std::vector<int> shown = shownRows(grid);
+    ASSERT_FALSE(shown.empty());
+    for (const int row : shown) {
+        EXPECT_EQ(set.GetRecord(row)->nGroupCode, set.GetRecord(f07)->nGroupCode) << row;
+    }
+    EXPECT_NE(std::find(shown.begin(), shown.end(), f07), shown.end());
+
+    // F07 changed as the value editor does; the write button writes the changed codes.
+    SPrdFnc_Data& rec = *set.GetRecord(f07);
+    const double written = rec.dMax;
+    ASSERT_EQ(doc->SetValue(f07, written), 0);
+    EXPECT_EQ(grid.textMatrix(f07, 1), "*");
+    grab(window, "2_changed");
+    modal_.answer(
+        [](QDialog& d) {
+            testsupport::control<QAbstractButton>(d, drovane::kIdcWriteChanged).click();
+            d.accept();
+        },
+        QDialog::Accepted);
+    letTransferEnd();
+    boxes_.answer(platqt::IDOK);
+    ASSERT_TRUE(page->OnCommand(drovane::kIdcChartWrite));
+    EXPECT_EQ(line_.word(rec.nGroupCode, rec.nNumber), drivesim::wordOf(set, rec, written));
+
+    // The drive's F07 changes; the read button brings it into the row, and the tree keeps group F.
+    line_.setWord(rec.nGroupCode, rec.nNumber, drivesim::wordOf(set, rec, rec.dMin));
+    modal_.answer([](QDialog& d) { d.accept(); }, QDialog::Accepted);
+    letTransferEnd();
+    ASSERT_TRUE(page->OnCommand(drovane::kIdcChartRead));
+    EXPECT_DOUBLE_EQ(rec.dValue, rec.dMin);
+    EXPECT_EQ(grid.textMatrix(f07, 4), CPrmDataSet::FormatValue(rec, 0, set.dN03, set.nInitSet, set.dU98));
+    ASSERT_NE(page->tree()->currentItem(), nullptr);
+    EXPECT_EQ(page->tree()->currentItem()->text(0), groupText);
+    EXPECT_EQ(shownRows(grid), shown);
+    grab(window, "3_readback");
+
+    // The find button: F07 by its title.
+    const std::string title = rec.szTitle;
+    modal_.answer(
+        [&title](QDialog& d) {
+            testsupport::control<QLineEdit>(d, drovane::kIdcFindText).setText(QString::fromStdString(title));
+            d.accept();
+        },
+        QDialog::Accepted);
+    ASSERT_TRUE(page->OnCommand(drovane::kIdcChartFind));
+    const std::vector<int> found = shownRows(grid);
+    EXPECT_NE(std::find(found.begin(), found.end(), f07), found.end());
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(page->m_nCurrentCode, found.front());
+    EXPECT_EQ(page->tree()->currentItem(), page->treeItem(page->m_nFindSlot));
+    grab(window, "4_found");
+    EXPECT_EQ(modal_.pendingAnswers(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ParamWindowTest, testing::Values("ENG", "CHS"));
+
+} // namespace
