@@ -3,8 +3,6 @@
 #include "platform/text.h"
 #include "settings/settings.h"
 
-#include <algorithm>
-
 namespace drovane {
 
 namespace {
@@ -16,19 +14,7 @@ constexpr std::size_t kMaskDigits = sizeof(unsigned long) * 2;
 } // namespace
 
 unsigned long parseColumnMask(std::string_view text) noexcept {
-    std::string_view digits = plat::trim(text);
-    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-        digits.remove_prefix(2);
-    }
-    if (digits.empty() || digits.size() > kMaskDigits ||
-        !std::all_of(digits.begin(), digits.end(), [](char c) { return plat::hexDigitValue(c) >= 0; })) {
-        return kEveryColumn;
-    }
-    unsigned long mask = 0;
-    for (const char c : digits) {
-        mask = (mask << 4) | static_cast<unsigned long>(plat::hexDigitValue(c));
-    }
-    return mask;
+    return static_cast<unsigned long>(plat::parseHexNumber(text, kMaskDigits).value_or(kEveryColumn));
 }
 
 unsigned long readColumnMask() {

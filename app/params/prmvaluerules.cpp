@@ -41,16 +41,13 @@ bool isSpecialText(const SPrdFnc_Data& rec, std::string_view text) noexcept {
 }
 
 std::optional<double> parseHex(std::string_view text) noexcept {
-    std::string_view digits = plat::trim(text);
-    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-        digits.remove_prefix(2);
-    }
     // Eight digits are the most a 32-bit word has.
-    if (digits.empty() || digits.size() > 8 ||
-        !std::all_of(digits.begin(), digits.end(), [](char c) { return plat::hexDigitValue(c) >= 0; })) {
+    constexpr std::size_t kWordDigits = 8;
+    const auto value = plat::parseHexNumber(text, kWordDigits);
+    if (!value) {
         return std::nullopt;
     }
-    return static_cast<double>(plat::parseLeadingHex(digits));
+    return static_cast<double>(*value);
 }
 
 // The step of the attribute at value, toward larger values when up.
