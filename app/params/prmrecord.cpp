@@ -138,16 +138,20 @@ std::string FormatValue(const SPrdFnc_Data& rec, int kind, double n03, int u97, 
     return std::string(plat::bufferText(text));
 }
 
-std::string GetValueFormat(const SPrdFnc_Data& rec, double value, double n03, int u97, double u98) {
-    if (IsHexCode(rec)) {
-        return "0x%X";
-    }
+int valueDecimals(const SPrdFnc_Data& rec, double value, double n03, int u97, double u98) noexcept {
     short word = 0;
     unsigned short flags = 0;
     double step = 0;
     srvPrd_wZokusei_XRd(static_cast<short>(rec.wAttribute), 0, nullptr, value, &word, &flags, &step, nullptr,
                         n03, u97, u98, 0);
-    return "%." + plat::formatInt(decimalsOf(flags)) + "lf";
+    return decimalsOf(flags);
+}
+
+std::string GetValueFormat(const SPrdFnc_Data& rec, double value, double n03, int u97, double u98) {
+    if (IsHexCode(rec)) {
+        return "0x%X";
+    }
+    return "%." + plat::formatInt(valueDecimals(rec, value, n03, u97, u98)) + "lf";
 }
 
 bool IsVisible(const SPrdFnc_Data& rec, int userLevel1, int userLevel2) noexcept {

@@ -27,6 +27,10 @@ inline constexpr int kAttributeHexPlain = 73;
 // as "OFF" (special flags 0x84) or "999" (0x81), every other value as "0x%X".
 [[nodiscard]] std::string FormatValue(const SPrdFnc_Data& rec, int kind, double n03, int u97, double u98);
 
+// The decimals the code's attribute gives value (at most 5).
+[[nodiscard]] int valueDecimals(const SPrdFnc_Data& rec, double value, double n03, int u97,
+                                double u98) noexcept;
+
 // The number format of the code for value: "0x%X" for a hexadecimal code, else "%.0lf" .. "%.5lf" by the
 // decimals its attribute gives the value.
 [[nodiscard]] std::string GetValueFormat(const SPrdFnc_Data& rec, double value, double n03, int u97,

@@ -2,8 +2,10 @@
 // and the column list with the mask it keeps in TevraINV.ini.
 #include "ids/resourceids.h"
 #include "params/prmeditdoc.h"
+#include "params/prmitemlist.h"
 #include "params/prmmarumselectfuncdlg.h"
 #include "platform/qt/messagebox.h"
+#include "settings/settings.h"
 #include "testsupport/controls.h"
 #include "testsupport/languagescope.h"
 #include "testsupport/tempfolder.h"
@@ -131,6 +133,54 @@ TEST_F(ListDialogs, GroupListOfADocumentTakesTheDocumentsSet) {
     dlg.OnInitDialog();
     EXPECT_EQ(control<QListWidget>(dlg, kIdcCheckList).count(), 3);
     EXPECT_EQ(dlg.m_nEntryCount, 4);
+}
+
+TEST_F(ListDialogs, ColumnListKeepsItsMaskInTheSettingsAndShowsColumnsByIt) {
+    struct Case {
+        std::string_view language;
+        const char* first;
+    };
+    for (const Case& c : {Case{"ENG", "Description"}, Case{"CHS", "说明"}}) {
+        useLanguage(c.language);
+        ASSERT_TRUE(WriteAppIniString("FuncList", "ItemList", ""));
+        CPrmItemList dlg(nullptr, nullptr);
+        dlg.OnInitDialog();
+        auto& list = control<QListWidget>(dlg, kIdcCheckList);
+        ASSERT_EQ(list.count(), 13);
+        EXPECT_EQ(list.item(0)->text().toStdString(), c.first);
+        for (int k = 0; k < list.count(); ++k) {
+            EXPECT_EQ(list.item(k)->checkState(), Qt::Checked) << k;
+        }
+        for (int column = 6; column <= 11; ++column) {
+            EXPECT_TRUE(dlg.IsColumnShown(6, column)) << column;
+        }
+
+        // Default and minimum off, the unit (no column of its own) off.
+        for (const int k : {1, 3, 6}) {
+            list.item(k)->setCheckState(Qt::Unchecked);
+        }
+        dlg.accept();
+        EXPECT_EQ(dlg.result(), platqt::IDOK);
+        EXPECT_EQ(ReadAppIniString("FuncList", "ItemList"), "1fb5");
+
+        CPrmItemList again(nullptr, nullptr);
+        again.OnInitDialog();
+        auto& list2 = control<QListWidget>(again, kIdcCheckList);
+        std::vector<int> unchecked;
+        for (int k = 0; k < list2.count(); ++k) {
+            if (list2.item(k)->checkState() != Qt::Checked) {
+                unchecked.push_back(k);
+            }
+        }
+        EXPECT_EQ(unchecked, (std::vector<int>{1, 3, 6}));
+        std::vector<int> hidden;
+        for (int column = 0; column <= 20; ++column) {
+            if (!again.IsColumnShown(6, column)) {
+                hidden.push_back(column);
+            }
+        }
+        EXPECT_EQ(hidden, (std::vector<int>{7, 9, 12}));
+    }
 }
 
 } // namespace

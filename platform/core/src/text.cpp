@@ -285,6 +285,26 @@ int parseLeadingInt(std::string_view s) noexcept {
     return static_cast<int>(std::clamp<long long>(parseLeadingInt64(s), INT_MIN, INT_MAX));
 }
 
+std::optional<unsigned long long> parseHexNumber(std::string_view s, std::size_t maxDigits) noexcept {
+    s = trim(s);
+    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        s.remove_prefix(2);
+    }
+    constexpr std::size_t kMostDigits = 16;
+    if (s.empty() || s.size() > std::min(maxDigits, kMostDigits)) {
+        return std::nullopt;
+    }
+    unsigned long long v = 0;
+    for (const char c : s) {
+        const int d = hexDigitValue(c);
+        if (d < 0) {
+            return std::nullopt;
+        }
+        v = (v << 4) | static_cast<unsigned long long>(d);
+    }
+    return v;
+}
+
 long long parseLeadingHex(std::string_view s) noexcept {
     unsigned long long v = 0;
     for (const char c : s) {

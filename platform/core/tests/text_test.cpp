@@ -4,6 +4,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <locale>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -94,6 +95,31 @@ struct LeadingDoubleCase {
 };
 
 // Short plain decimals take a quicker way than the others; both must give the correctly rounded double.
+TEST(Text, ParseHexNumberTakesOnlyAWholeNumber) {
+    struct Case {
+        const char* text;
+        std::size_t maxDigits;
+        std::optional<unsigned long long> value;
+    };
+    const Case cases[] = {
+        {"1F", 16, 0x1F},
+        {" 0x1f ", 16, 0x1F},
+        {"0X00ff", 16, 0xFF},
+        {"ffffffffffffffff", 16, ~0ULL},
+        {"12345678", 8, 0x12345678},
+        {"123456789", 8, std::nullopt},
+        {"", 16, std::nullopt},
+        {"0x", 16, std::nullopt},
+        {"zz", 16, std::nullopt},
+        {"-1", 16, std::nullopt},
+        {"1 2", 16, std::nullopt},
+        {"1fg", 16, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(plat::parseHexNumber(c.text, c.maxDigits), c.value) << c.text;
+    }
+}
+
 TEST(Text, ParseLeadingDoubleRoundsCorrectly) {
     const LeadingDoubleCase cases[] = {
         {"0.1", 0.1},

@@ -62,6 +62,11 @@ template <std::size_t N>
 // Same rule with the range of long long (saturating).
 [[nodiscard]] long long parseLeadingInt64(std::string_view s) noexcept;
 
+// Strict hexadecimal: the whole text (blanks around it allowed) is one to maxDigits hexadecimal digits
+// (at most 16), after an optional "0x" or "0X".
+[[nodiscard]] std::optional<unsigned long long> parseHexNumber(std::string_view s,
+                                                               std::size_t maxDigits = 16) noexcept;
+
 // Leading hexadecimal digits (no prefix, no sign), saturating at LLONG_MAX; none gives 0.
 [[nodiscard]] long long parseLeadingHex(std::string_view s) noexcept;
 
