@@ -43,39 +43,53 @@ struct Readout {
     int unit = 0;
 };
 
-} // namespace
-
-int CRtmView::StoreChannelConversion(int c) {
+// The conversion of analog channel c's source and its unit; nullopt when the catalogue lacks the source
+// or its formula converts nothing.
+std::optional<std::pair<ChannelConversion, int>> sourceConversion(const TracePlotSetup& plot, int c) {
     if (c < 0 || c >= kTraceAnalogChannels) {
-        return 0;
+        return std::nullopt;
     }
-    const auto source = plot_.analogSource(c);
+    const auto source = plot.analogSource(c);
     if (!source) {
-        return 0;
+        return std::nullopt;
     }
     const auto conversion = channelConversion(source->formula, source->nSign);
     if (!conversion) {
+        return std::nullopt;
+    }
+    return std::pair{*conversion, static_cast<int>(source->nUnitNo)};
+}
+
+void storeConversion(int c, const ChannelConversion& conversion) {
+    WvfHeader& header = traceContext().wvfHeader;
+    header.gain[static_cast<std::size_t>(c)] = conversion.gain;
+    header.offset[static_cast<std::size_t>(c)] = 0.0F;
+    header.decimals[static_cast<std::size_t>(c)] = conversion.word;
+}
+
+} // namespace
+
+int CRtmView::StoreChannelConversion(int c) {
+    const auto found = sourceConversion(plot_, c);
+    if (!found) {
         return 0;
     }
-    WvfHeader& header = traceContext().wvfHeader;
-    header.gain[static_cast<std::size_t>(c)] = conversion->gain;
-    header.offset[static_cast<std::size_t>(c)] = 0.0F;
-    header.decimals[static_cast<std::size_t>(c)] = conversion->word;
+    storeConversion(c, found->first);
     return 1;
 }
 
 int CRtmView::FormatLevelValue(int c, float raw, std::string& text, int& unit) {
-    if (StoreChannelConversion(c) == 0) {
+    const auto found = sourceConversion(plot_, c);
+    if (!found) {
         return 0;
     }
-    const auto source = plot_.analogSource(c);
-    const auto conversion = channelConversion(source->formula, source->nSign);
-    const auto formed = convertedText(*conversion, raw);
+    const auto formed = convertedText(found->first, raw);
+    storeConversion(c, found->first);
     if (!formed) {
         return 0;
     }
     text = *formed;
-    unit = source->nUnitNo;
+    unit = found->second;
     return 1;
 }
 
