@@ -54,6 +54,14 @@ QLineEdit* readout(QWidget* parent, int id) {
     return box;
 }
 
+// A box's text, written only when it changes.
+void setText(QLineEdit& box, std::string_view text) {
+    const QString shown = qtext(text);
+    if (box.text() != shown) {
+        box.setText(shown);
+    }
+}
+
 bool validChannel(int channel) {
     return channel >= 0 && channel < kTraceChannels;
 }
@@ -136,14 +144,30 @@ void CRtmMeasure::SetLegend(int index, std::string_view text, int unit) {
 }
 
 void CRtmMeasure::setUnit(int channel, int unit) {
-    units_[static_cast<std::size_t>(channel)]->setText(QString::fromStdString(unitText(unit)));
+    // Only a new unit is looked up in the language library.
+    const int code = std::max(unit, 0);
+    auto& shownCode = unitCodes_[static_cast<std::size_t>(channel)];
+    if (code != shownCode) {
+        shownCode = code;
+        units_[static_cast<std::size_t>(channel)]->setText(QString::fromStdString(unitText(code)));
+    }
 }
 
 void CRtmMeasure::setValue(int column, int channel, std::string_view text, int unit) {
     if (!validChannel(channel)) {
         return;
     }
-    values_[static_cast<std::size_t>(column)][static_cast<std::size_t>(channel)]->setText(qtext(text));
+    setText(*values_[static_cast<std::size_t>(column)][static_cast<std::size_t>(channel)], text);
+    setUnit(channel, unit);
+}
+
+void CRtmMeasure::SetRow(int channel, const std::array<std::string, 3>& texts, int unit) {
+    if (!validChannel(channel)) {
+        return;
+    }
+    for (std::size_t column = 0; column < texts.size(); ++column) {
+        setText(*values_[column][static_cast<std::size_t>(channel)], texts[column]);
+    }
     setUnit(channel, unit);
 }
 
@@ -161,7 +185,7 @@ void CRtmMeasure::SetValueDiff(int channel, std::string_view text, int unit) {
 
 void CRtmMeasure::SetTime(int column, std::string_view text) {
     if (column >= 0 && column < 3) {
-        times_[static_cast<std::size_t>(column)]->setText(qtext(text));
+        setText(*times_[static_cast<std::size_t>(column)], text);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <QWidget>
+#include <string>
 #include <string_view>
 
 class CColorStatic;
@@ -32,6 +33,8 @@ public:
     void SetValueA(int channel, std::string_view text, int unit);
     void SetValueB(int channel, std::string_view text, int unit);
     void SetValueDiff(int channel, std::string_view text, int unit);
+    // A whole row of channel 0..7: the values at A and B, their difference and the unit (-1: none).
+    void SetRow(int channel, const std::array<std::string, 3>& texts, int unit);
     // The time boxes A, B and B - A (column 0..2).
     void SetTime(int column, std::string_view text);
     // The choice, the jump buttons and the plot's cursors for axis and selection.
@@ -62,5 +65,6 @@ private:
     std::array<QLineEdit*, 3> times_{};
     std::array<QLabel*, 8> names_{};
     std::array<QLabel*, 8> units_{};
+    std::array<int, 8> unitCodes_{};
     std::array<std::array<QLineEdit*, 8>, 3> values_{};
 };

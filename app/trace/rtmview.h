@@ -256,6 +256,8 @@ private:
     std::int32_t m_bDragging = 0;
     CRtmGraph* m_pGraphPanel = nullptr;
     CRtmMeasure* m_pMeasurePanel = nullptr;
+    // The digital read-outs of level 1 and 0, looked up once.
+    std::array<std::string, 2> bitTexts_;
     // The plot's mouse events, disconnected before the plot goes.
     struct PlotEvents {
         std::shared_ptr<plat::com::EventSource> source;

@@ -1,5 +1,7 @@
 // The trace view's scrolling, cursors and mouse: the time and cursor scroll bars below the plot, the level
 // bar beside it, and cursor drags over the plot that scroll the window at its edges.
+#include "ids/stringids.h"
+#include "platform/qt/resourcetext.h"
 #include "platform/text.h"
 #include "trace/graphpanel.h"
 #include "trace/measurepanel.h"
@@ -76,6 +78,7 @@ void CRtmView::makePanels() {
     m_pGraphPanel = new CRtmGraph(*this, this);
     m_pMeasurePanel = new CRtmMeasure(*this, this);
     m_pPanel = {m_pGraphPanel, m_pMeasurePanel};
+    bitTexts_ = {platqt::loadString(kIdsTraceBitOn), platqt::loadString(kIdsTraceBitOff)};
     connectScrolling();
 }
 

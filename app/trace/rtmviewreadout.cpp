@@ -43,39 +43,53 @@ struct Readout {
     int unit = 0;
 };
 
-} // namespace
-
-int CRtmView::StoreChannelConversion(int c) {
+// The conversion of analog channel c's source and its unit; nullopt when the catalogue lacks the source
+// or its formula converts nothing.
+std::optional<std::pair<ChannelConversion, int>> sourceConversion(const TracePlotSetup& plot, int c) {
     if (c < 0 || c >= kTraceAnalogChannels) {
-        return 0;
+        return std::nullopt;
     }
-    const auto source = plot_.analogSource(c);
+    const auto source = plot.analogSource(c);
     if (!source) {
-        return 0;
+        return std::nullopt;
     }
     const auto conversion = channelConversion(source->formula, source->nSign);
     if (!conversion) {
+        return std::nullopt;
+    }
+    return std::pair{*conversion, static_cast<int>(source->nUnitNo)};
+}
+
+void storeConversion(int c, const ChannelConversion& conversion) {
+    WvfHeader& header = traceContext().wvfHeader;
+    header.gain[static_cast<std::size_t>(c)] = conversion.gain;
+    header.offset[static_cast<std::size_t>(c)] = 0.0F;
+    header.decimals[static_cast<std::size_t>(c)] = conversion.word;
+}
+
+} // namespace
+
+int CRtmView::StoreChannelConversion(int c) {
+    const auto found = sourceConversion(plot_, c);
+    if (!found) {
         return 0;
     }
-    WvfHeader& header = traceContext().wvfHeader;
-    header.gain[static_cast<std::size_t>(c)] = conversion->gain;
-    header.offset[static_cast<std::size_t>(c)] = 0.0F;
-    header.decimals[static_cast<std::size_t>(c)] = conversion->word;
+    storeConversion(c, found->first);
     return 1;
 }
 
 int CRtmView::FormatLevelValue(int c, float raw, std::string& text, int& unit) {
-    if (StoreChannelConversion(c) == 0) {
+    const auto found = sourceConversion(plot_, c);
+    if (!found) {
         return 0;
     }
-    const auto source = plot_.analogSource(c);
-    const auto conversion = channelConversion(source->formula, source->nSign);
-    const auto formed = convertedText(*conversion, raw);
+    const auto formed = convertedText(found->first, raw);
+    storeConversion(c, found->first);
     if (!formed) {
         return 0;
     }
     text = *formed;
-    unit = source->nUnitNo;
+    unit = found->second;
     return 1;
 }
 
@@ -106,7 +120,7 @@ int CRtmView::FormatDigitalValue(int j, int i, std::string& text) {
         (plot_.statusBuffer[i] & kUndelivered) != 0) {
         text = "-";
     } else {
-        text = platqt::loadString(level == 1 ? kIdsTraceBitOn : kIdsTraceBitOff);
+        text = bitTexts_[level == 1 ? 0 : 1];
     }
     return 1;
 }
@@ -137,22 +151,28 @@ int CRtmView::UpdateCursorReadouts(int index, int show) {
     const int digitalCount = std::clamp<int>(settings.nDigitalCount, 0, kTraceChannels - analogCount);
     const int selection = measure->selection;
     const bool shown = show == 1;
-    const auto put = [measure, shown](int column, int row, const std::optional<Readout>& value) {
+    // The rows are gathered first and each box is written once at the end.
+    struct Row {
+        std::array<std::string, 3> texts;
+        int unit = -1;
+        bool touched = false;
+    };
+    std::array<Row, kTraceChannels> rows;
+    const auto put = [&rows, shown](int column, int row, const std::optional<Readout>& value) {
         if (!shown || !value) {
             return;
         }
-        if (column == 0) {
-            measure->SetValueA(row, value->text, value->unit);
-        } else if (column == 1) {
-            measure->SetValueB(row, value->text, value->unit);
-        } else {
-            measure->SetValueDiff(row, value->text, value->unit);
-        }
+        rows[static_cast<std::size_t>(row)].texts[static_cast<std::size_t>(column)] = value->text;
+        rows[static_cast<std::size_t>(row)].unit = value->unit;
     };
-    const auto emptyRow = [measure](int row) {
-        measure->SetValueA(row, "", -1);
-        measure->SetValueB(row, "", -1);
-        measure->SetValueDiff(row, "", -1);
+    const auto emptyRow = [&rows](int row) { rows[static_cast<std::size_t>(row)] = Row{{}, -1, true}; };
+    const auto flush = [&rows, measure] {
+        for (int row = 0; row < kTraceChannels; ++row) {
+            const Row& r = rows[static_cast<std::size_t>(row)];
+            if (r.touched) {
+                measure->SetRow(row, r.texts, r.unit);
+            }
+        }
     };
     for (int t = 0; t < 3; ++t) {
         measure->SetTime(t, "");
@@ -210,6 +230,7 @@ int CRtmView::UpdateCursorReadouts(int index, int show) {
                 put(1, row, at(ib));
             }
         }
+        flush();
         cursorTimeBox_->setText(QString::fromStdString(
             plat::formatInt(static_cast<long long>(context.wvfHeader.samplePeriodMs) * index)));
         return 1;
@@ -249,6 +270,7 @@ int CRtmView::UpdateCursorReadouts(int index, int show) {
     for (int j = 0; j < digitalCount; ++j) {
         emptyRow(analogCount + j);
     }
+    flush();
     cursorTimeBox_->setText(QString::fromStdString(plat::formatInt(index)));
     return 1;
 }

@@ -87,6 +87,7 @@ TEST_F(GraphPanelTest, ZoomEntriesAreHeldToTheirRangeAndReachThePlot) {
         EXPECT_FALSE(panel.IsChanged()); // the view applied it
     }
     EXPECT_NEAR(view_->plot().GetAxisY1PScale(), full * 0.25F, full * 0.001F);
+    EXPECT_EQ(around_.boxes.count(), 0U); // out of range the limit wins, without a message
 }
 
 TEST_F(GraphPanelTest, ADigitalChannelsZoomCannotBeChanged) {

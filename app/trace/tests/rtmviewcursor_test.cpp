@@ -89,6 +89,25 @@ TEST_F(TraceCursorView, AStepOverTheWindowsEndMovesTheWindow) {
     EXPECT_EQ(view.windowStart(), 0);
 }
 
+TEST_F(TraceCursorView, TheScrollBarsActionsReachTheView) {
+    CRtmView& view = open(1000);
+    QScrollBar* cursor = view.cursorScrollBar();
+    cursor->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(cursor->value(), 10);
+    EXPECT_EQ(view.plot().GetCursolXdat(), 100);
+    cursor->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(cursor->value(), 999);
+    EXPECT_EQ(view.windowStart(), 999 - 100 + 1);
+    view.timeScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(view.windowStart(), 0);
+    EXPECT_EQ(view.timeScrollBar()->value(), 0);
+    // While a trace runs the bars stay where they are.
+    traceContext().areas.traceState = kTraceRunning;
+    cursor->triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(cursor->value(), 999);
+    traceContext().areas.traceState = kTraceIdle;
+}
+
 TEST_F(TraceCursorView, NothingMovesWhileATraceRuns) {
     CRtmView& view = open(1000);
     traceContext().areas.traceState = kTraceRunning;
