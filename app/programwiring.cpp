@@ -9,6 +9,9 @@
 #include "framework/mainframe.h"
 #include "framework/vantrexapp.h"
 #include "params/custompara.h"
+#include "params/fileampdlg.h"
+#include "params/prmviewpages.h"
+#include "params/propertylistpage.h"
 #include "ui/sheetenvironment.h"
 
 namespace drovane {
@@ -32,7 +35,11 @@ void wireProgram(CVantrexApp& app) {
         dialog.exec();
     };
     windows.customParaTool = [] { return std::make_unique<CCustomPara>(); };
+    windows.parameterChooser = runParameterChooser;
     setFrameWindows(std::move(windows));
+    PrmViewPages pages = prmViewPages();
+    pages.property = [](CPrmEditView& view) { return std::make_unique<CPrmPropertyListPage>(view); };
+    (void)setPrmViewPages(std::move(pages));
 }
 
 } // namespace drovane

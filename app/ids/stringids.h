@@ -18,6 +18,19 @@ inline constexpr std::uint32_t kIdsSaveFilterTail = 14946; // after Save As's fi
 inline constexpr std::uint32_t kIdsFileNewBefore = 15432;  // File New description: before the item text
 inline constexpr std::uint32_t kIdsFileNewAfter = 15433;   // and after it
 inline constexpr std::uint32_t kIdsAllFiles = 15445;       // name of the all-files filter
+// The parameter chooser and the property page.
+inline constexpr std::uint32_t kIdsChooserReadDrive = 10838;      // the read choice's caption
+inline constexpr std::uint32_t kIdsChooserReadAdapter = 10839;    // the same with connection target 2
+inline constexpr std::uint32_t kIdsChooserTableFailed = 14194;    // the drive's table does not load
+inline constexpr std::uint32_t kIdsChooserTemplates = 14962;      // the name of the template filter
+inline constexpr std::uint32_t kIdsChooserNoChoice = 14186;       // OK without a choice
+inline constexpr std::uint32_t kIdsChooserAdapterUnknown = 14200; // "%d": as 14199, connection target 2
+inline constexpr std::uint32_t kIdsPropertyNoCapacity = 10837;    // no voltage or capacity list
+inline constexpr std::uint32_t kIdsPropertyInitialSet = 19048;    // asked before the initial set changes
+inline constexpr std::uint32_t kIdsPropertyVoltage = 19049;       // asked before the voltage class changes
+inline constexpr std::uint32_t kIdsPropertyCapacity = 19050;      // asked before the capacity changes
+inline constexpr std::uint32_t kIdsPropertyVoltageRefused = 19052;
+inline constexpr std::uint32_t kIdsPropertyCapacityRefused = 19053;
 inline constexpr std::uint32_t kIdsNoInverterType = 23065; // File New has no enabled inverter type
 inline constexpr std::uint32_t kIdsNoMemory = 23040;       // the work area cannot be allocated
 inline constexpr std::uint32_t kIdsAppTitle = 57344;       // caption of the program's own boxes
@@ -69,8 +82,9 @@ inline constexpr std::uint32_t kIdsTraceNewFileName = 14921;     // the file nam
 inline constexpr std::uint32_t kIdsTraceStopped = 15458;         // status text: no trace runs
 inline constexpr std::uint32_t kIdsTraceFromFile = 15459;        // status text: the data come from a file
 inline constexpr std::uint32_t kIdsTracePlotFont = 14400;        // face of the plot's axis texts
-inline constexpr std::uint32_t kIdsTracePlotFailed = 14147;      // "%d": the plot refused to draw (set-up or print)
-inline constexpr std::uint32_t kIdsTraceNoBitArrays = 14181;     // a digital channel has no samples
+inline constexpr std::uint32_t kIdsTracePlotFailed =
+    14147; // "%d": the plot refused to draw (set-up or print)
+inline constexpr std::uint32_t kIdsTraceNoBitArrays = 14181; // a digital channel has no samples
 
 // The sheet windows.
 inline constexpr std::uint32_t kIdsSheetFontFace = 14468;         // face of the sheets' 9-point font
@@ -105,7 +119,7 @@ inline constexpr std::uint32_t kIdsMonitorNoAnswer = 14421;  // status: the read
 inline constexpr std::uint32_t kIdsMonitorConnected = 14422; // status: read and shown
 
 // The trial run.
-inline constexpr std::uint32_t kIdsDriveReadFailed = 10997;     // Retry/Cancel: the drive's data cannot be read
+inline constexpr std::uint32_t kIdsDriveReadFailed = 10997; // Retry/Cancel: the drive's data cannot be read
 inline constexpr std::uint32_t kIdsTrialFrequencyRange = 10998; // the frequency is out of range
 inline constexpr std::uint32_t kIdsTrialCodeMissing = 43335;    // the settings lack a code the read needs
 
