@@ -212,6 +212,17 @@ inline constexpr std::uint16_t kIdcFindCase = 2633;  // check box: upper and low
 inline constexpr std::uint16_t kIdcFindTextLabel = 12604;
 inline constexpr std::uint16_t kIddPrintChoice = 322;
 inline constexpr std::uint16_t kIdcPrintChoice = 2378;
+// The function-code page's value dialog, its column list and its group list.
+inline constexpr std::uint16_t kIddValueEdit = 30724;
+inline constexpr std::uint16_t kIdcValueText = 2380;
+inline constexpr std::uint16_t kIdcValueSpin = 2381;
+inline constexpr std::uint16_t kIdcValueNumber = 2382;       // the code's display number
+inline constexpr std::uint16_t kIdcValueNumberLabel = 12605; // before the number
+inline constexpr std::uint16_t kIdcValueTextLabel = 12606;   // before the value
+inline constexpr std::uint16_t kIddColumnList = 320;
+inline constexpr std::uint16_t kIddGroupSelect = 30727;
+inline constexpr std::uint16_t kIdcCheckList = 2374;      // the check list of both list dialogs
+inline constexpr std::uint16_t kIdcGroupSelectAll = 2557; // check box: every group
 // The motor auto-tuning page.
 inline constexpr std::uint16_t kIddAutoTuning = 12293;
 inline constexpr std::uint16_t kIdcTuningModeCaption = 2163;

@@ -91,6 +91,10 @@ public:
     // --- Commands ---
     void OnTraceSettings();
     void OnTabSelChange(int index);
+    // The save button: the document's save as, refused while a trace runs.
+    void OnSaveTrace();
+    // The plot as a picture on the clipboard.
+    void OnCopyToClipboard();
 
     // --- Layout ---
     void SizeFrameToForm();
@@ -113,8 +117,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // One page per span of the plot from the trace's start; a preview opens at the window's start.
+    bool OnPreparePrinting(platqt::PrintInfo& info) override;
+    void OnPrint(platqt::DeviceContext& dc, platqt::PrintInfo& info) override;
 
 private:
+    // Save and copy; true when id was one of them.
+    bool fileCommand(unsigned id);
     void buildForm();
     void CreatePanels();
     void updateRealTime(bool samples);
@@ -182,6 +191,9 @@ private:
     std::uint16_t m_nNmax = 1500;
     std::int32_t m_bInitialized = 0;
     std::int32_t m_bAllowTrace = 1;
+    std::int32_t m_nWindowStart = 0;
+    int m_nPrintPage = 0;
+    int m_nPrintPageCount = 0;
 
     drovane::CScopeCommon m_Scope;
     drovane::CInvSelect m_InvSelect;

@@ -222,6 +222,6 @@ bool CRtmView::OnCommand(unsigned id) {
         OnAdjustYAxes();
         return true;
     default:
-        return View::OnCommand(id);
+        return fileCommand(id) || View::OnCommand(id);
     }
 }

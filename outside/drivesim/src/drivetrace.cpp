@@ -304,6 +304,9 @@ RingRead DriveTrace::readRing(const SignalTable::WordReader& words, std::size_t 
     read.lost = static_cast<std::uint16_t>(std::min<std::uint32_t>(lost_, 0xFFFF));
     lost_ = 0;
     const std::size_t n = std::min(maxSamples, ring_.size());
+    if (n == 0) {
+        ++emptyRingReads_;
+    }
     read.samples.assign(ring_.begin(), ring_.begin() + static_cast<std::ptrdiff_t>(n));
     ring_.erase(ring_.begin(), ring_.begin() + static_cast<std::ptrdiff_t>(n));
     ringFirst_ += static_cast<std::uint32_t>(n);

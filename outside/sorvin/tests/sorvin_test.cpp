@@ -135,7 +135,16 @@ TEST_P(TraceLibrary, LostSamplesAreFlaggedAndAFullAreaIsRebuiltNewestHalfFirst) 
     // More than the drive's ring holds at once: the oldest are lost, and the area fills.
     clock->advance(static_cast<std::int64_t>(drivesim::kTraceRingSamples) + 10);
     ASSERT_TRUE(eventually([&] { return countOf(area) == 64; }));
-    std::this_thread::sleep_for(50ms);
+    // The fill thread goes on reading the drive's ring into the rows beyond the area in several reads,
+    // as fast as the line and the machine allow; the rebuild keeps the newest rows it has, so it waits
+    // until the ring is drained and the last read stored: the fill thread asks again only after it has
+    // stored an answer, so a read that finds the ring empty follows the storing of every sample.
+    const auto emptyReads = [&] {
+        return line.bank().withDrive(line.station(),
+                                     [](drivesim::SimulatedDrive& d) { return d.trace().emptyRingReads(); });
+    };
+    const std::uint32_t before = emptyReads();
+    ASSERT_TRUE(eventually([&] { return emptyReads() > before; }));
     ASSERT_GE(record.lost, 10U);
     EXPECT_EQ(getBankBuff()[1] & kTraceSampleUndelivered, kTraceSampleUndelivered);
     const std::int16_t status = getTrgStatus(nullptr, nullptr);

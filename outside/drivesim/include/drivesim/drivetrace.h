@@ -121,6 +121,9 @@ public:
     // from are dropped first (and reported lost), so that drives read together hand over the same samples.
     [[nodiscard]] RingRead readRing(const SignalTable::WordReader& words, std::size_t maxSamples,
                                     std::optional<std::uint32_t> from = std::nullopt);
+    // Ring reads that found every sample taken so far already handed over: a reader that asks again
+    // only after it has stored its previous answer has stored every sample up to the read before.
+    [[nodiscard]] std::uint32_t emptyRingReads() const noexcept { return emptyRingReads_; }
     // Samples of the whole recording; nullopt when it is not complete or the range lies outside it.
     [[nodiscard]] std::optional<std::vector<TraceSample>> readRecording(std::size_t first,
                                                                         std::size_t count) const;
@@ -146,6 +149,7 @@ private:
     std::deque<TraceSample> ring_;
     std::uint32_t ringFirst_ = 0;
     std::uint32_t lost_ = 0;
+    std::uint32_t emptyRingReads_ = 0;
     std::vector<TraceSample> recording_;
     std::uint16_t point_ = 0;
     std::uint8_t channel_ = 0;
