@@ -19,22 +19,6 @@ constexpr int kQ50Variant = 2;
 
 } // namespace
 
-int countFunctionGroups(const SPrdPara_Data& set) noexcept {
-    const int last = kestrom::funcCount(set);
-    int count = 0;
-    int first = 1;
-    if (set.nFixedSelFlag != 0) {
-        count = 1;
-        first = std::max(set.nFixedSel, 0) + 1;
-    }
-    for (int i = first; i <= last && count < kChooserGroupCount; ++i) {
-        if (i == first || kestrom::record(set, i).szName[0] != kestrom::record(set, i - 1).szName[0]) {
-            ++count;
-        }
-    }
-    return std::min(count, kChooserGroupCount);
-}
-
 unsigned long chooserOptionMask(std::string_view text) noexcept {
     const std::string_view trimmed = plat::trim(text);
     if (trimmed.empty()) {

@@ -1,7 +1,7 @@
 // What the parameter chooser (a new set, a file to open, or a read of the drive) and the property page
-// decide without widgets: the function groups of a loaded table and
-// their default choice, which connection entry the chooser selects, which controls each choice enables,
-// the template filter, and the words and list positions of voltage class and capacity.
+// decide without widgets: the default choice of function groups, which connection entry the chooser selects,
+// which controls each choice enables, the template filter, and the words and list positions of voltage class
+// and capacity.
 #pragma once
 
 #include "kestrom/paramset.h"
@@ -19,10 +19,6 @@ namespace drovane {
 inline constexpr int kChooserGroupCount = SRVPRD_GROUP_OPTIONS;
 // The option mask when the model settings name none: the first 12 groups.
 inline constexpr unsigned long kDefaultOptionMask = 0xFFF;
-
-// The function groups of a loaded table: runs of one group letter in table order. A set with a fixed part
-// counts that part as group 0 and walks from the code after it. At most kChooserGroupCount.
-[[nodiscard]] int countFunctionGroups(const SPrdPara_Data& set) noexcept;
 
 // The option mask of the model settings' [OptionList] ItemList<type> text: hexadecimal, or
 // kDefaultOptionMask when it is empty.

@@ -8,6 +8,8 @@
 #include "lumeqa/lumeqa.h"
 #include "messages/messages.h"
 #include "params/drivecheckrules.h"
+#include "params/prmgroupentries.h"
+#include "params/prmmarumselectfuncdlg.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/dialogbuttons.h"
 #include "platform/qt/filedialog.h"
@@ -217,7 +219,8 @@ int CUieFileAmpDlg::LoadDriveTable() {
         return r;
     }
     plat::copyBounded(m_szPath, plat::bufferText(table));
-    m_nGroupCount = countFunctionGroups(*m_pWorkSet);
+    GroupEntries groups{};
+    m_nGroupCount = fillGroupEntries(*m_pWorkSet, groups);
     auto flags = std::make_unique<int[]>(kChooserGroupCount);
     if (m_pGroupFlags) {
         std::copy_n(m_pGroupFlags.get(), m_nGroupCount, flags.get());
@@ -336,23 +339,20 @@ void CUieFileAmpDlg::OnSelectGroups() {
     }
     ReadOptionMask();
     applyOptionMask();
-    int all = m_bAllGroups;
-    std::array<int, kChooserGroupCount> selected{};
-    std::copy_n(m_pGroupFlags.get(), m_nGroupCount, selected.begin());
-    const std::span<int> counted(selected.data(), static_cast<std::size_t>(m_nGroupCount));
-    if (!runGroupDialog(all, counted)) {
+    CPrmMaruMSelectFuncDlg groups(nullptr, m_pWorkSet.get());
+    SPrmGroupEntry* entries = nullptr;
+    groups.GetEntries(nullptr, &entries);
+    groups.m_bAllGroups = m_bAllGroups;
+    for (int i = 0; i < m_nGroupCount; ++i) {
+        entries[i].bSelected = m_pGroupFlags[static_cast<std::size_t>(i)];
+    }
+    if (groups.exec() != platqt::IDOK) {
         return;
     }
-    m_bAllGroups = all;
-    for (int i = 0; i < m_nGroupCount; ++i) {
-        m_pGroupFlags[static_cast<std::size_t>(i)] = selected[static_cast<std::size_t>(i)];
-        m_pWorkSet->nGroupOption[i] = selected[static_cast<std::size_t>(i)];
-    }
-    (void)srvPrd_Para_setMaruMflg(m_pWorkSet.get());
-}
-
-bool CUieFileAmpDlg::runGroupDialog(int& /*allGroups*/, std::span<int> /*selected*/) {
-    return false;
+    groups.GetEntries(&m_bAllGroups, &entries);
+    applyGroupSelection(*m_pWorkSet, std::span<int, kGroupEntryCount>(m_pGroupFlags.get(), kGroupEntryCount),
+                        std::span<const SPrmGroupEntry, kGroupEntryCount>(entries, kGroupEntryCount),
+                        m_nGroupCount);
 }
 
 void CUieFileAmpDlg::accept() {

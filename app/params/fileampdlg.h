@@ -70,8 +70,6 @@ private:
     void applyOptionMask();
     [[nodiscard]] int checkedRadio() const;
     [[nodiscard]] int connectTarget() const;
-    // The group dialog on the work set, with the flags of the counted groups; true on its OK.
-    bool runGroupDialog(int& allGroups, std::span<int> selected);
 
     std::unique_ptr<SPrdPara_Data> m_pWorkSet;
     std::unique_ptr<SPrdGrp_Data[]> m_pGroupList;

@@ -14,10 +14,13 @@
 #include "params/chooserrules.h"
 #include "params/fileampdlg.h"
 #include "params/prmeditdoc.h"
+#include "params/prmgroupentries.h"
+#include "params/prmmarumselectfuncdlg.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/textfill.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -113,7 +116,8 @@ TEST_F(ChooserTest, OpensOnTheDrivesTableWithTheDefaultGroups) {
     dlg.GetFileName(path);
     EXPECT_EQ(std::string(path), (program_ / "K4500.fpb").string());
     ASSERT_GT(dlg.GetGroupCount(), 12);
-    EXPECT_EQ(dlg.GetGroupCount(), countFunctionGroups(dlg.workSet()));
+    GroupEntries groups{};
+    EXPECT_EQ(dlg.GetGroupCount(), fillGroupEntries(dlg.workSet(), groups));
     EXPECT_EQ(groupsChosen(dlg), 12) << "no option list: the first 12 groups";
 }
 
@@ -200,6 +204,41 @@ TEST_F(ChooserTest, NewChoiceOffersTheModelsAndTheirTemplates) {
     EXPECT_EQ(dlg.result(), platqt::IDOK);
     EXPECT_EQ(dlg.m_nChoice, 0);
     EXPECT_EQ(dlg.GetInverterType(), 2);
+}
+
+TEST_F(ChooserTest, GroupButtonShowsTheFlagsAndTakesTheGroupDialogsChoice) {
+    CUieFileAmpDlg dlg;
+    dlg.OnInitDialog();
+    const int count = dlg.GetGroupCount();
+    ASSERT_GT(count, 12);
+    dlg.m_pGroupFlags[12] = 1;
+    std::vector<int> shown;
+    modal_.answer([&shown, count](QDialog& dialog) {
+        auto& groups = dynamic_cast<CPrmMaruMSelectFuncDlg&>(dialog);
+        for (int i = 0; i < count; ++i) {
+            shown.push_back(groups.m_Entries[static_cast<std::size_t>(i)].bSelected);
+        }
+        control<QCheckBox>(dialog, kIdcGroupSelectAll)->click();
+        groups.accept();
+    });
+    control<QPushButton>(dlg, kIdcChooserGroups)->click();
+    std::vector<int> before(static_cast<std::size_t>(count), 0);
+    std::fill_n(before.begin(), 13, 1);
+    EXPECT_EQ(shown, before) << "the default groups and the one chosen before";
+    EXPECT_EQ(dlg.m_bAllGroups, 1);
+    EXPECT_EQ(groupsChosen(dlg), count);
+    const SPrdPara_Data& set = dlg.workSet();
+    EXPECT_EQ(std::count(set.nGroupOption, set.nGroupOption + count, 1), count);
+    EXPECT_TRUE(std::all_of(set.stFunc, set.stFunc + set.nFuncCount,
+                            [](const SPrdFnc_Data& rec) { return rec.bSelected == 1; }));
+
+    modal_.answer({}, QDialog::Rejected);
+    dlg.m_pGroupFlags[0] = 0;
+    control<QPushButton>(dlg, kIdcChooserGroups)->click();
+    EXPECT_EQ(modal_.count(), 2u);
+    EXPECT_EQ(dlg.m_pGroupFlags[0], 1)
+        << "the mask chose group 0 again; the cancelled dialog changed nothing";
+    EXPECT_EQ(dlg.m_bAllGroups, 1);
 }
 
 TEST_F(ChooserTest, AdapterTargetDisablesTheRowChoiceAndNamesTheAdapter) {

@@ -24,36 +24,6 @@ std::unique_ptr<SPrdPara_Data> setOf(const std::vector<std::string>& names) {
     return set;
 }
 
-TEST(ChooserRules, GroupsAreRunsOfOneLetterAfterTheFixedPart) {
-    struct Case {
-        const char* what;
-        std::vector<std::string> names;
-        int fixedFlag;
-        int fixed;
-        int groups;
-    };
-    std::vector<std::string> many;
-    for (char letter = 'A'; letter <= 'Z'; ++letter) {
-        many.push_back(std::string(1, letter) + "01");
-        many.push_back(std::string(1, static_cast<char>(letter + 32)) + "01");
-    }
-    const Case cases[] = {
-        {"no fixed part: the first run is group 0", {"F00", "F01", "E01", "E02", "C01", "F02"}, 0, 0, 4},
-        {"the fixed part is group 0", {"F00", "F01", "F02", "E01", "C01"}, 1, 2, 4},
-        {"a fixed part of the whole table", {"F00", "F01"}, 1, 2, 1},
-        {"the flag clear ignores the count", {"F00", "F01", "E01"}, 0, 2, 2},
-        {"an empty table", {}, 0, 0, 0},
-        {"at most 30 groups", many, 0, 0, 30},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto set = setOf(c.names);
-        set->nFixedSelFlag = c.fixedFlag;
-        set->nFixedSel = c.fixed;
-        EXPECT_EQ(countFunctionGroups(*set), c.groups);
-    }
-}
-
 TEST(ChooserRules, OptionMaskChoosesGroupsAndNeverClearsOne) {
     struct Case {
         const char* text;
