@@ -11,6 +11,9 @@
 #include "params/custompara.h"
 #include "params/prmchartedit.h"
 #include "params/prmeditview.h"
+#include "params/fileampdlg.h"
+#include "params/prmviewpages.h"
+#include "params/propertylistpage.h"
 #include "ui/sheetenvironment.h"
 
 namespace drovane {
@@ -34,11 +37,13 @@ void wireProgram(CVantrexApp& app) {
         dialog.exec();
     };
     windows.customParaTool = [] { return std::make_unique<CCustomPara>(); };
+    windows.parameterChooser = runParameterChooser;
     setFrameWindows(std::move(windows));
     PrmViewPages pages = prmViewPages();
     pages.chart = [](CPrmEditView& view) -> std::unique_ptr<platqt::PropertyPage> {
         return std::make_unique<CPrmChartEditPage>(&view);
     };
+    pages.property = [](CPrmEditView& view) { return std::make_unique<CPrmPropertyListPage>(view); };
     (void)setPrmViewPages(std::move(pages));
 }
 

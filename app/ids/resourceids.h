@@ -46,6 +46,33 @@ inline constexpr std::uint16_t kIdcFileNewList = 11001;
 inline constexpr std::uint16_t kIdcFileNewDescription = 11002;
 inline constexpr std::uint16_t kIdcFileNewTypes = 11367;
 
+// The parameter chooser: a new set, a file to open, or a read of the drive.
+inline constexpr std::uint16_t kIddParameterChooser = 10167;
+inline constexpr std::uint16_t kIdcChooserQuestion = 11068; // the question icon
+inline constexpr std::uint16_t kIdcChooserNew = 11069;
+inline constexpr std::uint16_t kIdcChooserOpen = 11070;
+inline constexpr std::uint16_t kIdcChooserRead = 11071;
+inline constexpr std::uint16_t kIdcChooserModel = 2342;
+inline constexpr std::uint16_t kIdcChooserConnection = 2343;
+inline constexpr std::uint16_t kIdcChooserGroups = 2560;
+inline constexpr std::uint16_t kIdcChooserTemplate = 2561;
+inline constexpr std::uint16_t kIdcChooserModelLabel = 11072;
+inline constexpr std::uint16_t kIdcChooserConnectionLabel = 11073;
+// The property page of a parameter window.
+inline constexpr std::uint16_t kIddPropertyPage = 10241;
+inline constexpr std::uint16_t kIdcPropertyFile = 2400;
+inline constexpr std::uint16_t kIdcPropertyDate = 2401;
+inline constexpr std::uint16_t kIdcPropertySeries = 2415;
+inline constexpr std::uint16_t kIdcPropertyCapacity = 11030;
+inline constexpr std::uint16_t kIdcPropertyVoltage = 11031;
+inline constexpr std::uint16_t kIdcPropertyComment = 11427;
+inline constexpr std::uint16_t kIdcPropertyFileLabel = 11440;
+inline constexpr std::uint16_t kIdcPropertySeriesLabel = 11441;
+inline constexpr std::uint16_t kIdcPropertyVoltageLabel = 11442;
+inline constexpr std::uint16_t kIdcPropertyCapacityLabel = 11443;
+inline constexpr std::uint16_t kIdcPropertyDateLabel = 11444;
+inline constexpr std::uint16_t kIdcPropertyCommentLabel = 11445;
+
 // The close dialog of a changed parameter document.
 inline constexpr std::uint16_t kIddFileClose = 10276;
 inline constexpr std::uint16_t kIdcFileCloseQuestion = 11010;

@@ -59,9 +59,10 @@ private:
 class AppTest : public ::testing::Test {
 protected:
     AppTest() {
-        for (const char* name : {"TevraINV.ini", "country.ini", "resENG.DLL", "resCHS.DLL", "splash_eng.png",
-                                 "splash_chs.png", "doc_parameter.png", "doc_trace.png", "doc_monitor.png",
-                                 "doc_trial.png", "doc_multimonitor.png", "toolbar.png", "mainframe.png"}) {
+        for (const char* name :
+             {"TevraINV.ini", "country.ini", "resENG.DLL", "resCHS.DLL", "splash_eng.png", "splash_chs.png",
+              "doc_parameter.png", "doc_trace.png", "doc_monitor.png", "doc_trial.png",
+              "doc_multimonitor.png", "toolbar.png", "mainframe.png", "CAPA_STD.CSV", "CAPA_FP.CSV"}) {
             program_.copyShipped(name);
         }
         setIni("FileSerive", "InitialMenu", "0");
