@@ -75,7 +75,9 @@ constexpr std::uint32_t kIdsNothingToPrint = 44021;
 constexpr std::uint32_t kIdsNoPrintout = 14103;
 constexpr std::uint16_t kRefusalBits = 0xE004;
 constexpr int kSectionCount = 3;
-constexpr std::array<int, 4> kColumnTwips{210, 3500, 840, 840};
+// Wider than the drive's own page gave them, so that two-digit numbers, values and units show whole.
+constexpr std::array<int, 4> kColumnTwips{330, 2400, 1050, 700};
+constexpr int kGridMinimumWidth = 300;
 constexpr platqt::ColorRef kAlarmText = platqt::makeColorRef(255, 0, 0);
 constexpr platqt::ColorRef kAlarmBack = platqt::makeColorRef(0, 0, 0);
 constexpr int kBoxWidth = 64;
@@ -130,7 +132,9 @@ CDriveBreakDownMntPage::~CDriveBreakDownMntPage() {
 }
 
 bool CDriveBreakDownMntPage::OnInitDialog() {
-    auto* columns = new QHBoxLayout(this);
+    auto* page = new QVBoxLayout(this);
+    auto* columns = new QHBoxLayout;
+    page->addLayout(columns, 1);
 
     auto* current = new QGroupBox(this);
     auto* currentGrid = new QGridLayout(current);
@@ -164,9 +168,11 @@ bool CDriveBreakDownMntPage::OnInitDialog() {
     m_pGrid = new platqt::Grid(this);
     platqt::setControlId(m_pGrid, kGridId);
     m_pGrid->setCols(static_cast<int>(kColumnTwips.size()));
+    m_pGrid->setMinimumWidth(kGridMinimumWidth);
     middle->addWidget(m_pVariant);
     middle->addWidget(m_pGrid, 1);
     auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
     const auto button = [this, buttons](int id, void (CDriveBreakDownMntPage::*handler)()) {
         auto* b = new QPushButton(dialogText(id), this);
         platqt::setControlId(b, id);
@@ -178,7 +184,6 @@ bool CDriveBreakDownMntPage::OnInitDialog() {
     (void)button(kInitButtonId, &CDriveBreakDownMntPage::OnAlarmInitialize);
     m_pPrintButton = button(kPrintButtonId, &CDriveBreakDownMntPage::OnPrintAlarms);
     m_pPrintButton->setEnabled(m_pPrint != nullptr);
-    middle->addLayout(buttons);
 
     auto* history = new QGroupBox(this);
     auto* historyGrid = new QGridLayout(history);
@@ -195,6 +200,7 @@ bool CDriveBreakDownMntPage::OnInitDialog() {
     columns->addWidget(current);
     columns->addLayout(middle, 1);
     columns->addWidget(history);
+    page->addLayout(buttons);
 
     m_Data.setStation(owner() != nullptr ? owner()->GetStationAddress(owner()->GetConnectionNo()) : 0);
     fillGridTitles();

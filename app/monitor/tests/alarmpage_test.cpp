@@ -8,6 +8,7 @@
 #include "testsupport/printanswerer.h"
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <QComboBox>
 #include <QLabel>
@@ -149,6 +150,23 @@ TEST_F(AlarmPageTest, PrintsAReadPageToPdf) {
     EXPECT_GE(testsupport::pdfPageCount(pdf.string()), 1);
     EXPECT_EQ(printLine(0, 1).substr(0, 16), "Output frequency") << "items print once the printout ran";
     EXPECT_EQ(printLine(16, 1), "<end>");
+}
+
+// Pictures of the page of a tripped drive, in both languages, when DROVANE_GRAB_DIR names a folder.
+TEST_F(AlarmPageTest, Pictures) {
+    const char* folder = std::getenv("DROVANE_GRAB_DIR");
+    if (folder == nullptr) {
+        GTEST_SKIP() << "DROVANE_GRAB_DIR not set";
+    }
+    trip(4, 3000);
+    trip(17, 1500);
+    for (const char* language : {"ENG", "CHS"}) {
+        const testsupport::LanguageScope scope(language);
+        open();
+        ASSERT_TRUE(pumpUntil([this] { return text(CDriveBreakDownMntPage::kCurrentBoxId) == "OH1"; }));
+        sheet_->grab().save(QString::fromStdString(std::string(folder) + "/alarmpage_" + language + ".png"));
+        sheet_.reset();
+    }
 }
 
 } // namespace

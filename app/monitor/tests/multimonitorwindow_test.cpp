@@ -8,6 +8,7 @@
 #include "sheetfixture.h"
 #include "testsupport/eventpump.h"
 
+#include <cstdlib>
 #include <QListWidget>
 
 namespace {
@@ -112,6 +113,26 @@ TEST_F(MultiMonitorWindow, ANewChoiceOfItemsIsSavedAndRebuildsTheRowsAfterTheNex
     const auto items = drovane::loadMultiMonitorItems(3);
     EXPECT_EQ(items[4].check, 0);
     EXPECT_EQ(items[6].check, 1);
+}
+
+// Pictures of the window, in both languages, when DROVANE_GRAB_DIR names a folder.
+TEST_F(MultiMonitorWindow, Pictures) {
+    const char* folder = std::getenv("DROVANE_GRAB_DIR");
+    if (folder == nullptr) {
+        GTEST_SKIP() << "DROVANE_GRAB_DIR not set";
+    }
+    line_.bank().withDrive(6, [](drivesim::SimulatedDrive& drive) { drive.linkCommands().trip(drive, 4); });
+    for (const char* language : {"ENG", "CHS"}) {
+        const testsupport::LanguageScope scope(language);
+        open();
+        dialog_->grab().save(
+            QString::fromStdString(std::string(folder) + "/multimonitor_" + language + ".png"));
+        dialog_->OnSelectItems();
+        dialog_->selectDialog()->grab().save(
+            QString::fromStdString(std::string(folder) + "/multiselect_" + language + ".png"));
+        dialog_.reset();
+        platqt::waitForGivenUpWorkers();
+    }
 }
 
 } // namespace
