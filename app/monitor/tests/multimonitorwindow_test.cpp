@@ -2,14 +2,19 @@
 // model settings: what it shows, a drive that stops answering, and a new choice of items.
 #include "drivesim/tablefile.h"
 #include "monitor/multimonitordlg.h"
+#include "monitor/multimonitordoc.h"
 #include "monitor/multimonitorselectdlg.h"
+#include "monitor/multimonitorview.h"
+#include "platform/qt/childframe.h"
 #include "platform/qt/grid.h"
 #include "platform/qt/workerregistry.h"
 #include "sheetfixture.h"
 #include "testsupport/eventpump.h"
 
 #include <cstdlib>
+#include <QApplication>
 #include <QListWidget>
+#include <QPointer>
 
 namespace {
 
@@ -113,6 +118,38 @@ TEST_F(MultiMonitorWindow, ANewChoiceOfItemsIsSavedAndRebuildsTheRowsAfterTheNex
     const auto items = drovane::loadMultiMonitorItems(3);
     EXPECT_EQ(items[4].check, 0);
     EXPECT_EQ(items[6].check, 1);
+}
+
+TEST_F(MultiMonitorWindow, ClosingDuringAPassOverASlowDriveWaitsWhileTheWindowGoesOnHandlingEvents) {
+    drivesim::FaultRule slow;
+    slow.station = 6;
+    slow.kind = drivesim::FaultKind::LateAnswer;
+    slow.delay = std::chrono::milliseconds(60);
+    line_.bank().addFault(slow);
+    CMultiMonitorDoc document;
+    QPointer<platqt::ChildFrame> frame = new platqt::ChildFrame;
+    auto* view = new CMultiMonitorView(kPeriod);
+    frame->setView(view);
+    document.AddView(view);
+    ASSERT_TRUE(view->Create());
+    view->OnInitialUpdate();
+    frame->show();
+    ASSERT_TRUE(testsupport::pumpUntil([view] { return view->dialog()->passes() >= 1; }));
+    ASSERT_TRUE(testsupport::pumpUntil([view] { return view->dialog()->IsBusy() != 0; }));
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(5);
+    EXPECT_FALSE(frame->close()) << "a pass runs";
+    EXPECT_FALSE(frame->close());
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    ASSERT_TRUE(testsupport::pumpUntil([&frame] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return frame.isNull();
+    }));
+    EXPECT_GT(ticks, 0) << "the window handled events while the pass ran";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(boxes_.count(), 0u);
 }
 
 // Pictures of the window, in both languages, when DROVANE_GRAB_DIR names a folder.
