@@ -130,10 +130,9 @@ TEST_F(AlarmPageTest, ResetClearsTheTripAndInitialisationTheHistory) {
 }
 
 TEST_F(AlarmPageTest, PrintsTheThreeSectionsAndNothingBeforeARead) {
-    boxes_.answer(platqt::IDCANCEL);
-    open();
     line_.addFault(drivesim::FaultKind::NoAnswer);
-    ASSERT_TRUE(pumpUntil([this] { return sheet_->GetConnectionState(1) == 1; }));
+    open();
+    ASSERT_EQ(sheet_->GetConnectionState(1), 1) << "the probe found no drive";
     page()->OnPrintAlarms();
     EXPECT_EQ(boxes_.last().text, "There is nothing to print yet: the inverter's alarms have not been read.");
 }
