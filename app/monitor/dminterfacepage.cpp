@@ -1,6 +1,7 @@
 #include "monitor/dminterfacepage.h"
 
 #include "monitor/drivemonitorsheet.h"
+#include "monitor/linkworker.h"
 #include "platform/qt/messagebox.h"
 #include "platform/qt/resourcetext.h"
 
@@ -49,4 +50,22 @@ void CDMInterfacePropertyPage::reportFailedRead(bool shortAnswer, int row, std::
         m_pOwner->ResetConnectionState(row);
         (void)m_pOwner->WriteConnectionFile();
     }
+}
+
+bool CDMInterfacePropertyPage::activateReadingOnce(int& firstActivation) {
+    if (firstActivation == 0 && m_pOwner != nullptr) {
+        firstActivation = 1;
+        drovane::MonitorTarget target;
+        target.row = m_pOwner->GetConnectionNo();
+        target.station = m_pOwner->GetStationAddress(target.row);
+        target.state = m_pOwner->GetConnectionState(target.row);
+        if (auto read = ReadData(target); read && m_pOwner->linkWorker() != nullptr) {
+            (void)m_pOwner->linkWorker()->run([read](std::stop_token stop) { return read->read(stop); },
+                                              [this, read](int result) { (void)showData(*read, result); });
+        }
+    }
+    if (m_pOwner != nullptr) {
+        m_pOwner->SetPageActive(1);
+    }
+    return platqt::PropertyPage::OnSetActive();
 }

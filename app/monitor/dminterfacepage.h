@@ -70,6 +70,9 @@ protected:
     // did, then retryText with Retry and Cancel. Cancel marks the row absent in the connection file, so
     // that it is not read again until it is found present.
     void reportFailedRead(bool shortAnswer, int row, std::uint32_t retryText);
+    // The page's first activation: posts its read of the sheet's row to the sheet's worker once, then
+    // the sheet's page-active flag := 1 and the property page's handling.
+    bool activateReadingOnce(int& firstActivation);
 
 private:
     CDriveMonitorPropSheet* m_pOwner;

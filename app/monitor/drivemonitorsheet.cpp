@@ -1,6 +1,7 @@
 #include "monitor/drivemonitorsheet.h"
 
 #include "ids/stringids.h"
+#include "monitor/drivebreakdownmntpage.h"
 #include "monitor/driveiomntpage.h"
 #include "monitor/drivesystemmntpage.h"
 #include "monitor/linkworker.h"
@@ -68,6 +69,8 @@ std::unique_ptr<CDMInterfacePropertyPage> CDriveMonitorPropSheet::defaultPage(CD
         return std::make_unique<CMeterPage>(&sheet);
     case 2:
         return std::make_unique<CDriveSystemMntPage>(&sheet);
+    case 3:
+        return std::make_unique<CDriveBreakDownMntPage>(&sheet);
     default:
         break;
     }

@@ -112,22 +112,7 @@ bool CDriveSystemMntPage::OnInitDialog() {
 }
 
 bool CDriveSystemMntPage::OnSetActive() {
-    if (m_bFirstActivation == 0 && owner() != nullptr) {
-        m_bFirstActivation = 1;
-        CDriveMonitorPropSheet* sheet = owner();
-        drovane::MonitorTarget target;
-        target.row = sheet->GetConnectionNo();
-        target.station = sheet->GetStationAddress(target.row);
-        target.state = sheet->GetConnectionState(target.row);
-        if (auto read = ReadData(target); read && sheet->linkWorker() != nullptr) {
-            (void)sheet->linkWorker()->run([read](std::stop_token stop) { return read->read(stop); },
-                                           [this, read](int result) { (void)showData(*read, result); });
-        }
-    }
-    if (owner() != nullptr) {
-        owner()->SetPageActive(1);
-    }
-    return CDMInterfacePropertyPage::OnSetActive();
+    return activateReadingOnce(m_bFirstActivation);
 }
 
 std::shared_ptr<drovane::MonitorRead> CDriveSystemMntPage::ReadData(const drovane::MonitorTarget& target) {

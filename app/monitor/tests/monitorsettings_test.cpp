@@ -1,5 +1,5 @@
-// The monitor sections of the shipped model settings (I/O terminals, data, system): every code they name
-// is in the shipped table of their model kind, and both editions of a file have the same keys and the
+// The monitor sections of the shipped model settings (I/O terminals, data, system, alarms): every code they
+// name is in the shipped table of their model kind, and both editions of a file have the same keys and the
 // same values but for their texts.
 #include "monitor/iomonitordata.h"
 #include "monitor/systemmonitordata.h"
@@ -98,6 +98,16 @@ TEST(ShippedMonitorSettings, NameOnlyCodesOfTheirTableAndMatchInBothEditions) {
          [](const std::string& key) { return key.ends_with("_Name"); }},
         {"SystemMonitor", isSystemItemKey,
          [](const std::string& key) { return key.find("_ItemList_Name") != std::string::npos; }},
+        {"AlarmMonitor",
+         [](const std::string& key) {
+             return key == "AlarmCnt" || key == "AlarmReset" || key == "AlarmInit" ||
+                    ((key.starts_with("NewAlarm") || key.starts_with("AlarmHis")) &&
+                     key.find('_') == std::string::npos) ||
+                    (key.starts_with("AlDataNo") && key.find("_Func") != std::string::npos);
+         },
+         [](const std::string& key) {
+             return key.starts_with("AlDataNo") && key.find('_') == std::string::npos;
+         }},
     };
     for (const ShippedSettings& s : {ShippedSettings{"MDL_STD_ENG.INI", "MDL_STD.INI", "K4500.fpb"},
                                      ShippedSettings{"MDL_FP_ENG.INI", "MDL_FP.INI", "K4200.fpb"}}) {

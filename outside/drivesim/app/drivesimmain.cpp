@@ -1,5 +1,6 @@
 // drive-sim: serves simulated drives as a Modbus RTU server on a serial device or on a
 // pseudo-terminal of its own, until SIGINT or SIGTERM.
+#include "drivesim/alarmrecords.h"
 #include "drivesim/drivebank.h"
 #include "drivesim/rtuserver.h"
 #include "drivesimoptions.h"
@@ -127,6 +128,11 @@ int serve(const drivesim::DriveSimOptions& options) {
         rule.station = station;
         rule.kind = drivesim::FaultKind::NoAnswer;
         bank.addFault(rule);
+    }
+    for (const auto& history : options.histories) {
+        bank.withDrive(history.station, [&history](drivesim::SimulatedDrive& drive) {
+            drivesim::seedAlarmHistory(drive, history.codes);
+        });
     }
     for (const auto& alarm : options.alarms) {
         bank.withDrive(alarm.station, [&alarm](drivesim::SimulatedDrive& drive) {

@@ -122,6 +122,28 @@ std::string applyValue(DriveSimOptions& options, std::string_view name, std::str
             return "--alarm takes STATION:CODE with an alarm code of 1..255";
         }
         options.alarms.push_back({given->first, static_cast<unsigned>(*code)});
+    } else if (name == "--history") {
+        const auto given = stationValue(value);
+        StationHistory history;
+        std::string_view rest = given ? std::string_view(given->second) : std::string_view();
+        while (given) {
+            const std::size_t comma = rest.find(',');
+            const auto code = parseNumber(rest.substr(0, comma));
+            if (!code || *code < 1 || *code > 255 || history.codes.size() >= 4) {
+                break;
+            }
+            history.codes.push_back(static_cast<std::uint16_t>(*code));
+            if (comma == std::string_view::npos) {
+                history.station = given->first;
+                break;
+            }
+            rest.remove_prefix(comma + 1);
+        }
+        if (history.station == 0) {
+            return "--history takes STATION:CODE[,CODE...] with one to four alarm codes of 1..255, latest "
+                   "first";
+        }
+        options.histories.push_back(std::move(history));
     } else {
         return "unknown option " + std::string(name);
     }
@@ -132,7 +154,7 @@ bool takesValue(std::string_view name) {
     return name == "--device" || name == "--link" || name == "--table" || name == "--baud" ||
            name == "--parity" || name == "--stop-bits" || name == "--run" || name == "--inputs" ||
            name == "--busy" || name == "--slow" || name == "--silent" || name == "--tuning-step" ||
-           name == "--tuning-fail" || name == "--alarm";
+           name == "--tuning-fail" || name == "--alarm" || name == "--history";
 }
 
 } // namespace
@@ -188,9 +210,11 @@ ParsedOptions parseDriveSimOptions(std::span<const std::string_view> args) {
                !std::all_of(options.busy.begin(), options.busy.end(), served) ||
                !std::all_of(options.silent.begin(), options.silent.end(), served) ||
                !std::all_of(options.alarms.begin(), options.alarms.end(),
+                            [&](auto& r) { return served(r.station); }) ||
+               !std::all_of(options.histories.begin(), options.histories.end(),
                             [&](auto& r) { return served(r.station); })) {
-        parsed.error =
-            "--run, --inputs, --busy, --slow, --silent and --alarm name a station that is not served";
+        parsed.error = "--run, --inputs, --busy, --slow, --silent, --alarm and --history name a station "
+                       "that is not served";
     } else if (!options.link.empty() && !options.device.empty()) {
         parsed.error = "--link goes with a pseudo-terminal, not with --device";
     } else {
@@ -223,6 +247,8 @@ std::string_view driveSimUsage() noexcept {
            "  --tuning-step MS      each of a motor auto-tuning's five steps takes MS (default 1000)\n"
            "  --tuning-fail STEP    every motor auto-tuning fails at step 1..5\n"
            "  --alarm STATION:CODE  trip the station's drive with alarm CODE (1..255) until it is reset\n"
+           "  --history STATION:CODE[,CODE...]  start the station's drive with up to four earlier\n"
+           "                  alarms, latest first\n"
            "A station's drive has the function codes of its model kind's table file in the program\n"
            "folder (K4500.fpb for kind 3); when that file cannot be read it has a small built-in table\n"
            "and says so on stderr. A table file named with --table must be readable.\n"

@@ -42,6 +42,13 @@ struct StationAlarm {
     friend bool operator==(const StationAlarm&, const StationAlarm&) = default;
 };
 
+// A station's drive started with earlier alarms, latest first.
+struct StationHistory {
+    int station = 0;
+    std::vector<std::uint16_t> codes;
+    friend bool operator==(const StationHistory&, const StationHistory&) = default;
+};
+
 struct DriveSimOptions {
     std::string device; // empty: serve on a pseudo-terminal of our own
     std::string link;   // with a pseudo-terminal: a symbolic link to its path
@@ -59,6 +66,7 @@ struct DriveSimOptions {
     std::vector<StationDelay> slow;
     std::vector<int> silent; // drives that take requests and answer none
     std::vector<StationAlarm> alarms;
+    std::vector<StationHistory> histories;
 };
 
 struct ParsedOptions {

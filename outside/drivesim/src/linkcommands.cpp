@@ -1,5 +1,6 @@
 #include "drivesim/linkcommands.h"
 
+#include "drivesim/alarmrecords.h"
 #include "drivesim/simulateddrive.h"
 
 namespace drivesim {
@@ -45,6 +46,11 @@ void LinkCommands::onWrite(SimulatedDrive& drive, std::uint16_t reg, std::uint16
             trip(drive, kMockAlarmCode);
         }
         break;
+    case code::kH97:
+        if (after == 1) {
+            clearAlarmRecords(drive);
+        }
+        return;
     default:
         return;
     }
@@ -101,7 +107,7 @@ void LinkCommands::trip(SimulatedDrive& drive, std::uint16_t alarmCode) {
     if (const auto m14 = drive.word(code::kM14)) {
         (void)drive.setWord(code::kM14, static_cast<std::uint16_t>(*m14 | kM14Alarm));
     }
-    (void)drive.setWord(code::kM16, alarmCode);
+    recordAlarm(drive, alarmCode);
 }
 
 void LinkCommands::reset(SimulatedDrive& drive) {
@@ -110,6 +116,7 @@ void LinkCommands::reset(SimulatedDrive& drive) {
     }
     tripped_ = false;
     drive.setAlarm(false);
+    clearCurrentAlarms(drive);
     if (const auto m14 = drive.word(code::kM14)) {
         (void)drive.setWord(code::kM14, static_cast<std::uint16_t>(*m14 & ~kM14Alarm));
     }

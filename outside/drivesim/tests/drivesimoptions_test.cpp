@@ -71,7 +71,12 @@ TEST(DriveSimOptions, RefusesWhatCannotBeServed) {
                                                          {"--tuning-fail", "0", "1"},
                                                          {"--alarm", "1:0", "1"},
                                                          {"--alarm", "1:256", "1"},
-                                                         {"--alarm", "2:4", "1"}};
+                                                         {"--alarm", "2:4", "1"},
+                                                         {"--history", "1:", "1"},
+                                                         {"--history", "1:3,", "1"},
+                                                         {"--history", "1:3,0", "1"},
+                                                         {"--history", "1:1,2,3,4,5", "1"},
+                                                         {"--history", "2:3", "1"}};
     for (const auto& args : bad) {
         const auto parsed = parse(args);
         EXPECT_FALSE(parsed.options) << (args.empty() ? "(nothing)" : args[0]);
@@ -87,6 +92,9 @@ TEST(DriveSimOptions, RunsAndInputsOfServedStations) {
     EXPECT_EQ(parsed.options->runs, (std::vector<drivesim::StationRun>{{1, 30.0}, {2, -15.0}}));
     EXPECT_EQ(parsed.options->inputs, (std::vector<drivesim::StationInputs>{{1, 5}}));
     EXPECT_EQ(parsed.options->alarms, (std::vector<drivesim::StationAlarm>{{2, 4}}));
+    const auto history = parse({"1", "--history", "1:17,4,4"});
+    ASSERT_TRUE(history.options) << history.error;
+    EXPECT_EQ(history.options->histories, (std::vector<drivesim::StationHistory>{{1, {17, 4, 4}}}));
 }
 
 TEST(DriveSimOptions, BusySlowAndSilentStations) {

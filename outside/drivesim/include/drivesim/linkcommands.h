@@ -8,9 +8,11 @@
 //   S05  frequency in 0.01 Hz; S01 per unit, 20000 the maximum frequency F03; the last written counts
 //   H45  1 is the mock alarm: the drive trips with kMockAlarmCode
 //
-// A trip cuts the output at once, sets M14 bit 9 and the alarm bit of the status word and puts the alarm
-// code into M16; the drive does not run until it is reset. Not thread-safe by itself: a DriveBank guards
-// the drives it serves.
+//   H97  1 clears the alarm history and the data at the alarms (alarmrecords.h)
+//
+// A trip cuts the output at once, sets M14 bit 9 and the alarm bit of the status word and records the
+// alarm (M16 the latest); the drive does not run until it is reset, which clears its current alarms. Not
+// thread-safe by itself: a DriveBank guards the drives it serves.
 #pragma once
 
 #include "drivesim/codedef.h"

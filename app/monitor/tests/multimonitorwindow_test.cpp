@@ -1,0 +1,175 @@
+// The multi-drive monitor's window over three simulated drives on one pseudo-terminal, with the shipped
+// model settings: what it shows, a drive that stops answering, and a new choice of items.
+#include "drivesim/tablefile.h"
+#include "monitor/multimonitordlg.h"
+#include "monitor/multimonitordoc.h"
+#include "monitor/multimonitorselectdlg.h"
+#include "monitor/multimonitorview.h"
+#include "platform/qt/childframe.h"
+#include "platform/qt/grid.h"
+#include "platform/qt/workerregistry.h"
+#include "sheetfixture.h"
+#include "testsupport/eventpump.h"
+
+#include <cstdlib>
+#include <QApplication>
+#include <QListWidget>
+#include <QPointer>
+
+namespace {
+
+constexpr int kPeriod = 50;
+
+class MultiMonitorWindow : public sheettest::SheetTest {
+protected:
+    MultiMonitorWindow() {
+        for (const char* name : {"TevraINV.ini", "MDL_STD_ENG.INI", "MDL_STD.INI"}) {
+            program_.copyShipped(name);
+        }
+        for (const int station : {sheettest::kLineStation, 6, 7}) {
+            auto table = drivesim::loadTableFile(3, testsupport::builtProgramFolder() / "K4500.fpb");
+            line_.bank().addDrive(station, drivesim::SimulatedDrive(3, std::move(*table)));
+        }
+        writeConnections({{1, 1, sheettest::kLineStation, "Pump"},
+                          {2, 1, 6, "Fan"},
+                          {3, 1, 7, "Mixer"},
+                          {4, 0, 8, "Spare"}},
+                         1);
+    }
+    ~MultiMonitorWindow() override {
+        dialog_.reset();
+        platqt::waitForGivenUpWorkers();
+    }
+
+    void open() {
+        dialog_ = std::make_unique<CMultiMonitorDlg>(kPeriod);
+        ASSERT_EQ(dialog_->Start(&host_), 0);
+        host_.show();
+        ASSERT_TRUE(passed(1));
+    }
+    bool passed(int passes) {
+        return testsupport::pumpUntil([this, passes] { return dialog_->passes() >= passes; });
+    }
+    std::string cell(int row, int col) const { return dialog_->grid()->textMatrix(row, col); }
+
+    QWidget host_;
+    std::unique_ptr<CMultiMonitorDlg> dialog_;
+};
+
+TEST_F(MultiMonitorWindow, ShowsEachRowsDriveInItsColumn) {
+    line_.bank().withDrive(6, [](drivesim::SimulatedDrive& drive) { drive.linkCommands().trip(drive, 4); });
+    open();
+    // Shown: name, station, run status, output frequency, current, latest alarm, capacity, type.
+    EXPECT_EQ(dialog_->rowCount(), 9);
+    EXPECT_EQ(cell(0, 0), "No.");
+    EXPECT_EQ(cell(1, 0), "Inverter name");
+    EXPECT_EQ(cell(4, 0), "Output frequency");
+    EXPECT_EQ(cell(1, 1), "Pump");
+    EXPECT_EQ(cell(2, 1), "5");
+    EXPECT_EQ(cell(4, 1), "0.00");
+    EXPECT_EQ(cell(6, 2), "OC") << "the latest alarm of the tripped drive";
+    EXPECT_EQ(cell(1, 3), "Mixer");
+    EXPECT_EQ(cell(1, 4), "") << "a disabled row";
+    EXPECT_EQ(cell(0, 4), "4");
+    EXPECT_FALSE(cell(7, 1).empty()) << "capacity";
+    EXPECT_EQ(boxes_.count(), 0u);
+    EXPECT_TRUE(dialog_->timerArmed());
+}
+
+TEST_F(MultiMonitorWindow, ADriveThatStopsAnsweringIsAskedAboutAndCancelMarksItAbsent) {
+    open();
+    drivesim::FaultRule silent;
+    silent.station = 6;
+    line_.bank().addFault(silent);
+    boxes_.answer(platqt::IDOK);
+    boxes_.answer(platqt::IDCANCEL);
+    ASSERT_TRUE(testsupport::pumpUntil([this] { return boxes_.count() >= 2 && !dialog_->IsBusy(); }));
+    EXPECT_EQ(boxes_.boxes()[0].text, "A part of the inverter's data could not be read.");
+    EXPECT_EQ(
+        boxes_.boxes()[1].text,
+        "The inverter's data cannot be read. Retry: read again. Cancel: mark the inverter as not connected.");
+    const int seen = dialog_->passes();
+    ASSERT_TRUE(passed(seen + 2));
+    EXPECT_EQ(boxes_.count(), 2u) << "an absent drive is not read again";
+    EXPECT_EQ(cell(1, 2), "Fan");
+    EXPECT_EQ(cell(4, 2), "");
+    CConnectedSetData table;
+    ASSERT_EQ(table.readData(nullptr), 0);
+    stConnectedSet row{};
+    ASSERT_EQ(table.getInformation(2, &row), 0);
+    EXPECT_EQ(row.nState, 1);
+}
+
+TEST_F(MultiMonitorWindow, ANewChoiceOfItemsIsSavedAndRebuildsTheRowsAfterTheNextPass) {
+    open();
+    dialog_->OnSelectItems();
+    CMultiMonitorSelectDlg* select = dialog_->selectDialog();
+    ASSERT_NE(select, nullptr);
+    ASSERT_EQ(select->list()->count(), 9) << "the items that are not always shown";
+    EXPECT_EQ(select->list()->item(1)->text(), "Output frequency");
+    select->list()->item(1)->setCheckState(Qt::Unchecked);
+    select->list()->item(3)->setCheckState(Qt::Checked); // output voltage
+    select->accept();
+    const int seen = dialog_->passes();
+    ASSERT_TRUE(passed(seen + 2));
+    EXPECT_EQ(cell(4, 0), "Output current");
+    EXPECT_EQ(cell(5, 0), "Output voltage");
+    EXPECT_EQ(dialog_->rowCount(), 9);
+    const auto items = drovane::loadMultiMonitorItems(3);
+    EXPECT_EQ(items[4].check, 0);
+    EXPECT_EQ(items[6].check, 1);
+}
+
+TEST_F(MultiMonitorWindow, ClosingDuringAPassOverASlowDriveWaitsWhileTheWindowGoesOnHandlingEvents) {
+    drivesim::FaultRule slow;
+    slow.station = 6;
+    slow.kind = drivesim::FaultKind::LateAnswer;
+    slow.delay = std::chrono::milliseconds(60);
+    line_.bank().addFault(slow);
+    CMultiMonitorDoc document;
+    QPointer<platqt::ChildFrame> frame = new platqt::ChildFrame;
+    auto* view = new CMultiMonitorView(kPeriod);
+    frame->setView(view);
+    document.AddView(view);
+    ASSERT_TRUE(view->Create());
+    view->OnInitialUpdate();
+    frame->show();
+    ASSERT_TRUE(testsupport::pumpUntil([view] { return view->dialog()->passes() >= 1; }));
+    ASSERT_TRUE(testsupport::pumpUntil([view] { return view->dialog()->IsBusy() != 0; }));
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(5);
+    EXPECT_FALSE(frame->close()) << "a pass runs";
+    EXPECT_FALSE(frame->close());
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    ASSERT_TRUE(testsupport::pumpUntil([&frame] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return frame.isNull();
+    }));
+    EXPECT_GT(ticks, 0) << "the window handled events while the pass ran";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(boxes_.count(), 0u);
+}
+
+// Pictures of the window, in both languages, when DROVANE_GRAB_DIR names a folder.
+TEST_F(MultiMonitorWindow, Pictures) {
+    const char* folder = std::getenv("DROVANE_GRAB_DIR");
+    if (folder == nullptr) {
+        GTEST_SKIP() << "DROVANE_GRAB_DIR not set";
+    }
+    line_.bank().withDrive(6, [](drivesim::SimulatedDrive& drive) { drive.linkCommands().trip(drive, 4); });
+    for (const char* language : {"ENG", "CHS"}) {
+        const testsupport::LanguageScope scope(language);
+        open();
+        dialog_->grab().save(
+            QString::fromStdString(std::string(folder) + "/multimonitor_" + language + ".png"));
+        dialog_->OnSelectItems();
+        dialog_->selectDialog()->grab().save(
+            QString::fromStdString(std::string(folder) + "/multiselect_" + language + ".png"));
+        dialog_.reset();
+        platqt::waitForGivenUpWorkers();
+    }
+}
+
+} // namespace
