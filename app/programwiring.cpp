@@ -9,6 +9,9 @@
 #include "framework/mainframe.h"
 #include "framework/vantrexapp.h"
 #include "params/custompara.h"
+#include "params/prmcompdlg.h"
+#include "params/prminfodlg.h"
+#include "params/prmviewpages.h"
 #include "ui/sheetenvironment.h"
 
 namespace drovane {
@@ -32,7 +35,11 @@ void wireProgram(CVantrexApp& app) {
         dialog.exec();
     };
     windows.customParaTool = [] { return std::make_unique<CCustomPara>(); };
+    windows.paraInfoWindow = [](QWidget* parent) { return std::make_unique<CPrmInfoDlg>(parent); };
     setFrameWindows(std::move(windows));
+    PrmViewPages pages = prmViewPages();
+    pages.compare = runCompareCommand;
+    setPrmViewPages(std::move(pages));
 }
 
 } // namespace drovane
