@@ -48,7 +48,9 @@ QString text(std::uint32_t id) {
 // The compare windows of one view, destroyed with it.
 class CompareWindows : public QObject {
 public:
-    explicit CompareWindows(QObject* view) : QObject(view) {}
+    static constexpr const char* kName = "compareWindows";
+
+    explicit CompareWindows(QObject* view) : QObject(view) { setObjectName(QLatin1String(kName)); }
     CompareWindows(const CompareWindows&) = delete;
     CompareWindows& operator=(const CompareWindows&) = delete;
     ~CompareWindows() override {
@@ -66,7 +68,9 @@ private:
 };
 
 void adoptByView(CPrmEditView& view, CUieCmpExecDlg* window) {
-    auto* windows = view.findChild<CompareWindows*>(QString(), Qt::FindDirectChildrenOnly);
+    // Found by name: the class has no meta-object of its own for findChild to tell it by.
+    auto* windows = dynamic_cast<CompareWindows*>(
+        view.findChild<QObject*>(QLatin1String(CompareWindows::kName), Qt::FindDirectChildrenOnly));
     if (windows == nullptr) {
         windows = new CompareWindows(&view);
     }
@@ -74,6 +78,23 @@ void adoptByView(CPrmEditView& view, CUieCmpExecDlg* window) {
 }
 
 } // namespace
+
+namespace drovane {
+
+int fillCompareList(QTreeWidget& list, CmpResultTable& table, int count) {
+    QList<QTreeWidgetItem*> items;
+    for (CmpListRow& row : takeListRows(table, count)) {
+        auto* item = new QTreeWidgetItem(QStringList{QString::fromStdString(row.texts[0]),
+                                                     QString::fromStdString(row.texts[1]),
+                                                     QString::fromStdString(row.texts[2])});
+        item->setData(0, Qt::UserRole, row.index);
+        items.append(item);
+    }
+    list.addTopLevelItems(items);
+    return static_cast<int>(items.size());
+}
+
+} // namespace drovane
 
 CUieCmpExecDlg::CUieCmpExecDlg(int invType, CPrmEditView& view)
     : QDialog(nullptr), m_pResults(view.GetRowTable()), m_nInvType(invType),
@@ -108,7 +129,7 @@ CUieCmpExecDlg::CUieCmpExecDlg(int invType, CPrmEditView& view)
     layout->addLayout(bottom);
     resize(460, 320);
     connect(again_, &QPushButton::clicked, this, [this] { (void)RunAndShow(); });
-    connect(list_, &QTreeWidget::currentItemChanged, this, [this] { OnItemChanged(); });
+    connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { OnItemChanged(); });
     adoptByView(view, this);
     OnInitDialog();
 }
@@ -226,16 +247,7 @@ void CUieCmpExecDlg::FillList() {
     m_nDiffCount = 0;
     list_->clear();
     if (m_pResults != nullptr) {
-        QList<QTreeWidgetItem*> items;
-        for (CmpListRow& row : takeListRows(*m_pResults, m_nResultCount)) {
-            auto* item = new QTreeWidgetItem(QStringList{QString::fromStdString(row.texts[0]),
-                                                         QString::fromStdString(row.texts[1]),
-                                                         QString::fromStdString(row.texts[2])});
-            item->setData(0, Qt::UserRole, row.index);
-            items.append(item);
-        }
-        m_nDiffCount = static_cast<std::int16_t>(items.size());
-        list_->addTopLevelItems(items);
+        m_nDiffCount = static_cast<std::int16_t>(fillCompareList(*list_, *m_pResults, m_nResultCount));
     }
     m_bBusy = false;
     list_->setFocus();
@@ -251,7 +263,8 @@ void CUieCmpExecDlg::OnItemChanged() {
     if (m_bBusy || m_nInvType > kMaxInvType) {
         return;
     }
-    const QTreeWidgetItem* item = list_->currentItem();
+    const QList<QTreeWidgetItem*> selected = list_->selectedItems();
+    const QTreeWidgetItem* item = selected.isEmpty() ? nullptr : selected.front();
     CPrmInfoDlg* info = CPrmInfoDlg::GetInstance();
     if (item != nullptr && info != nullptr) {
         info->ShowCode(item->data(0, Qt::UserRole).toInt(), m_pSet);
@@ -282,5 +295,7 @@ void CUieCmpExecDlg::closeEvent(QCloseEvent* event) {
 }
 
 void CUieCmpExecDlg::reject() {
-    close();
+    if (!running_) {
+        QDialog::reject();
+    }
 }

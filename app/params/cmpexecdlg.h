@@ -21,6 +21,12 @@ class QProgressBar;
 class QPushButton;
 class QTreeWidget;
 
+namespace drovane {
+// Lists the differences among the first count entries of table in list (the entry's 1-based code index as
+// each row's data) and empties their list lines; returns the rows listed.
+int fillCompareList(QTreeWidget& list, CmpResultTable& table, int count);
+} // namespace drovane
+
 class CUieCmpExecDlg : public QDialog {
     Q_OBJECT
 

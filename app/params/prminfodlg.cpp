@@ -133,6 +133,17 @@ bool CPrmInfoDlg::MirrorActiveDocument() const {
     return doc != nullptr && doc->GetDataSet() == m_pShownSet;
 }
 
+std::vector<std::string> CPrmInfoDlg::shownLines() const {
+    const SPrdFnc_Data* rec = shownRecord();
+    if (rec == nullptr) {
+        return {};
+    }
+    return {FuncCodeToNumber(plat::bufferText(rec->szName)) + ":\t" +
+                std::string(plat::bufferText(rec->szTitle)),
+            plat::fillPlaceholders(platqt::loadString(kIdsInfoRange), "%s",
+                                   {m_pShownSet->GetRangeText(m_nShownCode)})};
+}
+
 QRect CPrmInfoDlg::textArea() const {
     QRect client = rect();
     client.setRight(client.right() - bar_->width());
@@ -151,11 +162,7 @@ void CPrmInfoDlg::paintEvent(QPaintEvent* /*event*/) {
         painter.setFont(infoFont());
         painter.setPen(Qt::black);
         const int top = area.top() - (sameCode ? bar_->value() : 0) * kInfoLineHeight;
-        const std::string line1 = FuncCodeToNumber(plat::bufferText(rec->szName)) + ":\t" +
-                                  std::string(plat::bufferText(rec->szTitle));
-        const std::string line2 = plat::fillPlaceholders(platqt::loadString(kIdsInfoRange), "%s",
-                                                         {m_pShownSet->GetRangeText(m_nShownCode)});
-        for (const std::string& line : {line1, line2}) {
+        for (const std::string& line : shownLines()) {
             QRect drawn;
             painter.drawText(QRect(area.left(), top + textHeight, area.width(), kTextBottom), kTextFlags,
                              QString::fromStdString(line), &drawn);

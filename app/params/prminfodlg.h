@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <QDialog>
 #include <QRect>
+#include <string>
+#include <vector>
 
 class CPrmDataSet;
 struct SPrdFnc_Data;
@@ -38,6 +40,9 @@ public:
     [[nodiscard]] bool MirrorActiveDocument() const;
     [[nodiscard]] QWidget* widget() override { return this; }
 
+    // The two texts painted for the shown code: number and title, and the range or help text; none
+    // when nothing can be painted.
+    [[nodiscard]] std::vector<std::string> shownLines() const;
     [[nodiscard]] int shownCode() const noexcept { return m_nShownCode; }
     [[nodiscard]] CPrmDataSet* shownSet() const noexcept { return m_pShownSet; }
     [[nodiscard]] int pageLines() const noexcept { return m_nPageLines; }
