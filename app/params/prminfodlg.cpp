@@ -13,6 +13,8 @@
 #include "platform/textfill.h"
 #include "settings/settings.h"
 
+#include <algorithm>
+#include <array>
 #include <QChildEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -189,30 +191,20 @@ void CPrmInfoDlg::resizeEvent(QResizeEvent* event) {
 }
 
 bool CPrmInfoDlg::scrollByKey(int key) {
-    const int pos = bar_->value();
-    const int max = bar_->maximum();
-    switch (key) {
-    case Qt::Key_PageUp:
-        scrollTo(infoScrollTo(InfoScroll::PageUp, pos, max, m_nPageLines));
-        return true;
-    case Qt::Key_PageDown:
-        scrollTo(infoScrollTo(InfoScroll::PageDown, pos, max, m_nPageLines));
-        return true;
-    case Qt::Key_Home:
-        scrollTo(infoScrollTo(InfoScroll::Top, pos, max, m_nPageLines));
-        return true;
-    case Qt::Key_End:
-        scrollTo(infoScrollTo(InfoScroll::Bottom, pos, max, m_nPageLines));
-        return true;
-    case Qt::Key_Up:
-        scrollTo(infoScrollTo(InfoScroll::LineUp, pos, max, m_nPageLines));
-        return true;
-    case Qt::Key_Down:
-        scrollTo(infoScrollTo(InfoScroll::LineDown, pos, max, m_nPageLines));
-        return true;
-    default:
+    static constexpr std::array<std::pair<int, InfoScroll>, 6> kKeys{
+        {{Qt::Key_PageUp, InfoScroll::PageUp},
+         {Qt::Key_PageDown, InfoScroll::PageDown},
+         {Qt::Key_Home, InfoScroll::Top},
+         {Qt::Key_End, InfoScroll::Bottom},
+         {Qt::Key_Up, InfoScroll::LineUp},
+         {Qt::Key_Down, InfoScroll::LineDown}}};
+    const auto* found =
+        std::find_if(kKeys.begin(), kKeys.end(), [key](const auto& k) { return k.first == key; });
+    if (found == kKeys.end()) {
         return false;
     }
+    scrollTo(infoScrollTo(found->second, bar_->value(), bar_->maximum(), m_nPageLines));
+    return true;
 }
 
 void CPrmInfoDlg::scrollTo(int pos) {
