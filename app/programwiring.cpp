@@ -9,9 +9,11 @@
 #include "framework/mainframe.h"
 #include "framework/vantrexapp.h"
 #include "params/custompara.h"
-#include "params/prmchartedit.h"
-#include "params/prmeditview.h"
 #include "params/fileampdlg.h"
+#include "params/prmchartedit.h"
+#include "params/prmcompdlg.h"
+#include "params/prmeditview.h"
+#include "params/prminfodlg.h"
 #include "params/prmviewpages.h"
 #include "params/propertylistpage.h"
 #include "ui/sheetenvironment.h"
@@ -38,12 +40,14 @@ void wireProgram(CVantrexApp& app) {
     };
     windows.customParaTool = [] { return std::make_unique<CCustomPara>(); };
     windows.parameterChooser = runParameterChooser;
+    windows.paraInfoWindow = [](QWidget* parent) { return std::make_unique<CPrmInfoDlg>(parent); };
     setFrameWindows(std::move(windows));
     PrmViewPages pages = prmViewPages();
     pages.chart = [](CPrmEditView& view) -> std::unique_ptr<platqt::PropertyPage> {
         return std::make_unique<CPrmChartEditPage>(&view);
     };
     pages.property = [](CPrmEditView& view) { return std::make_unique<CPrmPropertyListPage>(view); };
+    pages.compare = runCompareCommand;
     (void)setPrmViewPages(std::move(pages));
 }
 

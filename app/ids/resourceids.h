@@ -126,6 +126,20 @@ inline constexpr std::uint16_t kIdcCustomHeadWrite = 11068;
 inline constexpr std::uint16_t kIdcCustomPeriodLabel = 11069;
 inline constexpr std::uint16_t kIdcCustomConnectionLabel = 11070;
 
+// The information window and the comparison.
+inline constexpr std::uint16_t kIddParaInfo = 10260;
+inline constexpr std::uint16_t kIddCompare = 474;
+inline constexpr std::uint16_t kIdcCompareDrive = 2631; // radio: the drive
+inline constexpr std::uint16_t kIdcCompareFile = 2632;  // radio: a file
+inline constexpr std::uint16_t kIdcComparePath = 2820;
+inline constexpr std::uint16_t kIdcCompareBrowse = 2377;
+inline constexpr std::uint16_t kIddCompareExec = 10153;
+inline constexpr std::uint16_t kIdcCompareAgain = 10004;
+inline constexpr std::uint16_t kIdcCompareStatus = 11010;
+inline constexpr std::uint16_t kIdcCompareHeading = 11019;
+inline constexpr std::uint16_t kIdcCompareProgress = 11020;
+inline constexpr std::uint16_t kIdcCompareList = 11029;
+
 // The framework's spare dialogs: the connection target, the CSV file, the password prompt, the gear-ratio
 // and value dialogs, and the list of the connection toolbar.
 inline constexpr std::uint16_t kIddConnectTarget = 389;

@@ -43,6 +43,27 @@ inline constexpr std::uint32_t kIdsProgressDone = 15438;       // the message on
 inline constexpr std::uint32_t kIdsProgressCancelling = 15439; // after Cancel, while the job stops
 inline constexpr std::uint32_t kIdsProgressGivenUp = 15498;    // a cancelled job did not stop in time
 
+// The information window and the comparison.
+inline constexpr std::uint32_t kIdsInfoRange = 14842;            // "%s": line 2, the range or help text
+inline constexpr std::uint32_t kIdsCompareNoChoice = 14186;      // neither the drive nor a file chosen
+inline constexpr std::uint32_t kIdsCompareNotParamFile = 14188;  // the browsed file is no .FPC file
+inline constexpr std::uint32_t kIdsCompareFileMissing = 14189;   // the file to compare with does not open
+inline constexpr std::uint32_t kIdsComparePrinterFailed = 14103; // the compare window has no printer
+inline constexpr std::uint32_t kIdsCompareUntitled = 14208;      // the title of a set without file name
+inline constexpr std::uint32_t kIdsCompareColumnCode = 14819;    // list column: the code
+inline constexpr std::uint32_t kIdsCompareRunning = 15383;       // the window's caption during a run
+inline constexpr std::uint32_t kIdsCompareReading = 15384;       // the status during a run
+inline constexpr std::uint32_t kIdsCompareFileFailed = 15387;    // the file to compare with cannot be read
+inline constexpr std::uint32_t kIdsCompareDriveFailed = 15388;   // the drive cannot be read
+inline constexpr std::uint32_t kIdsCompareHeading = 15390;       // "%s", "%s": the set and the other side
+inline constexpr std::uint32_t kIdsCompareColumnSource = 15391;  // list column: the set's value
+inline constexpr std::uint32_t kIdsCompareColumnTarget = 15392;  // list column: the other side's value
+inline constexpr std::uint32_t kIdsCompareOtherType = 15393;     // the title of a set of another type
+inline constexpr std::uint32_t kIdsCompareWindowFailed = 15394;  // the compare window cannot be made
+inline constexpr std::uint32_t kIdsCompareDone = 15469;          // "%d": the differences found
+inline constexpr std::uint32_t kIdsComparePrintLine = 15475;     // "%s" x3: a printed difference
+inline constexpr std::uint32_t kIdsCompareNoMemory = 19101;      // the other set cannot be made
+
 // The main frame.
 inline constexpr std::uint32_t kIdsToolBarTitle = 10810;     // window title of the toolbar
 inline constexpr std::uint32_t kIdsAlarmMonitorOpen = 10817; // "%d": a drive's alarm, the monitor is open

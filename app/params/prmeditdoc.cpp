@@ -11,6 +11,7 @@
 #include "params/drivechecks.h"
 #include "params/fileclosedlg.h"
 #include "params/pollingpause.h"
+#include "params/prminfodlg.h"
 #include "params/prmsetlogic.h"
 #include "params/tuningstate.h"
 #include "platform/qt/view.h"
@@ -32,7 +33,9 @@ CPrmEditDoc::CPrmEditDoc() : m_pDataSet(CPrmDataSet::Create(0)) {
     m_pDataSet->m_nInvType = m_nInvType;
 }
 
-CPrmEditDoc::~CPrmEditDoc() = default;
+CPrmEditDoc::~CPrmEditDoc() {
+    CPrmInfoDlg::ForgetSet(m_pDataSet.get());
+}
 
 int CPrmEditDoc::SetValue(int i, double value) {
     const int r = m_pDataSet->SetValue(i, value);

@@ -285,9 +285,10 @@ TEST_F(MainFrameTest, ParameterChooserReadHandsTheGroupsToANewDocumentOfTheSelec
 }
 
 TEST_F(MainFrameTest, WindowsOfOtherPartsAreOpenedThroughTheirMakers) {
-    start();
     EXPECT_TRUE(frameWindows().customParaTool) << "the program installs the custom-parameter tool";
+    EXPECT_TRUE(frameWindows().paraInfoWindow) << "the program installs the information window";
     setFrameWindows({});
+    start();
     // Without makers (the program's own removed) the commands do nothing.
     for (const unsigned id :
          {kIdCommSettings, kIdConnectionList, kIdParameterChooser, kIdCustomPara, kIdInfoWindow}) {
