@@ -12,6 +12,7 @@
 #include "settings/settings.h"
 #include "sorvin/sorvin.h"
 #include "trace/tracecontext.h"
+#include "trace/triggeredcapture.h"
 #include "ui/colorstatic.h"
 
 #include <QLabel>
@@ -65,6 +66,7 @@ CRtmView::CRtmView()
 }
 
 CRtmView::~CRtmView() {
+    endAcquisition();
     // The sheet's pages are its children while they belong to it: they go with it.
     for (auto& page : pages_) {
         page.reset();
