@@ -15,6 +15,7 @@
 #include "trace/plotregistration.h"
 #include "trace/rtmview.h"
 #include "trace/tracecontext.h"
+#include "viewsurroundings.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -29,30 +30,7 @@
 namespace {
 
 using namespace drovane;
-
-// What a trace window needs around it: a program folder with the shipped settings, a component registry
-// of its own with the plot control in it, fresh trace records, and an answerer for the boxes. The view
-// goes first.
-struct ViewSurroundings {
-    ViewSurroundings() {
-        for (const char* name : {"TevraINV.ini", "MDL_STD.INI", "MDL_STD_ENG.INI", "MDL_FP.INI",
-                                 "MDL_FP_ENG.INI", "grpydim.csv", "KORV.CST", "KORV.SET"}) {
-            folder.copyShipped(name);
-        }
-        plat::com::setRegistryFileOverride(registry / "components.ini");
-        EXPECT_TRUE(registerPlotControl(testsupport::builtProgramFolder()));
-        traceContext() = TraceContext{};
-    }
-    ~ViewSurroundings() {
-        view.reset();
-        plat::com::setRegistryFileOverride({});
-    }
-
-    testsupport::ProgramFolder folder;
-    testsupport::TempFolder registry;
-    testsupport::MessageBoxAnswerer boxes;
-    std::unique_ptr<CRtmView> view;
-};
+using tracetest::ViewSurroundings;
 
 class RtmViewTest : public ::testing::Test {
 protected:
