@@ -232,8 +232,8 @@ public:
     [[nodiscard]] bool repeatActive() const noexcept { return m_bRepeatActive != 0; }
     [[nodiscard]] short blinkPhase() const noexcept { return m_nBlinkPhase; }
     [[nodiscard]] const QPixmap* modePicture() const;
-    // Waits until the running capture has been read or has failed and its completion has been handled
-    // (tests and the benchmark); false when that took longer than timeoutMs.
+    // Waits until the running capture has been read or has failed and its completion, with a re-arm it
+    // queued, has been handled (tests); false when that took longer than timeoutMs.
     bool waitForCapture(int timeoutMs);
 
 private:
@@ -306,5 +306,7 @@ private:
     int blinkTicks_ = 0;
     int currentPicture_ = 0;
     bool sampleLimitShown_ = false;
+    bool captureStopped_ = false; // the user stopped the capture the worker reads
+    std::uint64_t capturesHandled_ = 0;
     int realTimeFlags_ = 0; // the library's reserved words of a real-time start
 };

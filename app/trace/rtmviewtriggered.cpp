@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <utility>
 
 using namespace drovane;
 
@@ -52,7 +53,9 @@ int CRtmView::ToggleTriggeredTrace() {
             messages().show(kIdsTraceStopFailed);
         }
         context.areas.traceState = kTraceIdle;
-        // The blocked read ends now; its completion finds the stop done.
+        // The blocked read ends now, or finds the link closed when it has not begun; either way its
+        // completion finds the stop done and counts as stopped.
+        captureStopped_ = captureWorkerAlive();
         link_.CloseTraceLink(m_Request);
         KillTraceTimers();
         BlinkModePicture(1);
@@ -269,6 +272,8 @@ void CRtmView::onCaptureFinished(const CaptureOutcome& outcome) {
     m_wTrgChannel = outcome.trgChannel;
     m_wTrgPoint = outcome.trgPoint;
     m_nSorvinStatus = static_cast<std::uint16_t>(outcome.status);
+    ++capturesHandled_;
+    const bool stopped = std::exchange(captureStopped_, false);
     if (outcome.read != 0) {
         if (CollectCapture()) {
             if (cursorSeam_.updateCursorReadouts) {
@@ -280,7 +285,7 @@ void CRtmView::onCaptureFinished(const CaptureOutcome& outcome) {
                 cursorSeam_.setWindowStart(0, 0);
             }
         }
-    } else if (outcome.error == kErrStopped) {
+    } else if (outcome.error == kErrStopped || stopped) {
         messages().show(kIdsTraceFinished);
     } else if (outcome.error != 0) {
         messages().showText(traceErrorText(outcome.error));
@@ -412,13 +417,15 @@ void CRtmView::triggeredTick() {
 }
 
 bool CRtmView::waitForCapture(int timeoutMs) {
+    const std::uint64_t handled = capturesHandled_;
     QEventLoop loop;
     QTimer limit;
     limit.setSingleShot(true);
-    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
     limit.start(timeoutMs);
-    while (capture_ != nullptr && limit.isActive()) {
+    while (capturesHandled_ == handled && limit.isActive()) {
         loop.processEvents(QEventLoop::WaitForMoreEvents, 10);
     }
-    return capture_ == nullptr;
+    // A re-arm the completion queued runs too.
+    loop.processEvents();
+    return capturesHandled_ != handled;
 }

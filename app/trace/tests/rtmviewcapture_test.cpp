@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <QPushButton>
 #include <QRadioButton>
@@ -311,6 +312,203 @@ TEST_P(TraceCapture, ATriggeredCaptureIsReadOnTheWorkerAndShownWithItsTriggerPoi
     EXPECT_TRUE(control<QScrollBar>(kIdcTraceTimeScroll)->isEnabled());
     EXPECT_EQ(around_.boxes.count(), 0U) << boxTexts().back();
     grab("trace_captured");
+}
+
+TEST_P(TraceCapture, StartsWithoutAUsableCompositionAreRefusedBeforeAnythingOpens) {
+    struct Case {
+        const char* what;
+        int analog;
+        int digital;
+    };
+    for (const bool triggered : {false, true}) {
+        for (const Case c : {Case{"no channel", 0, 0}, Case{"5 analog", 5, 0}, Case{"9 digital", 0, 9}}) {
+            SCOPED_TRACE(std::string(c.what) + (triggered ? " triggered" : " real time"));
+            settings().nMode = triggered ? 1 : 0;
+            settings().nAnalogCount = static_cast<std::int16_t>(c.analog);
+            settings().nDigitalCount = static_cast<std::int16_t>(c.digital);
+            const std::size_t before = around_.boxes.count();
+            view().OnTraceStartStop();
+            ASSERT_EQ(around_.boxes.count(), before + 1);
+            EXPECT_EQ(around_.boxes.last().text, text(kIdsTraceChannelCount));
+            EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
+            EXPECT_FALSE(view().captureWorkerAlive());
+            EXPECT_TRUE(portFree());
+            EXPECT_TRUE(control<QPushButton>(kIdcTraceStartStop)->isEnabled());
+        }
+    }
+}
+
+TEST_P(TraceCapture, TriggeredStartsRefusedByTheTriggerOrTheDriveLeaveNothingOpen) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::uint32_t message;
+    };
+    const Case cases[] = {
+        {"no trigger source", [] { settings().bTrigSource.fill(0); }, kIdsTraceNoTriggerSource},
+        {"analog and digital sources",
+         [this] {
+             compose(1, 1);
+             settings().bTrigSource[1] = 1;
+             settings().nTrigEdge[1] = 1;
+         },
+         kIdsTraceMixedTriggerSources},
+        // A source the catalogue of the type does not have would arm the drive at another's level.
+        {"source not in the catalogue", [] { settings().bySource[0] = 45; }, kIdsTraceNoTriggerSource},
+        {"set-up refused",
+         [this] {
+             line_.bank().withDrive(line_.station(),
+                                    [](drivesim::SimulatedDrive& d) { d.trace().refuseSetups(1); });
+         },
+         kIdsTraceLinkFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        triggerOnChannel1(true);
+        c.arrange();
+        view().OnTraceStartStop();
+        ASSERT_GE(around_.boxes.count(), 1U);
+        EXPECT_EQ(around_.boxes.last().text, text(c.message));
+        EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
+        EXPECT_FALSE(view().captureWorkerAlive());
+        EXPECT_TRUE(portFree());
+        EXPECT_TRUE(control<QPushButton>(kIdcTraceStartStop)->isEnabled());
+    }
+}
+
+TEST_P(TraceCapture, ATypeWithoutTriggeredTraceIsRefusedExceptForTheSimulatedDrive) {
+    std::string ini = folder_.read("TevraINV.ini");
+    const std::string section = "[Oscilloscope]\r\n";
+    ASSERT_NE(ini.find(section), std::string::npos);
+    ini.insert(ini.find(section) + section.size(), "TrigEnable_Inverter" + std::to_string(type_) + "=0\r\n");
+    folder_.write("TevraINV.ini", ini);
+    triggerOnChannel1(true);
+    view().OnTraceStartStop();
+    if (GetParam() == Line::Simulator) {
+        EXPECT_EQ(traceContext().areas.traceState, kTraceRunning);
+        view().OnTraceStartStop();
+        EXPECT_TRUE(view().waitForCapture(10000));
+    } else {
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{text(kIdsTraceNoTriggerCapability)});
+        EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
+    }
+    EXPECT_TRUE(portFree());
+}
+
+TEST_P(TraceCapture, AStoppedCaptureEndsAsStoppedAndAFailedOneWithItsText) {
+    triggerOnChannel1(true);
+    clock_->set(0);
+    view().OnTraceStartStop();
+    ASSERT_TRUE(view().captureWorkerAlive());
+    view().OnTraceStartStop(); // the user's stop while the worker waits for the drive
+    EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
+    EXPECT_TRUE(portFree());
+    ASSERT_TRUE(view().waitForCapture(10000));
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{text(kIdsTraceFinished)});
+    EXPECT_FALSE(traceContext().captureWorkerAlive);
+    EXPECT_TRUE(control<QPushButton>(kIdcTraceSettings)->isEnabled());
+
+    line_.bank().withDrive(line_.station(), [](drivesim::SimulatedDrive& d) { d.trace().failRecordings(1); });
+    view().OnTraceStartStop();
+    ASSERT_TRUE(view().captureWorkerAlive());
+    clock_->advance(4000);
+    ASSERT_TRUE(view().waitForCapture(10000));
+    std::array<char, 400> refused{};
+    (void)srvPrd_ErrString_Get_Trc(SORVIN_ERR_READ, 400, refused.data());
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{text(kIdsTraceFinished), refused.data(),
+                                                    text(kIdsTraceErrorStopped)}));
+    EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
+    EXPECT_TRUE(portFree());
+}
+
+TEST_P(TraceCapture, ARepeatCycleKeepsTheLastCaptureOnShowUntilTheNextIsRead) {
+    triggerOnChannel1(false);
+    clock_->set(0);
+    view().OnTraceStartStop();
+    clock_->advance(4000);
+    ASSERT_TRUE(view().waitForCapture(10000));
+    TraceAreas& areas = traceContext().areas;
+    // Re-armed at once, with the capture on show.
+    EXPECT_EQ(areas.traceState, kTraceRunning);
+    EXPECT_TRUE(view().captureWorkerAlive());
+    EXPECT_TRUE(view().repeatActive());
+    ASSERT_EQ(countOf(areas.a.count), static_cast<std::uint32_t>(SORVIN_DEFAULT_RECORD));
+    const std::int32_t first = areas.a.channels[0][20];
+
+    // The next capture, as long as the first, of a steeper ramp: drawn in its place.
+    drivesim::SignalTable steeper;
+    steeper.setAnalog(sources_[0].first, sources_[0].second,
+                      drivesim::Signal{drivesim::SignalShape::Ramp, -20000, 20000, 1000, {}, 0, true});
+    line_.bank().withDrive(line_.station(),
+                           [&](drivesim::SimulatedDrive& d) { d.trace().setSignals(steeper); });
+    clock_->advance(4000);
+    ASSERT_TRUE(view().waitForCapture(10000));
+    EXPECT_EQ(countOf(areas.a.count), static_cast<std::uint32_t>(SORVIN_DEFAULT_RECORD));
+    EXPECT_NE(areas.a.channels[0][20], first);
+    EXPECT_EQ(areas.a.channels[0][11] - areas.a.channels[0][10], 40000 * 10 / 1000);
+    const std::int32_t second = areas.a.channels[0][20];
+
+    // Stopped while armed: the last complete capture stays.
+    view().OnTraceStartStop();
+    EXPECT_EQ(areas.traceState, kTraceIdle);
+    EXPECT_FALSE(view().repeatActive());
+    EXPECT_TRUE(portFree());
+    ASSERT_TRUE(view().waitForCapture(10000));
+    EXPECT_EQ(areas.traceState, kTraceIdle) << "no re-arm after the stop";
+    EXPECT_EQ(countOf(areas.a.count), static_cast<std::uint32_t>(SORVIN_DEFAULT_RECORD));
+    EXPECT_EQ(areas.a.channels[0][20], second);
+    EXPECT_EQ(traceContext().wvfHeader.trigKnown, 1);
+    EXPECT_EQ(view().plot().GetTrgPntX(), 10);
+    EXPECT_TRUE(control<QRadioButton>(kIdcTraceRealTime)->isEnabled());
+}
+
+TEST_P(TraceCapture, AFailedReArmStopsTheCycleAndThePressThatFollowsOnlyEndsIt) {
+    triggerOnChannel1(false);
+    clock_->set(0);
+    view().OnTraceStartStop();
+    // The drive refuses the set-up of the next capture.
+    line_.bank().withDrive(line_.station(), [](drivesim::SimulatedDrive& d) { d.trace().refuseSetups(1); });
+    clock_->advance(4000);
+    ASSERT_TRUE(view().waitForCapture(10000));
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{text(kIdsTraceLinkFailed)});
+    EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
+    EXPECT_FALSE(view().captureWorkerAlive());
+    EXPECT_FALSE(view().timerArmed(CRtmView::IDT_TRACE_TRIGGERED));
+    EXPECT_TRUE(control<QRadioButton>(kIdcTraceRealTime)->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(kIdcTraceStartStop)->isEnabled());
+    EXPECT_TRUE(portFree());
+    view().OnTraceStartStop();
+    EXPECT_FALSE(view().repeatActive());
+    EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
+    EXPECT_FALSE(view().captureWorkerAlive());
+    EXPECT_EQ(countOf(traceContext().areas.a.count), static_cast<std::uint32_t>(SORVIN_DEFAULT_RECORD));
+}
+
+TEST_P(TraceCapture, AViewThatGoesMidCaptureEndsAndJoinsItsWorker) {
+    triggerOnChannel1(true);
+    view().OnTraceStartStop();
+    ASSERT_TRUE(view().captureWorkerAlive());
+    around_.view.reset();
+    EXPECT_TRUE(portFree());
+    EXPECT_FALSE(traceContext().captureWorkerAlive);
+}
+
+TEST_P(TraceCapture, TheModePictureBlinksEveryTenthTickAndTheRealTimeSpanHasItsDefault) {
+    if (GetParam() != Line::Simulator) {
+        GTEST_SKIP() << "no drive involved";
+    }
+    const QPixmap* steady = view().modePicture();
+    for (int tick = 1; tick <= 20; ++tick) {
+        view().OnTimer(CRtmView::IDT_TRACE_REALTIME);
+        EXPECT_EQ(view().blinkPhase(), tick < 10 || tick >= 20 ? 0 : 1) << tick;
+    }
+    view().OnTimer(CRtmView::IDT_TRACE_REALTIME);
+    view().BlinkModePicture(1);
+    EXPECT_EQ(view().blinkPhase(), 0);
+    EXPECT_EQ(view().modePicture(), steady);
+    settings().nTimeBaseCode = 20;
+    EXPECT_EQ(view().GetTimeBase(), 1000);
+    EXPECT_EQ(settings().nTimeBaseCode, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, TraceCapture, ::testing::Values(Line::Simulator, Line::PseudoTerminal));
