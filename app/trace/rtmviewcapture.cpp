@@ -170,6 +170,7 @@ void CRtmView::setModeButtonsEnabled(bool realTime, bool single, bool repeat) {
 
 void CRtmView::OnRealTimeMode() {
     TraceSettings& settings = traceContext().settings;
+    modeButtons_[0]->setChecked(true);
     if (settings.nMode != 0) {
         settings.nMode = 0;
         settings.nPeriodCode = 7;
@@ -183,6 +184,7 @@ void CRtmView::OnRealTimeMode() {
 
 void CRtmView::OnSingleTriggerMode() {
     TraceSettings& settings = traceContext().settings;
+    modeButtons_[1]->setChecked(true);
     if (settings.nMode == 0 || m_bSingleCapture == 0) {
         settings.nMode = 1;
         settings.nPeriodCode = 3;
@@ -197,6 +199,7 @@ void CRtmView::OnSingleTriggerMode() {
 
 void CRtmView::OnRepeatTriggerMode() {
     TraceSettings& settings = traceContext().settings;
+    modeButtons_[2]->setChecked(true);
     if (settings.nMode == 0 || m_bSingleCapture == 1) {
         settings.nMode = 1;
         settings.nPeriodCode = 3;

@@ -513,4 +513,31 @@ TEST_P(TraceCapture, TheModePictureBlinksEveryTenthTickAndTheRealTimeSpanHasItsD
 
 INSTANTIATE_TEST_SUITE_P(Lines, TraceCapture, ::testing::Values(Line::Simulator, Line::PseudoTerminal));
 
+// The same window in the other language: a real-time trace running, then a triggered capture.
+class TraceCaptureInChinese : public TraceCapture {
+protected:
+    testsupport::LanguageScope chinese_{"CHS"};
+};
+
+TEST_P(TraceCaptureInChinese, RunsAndCapturesWithItsTexts) {
+    settings().nPeriodCode = 2;
+    view().OnTraceStartStop();
+    ASSERT_EQ(traceContext().areas.traceState, kTraceRunning);
+    clock_->advance(300);
+    ASSERT_TRUE(eventually([&] { return countOf(traceContext().areas.a.count) >= 61; }));
+    view().OnTimer(CRtmView::IDT_TRACE_REALTIME);
+    grab("trace_running");
+    view().OnTraceStartStop();
+    triggerOnChannel1(true);
+    view().OnTraceStartStop();
+    clock_->advance(4000);
+    ASSERT_TRUE(view().waitForCapture(10000));
+    EXPECT_EQ(around_.boxes.count(), 0U);
+    EXPECT_EQ(control<QWidget>(kIdcTraceStatus)->property("text").toString().toStdString(),
+              text(kIdsTraceStopped));
+    grab("trace_captured");
+}
+
+INSTANTIATE_TEST_SUITE_P(Simulator, TraceCaptureInChinese, ::testing::Values(Line::Simulator));
+
 } // namespace
