@@ -209,8 +209,9 @@ void CRtmView::beginTriggeredCapture() {
     plot_.nmax = m_nNmax;
     nameArea(captureArea_.name, "S1");
     m_nTimeBaseMs = GetTimeBase();
-    const int bytes = m_Scope.ReadMaxByteSize();
-    if (captureArea_.channels[0] == nullptr && GetTraceDataArea(1, &captureArea_, bytes) == 0) {
+    // Allocated anew for every capture: whatever had the library free its areas since (a file loaded)
+    // freed these buffers too. Without them the library's read fails for want of memory.
+    if (GetTraceDataArea(1, &captureArea_, m_Scope.ReadMaxByteSize()) == 0) {
         captureArea_ = TraceArea{};
     }
     capture_ = std::make_unique<TriggeredCapture>();

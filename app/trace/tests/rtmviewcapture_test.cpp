@@ -484,6 +484,21 @@ TEST_P(TraceCapture, AFailedReArmStopsTheCycleAndThePressThatFollowsOnlyEndsIt) 
     EXPECT_EQ(countOf(traceContext().areas.a.count), static_cast<std::uint32_t>(SORVIN_DEFAULT_RECORD));
 }
 
+TEST_P(TraceCapture, ACaptureAfterTheLibraryFreedItsAreasReadsIntoFreshMemory) {
+    triggerOnChannel1(true);
+    clock_->set(0);
+    view().OnTraceStartStop();
+    clock_->advance(4000);
+    ASSERT_TRUE(view().waitForCapture(10000));
+    // As a file load does: every buffer of the library goes.
+    view().freeSampleAreas();
+    view().OnTraceStartStop();
+    clock_->advance(4000);
+    ASSERT_TRUE(view().waitForCapture(10000));
+    EXPECT_EQ(countOf(traceContext().areas.a.count), static_cast<std::uint32_t>(SORVIN_DEFAULT_RECORD));
+    EXPECT_EQ(around_.boxes.count(), 0U) << boxTexts().back();
+}
+
 TEST_P(TraceCapture, AViewThatGoesMidCaptureEndsAndJoinsItsWorker) {
     triggerOnChannel1(true);
     view().OnTraceStartStop();
