@@ -11,6 +11,7 @@
 #include "platform/qt/controlid.h"
 #include "platform/qt/resourcetext.h"
 #include "sorvin/sorvin.h"
+#include "testsupport/eventually.h"
 #include "testsupport/languagescope.h"
 #include "trace/rtmdoc.h"
 #include "trace/tracecontext.h"
@@ -35,18 +36,7 @@ using linktest::Line;
 constexpr std::uint8_t kKind = 15;
 constexpr int kDigitalFile = 1;
 
-// Waits until pred holds; false after 10 s (a bound for a broken run, not a timing the result hangs on).
-template <class Pred>
-bool eventually(Pred pred) {
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
+using testsupport::eventually;
 
 std::uint32_t countOf(const std::uint32_t& count) {
     return std::atomic_ref<const std::uint32_t>(count).load(std::memory_order_acquire);
