@@ -224,6 +224,48 @@ TEST_P(TraceCapture, RealTimeDrawsTheDrivesSamplesAndTheStopKeepsThem) {
     EXPECT_EQ(around_.boxes.count(), 0U) << boxTexts().back();
 }
 
+// An area of 100 samples: the library rebuilds it when full, newest half first, and the view sets the
+// plot up anew on the rebuilt area.
+class SmallAreaCapture : public TraceCapture {
+protected:
+    void SetUp() override {
+        std::string ini = folder_.read("TevraINV.ini");
+        const std::string section = "[Oscilloscope]\r\n";
+        ini.insert(ini.find(section) + section.size(), "Scope_Max_ByteSize=400\r\n");
+        folder_.write("TevraINV.ini", ini);
+        TraceCapture::SetUp();
+    }
+};
+
+TEST_P(SmallAreaCapture, AFullAreaIsDrawnAgainFromItsNewestHalf) {
+    settings().nPeriodCode = 2;
+    view().OnTraceStartStop();
+    ASSERT_EQ(traceContext().areas.traceState, kTraceRunning);
+    TraceAreas& areas = traceContext().areas;
+    ASSERT_EQ(areas.a.capacity, 100U);
+    const auto emptyReads = [&] {
+        return line_.bank().withDrive(line_.station(),
+                                      [](drivesim::SimulatedDrive& d) { return d.trace().emptyRingReads(); });
+    };
+    clock_->advance(5 * 49); // the first draw: samples 1000 .. 1245 ms
+    ASSERT_TRUE(eventually([&] { return countOf(areas.a.count) == 50; }));
+    view().OnTimer(CRtmView::IDT_TRACE_REALTIME);
+    clock_->advance(5 * 100); // up to 1745 ms: 150 samples for 100 places
+    ASSERT_TRUE(eventually([&] { return countOf(areas.a.count) == 100; }));
+    const std::uint32_t before = emptyReads();
+    ASSERT_TRUE(eventually([&] { return emptyReads() > before; }));
+    view().OnTimer(CRtmView::IDT_TRACE_REALTIME);
+    EXPECT_EQ(getTrgStatus(nullptr, nullptr) & SORVIN_TRG_REBUILT, 0) << "the view took the rebuild";
+    ASSERT_EQ(countOf(areas.b.count), 50U);
+    EXPECT_EQ(view().plot().GetTraceSTCnt(), 50);
+    EXPECT_EQ(areas.a.channels[0][49], ramp(1745));
+    EXPECT_EQ(areas.a.channels[0][0], ramp(1500));
+    view().OnTraceStartStop();
+    EXPECT_EQ(traceContext().wvfHeader.sampleCount, 50U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, SmallAreaCapture, ::testing::Values(Line::Simulator, Line::PseudoTerminal));
+
 TEST_P(TraceCapture, ALinkLostMidTraceEndsItWithTheLibrarysTextAndKeepsWhatCame) {
     settings().nPeriodCode = 2;
     view().OnTraceStartStop();
