@@ -155,6 +155,38 @@ inline constexpr std::uint16_t kIddTraceSourcePage = 483;
 inline constexpr std::uint16_t kIddTraceTriggerPage = 486;
 inline constexpr std::uint16_t kIddTraceSummaryPage = 10394;
 inline constexpr std::uint16_t kIddTraceOptionsPage = 10395;
+// The trace view's graph panel.
+inline constexpr std::uint16_t kIdcGraphChannel1 = 2631; // channel radios 2631..2638
+inline constexpr std::uint16_t kIdcGraphZoom = 2624;
+inline constexpr std::uint16_t kIdcGraphZoomSpin = 2740;
+inline constexpr std::uint16_t kIdcGraphAmplitude = 11848;
+inline constexpr std::uint16_t kIdcGraphAmplitudeSpin = 11849;
+inline constexpr std::uint16_t kIdcGraphBias = 11024;
+inline constexpr std::uint16_t kIdcGraphBiasSpin = 11851;
+inline constexpr std::uint16_t kIdcGraphTimeBase = 11845;
+inline constexpr std::uint16_t kIdcGraphLineStyle = 2702;
+inline constexpr std::uint16_t kIdcGraphBackColor = 2741;
+inline constexpr std::uint16_t kIdcGraphReset = 11854;
+inline constexpr std::uint16_t kIdcGraphBiasLabel = 12701;
+inline constexpr std::uint16_t kIdcGraphAmplitudeLabel = 12702;
+inline constexpr std::uint16_t kIdcGraphZoomLabel = 12703;
+inline constexpr std::uint16_t kIdcGraphTimeBaseLabel = 12704;
+// The trace view's measure panel: cursor choices 2790..2795, jumps 2796..2798, times 2799..2801; the
+// channel rows' ids are its own table.
+inline constexpr std::uint16_t kIdcMeasureTimeLabel = 12711; // before the times of A, B and B - A
+inline constexpr std::uint16_t kIdcMeasureHeadName = 12714;
+inline constexpr std::uint16_t kIdcMeasureHeadUnit = 12715;
+inline constexpr std::uint16_t kIdcMeasureHeadA = 12716;
+inline constexpr std::uint16_t kIdcMeasureHeadB = 12717;
+inline constexpr std::uint16_t kIdcMeasureHeadDiff = 12718;
+// The line-style dialog of a trace line or a grid line.
+inline constexpr std::uint16_t kIddTraceLineStyle = 333;
+inline constexpr std::uint16_t kIdcLineColor = 2665;      // colour button
+inline constexpr std::uint16_t kIdcLineStyleList = 11031; // pen styles 0..4
+inline constexpr std::uint16_t kIdcLineWidthList = 11032; // widths 1..6
+inline constexpr std::uint16_t kIdcLineWidthLabel = 2639; // enabled with the width list
+inline constexpr std::uint16_t kIdcLineColorLabel = 2666;
+inline constexpr std::uint16_t kIdcLineStyleLabel = 2667;
 // The mode pictures: stopped, real time, single, repeat.
 inline constexpr std::array<std::uint32_t, 4> kIdbTraceModes = {10266, 10390, 10389, 10391};
 // The parameter view's dialogs: write scope (330, and 30729 with a restricted variant), read scope, the
@@ -185,6 +217,17 @@ inline constexpr std::uint16_t kIdcFindCase = 2633;  // check box: upper and low
 inline constexpr std::uint16_t kIdcFindTextLabel = 12604;
 inline constexpr std::uint16_t kIddPrintChoice = 322;
 inline constexpr std::uint16_t kIdcPrintChoice = 2378;
+// The function-code page's value dialog, its column list and its group list.
+inline constexpr std::uint16_t kIddValueEdit = 30724;
+inline constexpr std::uint16_t kIdcValueText = 2380;
+inline constexpr std::uint16_t kIdcValueSpin = 2381;
+inline constexpr std::uint16_t kIdcValueNumber = 2382;       // the code's display number
+inline constexpr std::uint16_t kIdcValueNumberLabel = 12605; // before the number
+inline constexpr std::uint16_t kIdcValueTextLabel = 12606;   // before the value
+inline constexpr std::uint16_t kIddColumnList = 320;
+inline constexpr std::uint16_t kIddGroupSelect = 30727;
+inline constexpr std::uint16_t kIdcCheckList = 2374;      // the check list of both list dialogs
+inline constexpr std::uint16_t kIdcGroupSelectAll = 2557; // check box: every group
 // The motor auto-tuning page.
 inline constexpr std::uint16_t kIddAutoTuning = 12293;
 inline constexpr std::uint16_t kIdcTuningModeCaption = 2163;

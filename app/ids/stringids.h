@@ -1,6 +1,7 @@
 // Ids of the language library's strings that the program looks up by id.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace drovane {
@@ -68,6 +69,8 @@ inline constexpr std::uint32_t kIdsTraceNoProgramFolder = 14144; // "%s": the fo
 inline constexpr std::uint32_t kIdsTraceNewFileName = 14921;     // the file name of a trace not saved
 inline constexpr std::uint32_t kIdsTraceStopped = 15458;         // status text: no trace runs
 inline constexpr std::uint32_t kIdsTraceFromFile = 15459;        // status text: the data come from a file
+inline constexpr std::uint32_t kIdsTraceBitOn = 15463;           // a digital read-out at level 1
+inline constexpr std::uint32_t kIdsTraceBitOff = 15464;          // a digital read-out at level 0
 inline constexpr std::uint32_t kIdsTracePlotFont = 14400;        // face of the plot's axis texts
 inline constexpr std::uint32_t kIdsTracePlotFailed =
     14147; // "%d": the plot refused to draw (set-up or print)
@@ -186,7 +189,7 @@ inline constexpr std::uint32_t kIdsConnectionChangeTrace =
     10809;                                                      // no other drive with a trace or history open
 inline constexpr std::uint32_t kIdsConnectionDeleteRow = 10815; // "%d": OK/Cancel, delete the row
 inline constexpr std::uint32_t kIdsConnectionReplaceFile = 10819; // Yes/No: replace a file read in part
-inline constexpr std::uint32_t kIdsStationRange = 14128;          // a station is 1..255
+inline constexpr std::uint32_t kIdsStationRange = 14128;          // a station is 1..255 (kIdsValueRefused)
 inline constexpr std::uint32_t kIdsCloseDocumentsFirst = 14210;   // no connection change with documents open
 
 // The framework's spare dialogs and the connection toolbar.
@@ -266,5 +269,11 @@ inline constexpr std::uint32_t kIdsTracePrintTime = 14273;      // "%s": the tim
 // The parameter view's dialogs.
 inline constexpr std::uint32_t kIdsReadSourceDrive = 14956;   // the read dialog's source: the inverter
 inline constexpr std::uint32_t kIdsReadSourceAdapter = 14965; // the same with connection target 2
+// The function-code page and its dialogs.
+inline constexpr std::uint32_t kIdsValueRefused = 14128;    // a typed value is no number in range
+inline constexpr std::uint32_t kIdsSelectCodeFirst = 15489; // set to default without a chosen code
+// The column list's items, in order; the first six name grid columns 6 to 11.
+inline constexpr std::array<std::uint32_t, 13> kIdsColumnItems = {
+    14821, 14822, 14828, 14829, 14825, 14824, 14826, 14846, 14847, 14850, 14849, 14830, 14831};
 
 } // namespace drovane

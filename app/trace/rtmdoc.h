@@ -16,7 +16,7 @@ public:
     ~CRtmDoc() override;
 
     // Save (57603) and Save As (57604), which the trace view hands on. True when handled.
-    bool OnCommand(unsigned id);
+    bool OnCommand(unsigned id) override;
     // Each true when the trace was written.
     bool OnFileSave();
     bool OnFileSaveAs();

@@ -11,7 +11,10 @@
 #include "platform/textfill.h"
 #include "settings/settings.h"
 #include "sorvin/sorvin.h"
+#include "trace/graphpanel.h"
+#include "trace/measurepanel.h"
 #include "trace/tracecontext.h"
+#include "trace/tracepanelrules.h"
 #include "trace/triggeredcapture.h"
 #include "ui/colorstatic.h"
 
@@ -206,6 +209,9 @@ void CRtmView::OnUpdate(platqt::View* /*sender*/, long /*hint*/, QObject* /*hint
 }
 
 void CRtmView::showDocumentTrace(bool samples) {
+    if (m_bInitialized != 0 && m_pMeasurePanel != nullptr) {
+        m_pMeasurePanel->ResetCursors();
+    }
     // A loaded trace is scaled as it was shown; anything else with the default scaling value.
     const std::int16_t loaded = traceContext().settings.nNmax;
     m_nNmax = samples && loaded > 0 ? static_cast<std::uint16_t>(loaded) : 1500;
@@ -213,8 +219,13 @@ void CRtmView::showDocumentTrace(bool samples) {
     ReloadAnalogCatalog();
     if (samples) {
         ShowLoadedTrace();
+        SetWindowStart(0, 0);
         UpdateChannelLegend();
+        if (m_pGraphPanel != nullptr) {
+            m_pGraphPanel->RefreshFromSettings();
+        }
         ApplyGraphPanelChanges();
+        UpdateCursorReadouts(0, 1);
     }
 }
 
@@ -357,16 +368,33 @@ void CRtmView::ApplyLegendStyles() {
     for (int n = 0; n < kTraceChannels; ++n) {
         CScopeCommon::ApplyLineStyle(*m_wndLegend[static_cast<std::size_t>(n)], m_LineStyles, n);
     }
+    if (m_pMeasurePanel != nullptr) {
+        m_pMeasurePanel->ApplyLineStyles();
+    }
 }
 
 void CRtmView::ApplyGraphPanelChanges() {
-    // The graph panel reports no change until it has controls of its own.
+    if (m_pGraphPanel != nullptr && m_pGraphPanel->IsChanged()) {
+        plot_.lineStyles = m_LineStyles;
+        ApplyLineStyles();
+        ApplyScales();
+        m_wndPlot.FuncGrpDraw(1);
+        if (m_pMeasurePanel != nullptr && m_pMeasurePanel->axis == kLevelAxis) {
+            UpdateCursorReadouts(m_wndCursorScrollV->value(), 1);
+        }
+        m_pGraphPanel->ClearChanged();
+    }
+    RefreshWindowText();
 }
 
 void CRtmView::UpdateChannelLegend() {
     const ChannelLegend legend = plot_.UpdateChannelNames();
     for (std::size_t n = 0; n < legend.size(); ++n) {
         nameLabels_[n]->setText(QString::fromStdString(legend[n].name));
+        if (m_pMeasurePanel != nullptr) {
+            m_pMeasurePanel->SetLegend(static_cast<int>(n), legend[n].name,
+                                       legend[n].analog ? legend[n].unit : 0);
+        }
     }
     WaveInfo info{};
     if (getWaveInfForPrint(1, &info) == 0) {

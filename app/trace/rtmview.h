@@ -8,12 +8,12 @@
 // User-interface thread only.
 #pragma once
 
+#include "platform/component/eventsource.h"
 #include "platform/qt/view.h"
 #include "sorvin/tracerequest.h"
 #include "trace/invselect.h"
 #include "trace/samplememory.h"
 #include "trace/scopecommon.h"
-#include "trace/tracecursorseam.h"
 #include "trace/tracelayout.h"
 #include "trace/tracelink.h"
 #include "trace/traceplotsetup.h"
@@ -29,6 +29,8 @@
 #include <vector>
 
 class CColorStatic;
+class CRtmGraph;
+class CRtmMeasure;
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
@@ -99,6 +101,10 @@ public:
     // --- Commands ---
     void OnTraceSettings();
     void OnTabSelChange(int index);
+    // The save button: the document's save as, refused while a trace runs.
+    void OnSaveTrace();
+    // The plot as a picture on the clipboard.
+    void OnCopyToClipboard();
 
     // --- Layout ---
     void SizeFrameToForm();
@@ -119,10 +125,59 @@ public:
     // Unregisters the sample memory and has the trace library free the areas.
     void freeSampleAreas();
 
+    // --- Scrolling, cursors and read-outs (rtmviewcursor.cpp, rtmviewreadout.cpp) ---
+    // Nothing of these works while a trace runs, or without samples.
+    void MoveTimeCursor(int code, int pos);
+    void MoveLevelCursor(int code, int pos);
+    // The plot's cursors of the measure axis to position p of its bar, as the last jump says.
+    void PlaceCursors(int p);
+    // bar nullptr: the form's own scroll bars, which have nothing to scroll.
+    void OnHScroll(int code, int pos, QScrollBar* bar);
+    void OnVScroll(int code, int pos, QScrollBar* bar);
+    void SetCursorScrollPos(int pos);
+    void SetLevelScrollPos(int pos);
+    // The window from start + offset (held within the samples) with its texts; the start it took.
+    int SetWindowStart(int start, int offset);
+    void RefreshWindowText();
+    // 1 when (x, y) lies in the plot's drawing area, 0 outside; the sample or level index it hits and
+    // which edge it is at (either may be nullptr).
+    int HitTestPlot(int x, int y, int* index, int* edge);
+    void OnPlotMouseDown(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y);
+    void OnPlotMouseMove(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y);
+    void OnPlotMouseUp(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y);
+    void OnLButtonUp();
+    // The values under the cursors into the measure panel; 1 written, 0 nothing to write.
+    int UpdateCursorReadouts(int index, int show);
+    // The read-out of analog channel c at sample i, of a raw level, of digital channel j; 1 formed. The
+    // analog ones write the channel's conversion into the .WVF header.
+    int FormatAnalogValue(int c, int i, std::string& text, int& unit);
+    int FormatLevelValue(int c, float raw, std::string& text, int& unit);
+    int FormatDigitalValue(int j, int i, std::string& text);
+    // Analog channel c's conversion (gain, offset 0, decimals word) into the .WVF header; 1 when the
+    // catalogue has its source and the formula converts.
+    int StoreChannelConversion(int c);
+
+    [[nodiscard]] CRtmGraph* graphPanel() const noexcept { return m_pGraphPanel; }
+    [[nodiscard]] CRtmMeasure* measurePanel() const noexcept { return m_pMeasurePanel; }
+    [[nodiscard]] drovane::TraceLineStyles& lineStyles() noexcept { return m_LineStyles; }
+    [[nodiscard]] std::int32_t backColor() const noexcept { return m_nBackColor; }
+    void setBackColor(std::int32_t color);
+    // The plot's Y#Bias of channel c (0..7).
+    [[nodiscard]] std::int16_t plotBias(int c);
+    [[nodiscard]] QScrollBar* cursorScrollBar() const noexcept { return m_wndCursorScroll; }
+    [[nodiscard]] QScrollBar* timeScrollBar() const noexcept { return m_wndTimeScroll; }
+    [[nodiscard]] QScrollBar* levelScrollBar() const noexcept { return m_wndCursorScrollV; }
+    [[nodiscard]] int windowStart() const noexcept { return m_nWindowStart; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // One page per span of the plot from the trace's start; a preview opens at the window's start.
+    bool OnPreparePrinting(platqt::PrintInfo& info) override;
+    void OnPrint(platqt::DeviceContext& dc, platqt::PrintInfo& info) override;
 
 private:
+    // Save and copy; true when id was one of them.
+    bool fileCommand(unsigned id);
     void buildForm();
     void CreatePanels();
     void updateRealTime(bool samples);
@@ -190,12 +245,33 @@ private:
     std::uint16_t m_nNmax = 1500;
     std::int32_t m_bInitialized = 0;
     std::int32_t m_bAllowTrace = 1;
+    int m_nPrintPage = 0;
+    int m_nPrintPageCount = 0;
 
     drovane::CScopeCommon m_Scope;
     drovane::CInvSelect m_InvSelect;
     drovane::TraceLink link_;
     drovane::SampleMemory memory_;
     drovane::TracePlotSetup plot_;
+
+    // Scrolling and cursors.
+    void makePanels();
+    void connectScrolling();
+    // The samples on show: the first digital area's count with digital channels, else the analog area's.
+    [[nodiscard]] int shownSampleCount() const;
+    std::int32_t m_nWindowStart = 0;
+    std::int32_t m_bDragging = 0;
+    CRtmGraph* m_pGraphPanel = nullptr;
+    CRtmMeasure* m_pMeasurePanel = nullptr;
+    // The plot's mouse events, disconnected before the plot goes.
+    struct PlotEvents {
+        std::shared_ptr<plat::com::EventSource> source;
+        std::uint32_t cookie = 0;
+        PlotEvents() = default;
+        PlotEvents(const PlotEvents&) = delete;
+        PlotEvents& operator=(const PlotEvents&) = delete;
+        ~PlotEvents();
+    } plotEvents_;
 
     // --- Acquisition (rtmviewrealtime.cpp, rtmviewtriggered.cpp, rtmviewcapture.cpp) ---
     // Real time: the trace library's fill thread writes area A beyond its published count; the ticks of
@@ -225,7 +301,6 @@ public:
     void UpdateRealTimePrintInfo();
     void UpdateChannelPrintInfo();
 
-    [[nodiscard]] drovane::TraceCursorSeam& cursorSeam() noexcept { return cursorSeam_; }
     [[nodiscard]] const drovane::TriggerSourceInfo& triggerSource() const noexcept { return m_TrigSource; }
     [[nodiscard]] bool timerArmed(int id) const;
     [[nodiscard]] bool captureWorkerAlive() const noexcept { return capture_ != nullptr; }
@@ -284,12 +359,13 @@ private:
     bool ensureShownArea(std::uint32_t samples);
     void setModeButtonsEnabled(bool realTime, bool single, bool repeat);
     void setModePicture(int index);
+    // The graph panel's time list for the mode, and its choice read back.
+    void refillTimeBases();
 
     QTimer* realTimeTimer_ = nullptr;
     QTimer* triggeredTimer_ = nullptr;
     std::unique_ptr<drovane::TriggeredCapture> capture_;
     TraceArea captureArea_{};
-    drovane::TraceCursorSeam cursorSeam_;
     std::int32_t m_bSingleCapture = 1;
     std::int32_t m_bRepeatActive = 0;
     std::int32_t m_bClearOnTrigger = 0;

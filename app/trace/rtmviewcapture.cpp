@@ -12,6 +12,8 @@
 #include "platform/textfill.h"
 #include "settings/settings.h"
 #include "sorvin/sorvin.h"
+#include "trace/graphpanel.h"
+#include "trace/measurepanel.h"
 #include "trace/rtmview.h"
 #include "trace/tracecontext.h"
 #include "trace/tracetables.h"
@@ -168,15 +170,20 @@ void CRtmView::setModeButtonsEnabled(bool realTime, bool single, bool repeat) {
     modeButtons_[2]->setEnabled(repeat);
 }
 
+void CRtmView::refillTimeBases() {
+    if (m_pGraphPanel != nullptr) {
+        m_pGraphPanel->FillTimeBaseList();
+        m_pGraphPanel->StoreTimeBase();
+    }
+}
+
 void CRtmView::OnRealTimeMode() {
     TraceSettings& settings = traceContext().settings;
     modeButtons_[0]->setChecked(true);
     if (settings.nMode != 0) {
         settings.nMode = 0;
         settings.nPeriodCode = 7;
-        if (cursorSeam_.refillTimeBases) {
-            cursorSeam_.refillTimeBases();
-        }
+        refillTimeBases();
         setModePicture(0);
     }
     m_bClearOnTrigger = 0;
@@ -189,9 +196,7 @@ void CRtmView::OnSingleTriggerMode() {
         settings.nMode = 1;
         settings.nPeriodCode = 3;
         m_bSingleCapture = 1;
-        if (cursorSeam_.refillTimeBases) {
-            cursorSeam_.refillTimeBases();
-        }
+        refillTimeBases();
         setModePicture(2);
     }
     m_bClearOnTrigger = 0;
@@ -204,9 +209,7 @@ void CRtmView::OnRepeatTriggerMode() {
         settings.nMode = 1;
         settings.nPeriodCode = 3;
         m_bSingleCapture = 0;
-        if (cursorSeam_.refillTimeBases) {
-            cursorSeam_.refillTimeBases();
-        }
+        refillTimeBases();
         setModePicture(2);
     }
     m_bClearOnTrigger = 0;
@@ -294,8 +297,9 @@ void CRtmView::captureEnd(std::uint32_t count) {
     // The scaling value in use, so that a saved trace reloads as it was shown.
     context.settings.nNmax = static_cast<std::int16_t>(m_nNmax);
     header.settings = context.settings;
-    if (cursorSeam_.storeConversions) {
-        cursorSeam_.storeConversions(header);
+    // Each analog channel's conversion, so that a saved trace has its gains without a read-out.
+    for (int c = 0; c < std::min<int>(context.settings.nAnalogCount, kTraceAnalogChannels); ++c) {
+        (void)StoreChannelConversion(c);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "platform/qt/resources.h"
 #include "platform/qt/resourcetext.h"
 #include "sorvin/sorvin.h"
+#include "trace/graphpanel.h"
+#include "trace/measurepanel.h"
 #include "trace/rtmview.h"
 #include "ui/colorstatic.h"
 
@@ -101,18 +103,13 @@ void CRtmView::buildForm() {
         connect(button, &QPushButton::clicked, this,
                 [this, button] { OnCommand(static_cast<unsigned>(platqt::controlId(button))); });
     }
-    for (int i = 0; i < 2; ++i) {
-        auto* panel = new QWidget();
-        platqt::setControlId(panel, i == 0 ? kIddTraceGraphPanel : kIddTraceMeasurePanel);
-        m_pPanel[static_cast<std::size_t>(i)] = panel;
-    }
-
     const QRect plotRect(10, 70, kMinPlotWidth, kMinPlotHeight);
     plotCreated_ = m_wndPlot.Create(this, plotRect, kIdcTracePlot);
     if (!plotCreated_) {
         // Once, here: without a control every later call on the plot does nothing.
         messages().show(kIdsTracePlotFailed, 1);
     }
+    makePanels();
 }
 
 void CRtmView::CreatePanels() {
@@ -124,7 +121,9 @@ void CRtmView::CreatePanels() {
     m_wndTab->setCurrentIndex(0);
     connect(m_wndTab, &QTabWidget::currentChanged, this, &CRtmView::OnTabSelChange);
     UpdateChannelLegend();
+    m_pGraphPanel->OnInitDialog();
     ApplyGraphPanelChanges();
+    m_pMeasurePanel->ResetCursors();
 }
 
 QWidget* CRtmView::panel(int i) const {
@@ -237,6 +236,6 @@ bool CRtmView::OnCommand(unsigned id) {
         OnRepeatTriggerMode();
         return true;
     default:
-        return View::OnCommand(id);
+        return fileCommand(id) || View::OnCommand(id);
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/qt/resourcetext.h"
 #include "settings/settings.h"
 #include "sorvin/sorvin.h"
+#include "trace/measurepanel.h"
 #include "trace/rtmview.h"
 #include "trace/tracecontext.h"
 #include "trace/tracetables.h"
@@ -48,8 +49,8 @@ int CRtmView::startRealTime() {
     if (!checkStart()) {
         return 0;
     }
-    if (cursorSeam_.resetCursors) {
-        cursorSeam_.resetCursors();
+    if (m_pMeasurePanel != nullptr) {
+        m_pMeasurePanel->ResetCursors();
     }
     if (areas.hasSamples()) {
         m_wndPlot.SetTrgPntX(-1);
@@ -194,9 +195,7 @@ void CRtmView::realTimeTick() {
     if (areas.hasSamples()) {
         const std::uint32_t n = shownCount();
         m_wndPlot.SetCursolXdat(static_cast<std::int32_t>(n - 1) * context.wvfHeader.samplePeriodMs);
-        if (cursorSeam_.updateCursorReadouts) {
-            cursorSeam_.updateCursorReadouts(static_cast<int>(n) - 1, 1);
-        }
+        UpdateCursorReadouts(static_cast<int>(n) - 1, 1);
     }
     UpdateRealTimePlot();
     ApplyGraphPanelChanges();
@@ -218,9 +217,7 @@ void CRtmView::UpdateRealTimePlot() {
         m_wndPlot.FuncGrpErase(0);
         SetupPlot(false, false);
         m_wndPlot.FuncGrpDraw(0);
-        if (cursorSeam_.updateCursorReadouts) {
-            cursorSeam_.updateCursorReadouts(static_cast<int>(areas.sampleCount()) - 1, 0);
-        }
+        UpdateCursorReadouts(static_cast<int>(areas.sampleCount()) - 1, 0);
     } else if ((static_cast<std::uint16_t>(m_nTrgStatus) & kTrgRebuilt) != 0) {
         SetupPlot(false, false);
         ResetOffRingBuffSts();
@@ -272,6 +269,8 @@ void CRtmView::finishRealTime() {
         link_.CloseTraceLinks();
     }
     setStatusText(kIdsTraceStopped);
+    // The library has stopped: the cursors and scrolling below work on the trace as it stands.
+    areas.traceState = kTraceIdle;
     // The samples published after the last tick are drawn too.
     const std::uint32_t count = areas.sampleCount();
     if (count > m_nLastCount && areas.hasSamples()) {
@@ -290,15 +289,12 @@ void CRtmView::finishRealTime() {
         m_wndPlot.SetCursolEnableB(0);
         m_wndPlot.SetYkCursolEnable(0);
         m_wndPlot.SetYkCursolEnableB(0);
-        if (cursorSeam_.placeCursors) {
-            cursorSeam_.placeCursors(last);
-        }
+        PlaceCursors(last);
         m_wndPlot.FuncGrpDraw(1);
     } else {
         m_wndTimeScroll->setEnabled(false);
     }
     captureEnd(shown);
-    areas.traceState = kTraceIdle;
     UpdateRealTimePrintInfo();
     setModeButtonsEnabled(true, true, true);
     startButton_->setEnabled(true);

@@ -9,6 +9,8 @@
 #include "platform/qt/resourcetext.h"
 #include "settings/settings.h"
 #include "sorvin/sorvin.h"
+#include "trace/graphpanel.h"
+#include "trace/measurepanel.h"
 #include "trace/rtmview.h"
 
 #include <atomic>
@@ -70,6 +72,9 @@ void CRtmView::OnTraceSettings() {
     ApplyLineStyles();
     SetupPlot(false, true);
     m_wndPlot.FuncGrpDraw(1);
+    if (m_pGraphPanel != nullptr) {
+        m_pGraphPanel->RefreshFromSettings();
+    }
 }
 
 void CRtmView::applyEditedSettings() {
@@ -111,4 +116,8 @@ void CRtmView::dropShownData() {
     m_wndPlot.SetTraceRealCont(0);
     m_wndTimeScroll->setRange(0, 0);
     m_wndTimeScroll->setValue(0);
+    SetWindowStart(0, 0);
+    if (m_pMeasurePanel != nullptr) {
+        m_pMeasurePanel->ResetCursors();
+    }
 }

@@ -9,6 +9,7 @@
 #include "platform/textfill.h"
 #include "settings/settings.h"
 #include "sorvin/sorvin.h"
+#include "trace/measurepanel.h"
 #include "trace/rtmview.h"
 #include "trace/tracecontext.h"
 #include "trace/tracetrigger.h"
@@ -101,8 +102,8 @@ int CRtmView::ToggleTriggeredTrace() {
         messages().show(kIdsTraceNoChannelAfterApply);
         return 0;
     }
-    if (cursorSeam_.resetCursors) {
-        cursorSeam_.resetCursors();
+    if (m_pMeasurePanel != nullptr) {
+        m_pMeasurePanel->ResetCursors();
     }
     m_nLastCount = 0;
     m_bFirstDraw = 0;
@@ -277,14 +278,10 @@ void CRtmView::onCaptureFinished(const CaptureOutcome& outcome) {
     const bool stopped = std::exchange(captureStopped_, false);
     if (outcome.read != 0) {
         if (CollectCapture()) {
-            if (cursorSeam_.updateCursorReadouts) {
-                cursorSeam_.updateCursorReadouts(0, 1);
-            }
+            UpdateCursorReadouts(0, 1);
             captureEnd(shownCount());
             m_wndTimeScroll->setValue(0);
-            if (cursorSeam_.setWindowStart) {
-                cursorSeam_.setWindowStart(0, 0);
-            }
+            SetWindowStart(0, 0);
         }
     } else if (outcome.error == kErrStopped || stopped) {
         messages().show(kIdsTraceFinished);
@@ -402,8 +399,8 @@ void CRtmView::triggeredTick() {
             m_bClearOnTrigger = 0;
             BuildDigitalTriggerBits(context.settings, context.triggerBlock);
             ClearUnusedDigitalTriggerBits(context.settings, context.triggerBlock);
-            if (cursorSeam_.resetCursors) {
-                cursorSeam_.resetCursors();
+            if (m_pMeasurePanel != nullptr) {
+                m_pMeasurePanel->ResetCursors();
             }
             m_nLastCount = 0;
             m_bFirstDraw = 0;

@@ -35,6 +35,10 @@ public:
     int bTraceModified = 0;
     // Where the trace's messages go; the trace view connects the program's message box.
     TraceMessages messages;
+    // The x of the view's previous hit test on the plot (never below 0) and of its previous drag step at the
+    // window's left edge (-1: none yet).
+    int lastHitX = 0;
+    int lastDragX = -1;
 
     // Loads WAVOMAT.SIT into the live record and its edit copy. A missing file is created with the
     // defaults, and the trigger block's bytes 0..29 get theirs. Counts that clash give the defaults over

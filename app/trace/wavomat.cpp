@@ -113,4 +113,8 @@ QWidget* CWavomat::window() const {
     return embedded_ ? embedded_->window() : nullptr;
 }
 
+std::shared_ptr<plat::com::EventSource> CWavomat::eventSource() const {
+    return object_ ? plat::com::queryInterface<plat::com::EventSource>(object_) : nullptr;
+}
+
 } // namespace drovane

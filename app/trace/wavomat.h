@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/component/dispatch.h"
+#include "platform/component/eventsource.h"
 #include "platform/component/unknown.h"
 #include "platform/component/variant.h"
 #include "wavomat/interfacetypes.h"
@@ -125,6 +126,8 @@ public:
     // The control's window, or nullptr.
     [[nodiscard]] QWidget* window() const;
     [[nodiscard]] plat::qt::EmbeddedControl* embedded() const noexcept { return embedded_.get(); }
+    // The control's events (mouse, double click), or nullptr without a control.
+    [[nodiscard]] std::shared_ptr<plat::com::EventSource> eventSource() const;
 
 #define WAVOMAT_PROPERTY(dispId, name, type, kind, def, key, position)                                       \
     [[nodiscard]] wavomatwrap::CppOf<wavomat::ValueType::type> Get##name() const {                           \

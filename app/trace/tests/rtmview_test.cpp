@@ -6,15 +6,21 @@
 #include "platform/component/registry.h"
 #include "platform/paths.h"
 #include "platform/qt/controlid.h"
+#include "platform/qt/frameworkids.h"
 #include "platform/qt/propertypage.h"
 #include "sorvin/sorvin.h"
 #include "testsupport/dialoganswerer.h"
+#include "testsupport/filedialoganswerer.h"
 #include "testsupport/languagescope.h"
 #include "testsupport/messageboxanswerer.h"
+#include "testsupport/printanswerer.h"
 #include "testsupport/tempfolder.h"
+#include "trace/measurepanel.h"
 #include "trace/plotregistration.h"
+#include "trace/rtmdoc.h"
 #include "trace/rtmview.h"
 #include "trace/tracecontext.h"
+#include "trace/tracecursor.h"
 #include "viewsurroundings.h"
 
 #include <algorithm>
@@ -22,9 +28,12 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QClipboard>
 #include <QColor>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <string>
 
 namespace {
@@ -53,7 +62,7 @@ protected:
     }
 
     testsupport::LanguageScope language_{"ENG"};
-    ViewSurroundings around_;
+    tracetest::ViewSurroundings around_;
     testsupport::ProgramFolder& folder_ = around_.folder;
     testsupport::MessageBoxAnswerer& boxes_ = around_.boxes;
     std::unique_ptr<CRtmView>& view_ = around_.view;
@@ -200,7 +209,7 @@ TEST_F(SheetTest, ChangedCountResetsPositionsNamesKeepThem) {
 class RtmViewLook : public ::testing::TestWithParam<const char*> {
 protected:
     testsupport::LanguageScope language_{GetParam()};
-    ViewSurroundings around_;
+    tracetest::ViewSurroundings around_;
     std::unique_ptr<CRtmView>& view_ = around_.view;
 };
 
@@ -257,8 +266,90 @@ TEST_P(RtmViewLook, DrawsTheDrivesRunCycle) {
     if (const char* dir = std::getenv("DROVANE_GRAB_DIR")) {
         view_->grab().save(QString::fromStdString(std::string(dir) + "/traceview_" + GetParam() + ".png"));
     }
+
+    // Cursor A at 1.2 s, B at 3 s, both measured on the measure tab.
+    CRtmMeasure& measure = *view_->measurePanel();
+    measure.OnCursorChoice(0);
+    view_->MoveTimeCursor(kScrollThumbTrack, 120);
+    measure.OnCursorChoice(1);
+    view_->MoveTimeCursor(kScrollThumbTrack, 300);
+    measure.OnCursorChoice(2);
+    platqt::findControl<QTabWidget>(view_.get(), kIdcTraceTab)->setCurrentIndex(1);
+    EXPECT_EQ(view_->plot().GetCursolXdat(), 1200);
+    EXPECT_EQ(view_->plot().GetCursolXdatB(), 3000);
+    for (const int id : {13121, 2774, 2782, 13122, 2775, 2783, 2801}) {
+        EXPECT_FALSE(platqt::findControl<QLineEdit>(&measure, id)->text().isEmpty()) << id;
+    }
+    if (const char* dir = std::getenv("DROVANE_GRAB_DIR")) {
+        view_->grab().save(
+            QString::fromStdString(std::string(dir) + "/traceview_measure_" + GetParam() + ".png"));
+        platqt::findControl<QTabWidget>(view_.get(), kIdcTraceTab)->setCurrentIndex(0);
+        view_->grab().save(
+            QString::fromStdString(std::string(dir) + "/traceview_graph_" + GetParam() + ".png"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, RtmViewLook, ::testing::Values("ENG", "CHS"));
+
+// The save button, the clipboard copy and the print commands, with the view in a trace document.
+class RtmViewFileTest : public RtmViewTest {
+protected:
+    void SetUp() override {
+        open();
+        view_->setDocument(&doc_);
+        showSamples();
+        traceContext().settings.nAnalogCount = 1;
+        traceContext().settings.nDigitalCount = 0;
+        traceContext().wvfHeader.settings = traceContext().settings;
+        traceContext().wvfHeader.sampleCount = 50;
+    }
+    void TearDown() override { view_->setDocument(nullptr); }
+
+    testsupport::FileDialogAnswerer files_;
+    CRtmDoc doc_;
+};
+
+TEST_F(RtmViewFileTest, SaveButtonIsRefusedWhileATraceRunsAndAsksForANameOtherwise) {
+    traceContext().areas.traceState = 1;
+    control<QPushButton>(kIdcTraceSave)->click();
+    EXPECT_EQ(boxes_.last().text, platqt::loadString(kIdsTraceSaveRunning));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(files_.count(), 0U);
+
+    traceContext().areas.traceState = 0;
+    const std::string path = (folder_.path() / "button.WVF").string();
+    files_.choose(path);
+    control<QPushButton>(kIdcTraceSave)->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(files_.count(), 1U);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(doc_.GetPathName(), path);
+}
+
+TEST_F(RtmViewFileTest, CopyPutsThePlotOnTheClipboard) {
+    QGuiApplication::clipboard()->clear();
+    EXPECT_TRUE(view_->OnCommand(kIdcTraceCopy));
+    const QImage image = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), view_->plot().window()->size());
+    EXPECT_EQ(boxes_.last().text, platqt::loadString(kIdsTraceCopied));
+}
+
+TEST_F(RtmViewFileTest, PreviewShowsOnePagePerSpanOfThePlot) {
+    const std::int32_t sampleTime = view_->plot().GetSampleTime();
+    const std::int32_t span = view_->plot().GetAxisXScale();
+    ASSERT_GT(span, 0);
+    const auto expected = static_cast<int>((std::int64_t{sampleTime} * 50 + span - 1) / span);
+    ASSERT_GE(expected, 2) << "the samples span more than one page";
+    testsupport::PrintAnswerer printing;
+    EXPECT_TRUE(view_->OnCommand(platqt::kIdFilePrintPreview));
+    ASSERT_EQ(printing.previews().size(), 1U);
+    const auto& preview = printing.previews().front();
+    EXPECT_EQ(preview.firstPage, 1);
+    EXPECT_EQ(preview.lastPage, expected);
+    EXPECT_EQ(preview.startPage, 1);
+    ASSERT_FALSE(preview.images.empty());
+    EXPECT_NE(preview.images.front(), testsupport::makeA4Image(50)) << "the page was drawn";
+}
 
 } // namespace

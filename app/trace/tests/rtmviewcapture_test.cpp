@@ -104,6 +104,15 @@ protected:
     T* control(int id) {
         return platqt::findControl<T>(around_.view.get(), id);
     }
+    // A mode button of the form; the graph panel's channel buttons share its ids.
+    QRadioButton* modeButton(int id) {
+        for (auto* button : around_.view->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+            if (platqt::controlId(button) == id) {
+                return button;
+            }
+        }
+        return nullptr;
+    }
 
     // analog channels on the two sources (then on source 0), digital ones on bits 0, 1, 2 ... of file 1.
     void compose(int analog, int digital) {
@@ -178,7 +187,7 @@ TEST_P(TraceCapture, RealTimeDrawsTheDrivesSamplesAndTheStopKeepsThem) {
     view().OnTraceStartStop();
     ASSERT_EQ(traceContext().areas.traceState, kTraceRunning) << boxTexts().back();
     EXPECT_TRUE(view().timerArmed(CRtmView::IDT_TRACE_REALTIME));
-    EXPECT_FALSE(control<QRadioButton>(kIdcTraceSingle)->isEnabled());
+    EXPECT_FALSE(modeButton(kIdcTraceSingle)->isEnabled());
     EXPECT_FALSE(control<QPushButton>(kIdcTraceSettings)->isEnabled());
     EXPECT_EQ(traceContext().bTraceModified, 1);
 
@@ -218,8 +227,8 @@ TEST_P(TraceCapture, RealTimeDrawsTheDrivesSamplesAndTheStopKeepsThem) {
     EXPECT_TRUE(time->isEnabled());
     EXPECT_EQ(time->maximum(), static_cast<int>(count) - 1);
     EXPECT_EQ(control<QScrollBar>(kIdcTraceCursorScroll)->value(), static_cast<int>(count) - 1);
-    EXPECT_TRUE(control<QRadioButton>(kIdcTraceSingle)->isEnabled());
-    EXPECT_TRUE(control<QRadioButton>(kIdcTraceRepeat)->isEnabled());
+    EXPECT_TRUE(modeButton(kIdcTraceSingle)->isEnabled());
+    EXPECT_TRUE(modeButton(kIdcTraceRepeat)->isEnabled());
     EXPECT_TRUE(control<QPushButton>(kIdcTraceSettings)->isEnabled());
     EXPECT_EQ(around_.boxes.count(), 0U) << boxTexts().back();
 }
@@ -310,8 +319,8 @@ TEST_P(TraceCapture, ATriggeredCaptureIsReadOnTheWorkerAndShownWithItsTriggerPoi
     ASSERT_EQ(traceContext().areas.traceState, kTraceRunning) << boxTexts().back();
     EXPECT_TRUE(view().captureWorkerAlive());
     EXPECT_TRUE(view().timerArmed(CRtmView::IDT_TRACE_TRIGGERED));
-    EXPECT_FALSE(control<QRadioButton>(kIdcTraceRealTime)->isEnabled());
-    EXPECT_FALSE(control<QRadioButton>(kIdcTraceRepeat)->isEnabled());
+    EXPECT_FALSE(modeButton(kIdcTraceRealTime)->isEnabled());
+    EXPECT_FALSE(modeButton(kIdcTraceRepeat)->isEnabled());
     // 50 % of the source's full scale in transfer units, and the block's timing from the settings.
     const TraceTriggerBlock& block = traceContext().triggerBlock;
     EXPECT_EQ(view().triggerSource().nTrigChannel, 1);
@@ -340,7 +349,7 @@ TEST_P(TraceCapture, ATriggeredCaptureIsReadOnTheWorkerAndShownWithItsTriggerPoi
     EXPECT_EQ(header.format, 1);
     EXPECT_EQ(header.sampleCount, count);
     EXPECT_EQ(std::string(areas.a.name), "S1");
-    EXPECT_TRUE(control<QRadioButton>(kIdcTraceRealTime)->isEnabled());
+    EXPECT_TRUE(modeButton(kIdcTraceRealTime)->isEnabled());
     EXPECT_TRUE(control<QScrollBar>(kIdcTraceTimeScroll)->isEnabled());
     EXPECT_EQ(around_.boxes.count(), 0U) << boxTexts().back();
     grab("trace_captured");
@@ -491,7 +500,7 @@ TEST_P(TraceCapture, ARepeatCycleKeepsTheLastCaptureOnShowUntilTheNextIsRead) {
     EXPECT_EQ(areas.a.channels[0][20], second);
     EXPECT_EQ(traceContext().wvfHeader.trigKnown, 1);
     EXPECT_EQ(view().plot().GetTrgPntX(), 10);
-    EXPECT_TRUE(control<QRadioButton>(kIdcTraceRealTime)->isEnabled());
+    EXPECT_TRUE(modeButton(kIdcTraceRealTime)->isEnabled());
 }
 
 TEST_P(TraceCapture, AFailedReArmStopsTheCycleAndThePressThatFollowsOnlyEndsIt) {
@@ -506,7 +515,7 @@ TEST_P(TraceCapture, AFailedReArmStopsTheCycleAndThePressThatFollowsOnlyEndsIt) 
     EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
     EXPECT_FALSE(view().captureWorkerAlive());
     EXPECT_FALSE(view().timerArmed(CRtmView::IDT_TRACE_TRIGGERED));
-    EXPECT_TRUE(control<QRadioButton>(kIdcTraceRealTime)->isEnabled());
+    EXPECT_TRUE(modeButton(kIdcTraceRealTime)->isEnabled());
     EXPECT_TRUE(control<QPushButton>(kIdcTraceStartStop)->isEnabled());
     EXPECT_TRUE(portFree());
     view().OnTraceStartStop();

@@ -1,0 +1,136 @@
+// The function-code page's list dialogs as their user sees them: the group list with its all-groups box,
+// and the column list with the mask it keeps in TevraINV.ini.
+#include "ids/resourceids.h"
+#include "params/prmeditdoc.h"
+#include "params/prmmarumselectfuncdlg.h"
+#include "platform/qt/messagebox.h"
+#include "testsupport/controls.h"
+#include "testsupport/languagescope.h"
+#include "testsupport/tempfolder.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <optional>
+#include <QCheckBox>
+#include <QListWidget>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace drovane;
+using testsupport::control;
+
+class ListDialogs : public ::testing::Test {
+protected:
+    void useLanguage(std::string_view language) {
+        language_.reset();
+        language_.emplace(language);
+    }
+
+    testsupport::ProgramFolder program_;
+    std::optional<testsupport::LanguageScope> language_{"ENG"};
+};
+
+// Groups F, E (hidden: nothing visible after its first code), C and H, two codes each.
+void fillGroups(SPrdPara_Data& set) {
+    const char* names[] = {"F00", "F01", "E00", "E01", "C00", "C01", "H00", "H01"};
+    set.nFuncCount = 8;
+    for (int i = 0; i < 8; ++i) {
+        SPrdFnc_Data& rec = set.stFunc[i];
+        std::strcpy(rec.szName, names[i]);
+        rec.nIndex = i + 1;
+        rec.bVisible = names[i][0] == 'E' ? 0 : 1;
+    }
+}
+
+std::vector<std::string> listTexts(const QListWidget& list) {
+    std::vector<std::string> texts;
+    for (int row = 0; row < list.count(); ++row) {
+        texts.push_back(list.item(row)->text().toStdString() +
+                        (list.item(row)->checkState() == Qt::Checked ? " [x]" : ""));
+    }
+    return texts;
+}
+
+TEST_F(ListDialogs, GroupListShowsTheListedGroupsWithTheirSelection) {
+    struct Case {
+        std::string_view language;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"ENG", {"00. Group [x]", "02. Group", "04. Group [x]"}},
+        {"CHS", {"00. 组 [x]", "02. 组", "04. 组 [x]"}},
+    };
+    auto set = std::make_unique<SPrdPara_Data>();
+    fillGroups(*set);
+    for (const Case& c : cases) {
+        useLanguage(c.language);
+        CPrmMaruMSelectFuncDlg dlg(nullptr, set.get());
+        dlg.m_Entries[0].bSelected = 1;
+        dlg.m_Entries[1].bSelected = 1; // hidden group: kept as it is
+        dlg.m_Entries[3].bSelected = 1;
+        dlg.OnInitDialog();
+        auto& list = control<QListWidget>(dlg, kIdcCheckList);
+        EXPECT_EQ(listTexts(list), c.texts);
+        EXPECT_TRUE(list.isEnabled());
+        EXPECT_EQ(dlg.m_nEntryCount, 4);
+
+        list.item(0)->setCheckState(Qt::Unchecked);
+        list.item(1)->setCheckState(Qt::Checked);
+        dlg.accept();
+        EXPECT_EQ(dlg.result(), platqt::IDOK);
+        int all = -1;
+        SPrmGroupEntry* entries = nullptr;
+        dlg.GetEntries(&all, &entries);
+        ASSERT_NE(entries, nullptr);
+        EXPECT_EQ(all, 0);
+        EXPECT_EQ(std::vector<int>({entries[0].bSelected, entries[1].bSelected, entries[2].bSelected,
+                                    entries[3].bSelected}),
+                  std::vector<int>({0, 1, 1, 1}));
+    }
+}
+
+TEST_F(ListDialogs, AllGroupsUnchecksAndLocksTheListAndSelectsEveryGroup) {
+    auto set = std::make_unique<SPrdPara_Data>();
+    fillGroups(*set);
+    CPrmMaruMSelectFuncDlg dlg(nullptr, set.get());
+    dlg.m_Entries[0].bSelected = 1;
+    dlg.OnInitDialog();
+    auto& list = control<QListWidget>(dlg, kIdcCheckList);
+    auto& all = control<QCheckBox>(dlg, kIdcGroupSelectAll);
+    all.click();
+    EXPECT_FALSE(list.isEnabled());
+    EXPECT_EQ(listTexts(list), (std::vector<std::string>{"00. Group", "02. Group", "04. Group"}));
+    dlg.accept();
+    for (const SPrmGroupEntry& entry : dlg.m_Entries) {
+        EXPECT_EQ(entry.bSelected, 1);
+    }
+    EXPECT_EQ(dlg.m_bAllGroups, 1);
+
+    // Opened with the flag set: nothing shows checked, and clearing it unlocks the list.
+    CPrmMaruMSelectFuncDlg again(nullptr, set.get());
+    again.m_bAllGroups = 1;
+    again.m_Entries[0].bSelected = 1;
+    again.OnInitDialog();
+    auto& list2 = control<QListWidget>(again, kIdcCheckList);
+    EXPECT_TRUE(control<QCheckBox>(again, kIdcGroupSelectAll).isChecked());
+    EXPECT_FALSE(list2.isEnabled());
+    EXPECT_EQ(list2.item(0)->checkState(), Qt::Unchecked);
+    control<QCheckBox>(again, kIdcGroupSelectAll).click();
+    EXPECT_TRUE(list2.isEnabled());
+    again.accept();
+    EXPECT_EQ(again.m_bAllGroups, 0);
+    EXPECT_EQ(again.m_Entries[0].bSelected, 0);
+}
+
+TEST_F(ListDialogs, GroupListOfADocumentTakesTheDocumentsSet) {
+    CPrmEditDoc doc;
+    fillGroups(*doc.GetDataSet());
+    CPrmMaruMSelectFuncDlg dlg(nullptr, &doc);
+    dlg.OnInitDialog();
+    EXPECT_EQ(control<QListWidget>(dlg, kIdcCheckList).count(), 3);
+    EXPECT_EQ(dlg.m_nEntryCount, 4);
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+// The trace view's graph panel over the real plot control: the time list across the modes, the zoom,
+// bias and amplitude entries, a channel switch, the reset, and the line-style and colour dialogs.
+#include "platform/qt/controlid.h"
+#include "platform/qt/updown.h"
+#include "testsupport/dialoganswerer.h"
+#include "testsupport/languagescope.h"
+#include "trace/graphpanel.h"
+#include "trace/tracelinecolordlg.h"
+#include "ui/comboboxen.h"
+#include "viewsurroundings.h"
+
+#include <gtest/gtest.h>
+#include <QColorDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+using namespace drovane;
+
+namespace {
+
+class GraphPanelTest : public ::testing::Test {
+protected:
+    CRtmGraph& open() {
+        view_ = std::make_unique<CRtmView>();
+        view_->resize(1000, 560);
+        view_->OnInitialUpdate();
+        return *view_->graphPanel();
+    }
+    void type(QLineEdit* box, const char* text, void (CRtmGraph::*handler)()) {
+        box->setText(QString::fromUtf8(text));
+        (view_->graphPanel()->*handler)();
+    }
+    TraceSettings& live() { return traceContext().settings; }
+    TraceSettings& copy() { return traceContext().wvfHeader.settings; }
+
+    testsupport::LanguageScope language_{"ENG"};
+    tracetest::ViewSurroundings around_;
+    std::unique_ptr<CRtmView>& view_ = around_.view;
+};
+
+TEST_F(GraphPanelTest, TheTimeListFollowsTheMode) {
+    CRtmGraph& panel = open();
+    EXPECT_EQ(panel.timeBaseList->count(), 16);
+    const struct {
+        int code;
+        int expected;
+        const char* text;
+    } cases[] = {{11, 13, "10min"}, {9, 12, "5min"}, {0, 3, "1s"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        live().nMode = 0;
+        panel.FillTimeBaseList();
+        live().nTimeBaseCode = static_cast<std::int16_t>(c.code);
+        live().nMode = 1;
+        panel.FillTimeBaseList();
+        EXPECT_EQ(panel.timeBaseList->count(), 14);
+        EXPECT_EQ(live().nTimeBaseCode, c.expected);
+        EXPECT_EQ(panel.timeBaseList->currentItem()->text(), QString::fromUtf8(c.text));
+    }
+    // A code outside the list selects its nearer end, never nothing.
+    live().nTimeBaseCode = 40;
+    panel.FillTimeBaseList();
+    EXPECT_EQ(panel.timeBaseList->currentRow(), 13);
+    panel.timeBaseList->setCurrentRow(5);
+    EXPECT_EQ(live().nTimeBaseCode, 5);
+    EXPECT_EQ(copy().nTimeBaseCode, 5);
+    EXPECT_EQ(view_->plot().GetAxisXScale(), 5000);
+}
+
+TEST_F(GraphPanelTest, ZoomEntriesAreHeldToTheirRangeAndReachThePlot) {
+    CRtmGraph& panel = open();
+    ASSERT_EQ(live().nChannelKind[0], 1);
+    const float full = view_->plot().GetAxisY1PScale();
+    const struct {
+        const char* typed;
+        std::int16_t zoom;
+        const char* shown;
+    } cases[] = {{"500", 500, "500"}, {"0", 999, "1"}, {"1500", 0, "1000"}, {"250", 750, "250"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        type(panel.zoomBox, c.typed, &CRtmGraph::OnZoomChange);
+        EXPECT_EQ(live().nZoom[0], c.zoom);
+        EXPECT_EQ(copy().nZoom[0], c.zoom);
+        EXPECT_EQ(panel.zoomBox->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(panel.zoomSpin->pos(), c.zoom);
+        EXPECT_FALSE(panel.IsChanged()); // the view applied it
+    }
+    EXPECT_NEAR(view_->plot().GetAxisY1PScale(), full * 0.25F, full * 0.001F);
+}
+
+TEST_F(GraphPanelTest, ADigitalChannelsZoomCannotBeChanged) {
+    CRtmGraph& panel = open();
+    live().nChannelKind[3] = 2;
+    panel.RefreshFromSettings();
+    platqt::findControl<QRadioButton>(&panel, 2634)->click();
+    EXPECT_EQ(panel.channel, 3);
+    EXPECT_TRUE(panel.zoomBox->isReadOnly());
+    EXPECT_FALSE(panel.zoomSpin->isEnabled());
+    platqt::findControl<QRadioButton>(&panel, 2631)->click();
+    EXPECT_FALSE(panel.zoomBox->isReadOnly());
+    EXPECT_TRUE(panel.zoomSpin->isEnabled());
+}
+
+TEST_F(GraphPanelTest, EachChannelKeepsItsAmplitudeAcrossASwitch) {
+    CRtmGraph& panel = open();
+    live().nAmplitude[1] = 0;
+    type(panel.amplitudeBox, "5", &CRtmGraph::OnAmplitudeChange);
+    EXPECT_EQ(live().nAmplitude[0], 4);
+    platqt::findControl<QRadioButton>(&panel, 2632)->click();
+    EXPECT_EQ(live().nAmplitude[0], 4);
+    EXPECT_EQ(live().nAmplitude[1], 0);
+    EXPECT_EQ(panel.amplitudeBox->text(), QStringLiteral("1"));
+    EXPECT_EQ(copy().nAmplitude[0], 4);
+    type(panel.amplitudeBox, "25", &CRtmGraph::OnAmplitudeChange); // held to 20
+    EXPECT_EQ(live().nAmplitude[1], 19);
+}
+
+TEST_F(GraphPanelTest, BiasStepsStayWithinTheirRange) {
+    CRtmGraph& panel = open();
+    live().nBias[0] = 0;
+    panel.ShowChannelValues(0);
+    panel.biasSpin->step(true); // toward 0, already there
+    EXPECT_EQ(live().nBias[0], 0);
+    panel.biasSpin->step(false);
+    EXPECT_EQ(live().nBias[0], 1);
+    EXPECT_EQ(panel.biasBox->text(), QStringLiteral("1"));
+    type(panel.biasBox, "900", &CRtmGraph::OnBiasChange);
+    EXPECT_EQ(live().nBias[0], 800);
+    panel.biasSpin->step(false);
+    EXPECT_EQ(live().nBias[0], 800);
+    EXPECT_EQ(view_->plot().GetY1Bias(), 800);
+}
+
+TEST_F(GraphPanelTest, ResetPutsTheChannelBack) {
+    CRtmGraph& panel = open();
+    live().nZoom[0] = 500;
+    live().nAmplitude[0] = 3;
+    panel.OnChannelReset();
+    EXPECT_EQ(live().nZoom[0], 0);
+    EXPECT_EQ(live().nAmplitude[0], 0);
+    EXPECT_EQ(copy().nAmplitude[0], 0);
+    EXPECT_EQ(panel.zoomBox->text(), QStringLiteral("1000"));
+    EXPECT_EQ(panel.amplitudeBox->text(), QStringLiteral("1"));
+    EXPECT_EQ(live().nBias[0], view_->plot().GetY1Bias());
+}
+
+TEST_F(GraphPanelTest, LineStyleAndBackgroundGoToThePlotAndTheSettingsFile) {
+    CRtmGraph& panel = open();
+    testsupport::DialogAnswerer dialogs;
+    dialogs.answer([](QDialog& d) {
+        auto& dialog = static_cast<CTraceLineColorDlg&>(d);
+        dialog.styleList->SetCurSel(2);
+        dialog.accept();
+    });
+    panel.OnLineStyle();
+    EXPECT_EQ(view_->lineStyles()[0].nKind, 2);
+    EXPECT_EQ(view_->plot().GetY1Line(), 2);
+    TraceLineStyles saved{};
+    view_->scope().LoadLineStyles(saved, 1);
+    EXPECT_EQ(saved[0].nKind, 2);
+
+    dialogs.answer([](QDialog& d) { dynamic_cast<QColorDialog&>(d).setCurrentColor(QColor(1, 2, 3)); },
+                   QDialog::Accepted);
+    panel.OnBackColor();
+    EXPECT_EQ(view_->backColor(), 0x030201);
+    EXPECT_EQ(view_->plot().GetBackColor(), 0x030201U);
+    EXPECT_EQ(view_->scope().ReadBackColor(), 0x030201);
+    dialogs.answer({}, QDialog::Rejected);
+    panel.OnBackColor();
+    EXPECT_EQ(view_->backColor(), 0x030201);
+}
+
+} // namespace

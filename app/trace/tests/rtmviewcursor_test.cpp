@@ -1,0 +1,267 @@
+// The trace view's scrolling, cursors, drags and read-outs over the real plot control, with a trace of
+// its own on show: 10 ms samples, a window of 1 s (100 samples).
+#include "ids/resourceids.h"
+#include "platform/qt/controlid.h"
+#include "sorvin/sorvin.h"
+#include "testsupport/languagescope.h"
+#include "trace/graphpanel.h"
+#include "trace/measurepanel.h"
+#include "trace/tracecursor.h"
+#include "trace/tracepanelrules.h"
+#include "ui/latchbutton.h"
+#include "viewsurroundings.h"
+
+#include <gtest/gtest.h>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+
+using namespace drovane;
+
+namespace {
+
+class TraceCursorView : public ::testing::Test {
+protected:
+    // The view opened, then a trace of count samples loaded into it (channel 1 holds 10 x index), with a
+    // status word per sample when asked.
+    CRtmView& open(int count, bool withStatus = false) {
+        view_ = std::make_unique<CRtmView>();
+        TraceSettings& settings = traceContext().settings;
+        settings.nPeriodCode = 3;   // 10 ms
+        settings.nTimeBaseCode = 0; // 1 s
+        view_->resize(1000, 560);
+        view_->OnInitialUpdate();
+        TraceAreas& areas = traceContext().areas;
+        EXPECT_EQ(GetTraceDataArea(1, &areas.a, 4 * count), 1);
+        for (int i = 0; i < count; ++i) {
+            areas.a.channels[0][i] = 10 * i;
+        }
+        areas.a.count = static_cast<std::uint32_t>(count);
+        EXPECT_TRUE(!withStatus || allocateStatusBuffer(areas, 4 * count));
+        boxes_.answer(platqt::IDOK); // keep new traces possible
+        view_->OnUpdate(nullptr, 0, nullptr);
+        return *view_;
+    }
+    QString text(int id) { return platqt::findControl<QLineEdit>(view_.get(), id)->text(); }
+    CRtmMeasure& measure() { return *view_->measurePanel(); }
+
+    testsupport::LanguageScope language_{"ENG"};
+    tracetest::ViewSurroundings around_;
+    testsupport::MessageBoxAnswerer& boxes_ = around_.boxes;
+    std::unique_ptr<CRtmView>& view_ = around_.view;
+};
+
+TEST_F(TraceCursorView, TheTimeBarGoesToEitherEnd) {
+    CRtmView& view = open(1000);
+    QScrollBar* bar = view.timeScrollBar();
+    view.OnHScroll(kScrollToEnd, 0, bar);
+    EXPECT_EQ(bar->value(), 999);
+    EXPECT_EQ(view.windowStart(), 999);
+    EXPECT_EQ(text(kIdcTraceWindowStart), QStringLiteral("9990"));
+    EXPECT_EQ(view.plot().GetAxisXOffset(), 9990);
+    EXPECT_EQ(traceContext().wvfHeader.windowStartMs, 9990);
+    // To the start steps on by the whole trace and lands at the start.
+    view.OnHScroll(kScrollToStart, 0, bar);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(view.windowStart(), 0);
+    EXPECT_EQ(text(kIdcTraceWindowStart), QStringLiteral("0"));
+    EXPECT_EQ(view.plot().GetAxisXOffset(), 0);
+    view.OnHScroll(kScrollPageOn, 0, bar);
+    EXPECT_EQ(view.windowStart(), 10);
+    EXPECT_EQ(platqt::findControl<QLabel>(&view, kIdcTraceWindowText)->text(),
+              QStringLiteral("100 ms - 1100 ms"));
+}
+
+TEST_F(TraceCursorView, AStepOverTheWindowsEndMovesTheWindow) {
+    CRtmView& view = open(1000);
+    view.SetCursorScrollPos(99);
+    view.MoveTimeCursor(kScrollLineOn, 0);
+    EXPECT_EQ(view.cursorScrollBar()->value(), 100);
+    EXPECT_EQ(view.windowStart(), 1);
+    EXPECT_EQ(view.plot().GetCursolXdat(), 1000);
+    EXPECT_EQ(text(kIdcTraceCursorTime), QStringLiteral("1000"));
+
+    view.OnHScroll(kScrollThumbPosition, 0, view.timeScrollBar());
+    view.SetCursorScrollPos(98);
+    view.MoveTimeCursor(kScrollLineOn, 0);
+    EXPECT_EQ(view.cursorScrollBar()->value(), 99);
+    EXPECT_EQ(view.windowStart(), 0);
+}
+
+TEST_F(TraceCursorView, NothingMovesWhileATraceRuns) {
+    CRtmView& view = open(1000);
+    traceContext().areas.traceState = kTraceRunning;
+    view.MoveTimeCursor(kScrollPageOn, 0);
+    view.OnHScroll(kScrollPageOn, 0, view.timeScrollBar());
+    view.OnPlotMouseDown(1, 0, 300, 50);
+    view.OnPlotMouseUp(1, 0, 300, 50);
+    EXPECT_EQ(view.cursorScrollBar()->value(), 0);
+    EXPECT_EQ(view.windowStart(), 0);
+}
+
+TEST_F(TraceCursorView, DraggingAtTheRightEdgeScrollsTheWindow) {
+    CRtmView& view = open(1000);
+    const int right = view.plot().GetHaba() - 1;
+    view.OnPlotMouseDown(1, 0, right, 50);
+    std::vector<std::pair<int, int>> steps;
+    for (int move = 0; move < 4; ++move) {
+        view.OnPlotMouseMove(1, 0, right, 50);
+        steps.emplace_back(view.cursorScrollBar()->value(), view.windowStart());
+    }
+    // The window goes two samples on per move and the cursor with it, just past the window's last
+    // sample, so that the next move still finds it at the edge.
+    for (std::size_t i = 1; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(steps[i].second - steps[i - 1].second, 2);
+        EXPECT_EQ(steps[i].first, steps[i].second + 100 - 1);
+    }
+    for (int move = 0; move < 600; ++move) {
+        view.OnPlotMouseMove(1, 0, right, 50);
+    }
+    EXPECT_EQ(view.cursorScrollBar()->value(), 999);
+    EXPECT_EQ(view.plot().GetCursolXdat(), 9990);
+    EXPECT_LE(view.windowStart(), 999);
+    view.OnPlotMouseUp(1, 0, right, 50);
+}
+
+} // namespace
+
+namespace {
+
+// The number a read-out box shows.
+double shown(const QString& text) {
+    return text.toDouble();
+}
+
+TEST_F(TraceCursorView, ReadoutsConvertTheSamplesAndWriteTheHeader) {
+    CRtmView& view = open(200, true);
+    CRtmMeasure& panel = measure();
+    view.SetCursorScrollPos(0);
+    view.MoveTimeCursor(kScrollThumbTrack, 50);
+    const WvfHeader& header = traceContext().wvfHeader;
+    const QString a = platqt::findControl<QLineEdit>(&panel, 13121)->text();
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_NEAR(shown(a), header.gain[0] * 500.0, 1.0);
+    const int decimals = header.decimals[0] & 0x7FFF;
+    EXPECT_EQ(a.contains('.') ? a.size() - a.indexOf('.') - 1 : 0, decimals);
+    EXPECT_EQ(header.offset[0], 0.0F);
+    EXPECT_EQ(platqt::findControl<QLineEdit>(&panel, 2799)->text(), QStringLiteral("500"));
+
+    // Both time cursors: the difference of the values at B and A.
+    panel.OnCursorChoice(2);
+    view.plot().SetCursolXdat(100);
+    view.plot().SetCursolXdatB(300);
+    ASSERT_EQ(view.UpdateCursorReadouts(10, 1), 1);
+    EXPECT_NEAR(shown(platqt::findControl<QLineEdit>(&panel, 2782)->text()), header.gain[0] * 200.0, 1.0);
+    EXPECT_EQ(platqt::findControl<QLineEdit>(&panel, 2801)->text(), QStringLiteral("200"));
+
+    // An undelivered sample shows "-", and the difference that needs it is not formed.
+    getBankBuff()[30] |= 1;
+    ASSERT_EQ(view.UpdateCursorReadouts(10, 1), 1);
+    EXPECT_EQ(platqt::findControl<QLineEdit>(&panel, 2774)->text(), QStringLiteral("-"));
+    EXPECT_EQ(platqt::findControl<QLineEdit>(&panel, 2782)->text(), QString());
+    EXPECT_EQ(view.UpdateCursorReadouts(200, 1), 0); // beyond the samples
+}
+
+TEST_F(TraceCursorView, LevelReadoutsOutOfTheMeasuredRangeShowOver) {
+    CRtmView& view = open(200);
+    CRtmMeasure& panel = measure();
+    ASSERT_GT(view.levelScrollBar()->maximum(), 10);
+    const struct {
+        float a, b;
+        bool overA, overB, overDiff;
+    } cases[] = {
+        {120, 50, true, false, true},
+        {-20, 50, false, false, false},
+        {20, -150, false, true, true},
+    };
+    panel.OnCursorChoice(5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << " " << c.b);
+        view.plot().SetCh1DataMax(100);
+        view.plot().SetCh1DataMin(-100);
+        view.plot().SetYkY1CsYDat(c.a);
+        view.plot().SetYkY1CsYDatB(c.b);
+        ASSERT_EQ(view.UpdateCursorReadouts(5, 1), 1);
+        const auto over = [&panel](int id) {
+            return platqt::findControl<QLineEdit>(&panel, id)->text() == "over";
+        };
+        EXPECT_EQ(over(13121), c.overA);
+        EXPECT_EQ(over(2774), c.overB);
+        EXPECT_EQ(over(2782), c.overDiff);
+        EXPECT_FALSE(platqt::findControl<QLineEdit>(&panel, 2782)->text().isEmpty());
+    }
+    EXPECT_EQ(view.UpdateCursorReadouts(view.levelScrollBar()->maximum(), 1), 0);
+}
+
+TEST_F(TraceCursorView, DigitalReadouts) {
+    CRtmView& view = open(20);
+    TraceBitArea& bits = traceContext().areas.b;
+    std::array<std::uint8_t, 20> levels{};
+    levels[3] = 1;
+    bits.bits[0] = levels.data();
+    bits.count = 20;
+    std::string text;
+    ASSERT_EQ(view.FormatDigitalValue(0, 3, text), 1);
+    EXPECT_EQ(text, "ON");
+    ASSERT_EQ(view.FormatDigitalValue(0, 4, text), 1);
+    EXPECT_EQ(text, "OFF");
+    ASSERT_EQ(view.FormatDigitalValue(1, 4, text), 1); // no bit array: level 0
+    EXPECT_EQ(text, "OFF");
+    EXPECT_EQ(view.FormatDigitalValue(8, 4, text), 0);
+    EXPECT_EQ(view.FormatDigitalValue(0, 20, text), 0);
+    bits = TraceBitArea{};
+}
+
+TEST_F(TraceCursorView, CursorChoicesSetThePlotsCursorsAndTheButtons) {
+    CRtmView& view = open(200);
+    CRtmMeasure& panel = measure();
+    for (int choice = 0; choice < 6; ++choice) {
+        SCOPED_TRACE(choice);
+        panel.OnCursorChoice(choice);
+        const CursorMode mode = cursorMode(choice / 3, choice % 3);
+        CWavomat& plot = view.plot();
+        EXPECT_EQ((std::array{plot.GetCursolEnable(), plot.GetCursolEnableB(), plot.GetYkCursolEnable(),
+                              plot.GetYkCursolEnableB()}),
+                  mode.enables);
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(panel.choiceButtons[static_cast<std::size_t>(i)]->isChecked(), i == choice);
+        }
+        for (std::size_t j = 0; j < 3; ++j) {
+            EXPECT_EQ(panel.jumpButtons[j]->isEnabled(), mode.jumps[j]);
+            EXPECT_EQ(panel.jumpButtons[j]->isPressed(), static_cast<int>(j) == choice % 3);
+        }
+        EXPECT_EQ(panel.axis, choice / 3);
+        EXPECT_EQ(panel.lastJump, choice % 3);
+    }
+}
+
+TEST_F(TraceCursorView, AJumpToBothTakesTheSmallerCursor) {
+    CRtmView& view = open(200);
+    CRtmMeasure& panel = measure();
+    panel.OnCursorChoice(5);
+    view.plot().SetYkCursolYDat(30.7F);
+    view.plot().SetYkCursolYDatB(12.9F);
+    panel.OnJump(2);
+    EXPECT_EQ(view.levelScrollBar()->value(), 12);
+    panel.OnCursorChoice(2);
+    view.plot().SetCursolXdat(500);
+    view.plot().SetCursolXdatB(200);
+    panel.OnJump(2);
+    EXPECT_EQ(view.cursorScrollBar()->value(), 20);
+    panel.OnJump(0);
+    EXPECT_EQ(view.cursorScrollBar()->value(), 50);
+    EXPECT_TRUE(panel.jumpButtons[0]->isPressed());
+    EXPECT_FALSE(panel.jumpButtons[2]->isPressed());
+    // Both cursors move together from the jump's position and keep their distance.
+    panel.OnCursorChoice(2);
+    view.plot().SetCursolXdat(100);
+    view.plot().SetCursolXdatB(500);
+    view.SetCursorScrollPos(10);
+    view.MoveTimeCursor(kScrollThumbTrack, 170);
+    EXPECT_EQ(view.plot().GetCursolXdat(), 1590);
+    EXPECT_EQ(view.plot().GetCursolXdatB(), 1990);
+}
+
+} // namespace
