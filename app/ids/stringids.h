@@ -109,6 +109,29 @@ inline constexpr std::uint32_t kIdsTracePlotFont = 14400;        // face of the 
 inline constexpr std::uint32_t kIdsTracePlotFailed =
     14147; // "%d": the plot refused to draw (set-up or print)
 inline constexpr std::uint32_t kIdsTraceNoBitArrays = 14181; // a digital channel has no samples
+// The trace's acquisition.
+inline constexpr std::uint32_t kIdsTraceNoTriggerSource = 14141;     // no trigger source, or one unknown
+inline constexpr std::uint32_t kIdsTraceMixedTriggerSources = 14142; // analog and digital trigger sources
+inline constexpr std::uint32_t kIdsTraceNoChannelAfterApply = 14143; // no channel to trigger on
+inline constexpr std::uint32_t kIdsTraceArmFailed = 14145;           // the drive could not be armed
+inline constexpr std::uint32_t kIdsTraceStopFailed = 14146;          // the drive's trace did not stop
+inline constexpr std::uint32_t kIdsTraceErrorStopped = 14148;        // after an error text: the trace ended
+inline constexpr std::uint32_t kIdsTraceCaptureError = 14149;        // "%s" text, "%d" "%d" status bytes
+inline constexpr std::uint32_t kIdsTraceSeparationFailed = 14150;    // the digital bits cannot be separated
+inline constexpr std::uint32_t kIdsTraceStationsNotStopped = 14151;  // a station's trace did not stop
+inline constexpr std::uint32_t kIdsTraceNoFolder = 14171;            // the program folder cannot be told
+inline constexpr std::uint32_t kIdsTraceNoFolderAgain = 14172;       // the same, just before the links
+inline constexpr std::uint32_t kIdsTraceLinkFailed = 14173;          // links or trace parameters failed
+inline constexpr std::uint32_t kIdsTraceSampleLimit = 14176;         // the sample area is full
+inline constexpr std::uint32_t kIdsTraceChannelCount = 14920;        // no channel, or too many
+inline constexpr std::uint32_t kIdsTraceNoTriggerCapability = 10836; // the drive type has no triggered trace
+inline constexpr std::uint32_t kIdsTraceCaptureFileName = 14392;     // the print name of a capture
+inline constexpr std::uint32_t kIdsTraceCaptureTimeFormat = 14330;   // strftime format of a capture's time
+inline constexpr std::uint32_t kIdsTraceRunning = 15457;             // status text: running, or triggered
+inline constexpr std::uint32_t kIdsTraceWaitingTrigger = 15496;      // status text: armed
+inline constexpr std::uint32_t kIdsTraceTriggerStatus4 = 15497;      // status text: the drive records
+inline constexpr std::uint32_t kIdsTraceStartErrorBase = 46028;      // + start error 100..104 - 100
+inline constexpr std::uint32_t kIdsTraceFinished = 46042;            // the trace has ended
 
 // The sheet windows.
 inline constexpr std::uint32_t kIdsSheetFontFace = 14468;         // face of the sheets' 9-point font

@@ -15,6 +15,7 @@
 #include "trace/measurepanel.h"
 #include "trace/tracecontext.h"
 #include "trace/tracepanelrules.h"
+#include "trace/triggeredcapture.h"
 #include "ui/colorstatic.h"
 
 #include <QLabel>
@@ -68,6 +69,7 @@ CRtmView::CRtmView()
 }
 
 CRtmView::~CRtmView() {
+    endAcquisition();
     // The sheet's pages are its children while they belong to it: they go with it.
     for (auto& page : pages_) {
         page.reset();

@@ -220,6 +220,21 @@ bool CRtmView::OnCommand(unsigned id) {
     case kIdcTraceAdjustY:
         OnAdjustYAxes();
         return true;
+    case kIdcTraceStartStop:
+        OnTraceStartStop();
+        return true;
+    case kIdcTraceCaptureDone:
+        OnCaptureDone();
+        return true;
+    case kIdcTraceRealTime:
+        OnRealTimeMode();
+        return true;
+    case kIdcTraceSingle:
+        OnSingleTriggerMode();
+        return true;
+    case kIdcTraceRepeat:
+        OnRepeatTriggerMode();
+        return true;
     default:
         return fileCommand(id) || View::OnCommand(id);
     }

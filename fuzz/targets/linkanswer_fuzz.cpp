@@ -7,6 +7,7 @@
 // Input: byte 0 the request kind (with bit 7: the answer's counts are made to agree with its length),
 // byte 1 its size (words, items, entries or command bytes), then the answer PDU.
 #include "drivesim/faultrule.h"
+#include "fuzz/givenanswer.h"
 #include "fuzz/harness.h"
 #include "lumeqa/lumeqa.h"
 #include "lumeqa/simulator.h"
@@ -250,65 +251,53 @@ void run(std::string_view input) {
     const auto kind =
         static_cast<Request>((static_cast<std::uint8_t>(input[0]) & 0x7F) % static_cast<int>(Request::Count));
     const auto size = static_cast<std::uint8_t>(input[1]);
-    drivesim::FaultRule given;
-    given.station = LUMEQA_SIMULATOR_STATION;
-    given.kind = drivesim::FaultKind::GivenAnswer;
-    given.answer.assign(input.begin() + 2, input.end());
+    Bytes answer(input.begin() + 2, input.end());
     if ((static_cast<std::uint8_t>(input[0]) & 0x80) != 0) {
-        agreeCounts(given.answer);
+        agreeCounts(answer);
     }
-    drivesim::DriveBank& bank = lumeqa::simulatorBank();
-    bank.clearFaults();
-    bank.addFault(given);
+    fuzz::answerEveryRequest(answer);
     switch (kind) {
     case Request::ReadWords:
-        readWords(1 + size % LUMEQA_MAX_READ_WORDS, given.answer);
+        readWords(1 + size % LUMEQA_MAX_READ_WORDS, answer);
         break;
     case Request::WriteWords:
-        writeWords(1 + size % LUMEQA_MAX_WRITE_WORDS, given.answer);
+        writeWords(1 + size % LUMEQA_MAX_WRITE_WORDS, answer);
         break;
     case Request::MonitorRead:
-        monitorRead(size % (LUMEQA_MAX_MONITOR_ITEMS + 1), given.answer);
+        monitorRead(size % (LUMEQA_MAX_MONITOR_ITEMS + 1), answer);
         break;
     case Request::TableRead:
-        tableRead(1 + size % LUMEQA_MAX_TABLE_ENTRIES, given.answer);
+        tableRead(1 + size % LUMEQA_MAX_TABLE_ENTRIES, answer);
         break;
     case Request::RawExchange:
     case Request::Count:
-        rawExchange(1 + size % LUMEQA_MAX_RAW_COMMAND, given.answer);
+        rawExchange(1 + size % LUMEQA_MAX_RAW_COMMAND, answer);
         break;
     }
-}
-
-std::string seedInput(Request kind, std::uint8_t size, std::initializer_list<std::uint8_t> answer) {
-    std::string s{static_cast<char>(kind), static_cast<char>(size)};
-    for (const std::uint8_t b : answer) {
-        s.push_back(static_cast<char>(b));
-    }
-    return s;
 }
 
 // A whole answer and an exception answer to each kind of request.
 void writeSeeds(const std::filesystem::path& seeds) {
     const std::string inputs[] = {
-        seedInput(Request::ReadWords, 1, {0x03, 4, 0x12, 0x34, 0x56, 0x78}),
-        seedInput(Request::ReadWords, 0, {0x41, 6, 0x00, 0x01, 0x00, 0x80, 0x12, 0x34}),
-        seedInput(Request::ReadWords, 2, {0x83, 2}),
-        seedInput(Request::WriteWords, 1, {0x10, kGroup, kNumber, 0, 2}),
-        seedInput(Request::WriteWords, 0, {0x90, 6}),
-        seedInput(Request::MonitorRead, 2, {0x41, 10, 0, 0, 0, 0x80, 0, 1, 0, 0, 0, 0}),
-        seedInput(Request::MonitorRead, 1, {0xC1, 3}),
-        seedInput(Request::TableRead, 0, {0x42, 16, 0, 4, 5, 1, 0, 2, 0, 0, 19, 0, 1, 0, 100, 0, 0, 0}),
-        seedInput(Request::TableRead, 1, {0xC2, 4}),
-        seedInput(Request::RawExchange, 2, {0x43, 6, 0, 3, 0, 0x3C, 0x3C, 0x3C}),
-        seedInput(Request::RawExchange, 0, {0xC3, 1}),
+        fuzz::answerSeed(Request::ReadWords, 1, {0x03, 4, 0x12, 0x34, 0x56, 0x78}),
+        fuzz::answerSeed(Request::ReadWords, 0, {0x41, 6, 0x00, 0x01, 0x00, 0x80, 0x12, 0x34}),
+        fuzz::answerSeed(Request::ReadWords, 2, {0x83, 2}),
+        fuzz::answerSeed(Request::WriteWords, 1, {0x10, kGroup, kNumber, 0, 2}),
+        fuzz::answerSeed(Request::WriteWords, 0, {0x90, 6}),
+        fuzz::answerSeed(Request::MonitorRead, 2, {0x41, 10, 0, 0, 0, 0x80, 0, 1, 0, 0, 0, 0}),
+        fuzz::answerSeed(Request::MonitorRead, 1, {0xC1, 3}),
+        fuzz::answerSeed(Request::TableRead, 0,
+                         {0x42, 16, 0, 4, 5, 1, 0, 2, 0, 0, 19, 0, 1, 0, 100, 0, 0, 0}),
+        fuzz::answerSeed(Request::TableRead, 1, {0xC2, 4}),
+        fuzz::answerSeed(Request::RawExchange, 2, {0x43, 6, 0, 3, 0, 0x3C, 0x3C, 0x3C}),
+        fuzz::answerSeed(Request::RawExchange, 0, {0xC3, 1}),
     };
     int n = 0;
     for (const std::string& s : inputs) {
         fuzz::saveSeed(seeds, "answer" + std::to_string(++n), s);
     }
     // The longest raw answer: its byte count and payload length at the buffer's edge.
-    std::string longest = seedInput(
+    std::string longest = fuzz::answerSeed(
         Request::RawExchange, 0,
         {wire::kRawExchange, LUMEQA_MAX_RAW_RESPONSE, 0, LUMEQA_MAX_RAW_RESPONSE - wire::kMinRawAnswer, 0});
     longest.resize(2 + 2 + LUMEQA_MAX_RAW_RESPONSE, 'r');

@@ -11,6 +11,7 @@
 #include "drivecalls.h"
 #include "drivesim/drivebank.h"
 #include "drivesim/faultrule.h"
+#include "fuzz/givenanswer.h"
 #include "fuzz/harness.h"
 #include "lumeqa/lumeqa.h"
 #include "lumeqa/simulator.h"
@@ -146,59 +147,46 @@ void run(std::string_view input) {
     const auto kind =
         static_cast<Request>((static_cast<std::uint8_t>(input[0]) & 0x7F) % static_cast<int>(Request::Count));
     const auto size = static_cast<std::uint8_t>(input[1]);
-    drivesim::FaultRule given;
-    given.station = LUMEQA_SIMULATOR_STATION;
-    given.kind = drivesim::FaultKind::GivenAnswer;
-    given.answer.assign(input.begin() + 2, input.end());
-    if ((static_cast<std::uint8_t>(input[0]) & 0x80) != 0 && given.answer.size() >= 2) {
-        given.answer[1] = static_cast<std::uint8_t>(given.answer.size() - 2);
+    Bytes answer(input.begin() + 2, input.end());
+    if ((static_cast<std::uint8_t>(input[0]) & 0x80) != 0 && answer.size() >= 2) {
+        answer[1] = static_cast<std::uint8_t>(answer.size() - 2);
     }
-    drivesim::DriveBank& bank = lumeqa::simulatorBank();
-    bank.clearFaults();
-    bank.addFault(given);
+    fuzz::answerEveryRequest(answer);
     const int wordsPerSample = 1 + size % 4;
     switch (kind) {
     case Request::SetUp:
-        setUp(given.answer);
+        setUp(answer);
         break;
     case Request::Control:
-        control(given.answer);
+        control(answer);
         break;
     case Request::Status:
-        status(given.answer);
+        status(answer);
         break;
     case Request::RingRead:
-        ringRead(wordsPerSample, given.answer);
+        ringRead(wordsPerSample, answer);
         break;
     case Request::RecordingRead:
     case Request::Count:
-        recordingRead(wordsPerSample, 1 + (size >> 2) % 16, given.answer);
+        recordingRead(wordsPerSample, 1 + (size >> 2) % 16, answer);
         break;
     }
-}
-
-std::string seedInput(Request kind, std::uint8_t size, std::initializer_list<std::uint8_t> answer) {
-    std::string s{static_cast<char>(kind), static_cast<char>(size)};
-    for (const std::uint8_t b : answer) {
-        s.push_back(static_cast<char>(b));
-    }
-    return s;
 }
 
 // A whole answer and an exception answer to each kind of request.
 void writeSeeds(const std::filesystem::path& seeds) {
     const std::string inputs[] = {
-        seedInput(Request::SetUp, 0, {wire::kTraceSetup, 2, 0, 0x03}),
-        seedInput(Request::SetUp, 0, {wire::kTraceSetup | wire::kExceptionFlag, 3}),
-        seedInput(Request::Control, 0, {wire::kTraceControl, 3, 1, 0, 4}),
-        seedInput(Request::Control, 0, {wire::kTraceControl | wire::kExceptionFlag, 1}),
-        seedInput(Request::Status, 0, {wire::kTraceStatus, 9, 0, 3, 0, 10, 1, 0, 40, 0, 0}),
-        seedInput(Request::Status, 0, {wire::kTraceStatus | wire::kExceptionFlag, 6}),
-        seedInput(Request::RingRead, 1,
-                  {wire::kTraceRingRead, 15, 0, 0, 3, 232, 0, 2, 2, 0, 1, 0, 2, 0, 3, 0, 4}),
-        seedInput(Request::RingRead, 0, {wire::kTraceRingRead, 7, 0, 0, 0, 0, 0, 0, 0}),
-        seedInput(Request::RecordingRead, 4, {wire::kTraceRecordingRead, 4, 0x12, 0x34, 0x56, 0x78}),
-        seedInput(Request::RecordingRead, 0, {wire::kTraceRecordingRead | wire::kExceptionFlag, 2}),
+        fuzz::answerSeed(Request::SetUp, 0, {wire::kTraceSetup, 2, 0, 0x03}),
+        fuzz::answerSeed(Request::SetUp, 0, {wire::kTraceSetup | wire::kExceptionFlag, 3}),
+        fuzz::answerSeed(Request::Control, 0, {wire::kTraceControl, 3, 1, 0, 4}),
+        fuzz::answerSeed(Request::Control, 0, {wire::kTraceControl | wire::kExceptionFlag, 1}),
+        fuzz::answerSeed(Request::Status, 0, {wire::kTraceStatus, 9, 0, 3, 0, 10, 1, 0, 40, 0, 0}),
+        fuzz::answerSeed(Request::Status, 0, {wire::kTraceStatus | wire::kExceptionFlag, 6}),
+        fuzz::answerSeed(Request::RingRead, 1,
+                         {wire::kTraceRingRead, 15, 0, 0, 3, 232, 0, 2, 2, 0, 1, 0, 2, 0, 3, 0, 4}),
+        fuzz::answerSeed(Request::RingRead, 0, {wire::kTraceRingRead, 7, 0, 0, 0, 0, 0, 0, 0}),
+        fuzz::answerSeed(Request::RecordingRead, 4, {wire::kTraceRecordingRead, 4, 0x12, 0x34, 0x56, 0x78}),
+        fuzz::answerSeed(Request::RecordingRead, 0, {wire::kTraceRecordingRead | wire::kExceptionFlag, 2}),
     };
     int n = 0;
     for (const std::string& s : inputs) {

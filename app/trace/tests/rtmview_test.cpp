@@ -39,6 +39,7 @@
 namespace {
 
 using namespace drovane;
+using tracetest::ViewSurroundings;
 
 class RtmViewTest : public ::testing::Test {
 protected:

@@ -39,8 +39,7 @@ inline void fillTrace(drovane::TraceContext& trace, std::int16_t analog, std::in
     s.nPeriodCode = 3; // 10 ms
     s.nTimeBaseCode = 0;
     if (digital > 0) {
-        static_cast<void>(
-            TrgDigitalMemSeparation(&trace.areas.a, 4, &trace.areas.b, &trace.areas.c));
+        static_cast<void>(TrgDigitalMemSeparation(&trace.areas.a, 4, &trace.areas.b, &trace.areas.c));
     }
     drovane::WvfHeader& h = trace.wvfHeader;
     h.format = 1;

@@ -2,6 +2,7 @@
 #include "linktest/drive_line.h"
 #include "sorvin/faults.h"
 #include "sorvin/sorvin.h"
+#include "testsupport/eventually.h"
 
 #include <atomic>
 #include <chrono>
@@ -19,18 +20,7 @@ using drivesim::SignalShape;
 
 constexpr std::uint8_t kKind = 15;
 
-// Waits (without a time limit that decides the result) until pred holds or 10 s have passed.
-template <class Pred>
-bool eventually(Pred pred) {
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
+using testsupport::eventually;
 
 std::uint32_t countOf(const TraceArea& a) {
     return std::atomic_ref<const std::uint32_t>(a.count).load(std::memory_order_acquire);

@@ -1,0 +1,599 @@
+// The trace view's acquisition as its user meets it: real-time and triggered traces started and stopped
+// with the start button against the link library's simulated drive and a drive on a pseudo-terminal, on
+// a drive clock the test moves, with the real plot control and the trace library's fill thread and
+// capture worker.
+#include "drivesim/drivetrace.h"
+#include "drivesim/simulateddrive.h"
+#include "ids/resourceids.h"
+#include "ids/stringids.h"
+#include "kestrom/services.h"
+#include "linktest/drive_line.h"
+#include "platform/qt/controlid.h"
+#include "platform/qt/resourcetext.h"
+#include "sorvin/sorvin.h"
+#include "testsupport/eventually.h"
+#include "testsupport/languagescope.h"
+#include "trace/rtmdoc.h"
+#include "trace/tracecontext.h"
+#include "trace/tracetrigger.h"
+#include "viewsurroundings.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <thread>
+
+namespace {
+
+using namespace drovane;
+using namespace std::chrono_literals;
+using linktest::Line;
+
+constexpr std::uint8_t kKind = 15;
+constexpr int kDigitalFile = 1;
+
+using testsupport::eventually;
+
+std::uint32_t countOf(const std::uint32_t& count) {
+    return std::atomic_ref<const std::uint32_t>(count).load(std::memory_order_acquire);
+}
+
+// True when no trace link holds the port: a new trace could take it.
+bool portFree() {
+    int port = -1;
+    if (TrgComPortLock(&port) != 0) {
+        return false;
+    }
+    (void)TrgComPortUnLock(port);
+    return true;
+}
+
+// A trace window over one drive of a line, whose row 1 the connection file names, with two analog
+// sources of the catalogue and two bits of digital file 1 as the drive's signals on a manual clock:
+// source 0 a ramp -20000..20000 over 2 s (signed), source 1 a step 7 -> 900 at 50 ms, the bits a
+// pattern 0b01 / 0b10 toggling every 3 ms.
+class TraceCapture : public ::testing::TestWithParam<Line> {
+protected:
+    void SetUp() override {
+        folder_.write("KORV.CST", linktest::connectionFileOf(line_.station()));
+        around_.view = std::make_unique<CRtmView>();
+        view().resize(1000, 640);
+        view().OnInitialUpdate();
+        // The real-time update takes each channel's inverter type from its row.
+        TraceSettings& s = settings();
+        s.nMode = 0;
+        compose(2, 2);
+        view().OnUpdate(nullptr, 0, nullptr);
+        ASSERT_EQ(around_.boxes.count(), 0U) << around_.boxes.last().text;
+        type_ = s.nTypeIndex[0];
+        // Two sources of the type's catalogue with their function codes.
+        const AnalogSourceRecords* records = view().GetAnalogCatalog(type_);
+        ASSERT_NE(records, nullptr);
+        for (std::size_t c = 0; c < 2; ++c) {
+            s.bySource[c] = static_cast<std::uint8_t>(c);
+            sources_[c] = {static_cast<std::uint8_t>(view().scope().GetFncKind(records, static_cast<int>(c))),
+                           static_cast<std::uint8_t>(view().scope().GetFncNo(records, static_cast<int>(c)))};
+            ASSERT_NE(sources_[c].first, 0);
+        }
+        compose(2, 2);
+        drivesim::SignalTable table;
+        table.setAnalog(sources_[0].first, sources_[0].second,
+                        drivesim::Signal{drivesim::SignalShape::Ramp, -20000, 20000, 2000, {}, 0, true});
+        table.setAnalog(sources_[1].first, sources_[1].second,
+                        drivesim::Signal{drivesim::SignalShape::Step, 7, 900, 50, {}, 0, false});
+        table.setDigitalFile(kDigitalFile,
+                             drivesim::Signal{drivesim::SignalShape::BitPattern, 0, 0, 3, {}, 0x0005});
+        line_.bank().withDrive(line_.station(), [&](drivesim::SimulatedDrive& d) {
+            d.trace().setSignals(table);
+            d.trace().setClock(clock_);
+        });
+        clock_->set(1000);
+    }
+    void TearDown() override {
+        around_.view.reset();
+        (void)setTraceStopFlg(1);
+    }
+
+    CRtmView& view() { return *around_.view; }
+    static TraceSettings& settings() { return traceContext().settings; }
+    template <typename T = QWidget>
+    T* control(int id) {
+        return platqt::findControl<T>(around_.view.get(), id);
+    }
+    // A mode button of the form; the graph panel's channel buttons share its ids.
+    QRadioButton* modeButton(int id) {
+        for (auto* button : around_.view->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+            if (platqt::controlId(button) == id) {
+                return button;
+            }
+        }
+        return nullptr;
+    }
+
+    // analog channels on the two sources (then on source 0), digital ones on bits 0, 1, 2 ... of file 1.
+    void compose(int analog, int digital) {
+        TraceSettings& s = settings();
+        TraceTriggerBlock& block = traceContext().triggerBlock;
+        s.nAnalogCount = static_cast<std::int16_t>(analog);
+        s.nDigitalCount = static_cast<std::int16_t>(digital);
+        s.nChannelKind.fill(0);
+        for (int i = 0; i < analog + digital && i < kTraceChannels; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            s.nChannelKind[at] = static_cast<std::int16_t>(i < analog ? 1 : 2);
+            s.nStationRow[at] = 1;
+            s.nTypeIndex[at] = static_cast<std::int16_t>(type_);
+            if (i < analog && i < kTraceAnalogChannels) {
+                const auto& [kind, number] = sources_[std::min<std::size_t>(at, 1)];
+                s.bySource[at] = static_cast<std::uint8_t>(std::min(i, 1));
+                triggerblock::setAnalogSource(block, i, kind, number);
+            } else if (i >= analog) {
+                s.byFileNo[at] = kDigitalFile;
+                s.bySource[at] = static_cast<std::uint8_t>(i - analog);
+                triggerblock::setDigitalSource(block, i - analog, kDigitalFile, i - analog);
+            }
+        }
+        triggerblock::applyComposition(block, analog, digital);
+    }
+    // A triggered capture of analog channel 1 alone, rising through 50 % of its full scale.
+    void triggerOnChannel1(bool single) {
+        compose(1, 0);
+        if (single) {
+            view().OnSingleTriggerMode();
+        } else {
+            view().OnRepeatTriggerMode();
+        }
+        TraceSettings& s = settings();
+        s.bTrigSource.fill(0);
+        s.bTrigSource[0] = 1;
+        s.nTrigLevelPct[0] = 50;
+        s.nTrigEdge[0] = 1;
+        s.nTrigPosition = 10;
+        triggerblock::setAnalogTrigger(traceContext().triggerBlock, 0, 1);
+    }
+    // The ramp of source 0 at drive time t ms.
+    static std::int32_t ramp(std::int64_t t) {
+        return -20000 + static_cast<std::int32_t>(40000 * (t % 2000) / 2000);
+    }
+    std::vector<std::string> boxTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& box : around_.boxes.boxes()) {
+            texts.push_back(box.text);
+        }
+        return texts;
+    }
+    static std::string text(std::uint32_t id) { return platqt::loadString(id); }
+    void grab(const std::string& name) {
+        if (const char* dir = std::getenv("DROVANE_GRAB_DIR")) {
+            view().grab().save(QString::fromStdString(std::string(dir) + "/" + name + "_" +
+                                                      platqt::loadString(kIdsLanguageTag) + ".png"));
+        }
+    }
+
+    testsupport::LanguageScope language_{"ENG"};
+    tracetest::ViewSurroundings around_;
+    testsupport::ProgramFolder& folder_ = around_.folder;
+    linktest::DriveLine line_{GetParam(), around_.folder};
+    std::shared_ptr<drivesim::ManualTraceClock> clock_ = std::make_shared<drivesim::ManualTraceClock>();
+    std::array<std::pair<std::uint8_t, std::uint8_t>, 2> sources_{};
+    int type_ = 0;
+};
+
+TEST_P(TraceCapture, RealTimeDrawsTheDrivesSamplesAndTheStopKeepsThem) {
+    settings().nPeriodCode = 2; // 5 ms
+    view().OnTraceStartStop();
+    ASSERT_EQ(traceContext().areas.traceState, kTraceRunning) << boxTexts().back();
+    EXPECT_TRUE(view().timerArmed(CRtmView::IDT_TRACE_REALTIME));
+    EXPECT_FALSE(modeButton(kIdcTraceSingle)->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(kIdcTraceSettings)->isEnabled());
+    EXPECT_EQ(traceContext().bTraceModified, 1);
+
+    TraceAreas& areas = traceContext().areas;
+    clock_->advance(200); // samples at 1000 .. 1200 ms
+    ASSERT_TRUE(eventually([&] { return countOf(areas.a.count) >= 41; }));
+    view().OnTimer(CRtmView::IDT_TRACE_REALTIME);
+    // Digital channels: drawn and counted by the first digital area.
+    const std::uint32_t drawn = countOf(areas.b.count);
+    EXPECT_GE(drawn, 41U);
+    EXPECT_EQ(view().plot().GetTraceSTCnt(), static_cast<std::int32_t>(drawn));
+    for (std::uint32_t i = 0; i < 41; ++i) {
+        const std::int64_t t = 1000 + 5 * static_cast<std::int64_t>(i);
+        ASSERT_EQ(areas.a.channels[0][i], ramp(t)) << i;
+        ASSERT_EQ(areas.a.channels[1][i], 900) << i;
+        const int bit0 = (t / 3) % 2 == 0 ? 1 : 0;
+        ASSERT_EQ(areas.b.bits[0][i], bit0) << i;
+        ASSERT_EQ(areas.b.bits[1][i], 1 - bit0) << i;
+    }
+    grab("trace_running");
+
+    clock_->advance(100);
+    view().OnTraceStartStop();
+    const WvfHeader& header = traceContext().wvfHeader;
+    const std::uint32_t count = countOf(areas.b.count);
+    EXPECT_EQ(areas.traceState, kTraceIdle);
+    EXPECT_FALSE(view().timerArmed(CRtmView::IDT_TRACE_REALTIME));
+    EXPECT_TRUE(portFree());
+    // Nothing published after the last tick is lost.
+    EXPECT_EQ(count, countOf(areas.a.count));
+    EXPECT_EQ(header.format, 1);
+    EXPECT_EQ(header.kind, 1);
+    EXPECT_EQ(header.sampleCount, count);
+    EXPECT_EQ(header.settings, settings());
+    EXPECT_EQ(header.settings.nNmax, 1500);
+    auto* time = control<QScrollBar>(kIdcTraceTimeScroll);
+    EXPECT_TRUE(time->isEnabled());
+    EXPECT_EQ(time->maximum(), static_cast<int>(count) - 1);
+    EXPECT_EQ(control<QScrollBar>(kIdcTraceCursorScroll)->value(), static_cast<int>(count) - 1);
+    EXPECT_TRUE(modeButton(kIdcTraceSingle)->isEnabled());
+    EXPECT_TRUE(modeButton(kIdcTraceRepeat)->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(kIdcTraceSettings)->isEnabled());
+    EXPECT_EQ(around_.boxes.count(), 0U) << boxTexts().back();
+}
+
+// An area of 100 samples: the library rebuilds it when full, newest half first, and the view sets the
+// plot up anew on the rebuilt area.
+class SmallAreaCapture : public TraceCapture {
+protected:
+    void SetUp() override {
+        std::string ini = folder_.read("TevraINV.ini");
+        const std::string section = "[Oscilloscope]\r\n";
+        ini.insert(ini.find(section) + section.size(), "Scope_Max_ByteSize=400\r\n");
+        folder_.write("TevraINV.ini", ini);
+        TraceCapture::SetUp();
+    }
+};
+
+TEST_P(SmallAreaCapture, AFullAreaIsDrawnAgainFromItsNewestHalf) {
+    settings().nPeriodCode = 2;
+    view().OnTraceStartStop();
+    ASSERT_EQ(traceContext().areas.traceState, kTraceRunning);
+    TraceAreas& areas = traceContext().areas;
+    ASSERT_EQ(areas.a.capacity, 100U);
+    const auto emptyReads = [&] {
+        return line_.bank().withDrive(line_.station(),
+                                      [](drivesim::SimulatedDrive& d) { return d.trace().emptyRingReads(); });
+    };
+    clock_->advance(5 * 49); // the first draw: samples 1000 .. 1245 ms
+    ASSERT_TRUE(eventually([&] { return countOf(areas.a.count) == 50; }));
+    view().OnTimer(CRtmView::IDT_TRACE_REALTIME);
+    clock_->advance(5 * 100); // up to 1745 ms: 150 samples for 100 places
+    ASSERT_TRUE(eventually([&] { return countOf(areas.a.count) == 100; }));
+    const std::uint32_t before = emptyReads();
+    ASSERT_TRUE(eventually([&] { return emptyReads() > before; }));
+    view().OnTimer(CRtmView::IDT_TRACE_REALTIME);
+    EXPECT_EQ(getTrgStatus(nullptr, nullptr) & SORVIN_TRG_REBUILT, 0) << "the view took the rebuild";
+    ASSERT_EQ(countOf(areas.b.count), 50U);
+    EXPECT_EQ(view().plot().GetTraceSTCnt(), 50);
+    EXPECT_EQ(areas.a.channels[0][49], ramp(1745));
+    EXPECT_EQ(areas.a.channels[0][0], ramp(1500));
+    view().OnTraceStartStop();
+    EXPECT_EQ(traceContext().wvfHeader.sampleCount, 50U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, SmallAreaCapture, ::testing::Values(Line::Simulator, Line::PseudoTerminal));
+
+TEST_P(TraceCapture, ALinkLostMidTraceEndsItWithTheLibrarysTextAndKeepsWhatCame) {
+    settings().nPeriodCode = 2;
+    view().OnTraceStartStop();
+    ASSERT_EQ(traceContext().areas.traceState, kTraceRunning);
+    clock_->advance(100);
+    ASSERT_TRUE(eventually([&] { return countOf(traceContext().areas.a.count) >= 21; }));
+    view().OnTimer(CRtmView::IDT_TRACE_REALTIME);
+    line_.addFault(drivesim::FaultKind::NoAnswer);
+    clock_->advance(100);
+    ASSERT_TRUE(eventually([] { return (getStatus() & 0xC000) != 0; }));
+    view().OnTimer(CRtmView::IDT_TRACE_REALTIME);
+    EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
+    EXPECT_FALSE(view().timerArmed(CRtmView::IDT_TRACE_REALTIME));
+    EXPECT_TRUE(portFree());
+    // The error's text, the end, and the stations that did not answer the stop.
+    std::array<char, 400> noAnswer{};
+    (void)srvPrd_ErrString_Get_Trc(getErrStatus(), 400, noAnswer.data());
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{noAnswer.data(), text(kIdsTraceErrorStopped),
+                                                    text(kIdsTraceStationsNotStopped)}));
+    // Ended as a stop ends it: the samples are the trace on show.
+    EXPECT_GE(traceContext().wvfHeader.sampleCount, 21U);
+    EXPECT_TRUE(control<QScrollBar>(kIdcTraceTimeScroll)->isEnabled());
+}
+
+TEST_P(TraceCapture, ARefusedStartShowsItsTextAndTheNextPressStarts) {
+    settings().nPeriodCode = 2;
+    line_.bank().withDrive(line_.station(), [](drivesim::SimulatedDrive& d) { d.trace().refuseSetups(1); });
+    view().OnTraceStartStop();
+    EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{text(kIdsTraceStartErrorBase + 3)});
+    EXPECT_TRUE(portFree());
+    EXPECT_TRUE(control<QPushButton>(kIdcTraceStartStop)->isEnabled());
+    view().OnTraceStartStop();
+    EXPECT_EQ(traceContext().areas.traceState, kTraceRunning);
+    view().OnTraceStartStop();
+}
+
+TEST_P(TraceCapture, ATriggeredCaptureIsReadOnTheWorkerAndShownWithItsTriggerPoint) {
+    triggerOnChannel1(true);
+    clock_->set(0);
+    view().OnTraceStartStop();
+    ASSERT_EQ(traceContext().areas.traceState, kTraceRunning) << boxTexts().back();
+    EXPECT_TRUE(view().captureWorkerAlive());
+    EXPECT_TRUE(view().timerArmed(CRtmView::IDT_TRACE_TRIGGERED));
+    EXPECT_FALSE(modeButton(kIdcTraceRealTime)->isEnabled());
+    EXPECT_FALSE(modeButton(kIdcTraceRepeat)->isEnabled());
+    // 50 % of the source's full scale in transfer units, and the block's timing from the settings.
+    const TraceTriggerBlock& block = traceContext().triggerBlock;
+    EXPECT_EQ(view().triggerSource().nTrigChannel, 1);
+    EXPECT_EQ(triggerblock::triggerLevelWord(block), view().triggerSource().wFullScale / 2);
+    EXPECT_EQ(triggerblock::periodCode(block), settings().nPeriodCode);
+    EXPECT_EQ(triggerblock::triggerPosition(block), 10);
+    // A document with a capture on its way does not close.
+    EXPECT_TRUE(traceContext().captureWorkerAlive);
+
+    clock_->advance(4000);
+    ASSERT_TRUE(view().waitForCapture(10000));
+    TraceAreas& areas = traceContext().areas;
+    const WvfHeader& header = traceContext().wvfHeader;
+    EXPECT_EQ(areas.traceState, kTraceIdle);
+    EXPECT_TRUE(portFree());
+    const std::uint32_t count = countOf(areas.a.count);
+    ASSERT_EQ(count, static_cast<std::uint32_t>(SORVIN_DEFAULT_RECORD))
+        << (boxTexts().empty() ? "" : boxTexts().back());
+    EXPECT_EQ(header.trigKnown, 1);
+    EXPECT_EQ(header.trigIndex, 10U);
+    EXPECT_EQ(view().plot().GetTrgPntX(), 10);
+    const std::int32_t level = view().triggerSource().wFullScale / 2;
+    EXPECT_LT(areas.a.channels[0][9], level);
+    EXPECT_GE(areas.a.channels[0][10], level);
+    EXPECT_EQ(areas.a.channels[0][11] - areas.a.channels[0][10], 40000 * 10 / 2000) << "10 ms apart";
+    EXPECT_EQ(header.format, 1);
+    EXPECT_EQ(header.sampleCount, count);
+    EXPECT_EQ(std::string(areas.a.name), "S1");
+    EXPECT_TRUE(modeButton(kIdcTraceRealTime)->isEnabled());
+    EXPECT_TRUE(control<QScrollBar>(kIdcTraceTimeScroll)->isEnabled());
+    EXPECT_EQ(around_.boxes.count(), 0U) << boxTexts().back();
+    grab("trace_captured");
+}
+
+TEST_P(TraceCapture, StartsWithoutAUsableCompositionAreRefusedBeforeAnythingOpens) {
+    struct Case {
+        const char* what;
+        int analog;
+        int digital;
+    };
+    for (const bool triggered : {false, true}) {
+        for (const Case c : {Case{"no channel", 0, 0}, Case{"5 analog", 5, 0}, Case{"9 digital", 0, 9}}) {
+            SCOPED_TRACE(std::string(c.what) + (triggered ? " triggered" : " real time"));
+            settings().nMode = triggered ? 1 : 0;
+            settings().nAnalogCount = static_cast<std::int16_t>(c.analog);
+            settings().nDigitalCount = static_cast<std::int16_t>(c.digital);
+            const std::size_t before = around_.boxes.count();
+            view().OnTraceStartStop();
+            ASSERT_EQ(around_.boxes.count(), before + 1);
+            EXPECT_EQ(around_.boxes.last().text, text(kIdsTraceChannelCount));
+            EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
+            EXPECT_FALSE(view().captureWorkerAlive());
+            EXPECT_TRUE(portFree());
+            EXPECT_TRUE(control<QPushButton>(kIdcTraceStartStop)->isEnabled());
+        }
+    }
+}
+
+TEST_P(TraceCapture, TriggeredStartsRefusedByTheTriggerOrTheDriveLeaveNothingOpen) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::uint32_t message;
+    };
+    const Case cases[] = {
+        {"no trigger source", [] { settings().bTrigSource.fill(0); }, kIdsTraceNoTriggerSource},
+        {"analog and digital sources",
+         [this] {
+             compose(1, 1);
+             settings().bTrigSource[1] = 1;
+             settings().nTrigEdge[1] = 1;
+         },
+         kIdsTraceMixedTriggerSources},
+        // A source the catalogue of the type does not have would arm the drive at another's level.
+        {"source not in the catalogue", [] { settings().bySource[0] = 45; }, kIdsTraceNoTriggerSource},
+        {"set-up refused",
+         [this] {
+             line_.bank().withDrive(line_.station(),
+                                    [](drivesim::SimulatedDrive& d) { d.trace().refuseSetups(1); });
+         },
+         kIdsTraceLinkFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        triggerOnChannel1(true);
+        c.arrange();
+        view().OnTraceStartStop();
+        ASSERT_GE(around_.boxes.count(), 1U);
+        EXPECT_EQ(around_.boxes.last().text, text(c.message));
+        EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
+        EXPECT_FALSE(view().captureWorkerAlive());
+        EXPECT_TRUE(portFree());
+        EXPECT_TRUE(control<QPushButton>(kIdcTraceStartStop)->isEnabled());
+    }
+}
+
+TEST_P(TraceCapture, ATypeWithoutTriggeredTraceIsRefusedExceptForTheSimulatedDrive) {
+    std::string ini = folder_.read("TevraINV.ini");
+    const std::string section = "[Oscilloscope]\r\n";
+    ASSERT_NE(ini.find(section), std::string::npos);
+    ini.insert(ini.find(section) + section.size(), "TrigEnable_Inverter" + std::to_string(type_) + "=0\r\n");
+    folder_.write("TevraINV.ini", ini);
+    triggerOnChannel1(true);
+    view().OnTraceStartStop();
+    if (GetParam() == Line::Simulator) {
+        EXPECT_EQ(traceContext().areas.traceState, kTraceRunning);
+        view().OnTraceStartStop();
+        EXPECT_TRUE(view().waitForCapture(10000));
+    } else {
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{text(kIdsTraceNoTriggerCapability)});
+        EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
+    }
+    EXPECT_TRUE(portFree());
+}
+
+TEST_P(TraceCapture, AStoppedCaptureEndsAsStoppedAndAFailedOneWithItsText) {
+    triggerOnChannel1(true);
+    clock_->set(0);
+    view().OnTraceStartStop();
+    ASSERT_TRUE(view().captureWorkerAlive());
+    view().OnTraceStartStop(); // the user's stop while the worker waits for the drive
+    EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
+    EXPECT_TRUE(portFree());
+    ASSERT_TRUE(view().waitForCapture(10000));
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{text(kIdsTraceFinished)});
+    EXPECT_FALSE(traceContext().captureWorkerAlive);
+    EXPECT_TRUE(control<QPushButton>(kIdcTraceSettings)->isEnabled());
+
+    line_.bank().withDrive(line_.station(), [](drivesim::SimulatedDrive& d) { d.trace().failRecordings(1); });
+    view().OnTraceStartStop();
+    ASSERT_TRUE(view().captureWorkerAlive());
+    clock_->advance(4000);
+    ASSERT_TRUE(view().waitForCapture(10000));
+    std::array<char, 400> refused{};
+    (void)srvPrd_ErrString_Get_Trc(SORVIN_ERR_READ, 400, refused.data());
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{text(kIdsTraceFinished), refused.data(),
+                                                    text(kIdsTraceErrorStopped)}));
+    EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
+    EXPECT_TRUE(portFree());
+}
+
+TEST_P(TraceCapture, ARepeatCycleKeepsTheLastCaptureOnShowUntilTheNextIsRead) {
+    triggerOnChannel1(false);
+    clock_->set(0);
+    view().OnTraceStartStop();
+    clock_->advance(4000);
+    ASSERT_TRUE(view().waitForCapture(10000));
+    TraceAreas& areas = traceContext().areas;
+    // Re-armed at once, with the capture on show.
+    EXPECT_EQ(areas.traceState, kTraceRunning);
+    EXPECT_TRUE(view().captureWorkerAlive());
+    EXPECT_TRUE(view().repeatActive());
+    ASSERT_EQ(countOf(areas.a.count), static_cast<std::uint32_t>(SORVIN_DEFAULT_RECORD));
+    const std::int32_t first = areas.a.channels[0][20];
+
+    // The next capture, as long as the first, of a steeper ramp: drawn in its place.
+    drivesim::SignalTable steeper;
+    steeper.setAnalog(sources_[0].first, sources_[0].second,
+                      drivesim::Signal{drivesim::SignalShape::Ramp, -20000, 20000, 1000, {}, 0, true});
+    line_.bank().withDrive(line_.station(),
+                           [&](drivesim::SimulatedDrive& d) { d.trace().setSignals(steeper); });
+    clock_->advance(4000);
+    ASSERT_TRUE(view().waitForCapture(10000));
+    EXPECT_EQ(countOf(areas.a.count), static_cast<std::uint32_t>(SORVIN_DEFAULT_RECORD));
+    EXPECT_NE(areas.a.channels[0][20], first);
+    EXPECT_EQ(areas.a.channels[0][11] - areas.a.channels[0][10], 40000 * 10 / 1000);
+    const std::int32_t second = areas.a.channels[0][20];
+
+    // Stopped while armed: the last complete capture stays.
+    view().OnTraceStartStop();
+    EXPECT_EQ(areas.traceState, kTraceIdle);
+    EXPECT_FALSE(view().repeatActive());
+    EXPECT_TRUE(portFree());
+    ASSERT_TRUE(view().waitForCapture(10000));
+    EXPECT_EQ(areas.traceState, kTraceIdle) << "no re-arm after the stop";
+    EXPECT_EQ(countOf(areas.a.count), static_cast<std::uint32_t>(SORVIN_DEFAULT_RECORD));
+    EXPECT_EQ(areas.a.channels[0][20], second);
+    EXPECT_EQ(traceContext().wvfHeader.trigKnown, 1);
+    EXPECT_EQ(view().plot().GetTrgPntX(), 10);
+    EXPECT_TRUE(modeButton(kIdcTraceRealTime)->isEnabled());
+}
+
+TEST_P(TraceCapture, AFailedReArmStopsTheCycleAndThePressThatFollowsOnlyEndsIt) {
+    triggerOnChannel1(false);
+    clock_->set(0);
+    view().OnTraceStartStop();
+    // The drive refuses the set-up of the next capture.
+    line_.bank().withDrive(line_.station(), [](drivesim::SimulatedDrive& d) { d.trace().refuseSetups(1); });
+    clock_->advance(4000);
+    ASSERT_TRUE(view().waitForCapture(10000));
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{text(kIdsTraceLinkFailed)});
+    EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
+    EXPECT_FALSE(view().captureWorkerAlive());
+    EXPECT_FALSE(view().timerArmed(CRtmView::IDT_TRACE_TRIGGERED));
+    EXPECT_TRUE(modeButton(kIdcTraceRealTime)->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(kIdcTraceStartStop)->isEnabled());
+    EXPECT_TRUE(portFree());
+    view().OnTraceStartStop();
+    EXPECT_FALSE(view().repeatActive());
+    EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
+    EXPECT_FALSE(view().captureWorkerAlive());
+    EXPECT_EQ(countOf(traceContext().areas.a.count), static_cast<std::uint32_t>(SORVIN_DEFAULT_RECORD));
+}
+
+TEST_P(TraceCapture, ACaptureAfterTheLibraryFreedItsAreasReadsIntoFreshMemory) {
+    triggerOnChannel1(true);
+    clock_->set(0);
+    view().OnTraceStartStop();
+    clock_->advance(4000);
+    ASSERT_TRUE(view().waitForCapture(10000));
+    // As a file load does: every buffer of the library goes.
+    view().freeSampleAreas();
+    view().OnTraceStartStop();
+    clock_->advance(4000);
+    ASSERT_TRUE(view().waitForCapture(10000));
+    EXPECT_EQ(countOf(traceContext().areas.a.count), static_cast<std::uint32_t>(SORVIN_DEFAULT_RECORD));
+    EXPECT_EQ(around_.boxes.count(), 0U) << boxTexts().back();
+}
+
+TEST_P(TraceCapture, AViewThatGoesMidCaptureEndsAndJoinsItsWorker) {
+    triggerOnChannel1(true);
+    view().OnTraceStartStop();
+    ASSERT_TRUE(view().captureWorkerAlive());
+    around_.view.reset();
+    EXPECT_TRUE(portFree());
+    EXPECT_FALSE(traceContext().captureWorkerAlive);
+}
+
+TEST_P(TraceCapture, TheModePictureBlinksEveryTenthTickAndTheRealTimeSpanHasItsDefault) {
+    if (GetParam() != Line::Simulator) {
+        GTEST_SKIP() << "no drive involved";
+    }
+    const QPixmap* steady = view().modePicture();
+    for (int tick = 1; tick <= 20; ++tick) {
+        view().OnTimer(CRtmView::IDT_TRACE_REALTIME);
+        EXPECT_EQ(view().blinkPhase(), tick < 10 || tick >= 20 ? 0 : 1) << tick;
+    }
+    view().OnTimer(CRtmView::IDT_TRACE_REALTIME);
+    view().BlinkModePicture(1);
+    EXPECT_EQ(view().blinkPhase(), 0);
+    EXPECT_EQ(view().modePicture(), steady);
+    settings().nTimeBaseCode = 20;
+    EXPECT_EQ(view().GetTimeBase(), 1000);
+    EXPECT_EQ(settings().nTimeBaseCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, TraceCapture, ::testing::Values(Line::Simulator, Line::PseudoTerminal));
+
+// The same window in the other language: a real-time trace running, then a triggered capture.
+class TraceCaptureInChinese : public TraceCapture {
+protected:
+    testsupport::LanguageScope chinese_{"CHS"};
+};
+
+TEST_P(TraceCaptureInChinese, RunsAndCapturesWithItsTexts) {
+    settings().nPeriodCode = 2;
+    view().OnTraceStartStop();
+    ASSERT_EQ(traceContext().areas.traceState, kTraceRunning);
+    clock_->advance(300);
+    ASSERT_TRUE(eventually([&] { return countOf(traceContext().areas.a.count) >= 61; }));
+    view().OnTimer(CRtmView::IDT_TRACE_REALTIME);
+    grab("trace_running");
+    view().OnTraceStartStop();
+    triggerOnChannel1(true);
+    view().OnTraceStartStop();
+    clock_->advance(4000);
+    ASSERT_TRUE(view().waitForCapture(10000));
+    EXPECT_EQ(around_.boxes.count(), 0U);
+    EXPECT_EQ(control<QWidget>(kIdcTraceStatus)->property("text").toString().toStdString(),
+              text(kIdsTraceStopped));
+    grab("trace_captured");
+}
+
+INSTANTIATE_TEST_SUITE_P(Simulator, TraceCaptureInChinese, ::testing::Values(Line::Simulator));
+
+} // namespace
