@@ -8,6 +8,7 @@
 #include "framework/framewindows.h"
 #include "framework/mainframe.h"
 #include "framework/vantrexapp.h"
+#include "params/autotuning.h"
 #include "params/custompara.h"
 #include "params/fileampdlg.h"
 #include "params/prmchartedit.h"
@@ -47,6 +48,10 @@ void wireProgram(CVantrexApp& app) {
         return std::make_unique<CPrmChartEditPage>(&view);
     };
     pages.property = [](CPrmEditView& view) { return std::make_unique<CPrmPropertyListPage>(view); };
+    pages.tuning = [](CPrmEditView& view, int index,
+                      std::uint32_t captionId) -> std::unique_ptr<platqt::PropertyPage> {
+        return std::make_unique<CUieAutoTuning>(index, captionId, autoTuningHostOf(view));
+    };
     pages.compare = runCompareCommand;
     (void)setPrmViewPages(std::move(pages));
 }

@@ -59,11 +59,15 @@ CPrmInfoDlg::CPrmInfoDlg(QWidget* parent)
     bar_->setSingleStep(1);
     connect(bar_, &QScrollBar::valueChanged, this, [this] { update(); });
     g_instance = this;
+    (void)drovane::setPrmInfoWindow(this);
 }
 
 CPrmInfoDlg::~CPrmInfoDlg() {
     if (g_instance == this) {
         g_instance = nullptr;
+    }
+    if (drovane::prmInfoWindow() == this) {
+        (void)drovane::setPrmInfoWindow(nullptr);
     }
 }
 

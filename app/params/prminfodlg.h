@@ -7,6 +7,7 @@
 #pragma once
 
 #include "framework/framewindows.h"
+#include "params/prminfowindow.h"
 
 #include <cstdint>
 #include <QDialog>
@@ -18,7 +19,7 @@ class CPrmDataSet;
 struct SPrdFnc_Data;
 class QScrollBar;
 
-class CPrmInfoDlg : public QDialog, public drovane::ParaInfoWindow {
+class CPrmInfoDlg : public QDialog, public drovane::ParaInfoWindow, public drovane::PrmInfoWindow {
     Q_OBJECT
 
 public:
@@ -34,7 +35,10 @@ public:
 
     // Shows code index (1-based) of set; a null set keeps the shown one, a negative index the shown
     // code. An index outside the set is kept but paints nothing.
-    void ShowCode(int index, CPrmDataSet* set);
+    void ShowCode(int index, CPrmDataSet* set) override;
+    void showWindow() override { show(); }
+    void hideWindow() override { hide(); }
+    [[nodiscard]] bool isWindowVisible() const override { return isVisible(); }
     void StorePlacement(bool save) override;
     // True when the shown set is the set of the main window's active parameter document.
     [[nodiscard]] bool MirrorActiveDocument() const;
