@@ -9,6 +9,7 @@
 #include "framework/mainframe.h"
 #include "framework/vantrexapp.h"
 #include "params/custompara.h"
+#include "trace/tracesheetpages.h"
 #include "ui/sheetenvironment.h"
 
 namespace drovane {
@@ -16,6 +17,7 @@ namespace drovane {
 void wireProgram(CVantrexApp& app) {
     app.setDocumentTypes(makeDocumentTypes());
     app.setLinkExtras({drivesim::installSimulatorSetReader, drivesim::removeSimulatorSetReader});
+    CRtmView::setSheetPageFactory(makeTraceSheetPages);
     setSheetEnvironment(
         {[&app] { return static_cast<int>(app.m_nConnectTarget); }, [] { return g_crMenuColor; }, {}});
     FrameWindows windows = frameWindows();
