@@ -2,6 +2,7 @@
 // channel summary, options.
 #pragma once
 
+#include "platform/qt/propertypage.h"
 #include "trace/rtmview.h"
 
 [[nodiscard]] TraceSheetPages makeTraceSheetPages(CRtmView& view);
