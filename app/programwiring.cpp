@@ -17,6 +17,7 @@
 #include "params/prminfodlg.h"
 #include "params/prmviewpages.h"
 #include "params/propertylistpage.h"
+#include "trace/tracesheetpages.h"
 #include "ui/sheetenvironment.h"
 
 namespace drovane {
@@ -24,6 +25,7 @@ namespace drovane {
 void wireProgram(CVantrexApp& app) {
     app.setDocumentTypes(makeDocumentTypes());
     app.setLinkExtras({drivesim::installSimulatorSetReader, drivesim::removeSimulatorSetReader});
+    CRtmView::setSheetPageFactory(makeTraceSheetPages);
     setSheetEnvironment(
         {[&app] { return static_cast<int>(app.m_nConnectTarget); }, [] { return g_crMenuColor; }, {}});
     FrameWindows windows = frameWindows();

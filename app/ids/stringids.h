@@ -133,6 +133,14 @@ inline constexpr std::uint32_t kIdsTraceTriggerStatus4 = 15497;      // status t
 inline constexpr std::uint32_t kIdsTraceStartErrorBase = 46028;      // + start error 100..104 - 100
 inline constexpr std::uint32_t kIdsTraceFinished = 46042;            // the trace has ended
 
+// The trace settings pages.
+inline constexpr std::uint32_t kIdsTraceKindUnused = 15460;      // source page: channel not used; + 1, + 2
+inline constexpr std::uint32_t kIdsTraceSummaryUnused = 14320;   // summary page: channel not used
+inline constexpr std::uint32_t kIdsTraceSummaryAnalog = 15446;   // summary page: analog channel
+inline constexpr std::uint32_t kIdsTraceSummaryDigital = 15447;  // summary page: digital channel
+inline constexpr std::uint32_t kIdsTraceConditionNone = 15452;   // trigger conditions 0..4: + condition
+inline constexpr std::uint32_t kIdsTraceLevelOutOfRange = 14211; // "%s" "%s": the level's minimum, maximum
+
 // The sheet windows.
 inline constexpr std::uint32_t kIdsSheetFontFace = 14468;         // face of the sheets' 9-point font
 inline constexpr std::uint32_t kIdsSheetClose = 15443;            // the Close button of a sheet view

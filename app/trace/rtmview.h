@@ -116,6 +116,7 @@ public:
     [[nodiscard]] TraceRequest& request() noexcept { return m_Request; }
     [[nodiscard]] drovane::SampleMemory& sampleMemory() noexcept { return memory_; }
     [[nodiscard]] const drovane::RowTypeTable& rowTypes() const noexcept { return m_nRowType; }
+    [[nodiscard]] drovane::RowTypeTable& rowTypes() noexcept { return m_nRowType; }
     [[nodiscard]] int currentTab() const noexcept { return m_nCurTab; }
     [[nodiscard]] int nmax() const noexcept { return m_nNmax; }
     [[nodiscard]] bool initialized() const noexcept { return m_bInitialized != 0; }
