@@ -44,8 +44,9 @@ inline constexpr std::uint32_t kIdsProgressCancelling = 15439; // after Cancel, 
 inline constexpr std::uint32_t kIdsProgressGivenUp = 15498;    // a cancelled job did not stop in time
 
 // The information window and the comparison.
-inline constexpr std::uint32_t kIdsInfoRange = 14842;            // "%s": line 2, the range or help text
-inline constexpr std::uint32_t kIdsCompareNoChoice = 14186;      // neither the drive nor a file chosen
+inline constexpr std::uint32_t kIdsInfoRange = 14842; // "%s": line 2, the range or help text
+inline constexpr std::uint32_t kIdsCompareNoChoice =
+    14186; // neither the drive nor a file chosen (shared text)
 inline constexpr std::uint32_t kIdsCompareNotParamFile = 14188;  // the browsed file is no .FPC file
 inline constexpr std::uint32_t kIdsCompareFileMissing = 14189;   // the file to compare with does not open
 inline constexpr std::uint32_t kIdsComparePrinterFailed = 14103; // the compare window has no printer
