@@ -6,6 +6,7 @@
 #include "monitor/drivesystemmntpage.h"
 #include "monitor/linkworker.h"
 #include "monitor/meterpage.h"
+#include "monitor/rowprobe.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/messagebox.h"
 #include "platform/qt/resourcetext.h"
@@ -249,24 +250,10 @@ void CDriveMonitorPropSheet::setInverterTypes() {
 void CDriveMonitorPropSheet::probeRows() {
     m_bRefreshBusy = 1;
     readStop_ = std::stop_source();
-    const bool posted = m_pWorker->run(
-        [probed = std::make_shared<CConnectedSetData>(m_ConnSet),
-         stop = readStop_.get_token()](std::stop_token) {
-            // A stop ends the probe before its next row; one asked before the probe began ends it at once.
-            const std::stop_callback cancel(stop, [&probed] { (void)probed->Cancellation(); });
-            if (!stop.stop_requested()) {
-                (void)probed->readStateFromAmp();
-            }
-            return probed;
-        },
-        [this](const std::shared_ptr<CConnectedSetData>& table) {
-            for (int i = 0; i < SRVPRD_CONNECTION_ROWS; ++i) {
-                m_ConnSet.m_Row[i].nState = table->m_Row[i].nState;
-                m_ConnSet.m_nInvType[i] = table->m_nInvType[i];
-            }
-            setInverterTypes();
-            startRefresh();
-        });
+    const bool posted = drovane::probeConnectionRows(*m_pWorker, m_ConnSet, readStop_.get_token(), [this] {
+        setInverterTypes();
+        startRefresh();
+    });
     if (!posted) {
         m_bRefreshBusy = 0;
         refreshEnded();

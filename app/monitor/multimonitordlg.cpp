@@ -3,6 +3,7 @@
 #include "messages/messages.h"
 #include "monitor/linkworker.h"
 #include "monitor/multimonitorselectdlg.h"
+#include "monitor/rowprobe.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/grid.h"
 #include "platform/qt/messagebox.h"
@@ -89,29 +90,16 @@ void CMultiMonitorDlg::OnInitDialog() {
 void CMultiMonitorDlg::probeRows() {
     m_bBusy = 1;
     passStop_ = std::stop_source();
-    const bool posted = m_pWorker->run(
-        [probed = std::make_shared<CConnectedSetData>(m_ConnSet),
-         stop = passStop_.get_token()](std::stop_token) {
-            const std::stop_callback cancel(stop, [&probed] { (void)probed->Cancellation(); });
-            if (!stop.stop_requested()) {
-                (void)probed->readStateFromAmp();
-            }
-            return probed;
-        },
-        [this](const std::shared_ptr<CConnectedSetData>& table) {
-            for (int i = 0; i < SRVPRD_CONNECTION_ROWS; ++i) {
-                m_ConnSet.m_Row[i].nState = table->m_Row[i].nState;
-                m_ConnSet.m_nInvType[i] = table->m_nInvType[i];
-            }
-            std::array<short, SRVPRD_CONNECTION_ROWS> kinds{};
-            m_ConnSet.getInvType(kinds.data());
-            const int selected = m_ConnSet.getConnectionNo();
-            m_nModelKind = selected >= 1 && selected <= SRVPRD_CONNECTION_ROWS
-                               ? kinds[static_cast<std::size_t>(selected - 1)]
-                               : 3;
-            LoadItems();
-            RefreshGrid();
-        });
+    const bool posted = drovane::probeConnectionRows(*m_pWorker, m_ConnSet, passStop_.get_token(), [this] {
+        std::array<short, SRVPRD_CONNECTION_ROWS> kinds{};
+        m_ConnSet.getInvType(kinds.data());
+        const int selected = m_ConnSet.getConnectionNo();
+        m_nModelKind = selected >= 1 && selected <= SRVPRD_CONNECTION_ROWS
+                           ? kinds[static_cast<std::size_t>(selected - 1)]
+                           : 3;
+        LoadItems();
+        RefreshGrid();
+    });
     if (!posted) {
         m_bBusy = 0;
         passEnded();

@@ -9,9 +9,11 @@
 #include "lumeqa/simulator.h"
 #include "paramdocfixture.h"
 #include "params/autotuning.h"
+#include "params/prmeditview.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/grid.h"
 #include "platform/qt/messagebox.h"
+#include "ui/sheet.h"
 
 #include <atomic>
 #include <QComboBox>
@@ -299,6 +301,25 @@ TEST_F(AutoTuningTest, TheSimulatedDriveFinishesAtTheFirstPollWithItsResults) {
     EXPECT_EQ(states_.front(), 0) << "finished at the first poll";
     EXPECT_NE(doc_->GetRecord(indexOf("P06"))->dValue, p06Before);
     EXPECT_TRUE(doc_->IsModified());
+}
+
+TEST_F(AutoTuningTest, TheParameterWindowMakesThePageWhenTheUserTurnsToIt) {
+    auto* view = dynamic_cast<CPrmEditView*>(doc_->views().front());
+    ASSERT_NE(view, nullptr);
+    CUieAutoTuning* tuning = nullptr;
+    int at = -1;
+    for (int i = 0; i < view->sheet()->GetPageCount() && tuning == nullptr; ++i) {
+        tuning = dynamic_cast<CUieAutoTuning*>(view->sheet()->GetPage(i));
+        at = i;
+    }
+    ASSERT_NE(tuning, nullptr);
+    EXPECT_GT(at, 0) << "the function codes come first";
+    EXPECT_FALSE(tuning->IsLoaded());
+    const std::size_t shown = boxes_.count();
+    ASSERT_TRUE(view->sheet()->SetActivePage(at));
+    tuning->ensureCreated();
+    EXPECT_TRUE(tuning->IsLoaded()) << "the drive was checked and its values shown";
+    EXPECT_EQ(boxes_.count(), shown);
 }
 
 } // namespace

@@ -194,5 +194,17 @@ TEST_F(PropertyPageTest, MissingCapacityTableIsReportedWhenThePageIsShown) {
     EXPECT_EQ(boxTexts(), std::vector<std::string>{platqt::loadString(kIdsPropertyNoCapacity)});
 }
 
+TEST_F(PropertyPageTest, ATemplateKeepsTheSetsValuesAndOneThatDoesNotLoadChangesNothing) {
+    const double before = code("F03").dValue;
+    EXPECT_NE(page_->ApplyTemplateFile((program_ / "missing.fpb").string()), SRVPRD_OK);
+    EXPECT_EQ(code("F03").dValue, before);
+    EXPECT_FALSE(doc_->IsModified());
+
+    code("F03").dValue = code("F03").dMax;
+    ASSERT_EQ(page_->ApplyTemplateFile((program_ / "K4500.fpb").string()), SRVPRD_OK);
+    EXPECT_EQ(code("F03").dValue, code("F03").dMax) << "the set's values are carried over";
+    EXPECT_TRUE(doc_->IsModified());
+}
+
 } // namespace
 } // namespace apptest
