@@ -19,6 +19,14 @@ void startEntry(SPrmGroupEntry& entry, const SPrdFnc_Data& rec) noexcept {
 
 } // namespace
 
+bool startsGroup(const SPrdPara_Data& set, int i) noexcept {
+    const int fixed = std::clamp(set.nFixedSel, 0, kestrom::funcCount(set));
+    if (i == 0 || (i == fixed && fixed > 0)) {
+        return true;
+    }
+    return i > fixed && set.stFunc[i].szName[0] != set.stFunc[i - 1].szName[0];
+}
+
 int fillGroupEntries(const SPrdPara_Data& set, std::span<SPrmGroupEntry, kGroupEntryCount> entries) noexcept {
     for (SPrmGroupEntry& entry : entries) {
         const int selected = entry.bSelected;
@@ -26,17 +34,11 @@ int fillGroupEntries(const SPrdPara_Data& set, std::span<SPrmGroupEntry, kGroupE
         entry.bSelected = selected;
     }
     const int count = kestrom::funcCount(set);
-    const int fixed = std::clamp(set.nFixedSel, 0, count);
     std::array<bool, kGroupEntryCount> anyVisible{};
     int entry = -1;
-    char letter = '\0';
     for (int i = 0; i < count; ++i) {
         const SPrdFnc_Data& rec = set.stFunc[i];
-        // The fixed codes are one entry whatever their letters; after them every change of letter starts
-        // the next.
-        const bool starts = i == 0 || (i == fixed && fixed > 0) || (i > fixed && rec.szName[0] != letter);
-        letter = rec.szName[0];
-        if (starts) {
+        if (startsGroup(set, i)) {
             if (entry + 1 == kGroupEntryCount) {
                 break;
             }

@@ -21,6 +21,11 @@ namespace drovane {
 inline constexpr int kGroupEntryCount = SRVPRD_GROUP_OPTIONS;
 using GroupEntries = std::array<SPrmGroupEntry, kGroupEntryCount>;
 
+// Whether record i (0-based) of the set starts a group: the first record, the first record after a fixed
+// selection, and after it every change of group letter. The fixed codes are one group whatever their
+// letters, group 0, as the transfer selection numbers the group options.
+[[nodiscard]] bool startsGroup(const SPrdPara_Data& set, int i) noexcept;
+
 // Fills the entries of set's groups and returns how many there are (at most kGroupEntryCount; further
 // runs are not offered). With a fixed selection its codes are entry 0 and the runs start after them.
 // A group is listed when its access level is 0 or below and a code of the run after its first is

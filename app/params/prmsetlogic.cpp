@@ -2,6 +2,7 @@
 
 #include "ids/stringids.h"
 #include "Kestrom.h"
+#include "params/prmgroupentries.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/text.h"
 #include "platform/textfill.h"
@@ -65,14 +66,11 @@ bool IsAnyChanged(const SPrdPara_Data& set) noexcept {
 
 GroupChoice groupChoiceOf(const SPrdPara_Data& set) noexcept {
     GroupChoice choice;
-    char previous = '\0';
-    for (int i = 1; i <= kestrom::funcCount(set); ++i) {
-        const SPrdFnc_Data& rec = kestrom::record(set, i);
-        const char letter = rec.szName[0];
-        if (i > 1 && letter == previous) {
+    for (int i = 0; i < kestrom::funcCount(set); ++i) {
+        if (!startsGroup(set, i)) {
             continue;
         }
-        previous = letter;
+        const SPrdFnc_Data& rec = set.stFunc[i];
         if (choice.count == SRVPRD_GROUP_OPTIONS) {
             break;
         }

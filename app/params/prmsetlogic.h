@@ -24,8 +24,9 @@ void applyOptionMask(SPrdPara_Data& set, long mask) noexcept;
 // codes no write sends (read-only -41, protected -63) leave nothing to write.
 [[nodiscard]] bool IsAnyChanged(const SPrdPara_Data& set) noexcept;
 
-// The group choice of a loaded set: a group starts where the first letter of the names changes, and it
-// is chosen when its first code is selected. At most SRVPRD_GROUP_OPTIONS groups count.
+// The group choice of a loaded set: the groups are numbered as the group options are (startsGroup in
+// prmgroupentries.h), and a group is chosen when its first code is selected. At most
+// SRVPRD_GROUP_OPTIONS groups count.
 struct GroupChoice {
     int count = 0;
     bool all = true;

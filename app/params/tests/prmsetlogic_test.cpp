@@ -1,7 +1,9 @@
+#include "kestrom/query.h"
 #include "kestrom/result.h"
 #include "params/prmsetlogic.h"
 #include "testsupport/languagescope.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
@@ -92,6 +94,44 @@ TEST(GroupChoice, TheFirstCodeOfARunDecides) {
     EXPECT_EQ(choice.flags[0], 1);
     EXPECT_EQ(choice.flags[1], 0);
     EXPECT_EQ(choice.flags[2], 1);
+}
+
+// The choice read from a set, handed back to the transfer selection, selects the same codes: the fixed
+// codes are group 0 wherever the letters change.
+TEST(GroupChoice, NumbersTheGroupsAsTheTransferSelectionDoes) {
+    struct Case {
+        const char* what;
+        int fixed;
+        std::vector<int> selected; // bSelected of F00 F01 F02 E00 E01 C00
+        int count;
+        std::vector<int> flags;
+    };
+    const Case cases[] = {
+        {"no fixed codes", 0, {1, 1, 1, 0, 0, 1}, 3, {1, 0, 1}},
+        {"fixed codes inside a run", 2, {1, 1, 0, 1, 1, 0}, 4, {1, 0, 1, 0}},
+        {"fixed codes over two letters", 4, {1, 1, 1, 1, 0, 1}, 3, {1, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto set = setOf({"F00", "F01", "F02", "E00", "E01", "C00"});
+        set->nFixedSel = c.fixed;
+        for (std::size_t i = 0; i < c.selected.size(); ++i) {
+            set->stFunc[i].bSelected = static_cast<std::uint8_t>(c.selected[i]);
+        }
+        const GroupChoice choice = groupChoiceOf(*set);
+        ASSERT_EQ(choice.count, c.count);
+        EXPECT_EQ(std::vector<int>(choice.flags.begin(), choice.flags.begin() + choice.count), c.flags);
+
+        set->nGroupCount = choice.count;
+        std::copy(choice.flags.begin(), choice.flags.end(), set->nGroupOption);
+        for (int i = 0; i < set->nFuncCount; ++i) {
+            set->stFunc[i].bSelected = 0;
+        }
+        ASSERT_EQ(srvPrd_Para_setMaruMflg(set.get()), 0);
+        for (std::size_t i = 0; i < c.selected.size(); ++i) {
+            EXPECT_EQ(set->stFunc[i].bSelected, c.selected[i]) << set->stFunc[i].szName;
+        }
+    }
 }
 
 TEST(GroupChoice, StopsAtThirtyGroups) {
