@@ -2,6 +2,7 @@
 
 #include "ids/stringids.h"
 #include "params/funccodenumber.h"
+#include "params/prmcustomlists.h"
 #include "params/prmrecord.h"
 #include "platform/text.h"
 
@@ -289,23 +290,18 @@ std::optional<CompareCell> compareCell(std::string_view line) {
 }
 
 int customListOf(std::span<const SPrdGrp_Data> table, int index, const CustomListNames& names) {
-    for (const SPrdGrp_Data& entry : table) {
-        if (entry.nFirst < 0) {
-            break;
-        }
-        if (entry.nSecond != index) {
-            continue;
-        }
-        const std::string_view name = plat::bufferText(entry.szName);
-        auto among = [name](const std::vector<std::string>& list) {
-            return std::find(list.begin(), list.end(), name) != list.end();
-        };
-        if (among(names.first)) {
-            return 0;
-        }
-        return among(names.second) ? 1 : 2;
+    const std::optional<std::size_t> found = findCustomListEntry(table, index);
+    if (!found) {
+        return -1;
     }
-    return -1;
+    const std::string_view name = plat::bufferText(table[*found].szName);
+    auto among = [name](const std::vector<std::string>& list) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    };
+    if (among(names.first)) {
+        return 0;
+    }
+    return among(names.second) ? 1 : 2;
 }
 
 } // namespace drovane::chart
