@@ -54,7 +54,12 @@ void CPrmItemList::accept() {
         }
     }
     m_nCheckMask = mask;
-    (void)writeColumnMask(mask);
+    // The page reads the choice back from the file: a choice not stored would be dropped unseen.
+    if (!writeColumnMask(mask)) {
+        (void)platqt::frameworkMessageBox(platqt::loadString(kIdsFileNotWritten), platqt::MB_ICONEXCLAMATION);
+        done(platqt::IDCANCEL);
+        return;
+    }
     done(platqt::IDOK);
 }
 

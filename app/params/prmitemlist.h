@@ -25,7 +25,8 @@ public:
     bool OnInitDialog();
     // OnInitDialog, then the dialog modally: IDOK with the mask stored, or IDCANCEL.
     int exec() override;
-    // The mask of the checked items into [FuncList] ItemList.
+    // The mask of the checked items into [FuncList] ItemList; when the file refuses it, a message and
+    // IDCANCEL, as nothing changed.
     void accept() override;
     void OnOK() { accept(); }
 

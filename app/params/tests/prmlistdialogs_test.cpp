@@ -8,9 +8,11 @@
 #include "settings/settings.h"
 #include "testsupport/controls.h"
 #include "testsupport/languagescope.h"
+#include "testsupport/messageboxanswerer.h"
 #include "testsupport/tempfolder.h"
 
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <QCheckBox>
@@ -181,6 +183,23 @@ TEST_F(ListDialogs, ColumnListKeepsItsMaskInTheSettingsAndShowsColumnsByIt) {
         }
         EXPECT_EQ(hidden, (std::vector<int>{7, 9, 12}));
     }
+}
+
+TEST_F(ListDialogs, ColumnChoiceTheSettingsFileRefusesIsReportedAndNotTaken) {
+    ASSERT_TRUE(WriteAppIniString("FuncList", "ItemList", "1037"));
+    // A folder in the file's place: the write fails, as on a read-only program folder.
+    const std::filesystem::path ini = program_.path() / "TevraINV.ini";
+    std::filesystem::remove(ini);
+    std::filesystem::create_directories(ini / "inner");
+    testsupport::MessageBoxAnswerer boxes;
+    CPrmItemList dlg(nullptr, nullptr);
+    dlg.OnInitDialog();
+    control<QListWidget>(dlg, kIdcCheckList).item(0)->setCheckState(Qt::Unchecked);
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), platqt::IDCANCEL);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, "The file could not be written.");
+    EXPECT_NE(boxes.last().style & platqt::MB_ICONEXCLAMATION, 0u);
 }
 
 } // namespace
