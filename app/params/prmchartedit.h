@@ -6,8 +6,9 @@
 //
 // The page is split by subject: construction and the framework's overrides (prmchartedit.cpp), the tree
 // (prmcharttree.cpp), the grid's rows and filters (prmchartgrid.cpp), the search (prmchartfind.cpp), the
-// grid's events, the buttons and the view's services (prmchartevents.cpp) and value editing
-// (prmcharteditvalue.cpp). What it decides without widgets is in prmchartlogic.h and prmfindlogic.h.
+// grid's events, the buttons and the view's services (prmchartevents.cpp), value editing
+// (prmcharteditvalue.cpp), and the custom lists, the column list and the transfer groups
+// (prmchartlists.cpp). What it decides without widgets is in prmchartlogic.h and prmfindlogic.h.
 // User-interface thread only.
 #pragma once
 
@@ -79,6 +80,13 @@ public:
     [[nodiscard]] static bool IsLetterCategory(const SPrdFnc_Data* rec, int which);
     void SetCurrentRow(int row);
 
+    // The custom lists (list 0, 1 or 2), the column list and the transfer groups; the document is marked
+    // modified when a list or the group selection changed.
+    void AddToCustomList(int list);
+    void RemoveFromCustomList();
+    void OnColumnList();
+    void OnSelectGroups();
+
     // The search.
     void Find(const std::string& text, const drovane::PrmFindOptions& options) override;
     void ParseFindTerms();
@@ -104,6 +112,7 @@ public:
     void LoadEditValue();
     void EditValueInDialog();
     bool OnEditCommand(unsigned id);
+    bool OnListCommand(unsigned id); // the custom lists, the column list and the group selection
 
     // The document of a page shown without a view to find it through.
     void setDocument(CPrmEditDoc* doc) noexcept {
@@ -164,8 +173,6 @@ private:
     [[nodiscard]] CPrmDataSet* dataSet() const;
     [[nodiscard]] SPrdFnc_Data* recordOfRow(int row) const;
     [[nodiscard]] drovane::chart::FilterContext filterContext() const;
-    // Column col's width as the user's column choice leaves it: 0 for a column not shown.
-    [[nodiscard]] bool isColumnShown(int col) const;
     void applyOptionalColumns();
     // One shown row of a filter pass: its height, its mark and its background.
     void showRow(int row, int count);
@@ -188,6 +195,8 @@ private:
     bool m_bCompareLayout = false;
     // The names of the first two custom lists in every edition, read at first use.
     mutable std::optional<drovane::chart::CustomListNames> m_listNames;
+    // The widths the grid's format gave the columns: a column the column list shows again takes its own.
+    std::vector<int> m_columnWidths;
 
     QTreeWidget* m_tree = nullptr;
     platqt::Grid* m_grid = nullptr;

@@ -55,7 +55,7 @@ bool CPrmChartEditPage::OnCommand(unsigned id) {
         OnShowInfo();
         return true;
     default:
-        return OnEditCommand(id) || CUieScalablePage::OnCommand(id);
+        return OnEditCommand(id) || OnListCommand(id) || CUieScalablePage::OnCommand(id);
     }
 }
 

@@ -1,6 +1,7 @@
 // The grid of the function-code page: its columns, the rows of the codes and the filters that hide them.
 #include "ids/stringids.h"
 #include "params/prmchartedit.h"
+#include "params/prmcolumnmask.h"
 #include "params/prmeditdoc.h"
 #include "params/prmeditview.h"
 #include "params/prminfowindow.h"
@@ -74,11 +75,11 @@ void CPrmChartEditPage::OnInitGrid() {
         m_grid->setFormatString(platqt::loadString(kIdsChartFormat));
         m_grid->setRowHeight(0, kTitleRowTwips);
         m_grid->setColWidth(0, 0);
-        for (int col = chart::kFirstOptionalColumn; col < chart::kColumns; ++col) {
-            if (!isColumnShown(col)) {
-                m_grid->setColWidth(col, 0);
-            }
+        m_columnWidths.clear();
+        for (int col = 0; col < chart::kColumns; ++col) {
+            m_columnWidths.push_back(m_grid->colWidth(col));
         }
+        applyOptionalColumns();
     }
     m_grid->setColWidth(chart::kCompareColumn, 0);
     BuildCategoryTree();
@@ -243,17 +244,19 @@ void CPrmChartEditPage::FillCompareCell(int code, int row) {
     rec->dCellValue = cell->value;
 }
 
-bool CPrmChartEditPage::isColumnShown(int /*col*/) const {
-    // Every column shows until the user's column list chooses otherwise.
-    return true;
-}
-
 void CPrmChartEditPage::applyOptionalColumns() {
     const RedrawOff redraw(*m_grid);
+    // The column list's stored choice, read once for all columns.
+    const unsigned long mask = readColumnMask();
     const int last = std::min(m_grid->cols() - 1, kLastOptionalColumn);
     for (int col = chart::kFirstOptionalColumn; col <= last; ++col) {
-        if (!isColumnShown(col)) {
+        const bool shown = isColumnShown(mask, chart::kFirstOptionalColumn, col);
+        const auto c = static_cast<std::size_t>(col);
+        if (!shown) {
             m_grid->setColWidth(col, 0);
+        } else if (m_grid->colWidth(col) == 0 && c < m_columnWidths.size()) {
+            // A width the user gave a shown column stays; a hidden one comes back at its own.
+            m_grid->setColWidth(col, m_columnWidths[c]);
         }
     }
 }
