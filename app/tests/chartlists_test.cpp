@@ -271,6 +271,12 @@ std::vector<int> checks(const QDialog& dialog) {
     return marks;
 }
 
+// The group dialog's answer: every group, by its all-groups box.
+void chooseAllGroups(QDialog& dialog) {
+    control<QCheckBox>(dialog, kIdcGroupSelectAll).click();
+    dialog.accept();
+}
+
 TEST_F(ChartLists, GroupChoiceIsCopiedBackIntoTheDocumentAndItsSet) {
     CPrmDataSet& set = *doc_->GetDataSet();
     for (int i = 0; i < set.nFuncCount; ++i) {
@@ -319,12 +325,7 @@ TEST_F(ChartLists, GroupChoiceIsCopiedBackIntoTheDocumentAndItsSet) {
     EXPECT_EQ(modal_.count(), 3u);
 
     // The all-groups box selects every group.
-    modal_.answer(
-        [](QDialog& dialog) {
-            control<QCheckBox>(dialog, kIdcGroupSelectAll).click();
-            dialog.accept();
-        },
-        platqt::IDOK);
+    modal_.answer(chooseAllGroups, platqt::IDOK);
     ASSERT_TRUE(page_->OnCommand(kIdcChartGroupDialog));
     EXPECT_EQ(doc_->m_bAllGroups, 1);
     EXPECT_EQ(std::vector<int>(set.nGroupOption, set.nGroupOption + 3), (std::vector<int>{1, 1, 1}));
@@ -336,12 +337,7 @@ TEST_F(ChartLists, GroupCopyBackStopsAtThirtyGroups) {
     // A count beyond the options: only the 30 there are are copied.
     doc_->m_nGroupCount = 45;
     doc_->m_nGroupFlags.fill(0);
-    modal_.answer(
-        [](QDialog& dialog) {
-            control<QCheckBox>(dialog, kIdcGroupSelectAll).click();
-            dialog.accept();
-        },
-        platqt::IDOK);
+    modal_.answer(chooseAllGroups, platqt::IDOK);
     ASSERT_TRUE(page_->OnCommand(kIdcChartGroupDialog));
     EXPECT_EQ(set.nGroupCount, kGroupEntryCount);
     EXPECT_EQ(std::count(doc_->m_nGroupFlags.begin(), doc_->m_nGroupFlags.end(), 1), kGroupEntryCount);
