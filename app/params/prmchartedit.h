@@ -193,6 +193,8 @@ private:
     // The value box commits what the user typed on Enter or when it loses focus.
     void wireValueBox();
     void commitValueBox();
+    // The value box follows a value changed behind it, unless the user is typing there.
+    void refreshValueBox();
     // Button 2383's edit of the code of row by its edit kind.
     void editFromButton(int row);
     // A cell of row the search reads too.

@@ -136,6 +136,15 @@ void CPrmChartEditPage::ApplyEditValue(double value) {
     m_grid->setRedraw(redraw);
 }
 
+void CPrmChartEditPage::refreshValueBox() {
+    const SPrdFnc_Data* rec = recordOfRow(m_nValueBoxCode);
+    const CPrmDataSet* set = dataSet();
+    if (m_valueBox == nullptr || rec == nullptr || set == nullptr || m_valueBox->isModified()) {
+        return;
+    }
+    m_valueBox->setText(QString::fromStdString(formatValueText(*rec, rec->dValue, valueScaleOf(*set))));
+}
+
 void CPrmChartEditPage::wireValueBox() {
     connect(m_valueBox, &QLineEdit::editingFinished, this, [this] { commitValueBox(); });
 }

@@ -198,6 +198,23 @@ TEST_F(ChartValueEdit, ValueBoxCommitsOnFocusLossToTheCodeItShows) {
     EXPECT_EQ(rec(2).dValue, 0);
 }
 
+TEST_F(ChartValueEdit, ValueBoxFollowsValuesChangedBehindIt) {
+    give({{"F00", 1, 0, 100, 10, 10}});
+    select(1);
+    ASSERT_EQ(doc_->SetValue(1, 30), 0); // another window of the document
+    EXPECT_EQ(box().text(), "30");
+    rec(1).dValue = 40; // a drive read
+    page_->AfterDriveRead();
+    EXPECT_EQ(box().text(), "40");
+
+    // What the user is typing stays.
+    box().setText("5");
+    box().setModified(true);
+    ASSERT_EQ(doc_->SetValue(1, 60), 0);
+    page_->RefreshRows();
+    EXPECT_EQ(box().text(), "5");
+}
+
 TEST_F(ChartValueEdit, CommitThatTheSetDoesNotTakeChangesNothingOrSaysWhy) {
     // A read-only code stops silently; u97 takes only 0..5 whatever its limits say.
     give({{"F00", 1, 0, 100, 10, 10, 0, 0, 2, 1}, {"u97", 1, 0, 9, 0, 0}});
