@@ -195,8 +195,9 @@ private:
     void commitValueBox();
     // The value box follows a value changed behind it, unless the user is typing there.
     void refreshValueBox();
-    // Button 2383's edit of the code of row by its edit kind.
-    void editFromButton(int row);
+    // The value dialog for the current record in row; on OK the value is applied, rounded to what the
+    // code shows when rounded.
+    void editInDialog(int row, bool rounded);
     // A cell of row the search reads too.
     void setRowText(int row, int col, const std::string& text);
 

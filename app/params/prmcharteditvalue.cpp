@@ -173,24 +173,27 @@ void CPrmChartEditPage::commitValueBox() {
     LoadEditValue();
 }
 
+void CPrmChartEditPage::editInDialog(int row, bool rounded) {
+    CPrmFuncCodeSetValDlg dlg(this, dataSet(), m_pCurRecord, document());
+    if (dlg.exec() != platqt::IDOK) {
+        return;
+    }
+    m_nUndoRow = row;
+    m_dUndoValue = m_pCurRecord->dValue;
+    std::string text;
+    double value = 0;
+    dlg.GetResult(&text, &value);
+    setRowText(row, chart::kValueColumn, text);
+    ApplyEditValue(rounded ? ParseValueText(value) : value);
+}
+
 void CPrmChartEditPage::EditValueInDialog() {
     if (m_pCurRecord == nullptr) {
         return;
     }
     m_nCurrentCode = m_pCurRecord->nIndex;
-    const int kind = m_pCurRecord->nEditKind;
-    if (kind == 1 || kind == 2) {
-        CPrmFuncCodeSetValDlg dlg(this, dataSet(), m_pCurRecord, document());
-        if (dlg.exec() == platqt::IDOK) {
-            m_nUndoRow = m_nCurrentCode;
-            m_dUndoValue = m_pCurRecord->dValue;
-            std::string text;
-            double value = 0;
-            dlg.GetResult(&text, &value);
-            value = ParseValueText(value);
-            setRowText(m_nCurrentCode, chart::kValueColumn, text);
-            ApplyEditValue(value);
-        }
+    if (m_pCurRecord->nEditKind == 1 || m_pCurRecord->nEditKind == 2) {
+        editInDialog(m_nCurrentCode, true);
     }
     LoadEditValue();
 }
@@ -209,34 +212,17 @@ void CPrmChartEditPage::OnEditValue() {
         if (m_nCurrentCode > 0 && !defaultText.empty()) {
             m_defaultBox->setText(QString::fromStdString(defaultText));
         }
-        if (m_pCurRecord->bReadOnly == 0) {
-            editFromButton(r);
+        if (m_pCurRecord->bReadOnly == 0 && m_pCurRecord->nEditKind == 1) {
+            // A code chosen from a list is edited in its cell: the grid goes there, no dialog opens.
+            m_grid->setRow(r);
+            m_grid->setCol(chart::kValueColumn);
+        } else if (m_pCurRecord->bReadOnly == 0 && m_pCurRecord->nEditKind == 2) {
+            // The value goes in as the dialog gives it, not rounded as from the grid.
+            editInDialog(r, false);
+            LoadEditValue();
         }
     }
     m_grid->setRedraw(redraw);
-}
-
-void CPrmChartEditPage::editFromButton(int row) {
-    if (m_pCurRecord->nEditKind == 1) {
-        // A code chosen from a list is edited in its cell: the grid goes there, no dialog opens.
-        m_grid->setRow(row);
-        m_grid->setCol(chart::kValueColumn);
-        return;
-    }
-    if (m_pCurRecord->nEditKind != 2) {
-        return;
-    }
-    CPrmFuncCodeSetValDlg dlg(this, dataSet(), m_pCurRecord, document());
-    if (dlg.exec() == platqt::IDOK) {
-        m_nUndoRow = row;
-        m_dUndoValue = m_pCurRecord->dValue;
-        std::string text;
-        double value = 0;
-        dlg.GetResult(&text, &value);
-        setRowText(row, chart::kValueColumn, text);
-        ApplyEditValue(value);
-    }
-    LoadEditValue();
 }
 
 void CPrmChartEditPage::OnSetDefault() {
