@@ -345,6 +345,7 @@ inline constexpr std::uint32_t kIdsReadSourceAdapter = 14965; // the same with c
 inline constexpr std::uint32_t kIdsValueRefused = 14128;    // a typed value is no number in range
 inline constexpr std::uint32_t kIdsSelectCodeFirst = 15489; // set to default without a chosen code
 inline constexpr std::uint32_t kIdsFileNotWritten = 23002;  // a settings file refused a write
+inline constexpr std::uint32_t kIdsCellRefused = 14190;     // a value typed into a grid cell is refused
 // The column list's items, in order; the first six name grid columns 6 to 11.
 inline constexpr std::array<std::uint32_t, 13> kIdsColumnItems = {
     14821, 14822, 14828, 14829, 14825, 14824, 14826, 14846, 14847, 14850, 14849, 14830, 14831};

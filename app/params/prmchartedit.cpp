@@ -130,6 +130,7 @@ void CPrmChartEditPage::wireControls() {
     connect(m_grid, &platqt::Grid::rowColChange, this, &CPrmChartEditPage::OnGridRowColChange);
     connect(m_grid, &platqt::Grid::dblClick, this, &CPrmChartEditPage::OnGridDblClick);
     m_grid->setWheelHandler([this](int delta) { onWheel(delta); });
+    wireValueBox();
 }
 
 bool CPrmChartEditPage::OnInitDialog() {
@@ -194,7 +195,12 @@ bool CPrmChartEditPage::event(QEvent* event) {
     if (event->type() == platqt::NotifyEvent::eventType()) {
         const auto* notify = static_cast<const platqt::NotifyEvent*>(event);
         const bool fromValueBox = (notify->param() & 0xFFFFu) == kIdcChartValueBox;
-        if ((fromValueBox && (notify->code() == kNotifyEnter || notify->code() == kNotifyEscape)) ||
+        if (fromValueBox && notify->code() == kNotifyEscape) {
+            // Escape drops what was typed.
+            LoadEditValue();
+            return true;
+        }
+        if ((fromValueBox && notify->code() == kNotifyEnter) ||
             (notify->param() == 0 && notify->code() == kNotifyCommit)) {
             return true;
         }

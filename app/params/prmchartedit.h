@@ -109,10 +109,25 @@ public:
 
     // Value editing: the current code into the boxes, the value dialog, and the editing and list
     // commands (true when handled).
-    void LoadEditValue();
+    bool LoadEditValue();
     void EditValueInDialog();
     bool OnEditCommand(unsigned id);
     bool OnListCommand(unsigned id); // the custom lists, the column list and the group selection
+    // The edit value into the set for the current record, and its row as the set kept it.
+    void CommitEditValue();
+    // value as the new edit value of the current record: committed, and the codes it decides for
+    // refreshed.
+    void ApplyEditValue(double value);
+    [[nodiscard]] std::string FormatEditValue() const;
+    // value as the current code shows it.
+    [[nodiscard]] double ParseValueText(double value) const;
+    void OnEditValue();
+    void OnSetDefault();
+    // A text typed into the current row's value cell: applied when the code accepts it, else refused and
+    // the cell restored. The grid takes no typing, so nothing calls it yet.
+    bool ValidateGridValue(const std::string& text);
+    // Puts the code of the last dialog edit or default reset back to its previous value.
+    void UndoLastEdit();
 
     // The document of a page shown without a view to find it through.
     void setDocument(CPrmEditDoc* doc) noexcept {
@@ -182,6 +197,16 @@ private:
     void onWheel(int delta);
     void wireControls();
     void foldTerms();
+    // The value box commits what the user typed on Enter or when it loses focus.
+    void wireValueBox();
+    void commitValueBox();
+    // The value box follows a value changed behind it, unless the user is typing there.
+    void refreshValueBox();
+    // The value dialog for the current record in row; on OK the value is applied, rounded to what the
+    // code shows when rounded.
+    void editInDialog(int row, bool rounded);
+    // A cell of row the search reads too.
+    void setRowText(int row, int col, const std::string& text);
 
     CPrmEditView* m_pView;
     mutable CPrmEditDoc* m_pDoc = nullptr;
@@ -205,6 +230,7 @@ private:
     CUieEditBox* m_valueBox = nullptr;
     platqt::UpDown* m_spin = nullptr;
     std::vector<QPushButton*> m_buttons;
+    int m_nValueBoxCode = 0; // the code whose value the value box shows, 0 none
     // The search terms folded as the search options say.
     std::vector<std::string> m_foldedTerms;
 };

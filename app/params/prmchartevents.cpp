@@ -169,6 +169,7 @@ void CPrmChartEditPage::AfterDriveRead() {
         }
     }
     RebuildTreeKeepSelection();
+    refreshValueBox();
 }
 
 void CPrmChartEditPage::FocusValueEdit() {
@@ -187,6 +188,7 @@ void CPrmChartEditPage::OnCodeChanged(int index, int refill) {
     }
     if (refill != 0) {
         FillRow(rec, index);
+        refreshValueBox();
         return;
     }
     // Another window changed the value: its cells follow, scaled by the set's own n03, u97 and u98.
@@ -199,6 +201,7 @@ void CPrmChartEditPage::OnCodeChanged(int index, int refill) {
         }
     }
     m_grid->setCellForeColor(index, chart::kValueColumn, chart::valueColor(*rec));
+    refreshValueBox();
 }
 
 void CPrmChartEditPage::EnableWriteButton(bool enable) {

@@ -113,6 +113,7 @@ void CPrmChartEditPage::RefreshRows() {
     for (int i = 1; i <= count; ++i) {
         FillRow(document()->GetRecord(i), i);
     }
+    refreshValueBox();
 }
 
 void CPrmChartEditPage::FillRow(SPrdFnc_Data* rec, int row) {
