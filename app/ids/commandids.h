@@ -29,5 +29,7 @@ inline constexpr unsigned kIdInitializeDrive = 32865;
 inline constexpr unsigned kIdFindCode = 32922;
 inline constexpr unsigned kIdCompare = 32900;
 inline constexpr unsigned kIdSetDefault = 18873; // the grid's current code to its default
+// Posted by the drive tab of the tabbed compare page; no window carries it out.
+inline constexpr unsigned kIdCompareWithDrive = 18827;
 
 } // namespace drovane

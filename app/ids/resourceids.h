@@ -139,6 +139,17 @@ inline constexpr std::uint16_t kIdcCompareStatus = 11010;
 inline constexpr std::uint16_t kIdcCompareHeading = 11019;
 inline constexpr std::uint16_t kIdcCompareProgress = 11020;
 inline constexpr std::uint16_t kIdcCompareList = 11029;
+// The tabbed compare page, its panel of one text and one button, and its file panel.
+inline constexpr std::uint16_t kIddComparePage = 10149;
+inline constexpr std::uint16_t kIdcComparePageTab = 11004;
+inline constexpr std::uint16_t kIddOkCancelPage = 10151;
+inline constexpr std::uint16_t kIdcOkCancelText = 11010;
+inline constexpr std::uint16_t kIdcOkCancelButton = 11011;
+inline constexpr std::uint16_t kIddFileComparePage = 10147;
+inline constexpr std::uint16_t kIdcFileComparePath = 11017;
+inline constexpr std::uint16_t kIdcFileCompareText = 11010;
+inline constexpr std::uint16_t kIdcFileCompareBrowse = 2377;
+inline constexpr std::uint16_t kIdcFileCompareRun = 11011;
 
 // The framework's spare dialogs: the connection target, the CSV file, the password prompt, the gear-ratio
 // and value dialogs, and the list of the connection toolbar.

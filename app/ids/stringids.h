@@ -64,6 +64,13 @@ inline constexpr std::uint32_t kIdsCompareWindowFailed = 15394;  // the compare 
 inline constexpr std::uint32_t kIdsCompareDone = 15469;          // "%d": the differences found
 inline constexpr std::uint32_t kIdsComparePrintLine = 15475;     // "%s" x3: a printed difference
 inline constexpr std::uint32_t kIdsCompareNoMemory = 19101;      // the other set cannot be made
+// The tabbed compare page: the names of its two tabs, and the text of each.
+inline constexpr std::uint32_t kIdsComparePageFile = 19004;        // tab 1: a file
+inline constexpr std::uint32_t kIdsComparePageDrive = 19005;       // tab 0: the connected drive
+inline constexpr std::uint32_t kIdsComparePageAdapter = 19010;     // tab 0 under connection target 2
+inline constexpr std::uint32_t kIdsComparePageFileText = 19011;    // what the file tab does
+inline constexpr std::uint32_t kIdsComparePageAdapterText = 19012; // what tab 0 does under target 2
+inline constexpr std::uint32_t kIdsComparePageDriveText = 19013;   // what tab 0 does
 
 // The main frame.
 inline constexpr std::uint32_t kIdsToolBarTitle = 10810;     // window title of the toolbar

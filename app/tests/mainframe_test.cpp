@@ -5,6 +5,7 @@
 #include "mainframefixture.h"
 #include "platform/qt/childframe.h"
 #include "platform/qt/frameworkids.h"
+#include "platform/qt/view.h"
 #include "settings/prdsetup.h"
 #include "testsupport/dialoganswerer.h"
 
@@ -121,6 +122,26 @@ TEST_F(MainFrameTest, CommandsAreEnabledByTheirRules) {
             ASSERT_NE(newDocument(ext), nullptr) << c.what;
         }
         EXPECT_EQ(enabled(frame(), c.id), c.enabled) << c.what;
+        theApp.CloseAllDocuments();
+        flushDeletes();
+    }
+}
+
+TEST_F(MainFrameTest, AClosedParameterDocumentNeverStaysActive) {
+    start();
+    // Alone, and over a trace window, which becomes active in its place.
+    for (const bool withTrace : {false, true}) {
+        SCOPED_TRACE(withTrace);
+        platqt::Document* trace = withTrace ? newDocument(".WVF") : nullptr;
+        platqt::Document* doc = newDocument(".FPC");
+        ASSERT_NE(doc, nullptr);
+        ASSERT_EQ(frame().GetActiveDocument(), doc);
+        doc->OnCloseDocument(); // its frame is deleted later
+        EXPECT_EQ(frame().GetActiveDocument(), trace);
+        const platqt::View* view = frame().activeView();
+        EXPECT_EQ(view != nullptr ? view->GetDocument() : nullptr, trace);
+        EXPECT_FALSE(enabled(frame(), kIdInfoWindow));
+        EXPECT_EQ(enabled(frame(), platqt::kIdFilePrint), withTrace);
         theApp.CloseAllDocuments();
         flushDeletes();
     }

@@ -59,6 +59,12 @@ void ChildFrame::destroyFrame() {
         }
     }
     hide();
+    // Out of the MDI area at once: until the deferred delete runs, the area would keep this frame as its
+    // active window, and the main window would route commands and their enabling to a view whose
+    // document is gone. The area activates the next frame now.
+    if (QMdiArea* area = mdiArea()) {
+        area->removeSubWindow(this);
+    }
     deleteLater();
 }
 

@@ -31,7 +31,7 @@ public:
     virtual void OnUpdateFrameTitle(bool addToTitle);
 
     // Takes the view out of its document and destroys the frame once control returns to the event loop;
-    // the frame is hidden at once.
+    // the frame is hidden and taken out of the MDI area at once, so it is no longer the active frame.
     void destroyFrame();
 
 protected:
