@@ -193,7 +193,7 @@ inline constexpr std::uint32_t kIdsTuningNeedsLoader = 28072;      // y99 0 or 1
 inline constexpr std::uint32_t kIdsTuningNotTaken = 28074;         // the drive refused the mode
 inline constexpr std::uint32_t kIdsTuningNeedsKeypad = 28075;      // y99 2 or 3 with a keypad run
 inline constexpr std::uint32_t kIdsTuningUnsupportedOther = 28076; // series of another kind
-inline constexpr std::uint32_t kIdsTuningNoDrive = 43332;          // u96 not read
+inline constexpr std::uint32_t kIdsTuningNoDrive = 43332;          // u96 not read; shown with OK
 
 // The drive monitor.
 inline constexpr std::uint32_t kIdsMonitorCaption = 12292;   // the caption of its sheet
@@ -201,6 +201,7 @@ inline constexpr std::uint32_t kIdsMonitorClose = 12304;     // its Close button
 inline constexpr std::uint32_t kIdsMonitorNotProbed = 14420; // status: the drive's row is not probed
 inline constexpr std::uint32_t kIdsMonitorNoAnswer = 14421;  // status: the read failed or the drive is absent
 inline constexpr std::uint32_t kIdsMonitorConnected = 14422; // status: read and shown
+inline constexpr std::uint32_t kIdsDriveNoAnswerRetry = 43332; // Retry/Cancel: a monitor page's read failed
 
 // The trial run.
 inline constexpr std::uint32_t kIdsDriveReadFailed = 10997; // Retry/Cancel: the drive's data cannot be read

@@ -1,5 +1,6 @@
 #include "monitor/drivebreakdownmntpage.h"
 
+#include "ids/stringids.h"
 #include "kestrom/link.h"
 #include "messages/messages.h"
 #include "monitor/breakdownprint.h"
@@ -66,7 +67,6 @@ private:
 
 namespace {
 
-constexpr std::uint32_t kIdsNoAnswerRetry = 43332;
 constexpr std::uint32_t kIdsGridTitle = 13470;
 constexpr std::uint32_t kIdsResetConfirm = 13455;
 constexpr std::uint32_t kIdsInitConfirm = 13456;
@@ -262,7 +262,7 @@ int CDriveBreakDownMntPage::showData(drovane::MonitorRead& read, int result) {
     case drovane::BlockReadOutcome::ShortBlock:
     case drovane::BlockReadOutcome::Failed:
         reportFailedRead(alarms.outcome() == drovane::BlockReadOutcome::ShortBlock, alarms.target().row,
-                         kIdsNoAnswerRetry);
+                         drovane::kIdsDriveNoAnswerRetry);
         return m_nLastResult = drovane::kMonitorFailed;
     }
     return result;

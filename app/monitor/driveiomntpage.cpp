@@ -1,5 +1,6 @@
 #include "monitor/driveiomntpage.h"
 
+#include "ids/stringids.h"
 #include "monitor/drivemonitorsheet.h"
 #include "monitor/iomonitordata.h"
 #include "platform/qt/controlid.h"
@@ -42,7 +43,6 @@ private:
 
 namespace {
 
-constexpr int kIdsNoAnswerRetry = 43332;
 constexpr std::uint16_t kIdInputGroup = 12280;
 constexpr std::uint16_t kIdOutputGroup = 12281;
 constexpr std::uint16_t kTextOpen = 12282;
@@ -168,7 +168,7 @@ int CDriveIOMntPage::showData(drovane::MonitorRead& read, int result) {
     case drovane::IOReadOutcome::ShortBlock:
     case drovane::IOReadOutcome::Failed:
         reportFailedRead(io.outcome() == drovane::IOReadOutcome::ShortBlock, io.target().row,
-                         kIdsNoAnswerRetry);
+                         drovane::kIdsDriveNoAnswerRetry);
         return drovane::kMonitorFailed;
     }
     return result;

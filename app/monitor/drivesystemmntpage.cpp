@@ -1,5 +1,6 @@
 #include "monitor/drivesystemmntpage.h"
 
+#include "ids/stringids.h"
 #include "monitor/drivemonitorsheet.h"
 #include "monitor/linkworker.h"
 #include "platform/qt/controlid.h"
@@ -41,7 +42,6 @@ namespace {
 
 using drovane::SystemItem;
 
-constexpr int kIdsNoAnswerRetry = 43332;
 constexpr int kIdsCountMismatch = 43334;
 constexpr int kIdsFanRunTime = 11003;
 constexpr int kIdsFanRunTimeAlternate = 11004;
@@ -141,7 +141,7 @@ int CDriveSystemMntPage::showData(drovane::MonitorRead& read, int result) {
     case drovane::SystemReadOutcome::ShortBlock:
     case drovane::SystemReadOutcome::Failed:
         reportFailedRead(system.outcome() == drovane::SystemReadOutcome::ShortBlock, system.target().row,
-                         kIdsNoAnswerRetry);
+                         drovane::kIdsDriveNoAnswerRetry);
         return drovane::kMonitorFailed;
     }
     return result;

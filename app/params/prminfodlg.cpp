@@ -27,8 +27,6 @@ using namespace drovane;
 
 namespace {
 
-CPrmInfoDlg* g_instance = nullptr;
-
 constexpr std::string_view kSection = "ParaInfoWnd";
 constexpr int kDefaultPos = -500;
 constexpr int kDefaultWidth = 250;
@@ -58,28 +56,25 @@ CPrmInfoDlg::CPrmInfoDlg(QWidget* parent)
     bar_->setRange(0, 0);
     bar_->setSingleStep(1);
     connect(bar_, &QScrollBar::valueChanged, this, [this] { update(); });
-    g_instance = this;
     (void)drovane::setPrmInfoWindow(this);
 }
 
 CPrmInfoDlg::~CPrmInfoDlg() {
-    if (g_instance == this) {
-        g_instance = nullptr;
-    }
     if (drovane::prmInfoWindow() == this) {
         (void)drovane::setPrmInfoWindow(nullptr);
     }
 }
 
 CPrmInfoDlg* CPrmInfoDlg::GetInstance() noexcept {
-    return g_instance;
+    return dynamic_cast<CPrmInfoDlg*>(drovane::prmInfoWindow());
 }
 
 void CPrmInfoDlg::ForgetSet(const CPrmDataSet* set) noexcept {
-    if (g_instance != nullptr && set != nullptr && g_instance->m_pShownSet == set) {
-        g_instance->m_pShownSet = nullptr;
-        g_instance->lastPaintedCode_ = -1;
-        g_instance->update();
+    CPrmInfoDlg* const window = GetInstance();
+    if (window != nullptr && set != nullptr && window->m_pShownSet == set) {
+        window->m_pShownSet = nullptr;
+        window->lastPaintedCode_ = -1;
+        window->update();
     }
 }
 
