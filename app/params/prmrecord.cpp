@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -70,13 +71,17 @@ std::string wordText(const SPrdFnc_Data& rec, double n03, int u97, double u98) {
     return plat::formatHex(static_cast<std::uint16_t>(raw), 4);
 }
 
-// Pads text with blanks to width bytes, as "%-20s" does.
-std::string padded(std::string_view text, std::size_t width) {
-    std::string out(text);
-    if (out.size() < width) {
-        out.append(width - out.size(), ' ');
+// Equal to the bit, so that 0.0 and -0.0 (which may read differently) are not taken for one another.
+bool sameBits(double a, double b) noexcept {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// Appends text padded with blanks to width bytes, as "%-20s" does.
+void appendPadded(std::string& out, std::string_view text, std::size_t width) {
+    out += text;
+    if (text.size() < width) {
+        out.append(width - text.size(), ' ');
     }
-    return out;
 }
 
 } // namespace
@@ -167,11 +172,27 @@ bool IsVisible(const SPrdFnc_Data& rec, int userLevel1, int userLevel2) noexcept
 int FormatCompareLine(const SPrdFnc_Data& a, const SPrdFnc_Data& b, std::string& line1, std::string& line2,
                       double n03A, double n03B) {
     const std::string textA = FormatValue(a, kFieldValue, n03A, 0, 0);
-    const std::string textB = FormatValue(b, kFieldValue, n03B, 0, 0);
+    // Most codes of two sets agree: the same fields give the same text without a second conversion.
+    const bool sameValue = a.wAttribute == b.wAttribute && a.bSpecial == b.bSpecial &&
+                           a.wDispFlags == b.wDispFlags && a.bHex == b.bHex && sameBits(a.dValue, b.dValue) &&
+                           sameBits(n03A, n03B);
+    const std::string textB = sameValue ? textA : FormatValue(b, kFieldValue, n03B, 0, 0);
     const std::string_view name = plat::bufferText(a.szName);
-    line1 = padded(FuncCodeToNumber(name), 3) + ": " + std::string(plat::bufferText(a.szTitle)) + '\t' +
-            padded(textA, kCompareColumnWidth) + '\t' + padded(textB, kCompareColumnWidth);
-    line2 = padded(name, 3) + '\t' + textA + '\t' + textB;
+    // Built in place: a comparison formats every code, and the lines keep their room from the last one.
+    line1.clear();
+    appendPadded(line1, FuncCodeToNumber(name), 3);
+    line1 += ": ";
+    line1 += plat::bufferText(a.szTitle);
+    line1 += '\t';
+    appendPadded(line1, textA, kCompareColumnWidth);
+    line1 += '\t';
+    appendPadded(line1, textB, kCompareColumnWidth);
+    line2.clear();
+    appendPadded(line2, name, 3);
+    line2 += '\t';
+    line2 += textA;
+    line2 += '\t';
+    line2 += textB;
     if (a.nAccessLevel != 0 || a.bVisible == 0 || b.bVisible == 0) {
         return 0;
     }

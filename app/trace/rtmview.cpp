@@ -137,6 +137,8 @@ int CRtmView::GetSourceCodeEx(int typeWord, int position, std::string* name) con
 int CRtmView::ReloadAnalogCatalog() {
     m_pAnalogCatalog.reset();
     plot_.analogCatalog = nullptr;
+    // A new catalogue may sit where the old one was: nothing looked up in the old one holds.
+    conversions_ = {};
     try {
         m_pAnalogCatalog = std::make_unique<TraceAnalogCatalog>();
     } catch (const std::bad_alloc&) {

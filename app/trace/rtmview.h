@@ -14,6 +14,7 @@
 #include "trace/invselect.h"
 #include "trace/samplememory.h"
 #include "trace/scopecommon.h"
+#include "trace/tracecursor.h"
 #include "trace/tracelayout.h"
 #include "trace/tracelink.h"
 #include "trace/traceplotsetup.h"
@@ -24,8 +25,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <QPixmap>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CColorStatic;
@@ -266,6 +269,18 @@ private:
     CRtmMeasure* m_pMeasurePanel = nullptr;
     // The digital read-outs of level 1 and 0, looked up once.
     std::array<std::string, 2> bitTexts_;
+    // Each analog channel's conversion as last looked up in the catalogue, with what it was looked up by:
+    // a cursor step reads every channel twice and the catalogue search and formula parse would dominate.
+    struct CachedConversion {
+        const drovane::TraceAnalogCatalog* catalog = nullptr;
+        int nmax = 0;
+        int typeIndex = 0;
+        int source = 0;
+        std::optional<std::pair<drovane::ChannelConversion, int>> found;
+    };
+    std::array<std::optional<CachedConversion>, drovane::kTraceAnalogChannels> conversions_;
+    // Analog channel c's conversion and unit, from conversions_ while the settings and catalogue hold.
+    const std::optional<std::pair<drovane::ChannelConversion, int>>& channelConversionOf(int c);
     // The plot's mouse events, disconnected before the plot goes.
     struct PlotEvents {
         std::shared_ptr<plat::com::EventSource> source;

@@ -69,8 +69,26 @@ void storeConversion(int c, const ChannelConversion& conversion) {
 
 } // namespace
 
+const std::optional<std::pair<ChannelConversion, int>>& CRtmView::channelConversionOf(int c) {
+    static const std::optional<std::pair<ChannelConversion, int>> none;
+    if (c < 0 || c >= kTraceAnalogChannels) {
+        return none;
+    }
+    const auto i = static_cast<std::size_t>(c);
+    const TraceSettings& settings = traceContext().settings;
+    const CachedConversion key{
+        plot_.analogCatalog, plot_.nmax, settings.nTypeIndex[i], settings.bySource[i], {}};
+    std::optional<CachedConversion>& cached = conversions_[i];
+    if (!cached || cached->catalog != key.catalog || cached->nmax != key.nmax ||
+        cached->typeIndex != key.typeIndex || cached->source != key.source) {
+        cached = key;
+        cached->found = sourceConversion(plot_, c);
+    }
+    return cached->found;
+}
+
 int CRtmView::StoreChannelConversion(int c) {
-    const auto found = sourceConversion(plot_, c);
+    const auto& found = channelConversionOf(c);
     if (!found) {
         return 0;
     }
@@ -79,7 +97,7 @@ int CRtmView::StoreChannelConversion(int c) {
 }
 
 int CRtmView::FormatLevelValue(int c, float raw, std::string& text, int& unit) {
-    const auto found = sourceConversion(plot_, c);
+    const auto& found = channelConversionOf(c);
     if (!found) {
         return 0;
     }
@@ -174,12 +192,17 @@ int CRtmView::UpdateCursorReadouts(int index, int show) {
             }
         }
     };
-    for (int t = 0; t < 3; ++t) {
-        measure->SetTime(t, "");
-    }
+    // The three times, blank unless set below, also written once: a box set twice is laid out twice.
+    std::array<std::string, 3> times;
+    const auto writeTimes = [&times, measure] {
+        for (int t = 0; t < 3; ++t) {
+            measure->SetTime(t, times[static_cast<std::size_t>(t)]);
+        }
+    };
 
     if (measure->axis == kTimeAxis) {
         if (index < 0 || static_cast<std::uint32_t>(index) >= context.areas.sampleCount()) {
+            writeTimes();
             return 0;
         }
         const int period = samplePeriodMs(settings.nPeriodCode);
@@ -187,11 +210,11 @@ int CRtmView::UpdateCursorReadouts(int index, int show) {
         const std::int32_t b = m_wndPlot.GetCursolXdatB();
         if (shown) {
             if (selection == kCursorBoth) {
-                measure->SetTime(0, plat::formatInt(a));
-                measure->SetTime(1, plat::formatInt(b));
-                measure->SetTime(2, plat::formatInt(static_cast<long long>(b) - a));
-            } else {
-                measure->SetTime(selection, plat::formatInt(static_cast<long long>(period) * index));
+                times = {plat::formatInt(a), plat::formatInt(b),
+                         plat::formatInt(static_cast<long long>(b) - a)};
+            } else if (selection >= 0 && selection < 3) {
+                times[static_cast<std::size_t>(selection)] =
+                    plat::formatInt(static_cast<long long>(period) * index);
             }
         }
         const int ia = period > 0 ? a / period : -1;
@@ -230,12 +253,14 @@ int CRtmView::UpdateCursorReadouts(int index, int show) {
                 put(1, row, at(ib));
             }
         }
+        writeTimes();
         flush();
         cursorTimeBox_->setText(QString::fromStdString(
             plat::formatInt(static_cast<long long>(context.wvfHeader.samplePeriodMs) * index)));
         return 1;
     }
 
+    writeTimes();
     if (index < 0 || index >= m_wndCursorScrollV->maximum()) {
         return 0;
     }

@@ -119,10 +119,8 @@ TraceLoad loadTraceFile(TraceContext& trace, const std::filesystem::path& path, 
         load.result = TraceLoadResult::NoStatusArea;
         return load;
     }
+    // The areas are fresh and zeroed: the copy writes only the samples the file holds.
     const std::uint32_t count = read.header.sampleCount;
-    for (std::int32_t* column : trace.areas.a.channels) {
-        std::fill_n(column, load.roomSamples, 0);
-    }
     WvfSampleTarget target;
     for (std::size_t c = 0; c < target.columns.size(); ++c) {
         target.columns[c] = trace.areas.a.channels[c];

@@ -119,15 +119,20 @@ WvfHeaderRead readWvfHeader(std::span<const std::uint8_t> bytes, std::uint32_t r
 void copyWvfSamples(std::span<const std::uint8_t> bytes, const WvfHeader& header,
                     const WvfSampleTarget& target) {
     const auto present = wvfStoredColumns(header.settings);
+    // The stored columns in file order, with where each goes (nullptr: skipped).
+    std::array<std::int32_t*, kWvfColumns> order{};
+    std::size_t stored = 0;
+    for (std::size_t c = 0; c < present.size(); ++c) {
+        if (present[c]) {
+            order[stored++] = target.columns[c];
+        }
+    }
     const std::size_t count = header.sampleCount;
     std::size_t at = kWvfHeaderSize;
     for (std::size_t i = 0; i < count; ++i) {
-        for (int c = 0; c < kWvfColumns; ++c) {
-            if (present[static_cast<std::size_t>(c)]) {
-                if (std::int32_t* column = target.columns[static_cast<std::size_t>(c)]; column != nullptr) {
-                    column[i] = le::load<std::int32_t>(bytes, at);
-                }
-                at += kSampleBytes;
+        for (std::size_t k = 0; k < stored; ++k, at += kSampleBytes) {
+            if (order[k] != nullptr) {
+                order[k][i] = le::load<std::int32_t>(bytes, at);
             }
         }
     }

@@ -31,15 +31,22 @@ constexpr auto kLetterOfGroup = [] {
     return letters;
 }();
 
+// The display group of every letter (as an unsigned byte), -1 for a letter without one: every code's
+// number in a list or a comparison is formed with one.
+constexpr auto kGroupOfLetter = [] {
+    std::array<int, 256> groups{};
+    groups.fill(-1);
+    for (const auto& entry : kGroups) {
+        groups[static_cast<unsigned char>(entry.letter)] = entry.group;
+    }
+    return groups;
+}();
+
 } // namespace
 
 std::optional<int> displayGroupOfLetter(char letter) noexcept {
-    for (const auto& entry : kGroups) {
-        if (entry.letter == letter) {
-            return entry.group;
-        }
-    }
-    return std::nullopt;
+    const int group = kGroupOfLetter[static_cast<unsigned char>(letter)];
+    return group >= 0 ? std::optional<int>(group) : std::nullopt;
 }
 
 std::optional<char> letterOfDisplayGroup(int group) noexcept {

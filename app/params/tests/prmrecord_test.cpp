@@ -118,6 +118,27 @@ TEST(FormatCompareLine, ComparesValuesThenTexts) {
     EXPECT_EQ(line2, "F07\t1.50\t2.50");
 }
 
+// The same value under other fields of the other set's record reads as that record says.
+TEST(FormatCompareLine, EachSideKeepsItsOwnTextForTheSameValue) {
+    struct Case {
+        const char* what;
+        SPrdFnc_Data b;
+        const char* line2;
+    };
+    const Case cases[] = {
+        {"same record", code(5, 18), "F07\t18.00\t18.00"},
+        {"hex in the other set", code(5, 18, kInUse | kHexFlag), "F07\t18.00\t0x12"},
+        {"other attribute", code(1, 18), "F07\t18.00\t18"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string line1;
+        std::string line2;
+        FormatCompareLine(code(5, 18), c.b, line1, line2, 0, 0);
+        EXPECT_EQ(line2, c.line2);
+    }
+}
+
 TEST(RecordRules, VisibilityAndSteps) {
     SPrdFnc_Data rec = code(5, 1);
     rec.bVisible = 0;

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <set>
 
 using namespace drovane;
 
@@ -181,6 +182,29 @@ TEST_F(TraceCursorView, ReadoutsConvertTheSamplesAndWriteTheHeader) {
     EXPECT_EQ(platqt::findControl<QLineEdit>(&panel, 2774)->text(), QStringLiteral("-"));
     EXPECT_EQ(platqt::findControl<QLineEdit>(&panel, 2782)->text(), QString());
     EXPECT_EQ(view.UpdateCursorReadouts(200, 1), 0); // beyond the samples
+}
+
+// A read-out follows the channel's source as the settings change it, however often it read the one before.
+TEST_F(TraceCursorView, ReadoutsFollowANewSourceOfTheChannel) {
+    CRtmView& view = open(200);
+    TraceSettings& settings = traceContext().settings;
+    const WvfHeader& header = traceContext().wvfHeader;
+    std::set<float> gains;
+    for (const std::uint8_t source : {0, 1, 2, 3, 0, 2}) {
+        SCOPED_TRACE(int(source));
+        settings.bySource[0] = source;
+        const auto info = view.plotSetup().analogSource(0);
+        const auto conversion = info ? channelConversion(info->formula, info->nSign) : std::nullopt;
+        if (!conversion) {
+            continue;
+        }
+        ASSERT_EQ(view.UpdateCursorReadouts(50, 1), 1);
+        ASSERT_EQ(view.UpdateCursorReadouts(51, 1), 1);
+        EXPECT_EQ(header.gain[0], conversion->gain);
+        EXPECT_EQ(header.decimals[0], conversion->word);
+        gains.insert(conversion->gain);
+    }
+    EXPECT_GE(gains.size(), 2U) << "the catalogue offers sources of different gains";
 }
 
 TEST_F(TraceCursorView, LevelReadoutsOutOfTheMeasuredRangeShowOver) {

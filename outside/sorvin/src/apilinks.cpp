@@ -14,6 +14,23 @@ namespace {
 
 constexpr int kTraceLockKind = 1;
 
+constexpr std::uint32_t kSeparationBlock = 4096;
+
+// Bit `bit` of n words as levels 0 and 1; the arrays never overlap the words. A whole block has a fixed
+// count, which lets the compiler vectorise its loop.
+void separateBit(const std::int32_t* __restrict words, std::uint32_t n, int bit,
+                 std::uint8_t* __restrict levels) noexcept {
+    if (n == kSeparationBlock) {
+        for (std::uint32_t i = 0; i < kSeparationBlock; ++i) {
+            levels[i] = static_cast<std::uint8_t>((words[i] >> bit) & 1);
+        }
+        return;
+    }
+    for (std::uint32_t i = 0; i < n; ++i) {
+        levels[i] = static_cast<std::uint8_t>((words[i] >> bit) & 1);
+    }
+}
+
 } // namespace
 
 SORVIN_API short TrgComPortLock(int* port) {
@@ -115,16 +132,22 @@ SORVIN_API short TrgDigitalMemSeparation(TraceArea* a, int channel, TraceBitArea
     }
     const std::int32_t* words = a->channels[static_cast<std::size_t>(channel - 1)];
     const std::uint32_t count = std::atomic_ref<std::uint32_t>(a->count).load(std::memory_order_acquire);
-    if (words == nullptr || !state().buffers.bits(*b, std::max(a->capacity, 1U)) ||
-        (c != nullptr && !state().buffers.bits(*c, std::max(a->capacity, 1U)))) {
+    const std::uint32_t room = std::max(a->capacity, 1U);
+    // The separation below writes the first `count` samples of every array.
+    const std::uint32_t written = std::min(count, room);
+    if (words == nullptr || !state().buffers.bits(*b, room, written) ||
+        (c != nullptr && !state().buffers.bits(*c, room, written))) {
         return 0;
     }
-    for (std::uint32_t i = 0; i < count; ++i) {
+    // Block by block, one bit at a time: the words of a block stay in the cache and each bit's loop is
+    // one plain pass the compiler can vectorise.
+    for (std::uint32_t from = 0; from < count; from += kSeparationBlock) {
+        const std::uint32_t n = std::min(kSeparationBlock, count - from);
+        const std::int32_t* const block = words + from;
         for (int k = 0; k < kTraceBitChannels; ++k) {
-            b->bits[static_cast<std::size_t>(k)][i] = static_cast<std::uint8_t>((words[i] >> k) & 1);
+            separateBit(block, n, k, b->bits[static_cast<std::size_t>(k)] + from);
             if (c != nullptr) {
-                c->bits[static_cast<std::size_t>(k)][i] =
-                    static_cast<std::uint8_t>((words[i] >> (8 + k)) & 1);
+                separateBit(block, n, 8 + k, c->bits[static_cast<std::size_t>(k)] + from);
             }
         }
     }

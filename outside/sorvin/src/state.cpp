@@ -2,8 +2,8 @@
 
 #include "sorvin/faults.h"
 
+#include <algorithm>
 #include <chrono>
-#include <new>
 
 namespace sorvin {
 
@@ -42,16 +42,33 @@ bool Buffers::mayAllocate() {
 
 namespace {
 
-// count buffers of n elements each, or nothing when one cannot be had.
 template <class T>
-std::vector<std::unique_ptr<T[]>> allocateBuffers(int count, std::uint32_t n) {
-    std::vector<std::unique_ptr<T[]>> fresh;
-    try {
-        for (int i = 0; i < count; ++i) {
-            fresh.push_back(std::make_unique<T[]>(n));
+ZeroedBuffer<T> allocateZeroed(std::uint32_t n) {
+    return ZeroedBuffer<T>(static_cast<T*>(std::calloc(std::max<std::size_t>(n, 1), sizeof(T))));
+}
+
+// n elements of which only those from `from` on are cleared: the caller writes the ones before.
+template <class T>
+ZeroedBuffer<T> allocateClearedFrom(std::uint32_t n, std::uint32_t from) {
+    const std::size_t room = std::max<std::size_t>(n, 1);
+    ZeroedBuffer<T> buffer(static_cast<T*>(std::malloc(room * sizeof(T))));
+    if (buffer != nullptr) {
+        const std::size_t start = std::min<std::size_t>(from, room);
+        std::fill(buffer.get() + start, buffer.get() + room, T{});
+    }
+    return buffer;
+}
+
+// count buffers of n elements each, or nothing when one cannot be had; the elements before `written`
+// are left for the caller to write.
+template <class T>
+std::vector<ZeroedBuffer<T>> allocateBuffers(int count, std::uint32_t n, std::uint32_t written = 0) {
+    std::vector<ZeroedBuffer<T>> fresh;
+    for (int i = 0; i < count; ++i) {
+        fresh.push_back(written == 0 ? allocateZeroed<T>(n) : allocateClearedFrom<T>(n, written));
+        if (fresh.back() == nullptr) {
+            return {};
         }
-    } catch (const std::bad_alloc&) {
-        fresh.clear();
     }
     return fresh;
 }
@@ -61,7 +78,7 @@ std::vector<std::unique_ptr<T[]>> allocateBuffers(int count, std::uint32_t n) {
 bool Buffers::channels(TraceArea& a, std::uint32_t samples) {
     const std::lock_guard lock(mutex_);
     auto fresh = mayAllocate() ? allocateBuffers<std::int32_t>(kTraceAreaChannels, samples)
-                               : std::vector<std::unique_ptr<std::int32_t[]>>{};
+                               : std::vector<ZeroedBuffer<std::int32_t>>{};
     if (fresh.empty()) {
         return false;
     }
@@ -73,13 +90,13 @@ bool Buffers::channels(TraceArea& a, std::uint32_t samples) {
     return true;
 }
 
-bool Buffers::bits(TraceBitArea& area, std::uint32_t samples) {
+bool Buffers::bits(TraceBitArea& area, std::uint32_t samples, std::uint32_t written) {
     const std::lock_guard lock(mutex_);
     if (area.capacity >= samples && bits_.contains(&area)) {
         return true;
     }
-    auto fresh = mayAllocate() ? allocateBuffers<std::uint8_t>(kTraceBitChannels, samples)
-                               : std::vector<std::unique_ptr<std::uint8_t[]>>{};
+    auto fresh = mayAllocate() ? allocateBuffers<std::uint8_t>(kTraceBitChannels, samples, written)
+                               : std::vector<ZeroedBuffer<std::uint8_t>>{};
     if (fresh.empty()) {
         return false;
     }
@@ -96,11 +113,11 @@ bool Buffers::bank(std::uint32_t samples) {
     if (!mayAllocate()) {
         return false;
     }
-    try {
-        bank_ = std::make_unique<std::uint16_t[]>(samples);
-    } catch (const std::bad_alloc&) {
+    auto fresh = allocateZeroed<std::uint16_t>(samples);
+    if (fresh == nullptr) {
         return false;
     }
+    bank_ = std::move(fresh);
     bankSamples_ = samples;
     return true;
 }

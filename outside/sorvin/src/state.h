@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -46,13 +47,22 @@ private:
     std::uint64_t generation_ = 0;
 };
 
+// A buffer freed with std::free: calloc clears only memory that is not fresh from the system, and a buffer
+// its caller fills at once need not be cleared first.
+struct FreeBuffer {
+    void operator()(void* p) const noexcept { std::free(p); }
+};
+template <class T>
+using ZeroedBuffer = std::unique_ptr<T[], FreeBuffer>;
+
 // Buffers by the record that owns them.
 class Buffers {
 public:
     // Allocation fails on demand for the next `times` allocations (tests).
     void failAllocations(int times) { failures_ = times; }
     [[nodiscard]] bool channels(TraceArea& a, std::uint32_t samples);
-    [[nodiscard]] bool bits(TraceBitArea& area, std::uint32_t samples);
+    // New arrays are zero from sample `written` on; the caller writes the samples before it at once.
+    [[nodiscard]] bool bits(TraceBitArea& area, std::uint32_t samples, std::uint32_t written = 0);
     [[nodiscard]] bool bank(std::uint32_t samples);
     [[nodiscard]] std::uint16_t* bankBuffer();
     [[nodiscard]] std::uint32_t bankSamples() const;
@@ -62,9 +72,9 @@ private:
     [[nodiscard]] bool mayAllocate();
 
     mutable std::mutex mutex_;
-    std::map<const void*, std::vector<std::unique_ptr<std::int32_t[]>>> channels_;
-    std::map<const void*, std::vector<std::unique_ptr<std::uint8_t[]>>> bits_;
-    std::unique_ptr<std::uint16_t[]> bank_;
+    std::map<const void*, std::vector<ZeroedBuffer<std::int32_t>>> channels_;
+    std::map<const void*, std::vector<ZeroedBuffer<std::uint8_t>>> bits_;
+    ZeroedBuffer<std::uint16_t> bank_;
     std::uint32_t bankSamples_ = 0;
     std::atomic<int> failures_{0};
 };

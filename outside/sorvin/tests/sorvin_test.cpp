@@ -268,6 +268,32 @@ TEST(TraceAreas, SeparationSplitsEachBitIntoItsOwnBytes) {
     DeleteIDTraceArea(1, 2);
 }
 
+// Past the first few samples: whole blocks of the separation and a part block, with room beyond the
+// samples that must read as level 0.
+TEST(TraceAreas, SeparationCoversEverySampleAndLeavesTheRoomBeyondZero) {
+    constexpr std::uint32_t kCount = 2 * 4096 + 3;
+    constexpr std::uint32_t kRoom = kCount + 5;
+    TraceArea a{};
+    ASSERT_EQ(GetTraceDataArea(1, &a, static_cast<int>(4 * kRoom)), 1);
+    for (std::uint32_t i = 0; i < kCount; ++i) {
+        a.channels[3][i] = static_cast<std::int32_t>((i * 2654435761U) >> 9);
+    }
+    a.count = kCount;
+    TraceBitArea b{};
+    TraceBitArea c{};
+    ASSERT_EQ(TrgDigitalMemSeparation(&a, 4, &b, &c), 1);
+    int wrong = 0;
+    for (std::uint32_t i = 0; i < kRoom; ++i) {
+        const std::int32_t word = i < kCount ? a.channels[3][i] : 0;
+        for (std::size_t k = 0; k < 8; ++k) {
+            wrong += b.bits[k][i] != ((word >> k) & 1) ? 1 : 0;
+            wrong += c.bits[k][i] != ((word >> (8 + k)) & 1) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    DeleteIDTraceArea(1, 2);
+}
+
 TEST(TraceAreas, AllocationFailuresAreReported) {
     TraceArea a{};
     EXPECT_EQ(GetTraceDataArea(1, &a, 6), 0); // not a multiple of 4

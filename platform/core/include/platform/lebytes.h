@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <type_traits>
 
@@ -52,6 +53,12 @@ void store(std::span<std::uint8_t> bytes, std::size_t offset, T value) noexcept 
 template <Number T>
 [[nodiscard]] T load(std::span<const std::uint8_t> bytes, std::size_t offset) noexcept {
     using U = typename detail::UnsignedOf<sizeof(T)>::type;
+    if constexpr (std::endian::native == std::endian::little) {
+        // One plain load: the byte loop below is not always merged into one, and sample copies live on it.
+        U bits{};
+        std::memcpy(&bits, bytes.data() + offset, sizeof(T));
+        return std::bit_cast<T>(bits);
+    }
     U bits = 0;
     for (std::size_t i = 0; i < sizeof(T); ++i) {
         bits = static_cast<U>(bits | (static_cast<U>(bytes[offset + i]) << (8 * i)));
