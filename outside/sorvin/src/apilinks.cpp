@@ -133,7 +133,7 @@ SORVIN_API short TrgDigitalMemSeparation(TraceArea* a, int channel, TraceBitArea
     const std::int32_t* words = a->channels[static_cast<std::size_t>(channel - 1)];
     const std::uint32_t count = std::atomic_ref<std::uint32_t>(a->count).load(std::memory_order_acquire);
     const std::uint32_t room = std::max(a->capacity, 1U);
-    // The separation below writes the first `count` samples of every array.
+    // A count past the area's room is never separated past the room of the bit arrays.
     const std::uint32_t written = std::min(count, room);
     if (words == nullptr || !state().buffers.bits(*b, room, written) ||
         (c != nullptr && !state().buffers.bits(*c, room, written))) {
@@ -141,8 +141,8 @@ SORVIN_API short TrgDigitalMemSeparation(TraceArea* a, int channel, TraceBitArea
     }
     // Block by block, one bit at a time: the words of a block stay in the cache and each bit's loop is
     // one plain pass the compiler can vectorise.
-    for (std::uint32_t from = 0; from < count; from += kSeparationBlock) {
-        const std::uint32_t n = std::min(kSeparationBlock, count - from);
+    for (std::uint32_t from = 0; from < written; from += kSeparationBlock) {
+        const std::uint32_t n = std::min(kSeparationBlock, written - from);
         const std::int32_t* const block = words + from;
         for (int k = 0; k < kTraceBitChannels; ++k) {
             separateBit(block, n, k, b->bits[static_cast<std::size_t>(k)] + from);
@@ -151,9 +151,9 @@ SORVIN_API short TrgDigitalMemSeparation(TraceArea* a, int channel, TraceBitArea
             }
         }
     }
-    sorvin::publish(b->count, count);
+    sorvin::publish(b->count, written);
     if (c != nullptr) {
-        sorvin::publish(c->count, count);
+        sorvin::publish(c->count, written);
     }
     return 1;
 }

@@ -294,6 +294,23 @@ TEST(TraceAreas, SeparationCoversEverySampleAndLeavesTheRoomBeyondZero) {
     DeleteIDTraceArea(1, 2);
 }
 
+// A count the area cannot hold is separated only as far as the area's room.
+TEST(TraceAreas, SeparationStopsAtTheAreasRoom) {
+    constexpr std::uint32_t kRoom = 8;
+    TraceArea a{};
+    ASSERT_EQ(GetTraceDataArea(1, &a, static_cast<int>(4 * kRoom)), 1);
+    std::fill_n(a.channels[3], kRoom, 0x0101);
+    a.count = kRoom + 4096;
+    TraceBitArea b{};
+    TraceBitArea c{};
+    ASSERT_EQ(TrgDigitalMemSeparation(&a, 4, &b, &c), 1);
+    EXPECT_EQ(b.count, kRoom);
+    EXPECT_EQ(c.count, kRoom);
+    EXPECT_EQ(b.bits[0][kRoom - 1], 1);
+    EXPECT_EQ(c.bits[0][kRoom - 1], 1);
+    DeleteIDTraceArea(1, 2);
+}
+
 TEST(TraceAreas, AllocationFailuresAreReported) {
     TraceArea a{};
     EXPECT_EQ(GetTraceDataArea(1, &a, 6), 0); // not a multiple of 4
