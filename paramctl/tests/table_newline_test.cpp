@@ -43,6 +43,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShortFieldNewline,
                                            NewlineCase{"noNewline", " 7,8", "7", "7"}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// The loader walks a record's short fields with a cursor; each must come out as the column rule takes
+// that column alone, one-character fields (the cursor's quick path) included.
+TEST(ColumnCursorShortField, AgreesWithTheColumnRule) {
+    const std::string texts[] = {
+        "7,8,9", " 7, ,,x,ab, 12 ,", "\n,\x01,\x7F,a\n,b", "\xE6,a\xE6,,\r,1", "0x1F,-,+,.,\t,", " ",
+    };
+    for (const NewlineRule newline : {NewlineRule::BelowBlank, NewlineRule::Ordinary}) {
+        for (const std::string& text : texts) {
+            std::string_view cols[16];
+            const std::size_t n = kestrom::table::splitColumns(text, cols);
+            kestrom::table::ColumnCursor cursor(text, newline);
+            for (std::size_t i = 0; i < n; ++i) {
+                EXPECT_EQ(cursor.shortField(), kestrom::table::shortColumn(cols[i], newline))
+                    << "column " << i << " of \"" << text << "\", rule " << static_cast<int>(newline);
+            }
+            EXPECT_FALSE(cursor.complete()); // the last column has no comma after it
+        }
+    }
+}
+
 // A record wrapped just before its maximum column: the newline leads that short field.
 class WrappedRecord : public ::testing::Test {
 protected:

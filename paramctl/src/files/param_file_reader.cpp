@@ -89,7 +89,8 @@ bool ParamFileReader::codeLinesMatch(plat::LineReader reader) const noexcept {
     const int count = funcCount(set_);
     for (int i = 1; i <= count; ++i) {
         const auto line = reader.next();
-        std::string_view f[kCodeFields + 1];
+        // Only the index and whether a value follows are checked: the rest of the line stays whole.
+        std::string_view f[3];
         if (!line || !codeFields(*line, f)) {
             return true;
         }

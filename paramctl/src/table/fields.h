@@ -130,6 +130,14 @@ public:
     // memory costs more than the few bytes of a field.
     [[nodiscard]] std::string_view shortField() noexcept {
         std::size_t pos = pos_;
+        // Most fields are one character and their comma: a flag, a kind, a one-digit value.
+        if (pos + 1 < text_.size() && text_[pos + 1] == ',') {
+            const char c = text_[pos];
+            if (c != ' ' && c != ',' && !endsShortField(c, newline_)) {
+                pos_ = pos + 2;
+                return text_.substr(pos, 1);
+            }
+        }
         while (pos < text_.size() && text_[pos] == ' ') {
             ++pos;
         }

@@ -19,18 +19,19 @@ T lowBits(long long v) noexcept {
     return static_cast<T>(static_cast<unsigned long long>(v));
 }
 
-void fillName(std::string_view group, std::string_view number, SPrdFnc_Data& rec) {
-    char name[3 + kShortFieldMax]; // only the len bytes written are read
-    name[0] = groupLetterOfColumn(numberField(group));
-    std::size_t len = 1;
+void fillName(std::string_view group, std::string_view number, SPrdFnc_Data& rec) noexcept {
+    // Written straight into the record: a short field holds no byte from 0x80 up, so cutting the
+    // name to its buffer never splits a character and needs no boundary search.
+    constexpr std::size_t kRoom = sizeof rec.szName - 1;
+    char* const name = rec.szName;
+    std::size_t len = 0;
+    name[len++] = groupLetterOfColumn(numberField(group));
     if (number.size() == 1) {
         name[len++] = '0';
     }
-    number.copy(name + len, number.size());
-    len += number.size();
-    // A short field holds no NUL, so the name is the len bytes copied.
-    const std::size_t copied = plat::copyBounded(rec.szName, std::string_view(name, len));
-    rec.nNumber = static_cast<std::int32_t>(numberField(std::string_view(rec.szName, copied).substr(1)));
+    len += number.copy(name + len, kRoom - len);
+    name[len] = '\0';
+    rec.nNumber = static_cast<std::int32_t>(numberField(std::string_view(name + 1, len - 1)));
 }
 
 } // namespace
