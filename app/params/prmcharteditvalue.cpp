@@ -26,10 +26,6 @@ using namespace drovane;
 
 namespace {
 
-constexpr platqt::ColorRef kUnchangedColor = 0xFF0000;
-constexpr platqt::ColorRef kChangedColor = 0x0000FF;
-constexpr int kDefaultColumn = 7;
-
 // Holds a flag at 0 while the page writes its own cells, and puts it back.
 class HeldAtZero {
 public:
@@ -106,7 +102,7 @@ void CPrmChartEditPage::CommitEditValue() {
         setRowText(code, m_nHexColumn,
                    CPrmDataSet::FormatValue(rec, kFieldWord, set->dN03, set->nInitSet, set->dU98));
         m_grid->setCellForeColor(code, chart::kValueColumn,
-                                 m_dEditValue == rec.dRefValue ? kUnchangedColor : kChangedColor);
+                                 m_dEditValue == rec.dRefValue ? chart::kNormalColor : chart::kChangedColor);
     }
     if (result != SRVPRD_OK) {
         // The row shows what the set kept; the box says why the value was not taken.
@@ -208,7 +204,7 @@ void CPrmChartEditPage::OnEditValue() {
     m_pCurRecord = recordOfRow(r);
     if (m_pCurRecord != nullptr) {
         m_codeBox->setText(QString::fromUtf8(plat::bufferText(m_pCurRecord->szName)));
-        const std::string& defaultText = rowTexts(r)[kDefaultColumn];
+        const std::string& defaultText = rowTexts(r)[chart::kDefaultColumn];
         if (m_nCurrentCode > 0 && !defaultText.empty()) {
             m_defaultBox->setText(QString::fromStdString(defaultText));
         }

@@ -20,8 +20,6 @@ constexpr std::array<std::uint32_t, 5> kLetterItemTexts = {
     kIdsChartLetterS, kIdsChartLetterM, kIdsChartLetterW, kIdsChartLetterX, kIdsChartLetterZ};
 constexpr int kFirstLetterWhich = 4;
 constexpr Color kTransferColor = 0xFF00FF;
-constexpr Color kChangedColor = 0x0000FF;
-constexpr Color kNormalColor = 0xFF0000;
 constexpr std::size_t kHelpLineBytes = SRVPRD_HELP_SIZE - 1;
 
 struct GroupName {

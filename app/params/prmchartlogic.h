@@ -31,12 +31,16 @@ using Color = std::uint32_t;
 inline constexpr int kColumns = 12;
 inline constexpr int kValueColumn = 4;
 inline constexpr int kCompareColumn = 5;
+inline constexpr int kDefaultColumn = 7;
 inline constexpr int kHexColumn = 11;
 inline constexpr int kFirstOptionalColumn = 6;
 inline constexpr int kShownRowTwips = 280;
 inline constexpr int kCompareColumnTwips = 1700;
 inline constexpr Color kEvenRowBack = 0xC0C0C0;
 inline constexpr Color kOddRowBack = 0xFFFFFF;
+// The value cell's text: blue as the set holds it, red once changed.
+inline constexpr Color kNormalColor = 0xFF0000;
+inline constexpr Color kChangedColor = 0x0000FF;
 
 // Filter kinds of the category tree's items.
 enum FilterKind : int {
