@@ -4,10 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)"
-bin=build/default/bin
-if [ -x "$bin/Drovane" ]; then
-    exec "$bin/Drovane" "$@"
-fi
-echo "The desktop program is not built yet. What there is to run, in $bin:"
-ls -1 "$bin"
+cmake --build --preset default -j "$(nproc)" --target Drovane drive-sim
+exec build/default/bin/Drovane "$@"

@@ -1,5 +1,6 @@
 #include "connection/connectioncheck.h"
 
+#include "ids/functioncodes.h"
 #include "kestrom/link.h"
 #include "settings/settings.h"
 #include "settings/settingskeys.h"
@@ -7,9 +8,6 @@
 namespace {
 
 constexpr int kDefaultInterval = 1000;
-// u96, the model code word: every drive has it.
-constexpr int kProbeNumber = 96;
-constexpr int kProbeGroup = 250;
 
 } // namespace
 
@@ -35,7 +33,8 @@ int COncConnectionCheckManager::Check(int station, std::uint8_t* status) const {
     }
     short value = 0;
     short word = 0;
-    if (srvPrd_Para_OneFuncComRd(station, kProbeNumber, kProbeGroup, &value, &word) != 0) {
+    if (srvPrd_Para_OneFuncComRd(station, drovane::code::kU96.number, drovane::code::kU96.group, &value,
+                                 &word) != 0) {
         return -1;
     }
     if (status != nullptr) {

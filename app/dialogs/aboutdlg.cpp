@@ -2,6 +2,7 @@
 
 #include "ids/resourceids.h"
 #include "platform/qt/controlid.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resources.h"
 
 #include <QDialogButtonBox>
@@ -14,10 +15,6 @@
 namespace {
 
 using namespace drovane;
-
-QString dialogText(std::uint16_t control) {
-    return QString::fromStdString(platqt::loadDialogText(kIddAbout, control));
-}
 
 void setTextColour(QLabel* label, const QColor& colour) {
     QPalette palette = label->palette();
@@ -38,8 +35,8 @@ QFont versionFont() {
 } // namespace
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(dialogText(0));
-    auto* product = new QLabel(dialogText(kIdcAboutProduct), this);
+    setWindowTitle(platqt::dialogText(kIddAbout, 0));
+    auto* product = new QLabel(platqt::dialogText(kIddAbout, kIdcAboutProduct), this);
     platqt::setControlId(product, kIdcAboutProduct);
 
     auto* version = new QLabel(QString::fromLatin1(kVersion), this);
@@ -50,7 +47,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
     platqt::setControlId(ok, kIdcOk);
-    ok->setText(dialogText(kIdcOk));
+    ok->setText(platqt::dialogText(kIddAbout, kIdcOk));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
@@ -65,8 +62,9 @@ CAboutDlg::~CAboutDlg() = default;
 
 QLabel* CAboutDlg::makeLink(std::uint16_t controlId, const char* url) {
     // The desktop opens the address, as the shell's "open" does; the pointer is a hand over the link.
-    const QString html = QStringLiteral("<a href=\"%1\" style=\"color:#0000ff\">%2</a>")
-                             .arg(QString::fromLatin1(url), dialogText(controlId).toHtmlEscaped());
+    const QString html =
+        QStringLiteral("<a href=\"%1\" style=\"color:#0000ff\">%2</a>")
+            .arg(QString::fromLatin1(url), platqt::dialogText(kIddAbout, controlId).toHtmlEscaped());
     auto* link = new QLabel(html, this);
     platqt::setControlId(link, controlId);
     link->setTextFormat(Qt::RichText);

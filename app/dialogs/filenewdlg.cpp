@@ -4,6 +4,7 @@
 #include "ids/stringids.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resources.h"
 
 #include <QDialogButtonBox>
@@ -22,10 +23,6 @@ constexpr int kIconSize = 32;
 constexpr int kGridWidth = 120;
 constexpr int kGridHeight = 72;
 
-QString text(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 } // namespace
 
 CUieFileNewDlg::CUieFileNewDlg(FileNewOffer offer, QWidget* parent)
@@ -33,7 +30,7 @@ CUieFileNewDlg::CUieFileNewDlg(FileNewOffer offer, QWidget* parent)
       description_(new QLabel(this)),
       buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)),
       offer_(std::move(offer)) {
-    setWindowTitle(text(platqt::loadDialogText(kIddFileNew, 0)));
+    setWindowTitle(platqt::dialogText(kIddFileNew, 0));
     platqt::setControlId(list_, kIdcFileNewList);
     platqt::setControlId(tabBar_, kIdcFileNewTypes);
     platqt::setControlId(description_, kIdcFileNewDescription);
@@ -41,8 +38,8 @@ CUieFileNewDlg::CUieFileNewDlg(FileNewOffer offer, QWidget* parent)
     QPushButton* cancel = buttons_->button(QDialogButtonBox::Cancel);
     platqt::setControlId(ok, kIdcOk);
     platqt::setControlId(cancel, kIdcCancel);
-    ok->setText(text(platqt::loadDialogText(kIddFileNew, kIdcOk)));
-    cancel->setText(text(platqt::loadDialogText(kIddFileNew, kIdcCancel)));
+    ok->setText(platqt::dialogText(kIddFileNew, kIdcOk));
+    cancel->setText(platqt::dialogText(kIddFileNew, kIdcCancel));
 
     list_->setViewMode(QListView::IconMode);
     list_->setIconSize(QSize(kIconSize, kIconSize));
@@ -72,7 +69,7 @@ bool CUieFileNewDlg::OnInitDialog() {
     tabCount_ = static_cast<int>(offer_.types.size());
     const QSignalBlocker block(tabBar_);
     for (const FileNewType& type : offer_.types) {
-        tabBar_->addTab(text(type.name));
+        tabBar_->addTab(platqt::toQString(type.name));
     }
     if (offer_.types.empty()) {
         platqt::frameworkMessageBox(platqt::loadString(kIdsNoInverterType),
@@ -99,7 +96,8 @@ void CUieFileNewDlg::fillList() {
     }
     modelKind_ = modelKindOfInverterType(type_);
     for (const FileNewItem& entry : fileNewItems(table_, type_, offer_.templates)) {
-        auto* item = new QListWidgetItem(platqt::loadIcon(fileNewIcon(entry.function)), text(entry.name));
+        auto* item =
+            new QListWidgetItem(platqt::loadIcon(fileNewIcon(entry.function)), platqt::toQString(entry.name));
         item->setData(Qt::UserRole, entry.function);
         list_->addItem(item);
     }
@@ -112,8 +110,8 @@ void CUieFileNewDlg::onCurrentItemChanged(QListWidgetItem* item) {
     }
     function_ = item->data(Qt::UserRole).toInt();
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(true);
-    description_->setText(text(platqt::loadString(kIdsFileNewBefore)) + item->text() +
-                          text(platqt::loadString(kIdsFileNewAfter)));
+    description_->setText(platqt::stringText(kIdsFileNewBefore) + item->text() +
+                          platqt::stringText(kIdsFileNewAfter));
 }
 
 void CUieFileNewDlg::onItemDoubleClicked() {

@@ -2,6 +2,7 @@
 
 #include "ids/resourceids.h"
 #include "platform/qt/mainwindow.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resources.h"
 
 #include <QApplication>
@@ -22,7 +23,7 @@ CUieOpeningDlg::CUieOpeningDlg()
     : QDialog(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       bitmap_(platqt::loadBitmap(drovane::kIdbSplash)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromStdString(platqt::loadDialogText(drovane::kIddOpening, 0)));
+    setWindowTitle(platqt::dialogText(drovane::kIddOpening, 0));
     const QSize size =
         bitmap_.isNull() ? QSize(kFallbackWidth, kFallbackHeight) : bitmap_.deviceIndependentSize().toSize();
     setFixedSize(size);

@@ -11,10 +11,12 @@
 #include "platform/paths.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/dialogbuttons.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "settings/filenames.h"
 #include "settings/kestromfiles.h"
 #include "settings/settings.h"
+#include "settings/settingskeys.h"
 #include "settings/timeoutlist.h"
 
 #include <algorithm>
@@ -34,16 +36,11 @@ namespace {
 
 using namespace drovane;
 
-constexpr std::string_view kCommSection = "CommSetting";
 constexpr std::string_view kTargetCountKey = "ConnectTarget%d"; // the key is this text itself
 constexpr std::string_view kCurrentTargetKey = "CurConnectTarget";
 constexpr int kMaxTargets = 256;
 constexpr int kLinkOption2 = 4; // nOption[4]
 constexpr int kConnectionTargetSingleRow = 2;
-
-QString dialogText(std::uint16_t control) {
-    return QString::fromStdString(platqt::loadDialogText(kIddCommSettings, control));
-}
 
 QComboBox* itemList(QWidget* parent, std::uint16_t id) {
     auto* list = platqt::withControlId(new QComboBox(parent), id);
@@ -84,7 +81,7 @@ private:
 
 void commitConnectTarget(std::uint8_t target) {
     theApp.m_nConnectTarget = target;
-    (void)WriteAppIniInt(kCommSection, kCurrentTargetKey, target);
+    (void)WriteAppIniInt(inikey::kCommSetting, kCurrentTargetKey, target);
     setKestromConnectType(target);
 }
 
@@ -93,14 +90,18 @@ CUieCommSetDlg::CUieCommSetDlg(CMainFrame* mainFrame, QWidget* parent)
       m_cbTimeout(platqt::withControlId(new QComboBox(this), kIdcCommTimeout)), m_pMainFrame(mainFrame),
       port_(itemList(this, kIdcCommPort)), baud_(itemList(this, kIdcCommBaud)),
       stationField_(itemList(this, kIdcCommStationField)), linkOption2_(itemList(this, kIdcCommLinkOption2)),
-      serial_(platqt::withControlId(new QRadioButton(dialogText(kIdcCommPortModeSerial), this),
-                                    kIdcCommPortModeSerial)),
-      other_(platqt::withControlId(new QRadioButton(dialogText(kIdcCommPortModeOther), this),
-                                   kIdcCommPortModeOther)),
-      check_(platqt::withControlId(new QCheckBox(dialogText(kIdcCommCheck), this), kIdcCommCheck)),
-      connectionList_(platqt::withControlId(new QPushButton(dialogText(kIdcCommConnectionList), this),
-                                            kIdcCommConnectionList)) {
-    setWindowTitle(dialogText(0));
+      serial_(platqt::withControlId(
+          new QRadioButton(platqt::dialogText(kIddCommSettings, kIdcCommPortModeSerial), this),
+          kIdcCommPortModeSerial)),
+      other_(platqt::withControlId(
+          new QRadioButton(platqt::dialogText(kIddCommSettings, kIdcCommPortModeOther), this),
+          kIdcCommPortModeOther)),
+      check_(platqt::withControlId(new QCheckBox(platqt::dialogText(kIddCommSettings, kIdcCommCheck), this),
+                                   kIdcCommCheck)),
+      connectionList_(platqt::withControlId(
+          new QPushButton(platqt::dialogText(kIddCommSettings, kIdcCommConnectionList), this),
+          kIdcCommConnectionList)) {
+    setWindowTitle(platqt::dialogText(kIddCommSettings, 0));
     SPrdSup_Data sup{};
     (void)srvPrd_Set_Rd(&sup);
     m_nPortIndex = sup.nComPort;
@@ -128,7 +129,9 @@ CUieCommSetDlg::CUieCommSetDlg(CMainFrame* mainFrame, QWidget* parent)
         {kIdcCommTargetLabel + 2, baud_},        {kIdcCommTargetLabel + 3, stationField_},
         {kIdcCommTargetLabel + 4, linkOption2_}, {kIdcCommTargetLabel + 5, m_cbTimeout}};
     for (const auto& [label, field] : rows) {
-        form->addRow(platqt::withControlId(new QLabel(dialogText(label), this), label), field);
+        form->addRow(
+            platqt::withControlId(new QLabel(platqt::dialogText(kIddCommSettings, label), this), label),
+            field);
     }
     auto* modeRow = new QHBoxLayout;
     modeRow->addWidget(serial_);
@@ -156,11 +159,11 @@ bool CUieCommSetDlg::OnInitDialog() {
     select(stationField_, m_nStationField);
     check_->setChecked(m_pMainFrame != nullptr && m_pMainFrame->m_checkManager.IsEnabled());
 
-    const int count = std::clamp(ReadAppIniInt(kCommSection, kTargetCountKey, 1), 0, kMaxTargets);
+    const int count = std::clamp(ReadAppIniInt(inikey::kCommSetting, kTargetCountKey, 1), 0, kMaxTargets);
     const QSignalBlocker quiet(m_cbTarget);
     for (int i = 0; i < count; ++i) {
-        m_cbTarget->addItem(
-            QString::fromStdString(ReadAppIniString(kCommSection, "ConnectTarget" + std::to_string(i))));
+        m_cbTarget->addItem(QString::fromStdString(
+            ReadAppIniString(inikey::kCommSetting, "ConnectTarget" + std::to_string(i))));
     }
     select(m_cbTarget, theApp.m_nConnectTarget);
     if (m_cbTarget->currentIndex() == 0) {

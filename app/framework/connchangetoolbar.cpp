@@ -5,6 +5,7 @@
 #include "ids/stringids.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/waitcursor.h"
 #include "platform/text.h"
@@ -35,7 +36,7 @@ int stationOf(CConnectedSetData& table, int row) {
 } // namespace
 
 CConnChangeToolBar::CConnChangeToolBar(QWidget* parent) : QToolBar(parent) {
-    setWindowTitle(QString::fromStdString(platqt::loadString(kIdsConnChangeTitle)));
+    setWindowTitle(platqt::stringText(kIdsConnChangeTitle));
 }
 
 bool CConnChangeToolBar::CreateCombo() {

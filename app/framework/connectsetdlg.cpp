@@ -8,6 +8,7 @@
 #include "platform/qt/controlid.h"
 #include "platform/qt/dialogbuttons.h"
 #include "platform/qt/grid.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/waitcursor.h"
 #include "platform/text.h"
@@ -38,12 +39,8 @@ constexpr int kGridCols = 5;
 constexpr int kStationPresent = 2;
 constexpr int kStationAbsent = 1;
 
-QString dialogText(std::uint16_t control) {
-    return QString::fromStdString(platqt::loadDialogText(kIddConnectionList, control));
-}
-
 QPushButton* button(QWidget* parent, std::uint16_t id) {
-    auto* b = new QPushButton(dialogText(id), parent);
+    auto* b = new QPushButton(platqt::dialogText(kIddConnectionList, id), parent);
     platqt::setControlId(b, id);
     b->setAutoDefault(false);
     return b;
@@ -66,7 +63,7 @@ struct ProbeJob {
 } // namespace
 
 CConnectSetDlg::CConnectSetDlg(QWidget* parent) : QDialog(parent), m_Grid(new platqt::Grid(this)) {
-    setWindowTitle(dialogText(0));
+    setWindowTitle(platqt::dialogText(kIddConnectionList, 0));
     platqt::setControlId(m_Grid, kIdcConnectionGrid);
     connect(m_Grid, &platqt::Grid::dblClick, this, [this] { EditRow(); });
 

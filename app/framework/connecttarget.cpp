@@ -8,6 +8,7 @@
 #include "platform/qt/controlid.h"
 #include "platform/qt/dialogbuttons.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "ui/connectionlist.h"
 
@@ -22,8 +23,7 @@ using namespace drovane;
 namespace {
 
 QRadioButton* radio(QWidget* parent, std::uint16_t id) {
-    return platqt::withControlId(
-        new QRadioButton(QString::fromStdString(platqt::loadDialogText(kIddConnectTarget, id)), parent), id);
+    return platqt::withControlId(new QRadioButton(platqt::dialogText(kIddConnectTarget, id), parent), id);
 }
 
 } // namespace
@@ -31,7 +31,7 @@ QRadioButton* radio(QWidget* parent, std::uint16_t id) {
 CConnectTarget::CConnectTarget(QWidget* parent)
     : QDialog(parent), line_(radio(this, kIdcConnectTargetLine)),
       single_(radio(this, kIdcConnectTargetSingle)) {
-    setWindowTitle(QString::fromStdString(platqt::loadDialogText(kIddConnectTarget, 0)));
+    setWindowTitle(platqt::dialogText(kIddConnectTarget, 0));
     auto* group = new QButtonGroup(this);
     group->addButton(line_);
     group->addButton(single_);

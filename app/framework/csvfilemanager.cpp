@@ -6,6 +6,7 @@
 #include "platform/qt/controlid.h"
 #include "platform/qt/dialogbuttons.h"
 #include "platform/qt/filedialog.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 
 #include <QDialogButtonBox>
@@ -25,10 +26,9 @@ constexpr int kPathChars = 40; // the edit's width in characters
 CCsvFileManager::CCsvFileManager(QWidget* parent)
     : QDialog(parent), path_(platqt::withControlId(new QLineEdit(this), kIdcCsvFilePath)) {
     SetFolder(theApp.GetDataFolder());
-    setWindowTitle(QString::fromStdString(platqt::loadDialogText(kIddCsvFile, 0)));
+    setWindowTitle(platqt::dialogText(kIddCsvFile, 0));
     auto* browse = platqt::withControlId(
-        new QPushButton(QString::fromStdString(platqt::loadDialogText(kIddCsvFile, kIdcCsvFileBrowse)), this),
-        kIdcCsvFileBrowse);
+        new QPushButton(platqt::dialogText(kIddCsvFile, kIdcCsvFileBrowse), this), kIdcCsvFileBrowse);
     browse->setAutoDefault(false);
     connect(browse, &QPushButton::clicked, this, &CCsvFileManager::OnBrowse);
     path_->setMinimumWidth(path_->fontMetrics().averageCharWidth() * kPathChars);

@@ -9,6 +9,7 @@
 #include "platform/qt/doctemplate.h"
 #include "platform/qt/mainwindow.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resources.h"
 #include "platform/text.h"
 #include "settings/filenames.h"
@@ -32,10 +33,6 @@ namespace {
 // The size of a window whose placement was never saved.
 constexpr int kDefaultWidth = 800;
 constexpr int kDefaultHeight = 600;
-
-QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A colour of [CellColor]: "%x" with its optional "0x", or nothing when the text holds no hexadecimal
 // number that fits.
@@ -78,7 +75,7 @@ CMainFrame::~CMainFrame() {
 }
 
 bool CMainFrame::LoadFrame(std::uint32_t resourceId) {
-    setWindowTitle(QString::fromStdString(platqt::loadString(resourceId)));
+    setWindowTitle(platqt::stringText(resourceId));
     resize(kDefaultWidth, kDefaultHeight);
     setWindowIcon(platqt::loadIcon(resourceId));
 
@@ -91,7 +88,7 @@ bool CMainFrame::LoadFrame(std::uint32_t resourceId) {
     if (toolBar_ == nullptr || !LoadMenu(resourceId)) {
         return false;
     }
-    toolBar_->setWindowTitle(QString::fromStdString(platqt::loadString(drovane::kIdsToolBarTitle)));
+    toolBar_->setWindowTitle(platqt::stringText(drovane::kIdsToolBarTitle));
     toolBar_->setFloatable(false);
     toolBar_->setMovable(false);
     toolBar_->setAllowedAreas(Qt::TopToolBarArea);
@@ -132,9 +129,9 @@ void CMainFrame::readCellColors() {
 
 void CMainFrame::setPaneText(int pane, std::string_view text) {
     if (pane == 0) {
-        statusBar()->showMessage(toQString(text));
+        statusBar()->showMessage(platqt::toQString(text));
     } else if (pane > 0 && pane < kPaneCount) {
-        panes_[static_cast<std::size_t>(pane)]->setText(toQString(text));
+        panes_[static_cast<std::size_t>(pane)]->setText(platqt::toQString(text));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "messages/messages.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/dialogbuttons.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/updown.h"
 #include "platform/text.h"
@@ -21,10 +22,6 @@ namespace {
 
 using namespace drovane;
 
-QString dialogText(std::uint16_t control) {
-    return QString::fromStdString(platqt::loadDialogText(kIddConnectionRow, control));
-}
-
 } // namespace
 
 CSetInvInfDlg::CSetInvInfDlg(QWidget* parent)
@@ -32,7 +29,7 @@ CSetInvInfDlg::CSetInvInfDlg(QWidget* parent)
       rowLabel_(platqt::withControlId(new QLabel(this), kIdcConnectionRowLabel)),
       nameEdit_(platqt::withControlId(new QLineEdit(this), kIdcConnectionRowName)),
       stationEdit_(platqt::withControlId(new QLineEdit(this), kIdcConnectionRowStation)) {
-    setWindowTitle(dialogText(0));
+    setWindowTitle(platqt::dialogText(kIddConnectionRow, 0));
     nameEdit_->setMaxLength(kNameChars);
     stationEdit_->setMaxLength(kStationChars);
     m_Spin->setRange(kMinStation, kMaxStation);
@@ -46,13 +43,16 @@ CSetInvInfDlg::CSetInvInfDlg(QWidget* parent)
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(rowLabel_, 0, 0, 1, 3);
-    layout->addWidget(platqt::withControlId(new QLabel(dialogText(kIdcConnectionRowNameLabel), this),
-                                            kIdcConnectionRowNameLabel),
+    layout->addWidget(platqt::withControlId(
+                          new QLabel(platqt::dialogText(kIddConnectionRow, kIdcConnectionRowNameLabel), this),
+                          kIdcConnectionRowNameLabel),
                       1, 0);
     layout->addWidget(nameEdit_, 1, 1, 1, 2);
-    layout->addWidget(platqt::withControlId(new QLabel(dialogText(kIdcConnectionRowStationLabel), this),
-                                            kIdcConnectionRowStationLabel),
-                      2, 0);
+    layout->addWidget(
+        platqt::withControlId(
+            new QLabel(platqt::dialogText(kIddConnectionRow, kIdcConnectionRowStationLabel), this),
+            kIdcConnectionRowStationLabel),
+        2, 0);
     layout->addWidget(stationEdit_, 2, 1);
     layout->addWidget(m_Spin, 2, 2, Qt::AlignLeft);
     layout->addWidget(buttons, 3, 0, 1, 3);

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr std::string_view kRecentFileSection = "Recent File List";
 // The load-error text's buffer, terminator included.
 constexpr int kLoadErrorCapacity = 256;
 
@@ -54,7 +53,7 @@ bool CVantrexApp::InitInstance() {
 
     notify(StartupStep::RecentFiles);
     g_crMenuColor = systemMenuColor();
-    LoadStdProfileSettings(drovane::appIniPath(), std::string(kRecentFileSection), kRecentFileCount);
+    LoadStdProfileSettings(drovane::appIniPath(), std::string(inikey::kRecentFileList), kRecentFileCount);
 
     notify(StartupStep::WorkArea);
     m_pWorkArea.reset(new (std::nothrow) unsigned char[kWorkAreaSize]);

@@ -329,4 +329,65 @@ inline constexpr std::uint16_t kIdcTuningWrite = 11000;
 inline constexpr std::uint16_t kIdcTuningStart = 11054;
 inline constexpr std::uint16_t kIdcTuningStop = 11055;
 
+// The trace settings' trigger page.
+inline constexpr std::uint16_t kIdcTriggerNoTrigger = 2830;
+inline constexpr std::uint16_t kIdcTriggerAnalogRow = 2833; // + row 0..3
+inline constexpr std::uint16_t kIdcTriggerSourceName = 2832;
+inline constexpr std::uint16_t kIdcTriggerRising = 2842;
+inline constexpr std::uint16_t kIdcTriggerFalling = 2843;
+inline constexpr std::uint16_t kIdcTriggerMaxText = 2846;
+inline constexpr std::uint16_t kIdcTriggerMinText = 2847;
+inline constexpr std::uint16_t kIdcTriggerUnitText = 11867;
+inline constexpr std::uint16_t kIdcTriggerLevelSpin = 11059;
+inline constexpr std::uint16_t kIdcTriggerFullScale = 2672;
+inline constexpr std::uint16_t kIdcTriggerLevelValue = 2844;
+inline constexpr std::uint16_t kIdcTriggerLevelPercent = 2848;
+inline constexpr std::uint16_t kIdcTriggerLevelSlider = 2845;
+inline constexpr std::uint16_t kIdcTriggerLevelGroup = 16067;
+inline constexpr std::uint16_t kIdcTriggerMinLabel = 11476;
+inline constexpr std::uint16_t kIdcTriggerMaxLabel = 11480;
+inline constexpr std::uint16_t kIdcTriggerValueLabel = 11882;
+inline constexpr std::uint16_t kIdcTriggerDigitalChannel = 16017; // + channel 0..7
+inline constexpr std::uint16_t kIdcTriggerBitName = 11829;
+inline constexpr std::uint16_t kIdcTriggerDigitalGroup = 16025;
+inline constexpr std::uint16_t kIdcTriggerAnalogGroup = 2831;
+inline constexpr std::array<std::uint16_t, 5> kIdcTriggerConditions = {2837, 2840, 2841, 2838, 2839};
+
+// The trace settings' options page.
+inline constexpr std::uint16_t kIdcTraceOptionsOptionOff = 2631;
+inline constexpr std::uint16_t kIdcTraceOptionsOptionOn = 2632;
+inline constexpr std::uint16_t kIdcTraceOptionsGridStyle = 2633;
+inline constexpr std::uint16_t kIdcTraceOptionsGridChoice = 2647;
+inline constexpr std::uint16_t kIdcTraceOptionsMaxPosition = 2673;
+inline constexpr std::uint16_t kIdcTraceOptionsTriggerGroup = 2734;
+inline constexpr std::uint16_t kIdcTraceOptionsPositionLabel = 2735;
+inline constexpr std::uint16_t kIdcTraceOptionsPeriodList = 11616;
+inline constexpr std::uint16_t kIdcTraceOptionsPeriodLabel = 11617;
+inline constexpr std::uint16_t kIdcTraceOptionsSaveGroup = 11909;
+inline constexpr std::uint16_t kIdcTraceOptionsSaveWhole = 11910;
+inline constexpr std::uint16_t kIdcTraceOptionsSaveWindow = 11911;
+inline constexpr std::uint16_t kIdcTraceOptionsGridGroup = 11913;
+inline constexpr std::uint16_t kIdcTraceOptionsPositionSlider = 13205;
+inline constexpr std::uint16_t kIdcTraceOptionsPositionBox = 13206;
+
+// The trace settings' source page (and kRowIds in tracesourcesel.cpp).
+inline constexpr std::uint16_t kIdcTraceSourceCommonStation = 11030;
+inline constexpr std::uint16_t kIdcTraceSourceCommonStationLabel = 2855;
+inline constexpr std::uint16_t kIdcTraceSourceAnalogRadio = 16099;  // + count 0..4
+inline constexpr std::uint16_t kIdcTraceSourceDigitalRadio = 16135; // + count 0..8
+inline constexpr std::uint16_t kIdcTraceSourceAnalogGroup = 16104;
+inline constexpr std::uint16_t kIdcTraceSourceDigitalGroup = 16144;
+inline constexpr std::uint16_t kIdcTraceSourceChannelLabel = 11836; // + channel index 0..7
+
+// The trace settings' summary page.
+inline constexpr std::uint16_t kIdcTraceSummarySampleBase = 2670; // + channel 1..8
+inline constexpr std::array<std::uint16_t, 6> kIdcTraceSummaryHeadings = {2662, 2663, 2664, 2665, 2666, 2667};
+inline constexpr std::uint16_t kIdcTraceSummaryChannelLabelBase = 2679; // + channel 1..8
+
+// The drive monitor's I/O page.
+inline constexpr std::uint16_t kIdcIoMonitorInputGroup = 12280;
+inline constexpr std::uint16_t kIdcIoMonitorOutputGroup = 12281;
+inline constexpr std::uint16_t kIdcIoMonitorTextOpen = 12282;
+inline constexpr std::uint16_t kIdcIoMonitorTextClose = 12283;
+
 } // namespace drovane

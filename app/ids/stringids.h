@@ -357,4 +357,13 @@ inline constexpr std::uint32_t kIdsCellRefused = 14190;     // a value typed int
 inline constexpr std::array<std::uint32_t, 13> kIdsColumnItems = {
     14821, 14822, 14828, 14829, 14825, 14824, 14826, 14846, 14847, 14850, 14849, 14830, 14831};
 
+// The drive monitor's pages and the multi-drive monitor.
+inline constexpr std::uint32_t kIdsAlarmGridTitle = 13470;
+inline constexpr std::uint32_t kIdsAlarmResetConfirm = 13455;
+inline constexpr std::uint32_t kIdsAlarmInitConfirm = 13456;
+inline constexpr std::uint32_t kIdsAlarmResetFailed = 19402;
+inline constexpr std::uint32_t kIdsAlarmNothingToPrint = 44021;
+inline constexpr std::uint32_t kIdsMonitorShortAnswer = 10816;
+inline constexpr std::uint32_t kIdsMultiBatchFailed = 65001;
+
 } // namespace drovane

@@ -40,7 +40,7 @@ AlarmBox boxOf(const CDMBreakDownData& data, AlarmRange range, int first, int i)
     return {std::string(alarmMnemonic(data.word(position) & 0xFFU)), true};
 }
 
-std::optional<std::string> converted(std::uint8_t attribute, std::uint16_t word, double n03) {
+std::optional<std::string> alarmValueText(std::uint8_t attribute, std::uint16_t word, double n03) {
     std::array<char, SRVPRD_VALUE_TEXT_SIZE> text{};
     double value = 0.0;
     if (srvPrd_wZokusei_XRd(attribute, word, &value, 0.0, nullptr, nullptr, nullptr, text.data(), n03, 0, 0.0,
@@ -86,7 +86,7 @@ AlarmDisplay alarmDisplayOf(const CDMBreakDownData& data, AlarmRange current, Al
         if (item.format == kMaskedFormat) {
             word = static_cast<std::uint16_t>(data.maskedCount(word));
         }
-        cell.value = converted(item.format, word, n03).value_or(std::string());
+        cell.value = alarmValueText(item.format, word, n03).value_or(std::string());
         cell.unit = item.unit;
     }
     return shown;

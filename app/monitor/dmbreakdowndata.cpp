@@ -4,6 +4,7 @@
 #include "monitor/trialrundata.h"
 #include "params/funccodenumber.h"
 #include "platform/text.h"
+#include "settings/settingskeys.h"
 
 #include <algorithm>
 
@@ -11,20 +12,19 @@ namespace drovane {
 
 namespace {
 
-constexpr std::string_view kSection = "AlarmMonitor";
-constexpr std::size_t kCodeBytes = 20;
-constexpr std::size_t kNameBytes = 80;
-constexpr std::size_t kUnitBytes = 10;
+constexpr std::size_t kAlarmCodeBytes = 20;
+constexpr std::size_t kAlarmNameBytes = 80;
+constexpr std::size_t kAlarmUnitBytes = 10;
 
 // The code name of a display-number key, cut to its field; empty when the key is missing.
-std::string codeOf(const ModelSettingsSection& section, const std::string& key) {
+std::string alarmCodeOf(const ModelSettingsSection& section, const std::string& key) {
     const std::string number = section.readString(key);
     if (number.empty()) {
         return {};
     }
     std::string code = NumberToFuncCode(number);
-    if (code.size() >= kCodeBytes) {
-        code.resize(kCodeBytes - 1);
+    if (code.size() >= kAlarmCodeBytes) {
+        code.resize(kAlarmCodeBytes - 1);
     }
     return code;
 }
@@ -46,34 +46,34 @@ void CDMBreakDownData::LoadAlarmTable() {
     m_CurrentCodes = {};
     m_History = {};
     m_Items.clear();
-    const ModelSettingsSection section(kSection, m_nModelKind);
+    const ModelSettingsSection section(inikey::kAlarmMonitor, m_nModelKind);
     for (int i = 0; i < kConfigurableAlarms; ++i) {
-        m_CurrentCodes[static_cast<std::size_t>(i)] = codeOf(section, numbered("NewAlarm", i + 1));
+        m_CurrentCodes[static_cast<std::size_t>(i)] = alarmCodeOf(section, numbered("NewAlarm", i + 1));
     }
-    m_CountCode = codeOf(section, "AlarmCnt");
+    m_CountCode = alarmCodeOf(section, "AlarmCnt");
     m_wCountMask = static_cast<std::uint16_t>(plat::parseLeadingHex(section.readString("AlarmCnt_Mask")));
     m_nCountShift = section.readInt("AlarmCnt_Shift", 8);
-    m_ResetCode = codeOf(section, "AlarmReset");
+    m_ResetCode = alarmCodeOf(section, "AlarmReset");
     m_nResetBit = section.readInt("AlarmReset_Bit", 15);
-    m_InitCode = codeOf(section, "AlarmInit");
+    m_InitCode = alarmCodeOf(section, "AlarmInit");
     m_nInitValue = static_cast<std::int16_t>(section.readInt("AlarmInit_Val", 1));
     const int count = std::clamp(section.readInt("NumOfItem", 0), 0, kMaxItems);
     m_Items.resize(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         AlarmDataItem& item = m_Items[static_cast<std::size_t>(i)];
         const std::string key = numbered("AlDataNo", i + 1);
-        item.name = section.readString(key, kNameBytes);
+        item.name = section.readString(key, kAlarmNameBytes);
         item.format = static_cast<std::uint8_t>(section.readInt(key + "_Format", 1));
-        item.unit = section.readString(key + "_Unit", kUnitBytes);
+        item.unit = section.readString(key + "_Unit", kAlarmUnitBytes);
         for (int v = 0; v < kVariants; ++v) {
-            item.codes[static_cast<std::size_t>(v)] = codeOf(section, numbered(key + "_Func", v));
+            item.codes[static_cast<std::size_t>(v)] = alarmCodeOf(section, numbered(key + "_Func", v));
         }
         item.enable = static_cast<std::uint16_t>(section.readInt(key + "_Enable", 31));
     }
     for (int i = 0; i < kConfigurableHistory; ++i) {
         AlarmHistoryEntry& entry = m_History[static_cast<std::size_t>(i)];
         const std::string key = numbered("AlarmHis", i + 1);
-        entry.code = codeOf(section, key);
+        entry.code = alarmCodeOf(section, key);
         entry.format = static_cast<std::uint8_t>(section.readInt(key + "_Format", 10));
         entry.enable = static_cast<std::uint16_t>(section.readInt(key + "_Enable", 31));
     }

@@ -1,15 +1,12 @@
 #include "monitor/dminterfacepage.h"
 
+#include "ids/stringids.h"
 #include "monitor/drivemonitorsheet.h"
 #include "monitor/linkworker.h"
 #include "platform/qt/messagebox.h"
 #include "platform/qt/resourcetext.h"
 
-namespace {
-
-constexpr std::uint32_t kIdsShortAnswer = 10816;
-
-} // namespace
+namespace {} // namespace
 
 CDMInterfacePropertyPage::CDMInterfacePropertyPage(CDriveMonitorPropSheet* owner, std::uint16_t templateId)
     : platqt::PropertyPage(templateId), m_pOwner(owner) {}
@@ -41,7 +38,8 @@ bool CDMInterfacePropertyPage::OnKillActive() {
 
 void CDMInterfacePropertyPage::reportFailedRead(bool shortAnswer, int row, std::uint32_t retryText) {
     if (shortAnswer) {
-        (void)platqt::frameworkMessageBox(platqt::loadString(kIdsShortAnswer), platqt::MB_ICONEXCLAMATION);
+        (void)platqt::frameworkMessageBox(platqt::loadString(drovane::kIdsMonitorShortAnswer),
+                                          platqt::MB_ICONEXCLAMATION);
     }
     if (platqt::frameworkMessageBox(platqt::loadString(retryText),
                                     platqt::MB_RETRYCANCEL | platqt::MB_ICONEXCLAMATION) ==

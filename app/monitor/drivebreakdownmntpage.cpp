@@ -10,6 +10,7 @@
 #include "platform/qt/controlid.h"
 #include "platform/qt/grid.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/waitcursor.h"
 #include "platform/text.h"
@@ -67,12 +68,6 @@ private:
 
 namespace {
 
-constexpr std::uint32_t kIdsGridTitle = 13470;
-constexpr std::uint32_t kIdsResetConfirm = 13455;
-constexpr std::uint32_t kIdsInitConfirm = 13456;
-constexpr std::uint32_t kIdsResetFailed = 19402;
-constexpr std::uint32_t kIdsNothingToPrint = 44021;
-constexpr std::uint32_t kIdsNoPrintout = 14103;
 constexpr std::uint16_t kRefusalBits = 0xE004;
 constexpr int kSectionCount = 3;
 // Wider than the drive's own page gave them, so that two-digit numbers, values and units show whole.
@@ -81,11 +76,6 @@ constexpr int kGridMinimumWidth = 300;
 constexpr platqt::ColorRef kAlarmText = platqt::makeColorRef(255, 0, 0);
 constexpr platqt::ColorRef kAlarmBack = platqt::makeColorRef(0, 0, 0);
 constexpr int kBoxWidth = 64;
-
-QString dialogText(int id) {
-    return QString::fromStdString(
-        platqt::loadDialogText(CDriveBreakDownMntPage::kTemplateId, static_cast<std::uint16_t>(id)));
-}
 
 // "%-40.40s": text cut to width bytes on a character boundary and padded with blanks on the right.
 std::string leftColumn(std::string_view text, std::size_t width) {
@@ -123,7 +113,7 @@ CColorStatic* makeAlarmBox(QWidget* parent, int id) {
 CDriveBreakDownMntPage::CDriveBreakDownMntPage(CDriveMonitorPropSheet* owner)
     : CDMInterfacePropertyPage(owner, kTemplateId), m_pPrint(new (std::nothrow) CBreakDownPrint(this)) {
     if (!m_pPrint) {
-        (void)drovane::ShowMessageId(kIdsNoPrintout);
+        (void)drovane::ShowMessageId(drovane::kIdsComparePrinterFailed);
     }
 }
 
@@ -139,14 +129,16 @@ bool CDriveBreakDownMntPage::OnInitDialog() {
     auto* current = new QGroupBox(this);
     auto* currentGrid = new QGridLayout(current);
     for (int i = 0; i < drovane::CDMBreakDownData::kCurrentAlarms; ++i) {
-        auto* label = new QLabel(dialogText(kCurrentLabelId + i), current);
+        auto* label =
+            new QLabel(platqt::dialogText(CDriveBreakDownMntPage::kTemplateId, kCurrentLabelId + i), current);
         platqt::setControlId(label, kCurrentLabelId + i);
         m_pCurrentLabels[static_cast<std::size_t>(i)] = label;
         m_pCurrentBoxes[static_cast<std::size_t>(i)] = makeAlarmBox(current, kCurrentBoxId + i);
         currentGrid->addWidget(label, i, 0);
         currentGrid->addWidget(m_pCurrentBoxes[static_cast<std::size_t>(i)], i, 1);
     }
-    auto* countLabel = new QLabel(dialogText(kCountLabelId), current);
+    auto* countLabel =
+        new QLabel(platqt::dialogText(CDriveBreakDownMntPage::kTemplateId, kCountLabelId), current);
     platqt::setControlId(countLabel, kCountLabelId);
     m_pCountBox = new CColorEdit(current);
     platqt::setControlId(m_pCountBox, kCountBoxId);
@@ -174,7 +166,7 @@ bool CDriveBreakDownMntPage::OnInitDialog() {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     const auto button = [this, buttons](int id, void (CDriveBreakDownMntPage::*handler)()) {
-        auto* b = new QPushButton(dialogText(id), this);
+        auto* b = new QPushButton(platqt::dialogText(CDriveBreakDownMntPage::kTemplateId, id), this);
         platqt::setControlId(b, id);
         connect(b, &QPushButton::clicked, this, handler);
         buttons->addWidget(b);
@@ -188,7 +180,8 @@ bool CDriveBreakDownMntPage::OnInitDialog() {
     auto* history = new QGroupBox(this);
     auto* historyGrid = new QGridLayout(history);
     for (int i = 0; i < drovane::CDMBreakDownData::kHistoryEntries; ++i) {
-        auto* label = new QLabel(dialogText(kHistoryLabelId + i), history);
+        auto* label =
+            new QLabel(platqt::dialogText(CDriveBreakDownMntPage::kTemplateId, kHistoryLabelId + i), history);
         platqt::setControlId(label, kHistoryLabelId + i);
         m_pHistoryLabels[static_cast<std::size_t>(i)] = label;
         m_pHistoryBoxes[static_cast<std::size_t>(i)] = makeAlarmBox(history, kHistoryBoxId + i);
@@ -218,7 +211,7 @@ void CDriveBreakDownMntPage::fillGridTitles() {
     m_pGrid->setRow(0);
     for (int c = 0; c < static_cast<int>(kColumnTwips.size()); ++c) {
         m_pGrid->setCol(c);
-        m_pGrid->setText(platqt::loadString(kIdsGridTitle + static_cast<std::uint32_t>(c)));
+        m_pGrid->setText(platqt::loadString(drovane::kIdsAlarmGridTitle + static_cast<std::uint32_t>(c)));
         m_pGrid->setColWidth(c, kColumnTwips[static_cast<std::size_t>(c)]);
         m_pGrid->setColAlignment(c,
                                  c == 0 ? platqt::Grid::kAlignRightCenter : platqt::Grid::kAlignLeftCenter);
@@ -313,14 +306,14 @@ void CDriveBreakDownMntPage::FillDisplay() {
 }
 
 void CDriveBreakDownMntPage::OnAlarmReset() {
-    writeAlarmCode(kIdsResetConfirm, m_Data.resetCode(),
+    writeAlarmCode(drovane::kIdsAlarmResetConfirm, m_Data.resetCode(),
                    static_cast<std::uint16_t>(1U << (static_cast<unsigned>(m_Data.resetBit()) & 0xFU)), true,
                    kResetButtonId);
 }
 
 void CDriveBreakDownMntPage::OnAlarmInitialize() {
-    writeAlarmCode(kIdsInitConfirm, m_Data.initCode(), static_cast<std::uint16_t>(m_Data.initValue()), false,
-                   kInitButtonId);
+    writeAlarmCode(drovane::kIdsAlarmInitConfirm, m_Data.initCode(),
+                   static_cast<std::uint16_t>(m_Data.initValue()), false, kInitButtonId);
 }
 
 void CDriveBreakDownMntPage::writeAlarmCode(std::uint32_t confirmText, const std::string& code,
@@ -364,7 +357,7 @@ void CDriveBreakDownMntPage::writeAlarmCode(std::uint32_t confirmText, const std
             if (written.result != 0 ||
                 (checked && (static_cast<std::uint16_t>(written.status) & kRefusalBits) != 0)) {
                 if (checked) {
-                    (void)drovane::ShowMessageId(kIdsResetFailed);
+                    (void)drovane::ShowMessageId(drovane::kIdsAlarmResetFailed);
                 } else {
                     (void)drovane::ShowErrorCode(written.result);
                 }
@@ -386,7 +379,7 @@ void CDriveBreakDownMntPage::endWrite(int button) {
 void CDriveBreakDownMntPage::OnPrintAlarms() {
     const platqt::WaitCursor wait;
     if (m_Data.returnedCount() <= 0) {
-        (void)drovane::ShowMessageId(kIdsNothingToPrint);
+        (void)drovane::ShowMessageId(drovane::kIdsAlarmNothingToPrint);
         return;
     }
     CDriveMonitorPropSheet* sheet = owner();

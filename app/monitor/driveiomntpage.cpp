@@ -1,9 +1,11 @@
 #include "monitor/driveiomntpage.h"
 
+#include "ids/resourceids.h"
 #include "ids/stringids.h"
 #include "monitor/drivemonitorsheet.h"
 #include "monitor/iomonitordata.h"
 #include "platform/qt/controlid.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resources.h"
 #include "platform/qt/resourcetext.h"
 #include "ui/coloredit.h"
@@ -43,16 +45,8 @@ private:
 
 namespace {
 
-constexpr std::uint16_t kIdInputGroup = 12280;
-constexpr std::uint16_t kIdOutputGroup = 12281;
-constexpr std::uint16_t kTextOpen = 12282;
-constexpr std::uint16_t kTextClose = 12283;
 constexpr platqt::ColorRef kFieldBackground = platqt::makeColorRef(210, 210, 166);
 constexpr platqt::ColorRef kFieldText = platqt::makeColorRef(0, 0, 0);
-
-QString dialogText(std::uint16_t id) {
-    return QString::fromStdString(platqt::loadDialogText(CDriveIOMntPage::kTemplateId, id));
-}
 
 } // namespace
 
@@ -97,7 +91,7 @@ bool CDriveIOMntPage::OnInitDialog() {
     const auto makeGroup = [this, columns](std::uint16_t id, int first, int count) {
         auto* group = new QGroupBox(this);
         platqt::setControlId(group, id);
-        group->setTitle(dialogText(id));
+        group->setTitle(platqt::dialogText(CDriveIOMntPage::kTemplateId, id));
         auto* grid = new QGridLayout(group);
         for (int i = 0; i < count; ++i) {
             const RowIds& ids = rowIds()[static_cast<std::size_t>(first + i)];
@@ -128,8 +122,9 @@ bool CDriveIOMntPage::OnInitDialog() {
         grid->setRowStretch(count, 1);
         columns->addWidget(group, 1);
     };
-    makeGroup(kIdInputGroup, 0, drovane::CIOMonitorData::kInputRows);
-    makeGroup(kIdOutputGroup, drovane::CIOMonitorData::kInputRows, drovane::CIOMonitorData::kOutputRows);
+    makeGroup(drovane::kIdcIoMonitorInputGroup, 0, drovane::CIOMonitorData::kInputRows);
+    makeGroup(drovane::kIdcIoMonitorOutputGroup, drovane::CIOMonitorData::kInputRows,
+              drovane::CIOMonitorData::kOutputRows);
     // Until the first read nothing is known of the drive's terminals.
     for (RowControls& row : m_Rows) {
         row.lamp->setPixmap(m_BitmapNone);
@@ -207,7 +202,11 @@ void CDriveIOMntPage::ShowValues(const drovane::CIOMonitorData& table) {
                 ? QString::fromStdString(table.GetValueName(
                       outputs, drovane::CIOMonitorData::valueKey(table.functionWord(static_cast<int>(i)))))
                 : QString();
-        const QString logic = function ? dialogText(row.closeLogic != 0 ? kTextClose : kTextOpen) : QString();
+        const QString logic = function
+                                  ? platqt::dialogText(CDriveIOMntPage::kTemplateId,
+                                                       row.closeLogic != 0 ? drovane::kIdcIoMonitorTextClose
+                                                                           : drovane::kIdcIoMonitorTextOpen)
+                                  : QString();
         controls.name->setText(name);
         controls.logic->setText(logic);
         controls.name->setCursorPosition(0);

@@ -9,6 +9,7 @@
 #include "monitor/rowprobe.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "ui/connectioncombo.h"
 #include "ui/connectionlist.h"
@@ -110,7 +111,7 @@ bool CDriveMonitorPropSheet::Open(QWidget* view, int period) {
         return false;
     }
     m_pWorker = std::make_unique<drovane::LinkWorker>(this);
-    const QString face = QString::fromStdString(platqt::loadString(drovane::kIdsSheetFontFace));
+    const QString face = platqt::stringText(drovane::kIdsSheetFontFace);
     m_pStatusFont = std::make_unique<QFont>(face, kFontPoints);
     m_pSheetFont = std::make_unique<QFont>(face, kFontPoints);
     layoutBottomRow();
@@ -126,8 +127,7 @@ void CDriveMonitorPropSheet::layoutBottomRow() {
     resize(width(), height() + kRowRoom);
     const int rowTop = height() - kBottomGap - kRowHeight;
 
-    m_pCloseButton =
-        new QPushButton(QString::fromStdString(platqt::loadString(drovane::kIdsMonitorClose)), this);
+    m_pCloseButton = new QPushButton(platqt::stringText(drovane::kIdsMonitorClose), this);
     platqt::setControlId(m_pCloseButton, kCloseButtonId);
     m_pCloseButton->setGeometry(width() - kEdge - kCloseWidth, rowTop, kCloseWidth, kRowHeight);
     m_pCloseButton->setFont(*m_pStatusFont);
@@ -157,7 +157,7 @@ void CDriveMonitorPropSheet::layoutBottomRow() {
     const std::uint32_t labelId = drovane::sheetConnectTarget() == drovane::kSingleRowTarget
                                       ? drovane::kIdsSingleConnectionLabel
                                       : drovane::kIdsConnectionLabel;
-    m_pConnLabel = new QLabel(QString::fromStdString(platqt::loadString(labelId)), this);
+    m_pConnLabel = new QLabel(platqt::stringText(labelId), this);
     platqt::setControlId(m_pConnLabel, kConnectionLabelId);
     m_pConnLabel->setFont(*m_pStatusFont);
     const QSize text = QFontMetrics(*m_pStatusFont).size(Qt::TextSingleLine, m_pConnLabel->text());
@@ -317,8 +317,7 @@ void CDriveMonitorPropSheet::showRefresh(CDMInterfacePropertyPage* shown, drovan
     result = shown->showData(read, result);
     m_bRefreshBusy = 0;
     if (m_bPageActive == 1 && m_pStatusText != nullptr) {
-        m_pStatusText->setText(
-            armsAgain(result) ? QString::fromStdString(platqt::loadString(statusTextOf(result))) : QString());
+        m_pStatusText->setText(armsAgain(result) ? platqt::stringText(statusTextOf(result)) : QString());
     }
     if (armsAgain(result)) {
         m_nTimerID = IDT_MONITOR_REFRESH;

@@ -5,6 +5,7 @@
 #include "monitor/linkworker.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 
 #include <QGridLayout>
@@ -90,9 +91,8 @@ bool CDriveSystemMntPage::OnInitDialog() {
     constexpr int kRowsPerColumn = 8;
     for (std::size_t i = 0; i < itemIds().size(); ++i) {
         const ItemIds& ids = itemIds()[i];
-        m_pLabels[i] = new QLabel(QString::fromStdString(platqt::loadDialogText(
-                                      kTemplateId, static_cast<std::uint16_t>(ids.label))),
-                                  this);
+        m_pLabels[i] =
+            new QLabel(platqt::dialogText(kTemplateId, static_cast<std::uint16_t>(ids.label)), this);
         m_pValues[i] = new QLabel(this);
         platqt::setControlId(m_pLabels[i], ids.label);
         platqt::setControlId(m_pValues[i], ids.value);

@@ -4,6 +4,7 @@
 #include "kestrom/convert.h"
 #include "params/funccodenumber.h"
 #include "platform/text.h"
+#include "settings/settingskeys.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,7 +15,6 @@ namespace drovane {
 
 namespace {
 
-constexpr std::string_view kSection = "MIOMonitorItem";
 constexpr int kValueNameKeys = 127;
 constexpr int kCloseFrom = 1000;
 
@@ -22,7 +22,7 @@ bool isDigit(char c) noexcept {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
 }
 
-std::string key(std::string_view stem, std::string_view prefix, int number) {
+std::string terminalKey(std::string_view stem, std::string_view prefix, int number) {
     return std::string(stem) + std::string(prefix) + std::to_string(number);
 }
 
@@ -55,17 +55,17 @@ CIOMonitorData::~CIOMonitorData() = default;
 void CIOMonitorData::loadRow(IOMonitorRow& row, std::string_view prefix, int number,
                              const ModelSettingsSection& section) {
     row.viewEnableType =
-        static_cast<std::uint16_t>(section.readInt(key("ViewEnableType", prefix, number), 15));
-    row.view = wireCodeOfNumber(section.readString(key("View", prefix, number)));
-    row.viewBit = section.readInt(key("ViewBit", prefix, number), 0);
+        static_cast<std::uint16_t>(section.readInt(terminalKey("ViewEnableType", prefix, number), 15));
+    row.view = wireCodeOfNumber(section.readString(terminalKey("View", prefix, number)));
+    row.viewBit = section.readInt(terminalKey("ViewBit", prefix, number), 0);
     row.functionEnableType =
-        static_cast<std::uint16_t>(section.readInt(key("FuncEnableType", prefix, number), 15));
-    row.caption = section.readString(key("Caption", prefix, number), kCaptionBytes);
-    row.function = wireCodeOfNumber(section.readString(key("Func", prefix, number)));
+        static_cast<std::uint16_t>(section.readInt(terminalKey("FuncEnableType", prefix, number), 15));
+    row.caption = section.readString(terminalKey("Caption", prefix, number), kCaptionBytes);
+    row.function = wireCodeOfNumber(section.readString(terminalKey("Func", prefix, number)));
 }
 
 void CIOMonitorData::LoadRows() {
-    const ModelSettingsSection section(kSection, m_nModelKind);
+    const ModelSettingsSection section(inikey::kMIOMonitorItem, m_nModelKind);
     m_nInputs = std::min(section.readInt("MIControls", kInputRows), kInputRows);
     m_nOutputs = std::min(section.readInt("MOControls", kOutputRows), kOutputRows);
     for (int i = 0; i < m_nInputs; ++i) {
@@ -77,7 +77,7 @@ void CIOMonitorData::LoadRows() {
 }
 
 void CIOMonitorData::LoadValueNames() {
-    const ModelSettingsSection section(kSection, m_nModelKind);
+    const ModelSettingsSection section(inikey::kMIOMonitorItem, m_nModelKind);
     const auto load = [&section](std::vector<IOValueName>& table, std::string_view prefix,
                                  std::size_t bytes) {
         const int count = section.readInt(std::string(prefix) + "NumVal", kValueNameKeys);
@@ -103,7 +103,7 @@ void CIOMonitorData::Reload() {
 }
 
 int CIOMonitorData::GetControlCount(bool outputs) const {
-    const ModelSettingsSection section(kSection, m_nModelKind);
+    const ModelSettingsSection section(inikey::kMIOMonitorItem, m_nModelKind);
     return outputs ? std::min(section.readInt("MOControls", kOutputRows), kOutputRows)
                    : std::min(section.readInt("MIControls", kInputRows), kInputRows);
 }

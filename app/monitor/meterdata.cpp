@@ -5,6 +5,7 @@
 #include "params/funccodenumber.h"
 #include "platform/text.h"
 #include "settings/settings.h"
+#include "settings/settingskeys.h"
 
 #include <algorithm>
 #include <utility>
@@ -13,11 +14,10 @@ namespace drovane {
 
 namespace {
 
-constexpr std::string_view kSection = "DataMonitor";
 constexpr int kDefaultPeriod = 1000;
 constexpr int kDefaultItems = 36;
 constexpr int kDefaultAttribute = 5;
-constexpr std::string_view kN03 = "n03";
+constexpr std::string_view kN03Key = "n03";
 
 std::string itemKey(int number, std::string_view suffix = {}) {
     return "No" + std::to_string(number) + std::string(suffix);
@@ -31,7 +31,7 @@ bool scalesWithN03(std::uint8_t attribute) noexcept {
     return attribute == 22 || attribute == 37;
 }
 
-std::optional<double> convert(std::uint8_t attribute, std::uint16_t word, double n03) {
+std::optional<double> meterValue(std::uint8_t attribute, std::uint16_t word, double n03) {
     double value = 0.0;
     if (srvPrd_wZokusei_XRd(attribute, word, &value, 0.0, nullptr, nullptr, nullptr, nullptr, n03, 0, 0.0,
                             0) != 0) {
@@ -50,7 +50,7 @@ CMeterData::CMeterData(DriveAccess& access, int modelKind) : CGetInverterData(ac
 CMeterData::~CMeterData() = default;
 
 void CMeterData::LoadSettings() {
-    const ModelSettingsSection section(kSection, m_Settings.modelKind);
+    const ModelSettingsSection section(inikey::kDataMonitor, m_Settings.modelKind);
     m_Settings.period = section.readInt("Elapse", kDefaultPeriod);
     if (m_Settings.period <= 0) {
         m_Settings.period = kDefaultPeriod;
@@ -80,8 +80,8 @@ void CMeterData::LoadSettings() {
 
 void CMeterData::SaveChoices() const {
     for (int j = 0; j < 4; ++j) {
-        (void)WriteModelIniInt(kSection, choiceKey(j), m_Settings.chosen[static_cast<std::size_t>(j)],
-                               m_Settings.modelKind);
+        (void)WriteModelIniInt(inikey::kDataMonitor, choiceKey(j),
+                               m_Settings.chosen[static_cast<std::size_t>(j)], m_Settings.modelKind);
     }
 }
 
@@ -103,7 +103,7 @@ MeterReadOutcome CMeterData::ReadValues(int station, const std::array<int, kSlot
                                         std::stop_token stop) {
     m_Codes.clear();
     m_SlotItems = slotItems;
-    (void)AddCode(kN03);
+    (void)AddCode(kN03Key);
     for (int k = 0; k < kSlots; ++k) {
         const DataMonitorItem* shown = item(slotItems[static_cast<std::size_t>(k)]);
         m_SlotCodes[static_cast<std::size_t>(k)] =
@@ -120,13 +120,13 @@ std::optional<std::string> CMeterData::slotText(int slot) const {
     }
     double n03 = 0.0;
     if (scalesWithN03(shown->attribute)) {
-        const auto scale = convert(1, m_Codes.value(0), 0.0);
+        const auto scale = meterValue(1, m_Codes.value(0), 0.0);
         if (!scale) {
             return std::nullopt;
         }
         n03 = *scale;
     }
-    const auto value = convert(shown->attribute, m_Codes.value(position), n03);
+    const auto value = meterValue(shown->attribute, m_Codes.value(position), n03);
     if (!value) {
         return std::nullopt;
     }

@@ -5,6 +5,7 @@
 #include "monitor/linkworker.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resources.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/waitcursor.h"
@@ -24,10 +25,6 @@ constexpr int kIdsTableFailed = 23040;
 
 // Shared by every data page of the process; touched on the interface thread only.
 int g_nIndicatorPhase = 0;
-
-QString text(std::uint32_t id) {
-    return QString::fromStdString(platqt::loadString(id));
-}
 
 } // namespace
 
@@ -105,9 +102,8 @@ bool CMeterPage::OnInitDialog() {
     platqt::setControlId(m_pIndicator, kIndicatorId);
     m_pIndicator->setFixedSize(16, 16);
     m_pIndicator->setPixmap(m_OffImage);
-    m_pStartStop = new QPushButton(
-        QString::fromStdString(platqt::loadDialogText(kTemplateId, static_cast<std::uint16_t>(kStartStopId))),
-        this);
+    m_pStartStop =
+        new QPushButton(platqt::dialogText(kTemplateId, static_cast<std::uint16_t>(kStartStopId)), this);
     platqt::setControlId(m_pStartStop, kStartStopId);
     connect(m_pStartStop, &QPushButton::clicked, this, &CMeterPage::OnStartStop);
     bottom->addWidget(m_pIndicator);
@@ -157,7 +153,7 @@ void CMeterPage::showSlot(int slot) {
 }
 
 bool CMeterPage::OnSetActive() {
-    setStatus(text(drovane::kIdsMonitorNotProbed));
+    setStatus(platqt::stringText(drovane::kIdsMonitorNotProbed));
     return CDMInterfacePropertyPage::OnSetActive();
 }
 
@@ -195,7 +191,7 @@ void CMeterPage::OnStartStop() {
         m_Timer.stop();
         m_bRunning = 0;
         m_pIndicator->setPixmap(m_OffImage);
-        setStatus(text(drovane::kIdsMonitorNotProbed));
+        setStatus(platqt::stringText(drovane::kIdsMonitorNotProbed));
         return;
     }
     for (QComboBox* combo : m_pItemCombos) {
@@ -234,7 +230,8 @@ void CMeterPage::OnTimer() {
             return;
         }
     }
-    endTick(text(state == 1 ? drovane::kIdsMonitorNoAnswer : drovane::kIdsMonitorNotProbed), generation);
+    endTick(platqt::stringText(state == 1 ? drovane::kIdsMonitorNoAnswer : drovane::kIdsMonitorNotProbed),
+            generation);
 }
 
 void CMeterPage::applyTick(const drovane::CMeterData& read, drovane::MeterReadOutcome outcome, int row,
@@ -250,7 +247,7 @@ void CMeterPage::applyTick(const drovane::CMeterData& read, drovane::MeterReadOu
                 m_pValues[static_cast<std::size_t>(k)]->setText(QString::fromStdString(*value));
             }
         }
-        endTick(text(drovane::kIdsMonitorConnected), generation);
+        endTick(platqt::stringText(drovane::kIdsMonitorConnected), generation);
         return;
     case drovane::MeterReadOutcome::ShortBlock:
     case drovane::MeterReadOutcome::Failed:

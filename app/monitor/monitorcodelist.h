@@ -3,6 +3,7 @@
 // through their own gate.
 #pragma once
 
+#include "ids/functioncodes.h"
 #include "monitor/getinverterdata.h"
 
 #include <algorithm>
@@ -13,13 +14,6 @@
 #include <vector>
 
 namespace drovane {
-
-// A function code as it goes on the wire.
-struct WireCode {
-    std::uint8_t number = 0;
-    std::uint8_t group = 0;
-    friend bool operator==(const WireCode&, const WireCode&) = default;
-};
 
 enum class BlockReadOutcome {
     Read,

@@ -1,5 +1,6 @@
 #include "monitor/multimonitordlg.h"
 
+#include "ids/stringids.h"
 #include "messages/messages.h"
 #include "monitor/linkworker.h"
 #include "monitor/multimonitorselectdlg.h"
@@ -7,6 +8,7 @@
 #include "platform/qt/controlid.h"
 #include "platform/qt/grid.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/text.h"
 
@@ -17,19 +19,11 @@
 
 namespace {
 
-constexpr std::uint32_t kIdsReadFailed = 10997;
-constexpr std::uint32_t kIdsBatchFailed = 65001;
-constexpr std::uint32_t kIdsShortAnswer = 10816;
 constexpr int kTitleTwips = 2340;
 constexpr int kStationTwips = 1600;
 constexpr platqt::ColorRef kEvenRows = platqt::makeColorRef(0xC0, 0xC0, 0xC0);
-constexpr int kWidth = 900;
-constexpr int kHeight = 520;
-
-QString dialogText(int id) {
-    return QString::fromStdString(
-        platqt::loadDialogText(CMultiMonitorDlg::kTemplateId, static_cast<std::uint16_t>(id)));
-}
+constexpr int kDialogWidth = 900;
+constexpr int kDialogHeight = 520;
 
 } // namespace
 
@@ -55,7 +49,7 @@ int CMultiMonitorDlg::Start(QWidget* parent) {
 }
 
 void CMultiMonitorDlg::OnInitDialog() {
-    resize(kWidth, kHeight);
+    resize(kDialogWidth, kDialogHeight);
     auto* layout = new QVBoxLayout(this);
     m_pGrid = new platqt::Grid(this);
     platqt::setControlId(m_pGrid, kGridId);
@@ -64,10 +58,11 @@ void CMultiMonitorDlg::OnInitDialog() {
     layout->addWidget(m_pGrid, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_pSelectButton = new QPushButton(dialogText(kSelectButtonId), this);
+    m_pSelectButton =
+        new QPushButton(platqt::dialogText(CMultiMonitorDlg::kTemplateId, kSelectButtonId), this);
     platqt::setControlId(m_pSelectButton, kSelectButtonId);
     connect(m_pSelectButton, &QPushButton::clicked, this, &CMultiMonitorDlg::OnSelectItems);
-    m_pCloseButton = new QPushButton(dialogText(kCloseButtonId), this);
+    m_pCloseButton = new QPushButton(platqt::dialogText(CMultiMonitorDlg::kTemplateId, kCloseButtonId), this);
     platqt::setControlId(m_pCloseButton, kCloseButtonId);
     connect(m_pCloseButton, &QPushButton::clicked, this, [this] {
         // The frame closes as its close box closes it, after this click has been handled.
@@ -217,11 +212,12 @@ void CMultiMonitorDlg::reportFailure(const drovane::StationColumn& column) {
         return;
     }
     if (column.read == drovane::StationRead::Failed) {
-        (void)platqt::frameworkMessageBox(platqt::loadString(kIdsBatchFailed), platqt::MB_OK);
+        (void)platqt::frameworkMessageBox(platqt::loadString(drovane::kIdsMultiBatchFailed), platqt::MB_OK);
     } else {
-        (void)platqt::frameworkMessageBox(platqt::loadString(kIdsShortAnswer), platqt::MB_ICONEXCLAMATION);
+        (void)platqt::frameworkMessageBox(platqt::loadString(drovane::kIdsMonitorShortAnswer),
+                                          platqt::MB_ICONEXCLAMATION);
     }
-    if (platqt::frameworkMessageBox(platqt::loadString(kIdsReadFailed),
+    if (platqt::frameworkMessageBox(platqt::loadString(drovane::kIdsDriveReadFailed),
                                     platqt::MB_RETRYCANCEL | platqt::MB_ICONEXCLAMATION) ==
         platqt::IDCANCEL) {
         m_ConnSet.resetnState(column.row);

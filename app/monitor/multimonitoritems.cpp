@@ -1,11 +1,13 @@
 #include "monitor/multimonitoritems.h"
 
 #include "framework/modelsettingssection.h"
+#include "ids/functioncodes.h"
 #include "kestrom/convert.h"
 #include "kestrom/edit.h"
 #include "params/funccodenumber.h"
 #include "platform/text.h"
 #include "settings/settings.h"
+#include "settings/settingskeys.h"
 
 #include <array>
 #include <span>
@@ -14,12 +16,11 @@ namespace drovane {
 
 namespace {
 
-constexpr std::string_view kSection = "MultiMonitorItem";
-constexpr std::size_t kNameBytes = 40;
-constexpr std::size_t kCodeBytes = 20;
+constexpr std::size_t kMultiNameBytes = 40;
+constexpr std::size_t kItemCodeBytes = 20;
 constexpr int kAlarmNames = 60;
 
-std::string key(std::string_view stem, int n) {
+std::string multiItemKey(std::string_view stem, int n) {
     return std::string(stem) + plat::formatInt(n);
 }
 
@@ -27,7 +28,7 @@ std::string bufferString(std::span<const char> buffer) {
     return std::string(plat::bufferText(buffer));
 }
 
-std::string converted(int attribute, std::uint16_t word, double n03, int u97, double u98) {
+std::string itemValueText(int attribute, std::uint16_t word, double n03, int u97, double u98) {
     std::array<char, SRVPRD_VALUE_TEXT_SIZE> text{};
     double value = 0.0;
     (void)srvPrd_wZokusei_XRd(static_cast<short>(attribute), word, &value, 0.0, nullptr, nullptr, nullptr,
@@ -38,23 +39,23 @@ std::string converted(int attribute, std::uint16_t word, double n03, int u97, do
 } // namespace
 
 std::vector<MultiMonitorItem> loadMultiMonitorItems(int modelKind) {
-    const ModelSettingsSection section(kSection, modelKind);
+    const ModelSettingsSection section(inikey::kMultiMonitorItem, modelKind);
     const int count = std::max(0, section.readInt("NumOfItem", 22));
     std::vector<MultiMonitorItem> items(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         MultiMonitorItem& item = items[static_cast<std::size_t>(i)];
-        const std::string number = section.readString(key("Func", i));
+        const std::string number = section.readString(multiItemKey("Func", i));
         if (!number.empty()) {
-            item.code = NumberToFuncCode(number).substr(0, kCodeBytes - 1);
+            item.code = NumberToFuncCode(number).substr(0, kItemCodeBytes - 1);
         }
         unsigned char group = 0;
         if (!item.code.empty() && srvPrd_getAdrH(item.code.front(), &group) == 0) {
             item.group = group;
         }
-        item.name = section.readString(key("Item", i), kNameBytes);
-        item.mode = static_cast<std::uint16_t>(section.readInt(key("Mode", i), 6));
-        item.check = section.readInt(key("Check", i), 1);
-        item.dataType = static_cast<std::uint16_t>(section.readInt(key("DataType", i), 8));
+        item.name = section.readString(multiItemKey("Item", i), kMultiNameBytes);
+        item.mode = static_cast<std::uint16_t>(section.readInt(multiItemKey("Mode", i), 6));
+        item.check = section.readInt(multiItemKey("Check", i), 1);
+        item.dataType = static_cast<std::uint16_t>(section.readInt(multiItemKey("DataType", i), 8));
         item.shown = (item.mode & multimode::kAlwaysShown) != 0 || item.check == 1 ? 1 : 0;
     }
     return items;
@@ -65,8 +66,8 @@ void saveMultiMonitorChecks(int modelKind, const std::vector<MultiMonitorItem>& 
     std::size_t next = 0;
     for (std::size_t i = 0; i < items.size() && next < checks.size(); ++i) {
         if (items[i].offered()) {
-            (void)WriteModelIniInt(kSection, key("Check", static_cast<int>(i)), checks[next++] ? 1 : 0,
-                                   modelKind);
+            (void)WriteModelIniInt(inikey::kMultiMonitorItem, multiItemKey("Check", static_cast<int>(i)),
+                                   checks[next++] ? 1 : 0, modelKind);
         }
     }
 }
@@ -111,7 +112,7 @@ StationPlan planStation(const std::vector<MultiMonitorItem>& items) {
     };
     add(q50, {50, 248}, plan.q50);
     add(u97, {97, 250}, plan.u97);
-    add(n03, {3, 251}, plan.n03);
+    add(n03, code::kN03, plan.n03);
     add(m16, {16, 8}, plan.m16);
     return plan;
 }
@@ -162,7 +163,7 @@ std::optional<std::string> FormatValue(const MultiMonitorItem& item, std::uint16
                    : std::nullopt;
     }
     default:
-        return converted(item.dataType, word, n03, aux.u97.value_or(0), aux.u98.value_or(0));
+        return itemValueText(item.dataType, word, n03, aux.u97.value_or(0), aux.u98.value_or(0));
     }
 }
 

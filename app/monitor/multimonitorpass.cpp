@@ -49,7 +49,7 @@ StationColumn ReadStation(CConnectedSetData& table, int row, const std::vector<M
         return column;
     }
     column.cells = unreadCells(table, info, items, plan, true);
-    if (plan.codes.empty() || info.nState != 2) {
+    if (plan.codes.empty() || info.nState != SRVPRD_ROW_PRESENT) {
         return column;
     }
     const int count = static_cast<int>(plan.codes.size());

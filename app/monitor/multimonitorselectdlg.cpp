@@ -1,6 +1,7 @@
 #include "monitor/multimonitorselectdlg.h"
 
 #include "platform/qt/controlid.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 
 #include <QDialogButtonBox>
@@ -28,16 +29,14 @@ bool CMultiMonitorSelectDlg::GetItem(int index, drovane::MultiMonitorItem* item)
 }
 
 void CMultiMonitorSelectDlg::OnInitDialog() {
-    setWindowTitle(QString::fromStdString(platqt::loadDialogText(kTemplateId, 0)));
+    setWindowTitle(platqt::dialogText(kTemplateId, 0));
     auto* layout = new QVBoxLayout(this);
     m_pList = new QListWidget(this);
     platqt::setControlId(m_pList, kListId);
     layout->addWidget(m_pList);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)
-        ->setText(QString::fromStdString(platqt::loadDialogText(kTemplateId, 1)));
-    buttons->button(QDialogButtonBox::Cancel)
-        ->setText(QString::fromStdString(platqt::loadDialogText(kTemplateId, 2)));
+    buttons->button(QDialogButtonBox::Ok)->setText(platqt::dialogText(kTemplateId, 1));
+    buttons->button(QDialogButtonBox::Cancel)->setText(platqt::dialogText(kTemplateId, 2));
     connect(buttons, &QDialogButtonBox::accepted, this, &CMultiMonitorSelectDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CMultiMonitorSelectDlg::reject);
     layout->addWidget(buttons);

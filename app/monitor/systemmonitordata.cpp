@@ -5,6 +5,7 @@
 #include "kestrom/edit.h"
 #include "params/funccodenumber.h"
 #include "platform/text.h"
+#include "settings/settingskeys.h"
 
 #include <algorithm>
 
@@ -12,7 +13,6 @@ namespace drovane {
 
 namespace {
 
-constexpr std::string_view kSection = "SystemMonitor";
 constexpr int kDefaultDeclared = 32;
 constexpr std::uint8_t kGroupM = 8;
 constexpr std::uint8_t kTypeWord = 23;
@@ -87,7 +87,7 @@ std::string_view CDSystemMonitorData::keyName(int item) {
 }
 
 bool CDSystemMonitorData::LoadSettings() {
-    const ModelSettingsSection section(kSection, m_nModelKind);
+    const ModelSettingsSection section(inikey::kSystemMonitor, m_nModelKind);
     m_nDeclared = section.readInt("NumOfFunc", kDefaultDeclared);
     for (int i = 0; i < kItems; ++i) {
         const BuiltinItem& builtin = kBuiltin[static_cast<std::size_t>(i)];
@@ -246,7 +246,7 @@ std::string CDSystemMonitorData::ValueText(SystemItem item) const {
     case kOptCard4:
     case kMode:
         if (entry.itemList == 1) {
-            const ModelSettingsSection section(kSection, m_nModelKind);
+            const ModelSettingsSection section(inikey::kSystemMonitor, m_nModelKind);
             return section.readString(keyOf(item, "_ItemList_Name") + plat::formatInt(value));
         }
         return plat::formatInt(value);

@@ -3,10 +3,12 @@
 #include "kestrom/convert.h"
 #include "monitor/trialrundlg.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/updown.h"
 #include "platform/text.h"
 #include "settings/settings.h"
+#include "settings/settingskeys.h"
 #include "ui/colorstatic.h"
 #include "ui/togglebutton.h"
 
@@ -31,7 +33,6 @@ constexpr std::uint16_t kItemValid = 128;
 constexpr std::uint16_t kForwardBit = 0x0001;
 constexpr std::uint16_t kReverseBit = 0x0002;
 constexpr int kAbsent = 1;
-constexpr int kPresent = 2;
 constexpr double kSliderScale = 100.0;
 
 constexpr std::array<const char*, 4> kSourceCaptionsEnglish{
@@ -87,7 +88,7 @@ void CTrialRunDlg::OnTimer() {
         const int chosen = monitorItems_[i]->currentIndex();
         if (chosen >= 0 && chosen != selections_[i]) {
             selections_[i] = chosen;
-            (void)drovane::WriteModelIniInt(drovane::kTrialRunSection,
+            (void)drovane::WriteModelIniInt(drovane::inikey::kTrialRun,
                                             "Monitor_Index" + std::to_string(i + 1), chosen, modelKind_);
         }
     }
@@ -107,9 +108,9 @@ void CTrialRunDlg::showReadout() {
     }
     if (readout_.ready == 0) {
         const int state = rowState(m_nConnectionNo);
-        setStatusText(state == kPresent  ? 0
-                      : state == kAbsent ? drovane::kIdsMonitorNoAnswer
-                                         : drovane::kIdsMonitorNotProbed);
+        setStatusText(state == SRVPRD_ROW_PRESENT ? 0
+                      : state == kAbsent          ? drovane::kIdsMonitorNoAnswer
+                                                  : drovane::kIdsMonitorNotProbed);
         return;
     }
     runEnabled_ = (readout_.statusWord & kBitRunByLink) != 0;
@@ -128,7 +129,7 @@ void CTrialRunDlg::showReadout() {
 }
 
 void CTrialRunDlg::setStatusText(std::uint32_t id) {
-    status_->setText(id == 0 ? QString() : QString::fromStdString(platqt::loadString(id)));
+    status_->setText(id == 0 ? QString() : platqt::stringText(id));
 }
 
 void CTrialRunDlg::postCycle() {

@@ -6,6 +6,7 @@
 #include "params/funccodenumber.h"
 #include "platform/text.h"
 #include "settings/settings.h"
+#include "settings/settingskeys.h"
 #include "ui/connectionlist.h"
 
 #include <algorithm>
@@ -17,20 +18,18 @@ namespace drovane {
 
 namespace {
 
-constexpr std::size_t kCodeBytes = 20;
-constexpr std::size_t kItemNameBytes = 80;
-constexpr std::size_t kUnitBytes = 10;
+constexpr std::size_t kTrialCodeBytes = 20;
+constexpr std::size_t kTrialItemNameBytes = 80;
+constexpr std::size_t kTrialUnitBytes = 10;
 constexpr int kStatusCodes = 3; // alarm, status, maximum frequency
-constexpr WireCode kN03{3, 251};
-constexpr std::uint16_t kValid = 128;
 
 constexpr std::array<std::string_view, kStatusTests> kTestNames{"FWD", "REV", "STOP", "IL",
                                                                 "VL",  "LU",  "TL",   "ALM"};
 
-std::string codeOf(const ModelSettingsSection& section, std::string_view key) {
+std::string trialCodeOf(const ModelSettingsSection& section, std::string_view key) {
     // The display number is at most 11 characters; its code name fits 19.
     std::string code = NumberToFuncCode(section.readString(key, 12));
-    code.resize(plat::utf8FitLength(code, kCodeBytes - 1));
+    code.resize(plat::utf8FitLength(code, kTrialCodeBytes - 1));
     return code;
 }
 
@@ -83,30 +82,30 @@ void CTrialRunData::ResetData() {
 
 void CTrialRunData::LoadSettings() {
     m_Settings = TrialRunSettings{};
-    const ModelSettingsSection section(kTrialRunSection, modelKind());
+    const ModelSettingsSection section(inikey::kTrialRun, modelKind());
     TrialRunSettings& s = m_Settings;
     s.elapse = section.readInt("Elapse", 1000);
-    s.freqCode = codeOf(section, "Freq_Ins");
+    s.freqCode = trialCodeOf(section, "Freq_Ins");
     s.freqFormat = formatOf(section, "Freq_Ins_Format");
-    s.maxFreqCode = codeOf(section, "Freq_Ins_MaxFunc");
+    s.maxFreqCode = trialCodeOf(section, "Freq_Ins_MaxFunc");
     s.maxFreqFormat = formatOf(section, "Freq_Ins_MaxFunc_Format");
-    s.sourceCode = codeOf(section, "Ins_Switch");
-    s.operationCode = codeOf(section, "Ins_Operation");
-    s.resetCode = codeOf(section, "Reset_Operation");
+    s.sourceCode = trialCodeOf(section, "Ins_Switch");
+    s.operationCode = trialCodeOf(section, "Ins_Operation");
+    s.resetCode = trialCodeOf(section, "Reset_Operation");
     s.resetFormat = formatOf(section, "Reset_Operation_Format");
-    s.alarmCode = codeOf(section, "Alarm");
+    s.alarmCode = trialCodeOf(section, "Alarm");
     for (int i = 0; i < TrialRunSettings::kStatusItem; ++i) {
         const std::string key = "Ope_Para" + std::to_string(i + 1);
         TrialMonitorItem& item = s.items[static_cast<std::size_t>(i)];
-        item.code = codeOf(section, key);
-        item.name = section.readString(key + "_Name", kItemNameBytes);
+        item.code = trialCodeOf(section, key);
+        item.name = section.readString(key + "_Name", kTrialItemNameBytes);
         item.format = static_cast<std::uint8_t>(section.readInt(key + "_Format", 5));
-        item.unit = section.readString(key + "_Unit", kUnitBytes);
+        item.unit = section.readString(key + "_Unit", kTrialUnitBytes);
     }
     TrialMonitorItem& status = s.items[TrialRunSettings::kStatusItem];
-    s.statusCode = codeOf(section, "Monitor");
+    s.statusCode = trialCodeOf(section, "Monitor");
     status.code = s.statusCode;
-    status.name = section.readString("Monitor_Name", kItemNameBytes);
+    status.name = section.readString("Monitor_Name", kTrialItemNameBytes);
     for (int t = 0; t < kStatusTests; ++t) {
         const std::string name(kTestNames[static_cast<std::size_t>(t)]);
         StatusMask& test = s.tests[static_cast<std::size_t>(t)];
@@ -121,7 +120,7 @@ void CTrialRunData::LoadSettings() {
 
 void CTrialRunData::LoadOperationCodes() {
     const ModelSettingsSection section("MIOMonitorItem", modelKind());
-    m_Settings.opeFuncCode = codeOf(section, "OpeFunc_MI");
+    m_Settings.opeFuncCode = trialCodeOf(section, "OpeFunc_MI");
 }
 
 void CTrialRunData::SetMonitorSelection(int field, int item) {
@@ -162,7 +161,7 @@ void CTrialRunData::BuildReadList() {
             return;
         }
     }
-    m_nGroup251Pos = append(kN03);
+    m_nGroup251Pos = append(code::kN03);
     m_nGroup251 = 1;
     (void)AddOpeParaCode(0);
     for (int i = 0; i < kMonitorFields; ++i) {

@@ -29,8 +29,6 @@
 
 namespace drovane {
 
-inline constexpr std::string_view kTrialRunSection = "TrialRun";
-
 struct TrialMonitorItem {
     std::string name; // at most 79 bytes
     std::string code; // code name, at most 19 bytes

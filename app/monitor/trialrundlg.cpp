@@ -6,9 +6,11 @@
 #include "monitor/linkworker.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/updown.h"
 #include "settings/settings.h"
+#include "settings/settingskeys.h"
 #include "ui/colorstatic.h"
 #include "ui/connectioncombo.h"
 #include "ui/connectionlist.h"
@@ -29,12 +31,6 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 430;
 constexpr int kRunStatePoints = 14;
-constexpr std::uint16_t kPresent = 2;
-
-QString dialogText(int control) {
-    return QString::fromStdString(
-        platqt::loadDialogText(CTrialRunDlg::IDD, static_cast<std::uint16_t>(control)));
-}
 
 template <class T>
 T* control(T* widget, int id) {
@@ -61,7 +57,7 @@ CTrialRunDlg::~CTrialRunDlg() {
 int CTrialRunDlg::Start(QWidget* view) {
     setParent(view);
     setWindowFlags(Qt::Widget);
-    setWindowTitle(dialogText(0));
+    setWindowTitle(platqt::dialogText(CTrialRunDlg::IDD, 0));
     m_pData = std::make_shared<drovane::CTrialRunData>();
     m_pData->SetConnectTarget(drovane::sheetConnectTarget());
     settings_ = m_pData->settings();
@@ -85,12 +81,14 @@ int CTrialRunDlg::Start(QWidget* view) {
 
 void CTrialRunDlg::createControls() {
     resize(kWidth, kHeight);
-    forward_ = control(new ToggleButton(dialogText(kIdForward), this), kIdForward);
-    reverse_ = control(new ToggleButton(dialogText(kIdReverse), this), kIdReverse);
-    stop_ = control(new ToggleButton(dialogText(kIdStop), this), kIdStop);
-    reset_ = control(new ToggleButton(dialogText(kIdReset), this), kIdReset);
-    setFrequency_ = control(new ToggleButton(dialogText(kIdSetFrequency), this), kIdSetFrequency);
-    setSource_ = control(new ToggleButton(dialogText(kIdSetSource), this), kIdSetSource);
+    forward_ = control(new ToggleButton(platqt::dialogText(CTrialRunDlg::IDD, kIdForward), this), kIdForward);
+    reverse_ = control(new ToggleButton(platqt::dialogText(CTrialRunDlg::IDD, kIdReverse), this), kIdReverse);
+    stop_ = control(new ToggleButton(platqt::dialogText(CTrialRunDlg::IDD, kIdStop), this), kIdStop);
+    reset_ = control(new ToggleButton(platqt::dialogText(CTrialRunDlg::IDD, kIdReset), this), kIdReset);
+    setFrequency_ = control(new ToggleButton(platqt::dialogText(CTrialRunDlg::IDD, kIdSetFrequency), this),
+                            kIdSetFrequency);
+    setSource_ =
+        control(new ToggleButton(platqt::dialogText(CTrialRunDlg::IDD, kIdSetSource), this), kIdSetSource);
     runState_ = control(new CColorStatic(this), kIdRunState);
     QFont big = runState_->font();
     big.setPointSize(kRunStatePoints);
@@ -105,7 +103,8 @@ void CTrialRunDlg::createControls() {
         monitorValues_[i]->setFrameShadow(QFrame::Sunken);
         monitorValues_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         monitorItems_[i] = control(new QComboBox(this), kIdMonitorItems[i]);
-        headings_[i] = control(new QLabel(dialogText(kIdHeadings[i]), this), kIdHeadings[i]);
+        headings_[i] =
+            control(new QLabel(platqt::dialogText(CTrialRunDlg::IDD, kIdHeadings[i]), this), kIdHeadings[i]);
         QFont bold = headings_[i]->font();
         bold.setBold(true);
         headings_[i]->setFont(bold);
@@ -116,8 +115,7 @@ void CTrialRunDlg::createControls() {
     const std::uint32_t labelId = drovane::sheetConnectTarget() == drovane::kSingleRowTarget
                                       ? drovane::kIdsSingleConnectionLabel
                                       : drovane::kIdsConnectionLabel;
-    stationLabel_ =
-        control(new QLabel(QString::fromStdString(platqt::loadString(labelId)), this), kIdStationLabel);
+    stationLabel_ = control(new QLabel(platqt::stringText(labelId), this), kIdStationLabel);
     frequency_ = control(new QLineEdit(this), kIdFrequency);
     frequency_->setAlignment(Qt::AlignRight);
     spin_ = control(new platqt::UpDown(this), kIdSpin);
@@ -125,8 +123,8 @@ void CTrialRunDlg::createControls() {
     slider_ = control(new QSlider(Qt::Horizontal, this), kIdSlider);
     unit_ = control(new QLabel(QStringLiteral("Hz"), this), kIdUnit);
     status_ = control(new QLabel(this), kIdStatus);
-    reload_ = control(new QPushButton(dialogText(kIdReload), this), kIdReload);
-    close_ = control(new QPushButton(dialogText(kIdClose), this), kIdClose);
+    reload_ = control(new QPushButton(platqt::dialogText(CTrialRunDlg::IDD, kIdReload), this), kIdReload);
+    close_ = control(new QPushButton(platqt::dialogText(CTrialRunDlg::IDD, kIdClose), this), kIdClose);
     sources_[0]->setChecked(true);
     OnRadioCaptions();
 }
@@ -287,7 +285,7 @@ void CTrialRunDlg::applySettings(const drovane::TrialRunSettings& settings, std:
         for (const drovane::TrialMonitorItem& item : settings_.items) {
             monitorItems_[i]->addItem(QString::fromStdString(item.name));
         }
-        selections_[i] = drovane::ReadModelIniInt(drovane::kTrialRunSection,
+        selections_[i] = drovane::ReadModelIniInt(drovane::inikey::kTrialRun,
                                                   "Monitor_Index" + std::to_string(i + 1), modelKind_, 0);
         monitorItems_[i]->setCurrentIndex(
             std::clamp(selections_[i], 0, drovane::TrialRunSettings::kItems - 1));
@@ -355,7 +353,7 @@ void CTrialRunDlg::OnReload() {
                                   nullptr, 0.0, 0, 0.0, 0);
         frequency_->setText(QString::asprintf(settings_.perUnit() ? "%.0f" : "%.2f", value));
     }
-    if (station_ != 0 && rowState(m_nConnectionNo) != kPresent) {
+    if (station_ != 0 && rowState(m_nConnectionNo) != SRVPRD_ROW_PRESENT) {
         (void)post(
             [station = station_](drovane::CTrialRunData& drive) {
                 short value = 0;
@@ -364,7 +362,7 @@ void CTrialRunDlg::OnReload() {
             },
             [this, row = m_nConnectionNo](bool answered) {
                 if (answered) {
-                    m_ConnSet.m_Row[row - 1].nState = kPresent;
+                    m_ConnSet.m_Row[row - 1].nState = SRVPRD_ROW_PRESENT;
                     (void)drovane::writeConnectionFile(m_ConnSet, drovane::sheetConnectTarget());
                     loadModel();
                     return;
@@ -406,7 +404,7 @@ void CTrialRunDlg::beginClose(std::function<void()> done) {
     closing_ = true;
     refreshTimer_.stop();
     m_nTimerID = 0;
-    (void)drovane::WriteModelIniInt(drovane::kTrialRunSection, "Opration_Index", 0, modelKind_);
+    (void)drovane::WriteModelIniInt(drovane::inikey::kTrialRun, "Opration_Index", 0, modelKind_);
     if (m_pData) {
         m_pData->RequestClose();
     }

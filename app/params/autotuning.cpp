@@ -10,6 +10,7 @@
 #include "platform/qt/controlid.h"
 #include "platform/qt/grid.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "ui/progressdlg.h"
 #include "ui/sheetenvironment.h"
@@ -39,7 +40,7 @@ constexpr int kGroupRun = kIdcTuningRunGroup;
 constexpr int kStaticFrequency = kIdcTuningFrequencyLabel;
 constexpr int kModeNote1 = kIdcTuningModeNote1;
 constexpr int kModeNote2 = kIdcTuningModeNote2;
-constexpr std::array<int, 3> kRadioIds{kIdcTuningRunKeypad, kIdcTuningRunLoader, kIdcTuningRunLoaderAlt};
+constexpr std::array<int, 3> kRunRadioIds{kIdcTuningRunKeypad, kIdcTuningRunLoader, kIdcTuningRunLoaderAlt};
 constexpr int kTwipsPerPixel = 14;
 constexpr int kItemEditWidth = 200;
 constexpr int kAlignCenter = 1;
@@ -47,17 +48,6 @@ constexpr int kAlignValue = 7;
 constexpr int kConnectTargetOffline = 2;
 constexpr auto kWorkerNap = std::chrono::milliseconds(500);
 constexpr const char* kNoValue = "---";
-
-QString dialogText(int control) {
-    return QString::fromStdString(
-        platqt::loadDialogText(kIddAutoTuning, static_cast<std::uint16_t>(control)));
-}
-
-template <class Control>
-Control* withId(Control* control, int id) {
-    platqt::setControlId(control, id);
-    return control;
-}
 
 double setValueOf(const SPrdPara_Data& set, const char* name) {
     const short i = srvPrd_Func_Get(&set, name);
@@ -118,54 +108,65 @@ void CUieAutoTuning::showMessage(std::uint32_t id) const {
 
 void CUieAutoTuning::makeControls() {
     auto* top = new QGridLayout;
-    m_modeCaption = withId(new QLabel(this), kIdcTuningModeCaption);
-    m_modeCombo = withId(new QComboBox(this), kIdcTuningMode);
-    m_motorCombo = withId(new QComboBox(this), kIdcTuningMotor);
-    top->addWidget(withId(new QLabel(dialogText(kStaticMotor), this), kStaticMotor), 0, 0);
+    m_modeCaption = platqt::withControlId(new QLabel(this), kIdcTuningModeCaption);
+    m_modeCombo = platqt::withControlId(new QComboBox(this), kIdcTuningMode);
+    m_motorCombo = platqt::withControlId(new QComboBox(this), kIdcTuningMotor);
+    top->addWidget(platqt::withControlId(new QLabel(platqt::dialogText(kIddAutoTuning, kStaticMotor), this),
+                                         kStaticMotor),
+                   0, 0);
     top->addWidget(m_motorCombo, 0, 1);
     top->addWidget(m_modeCaption, 1, 0);
     top->addWidget(m_modeCombo, 1, 1);
-    top->addWidget(withId(new QLabel(dialogText(kModeNote1), this), kModeNote1), 2, 0, 1, 2);
+    top->addWidget(
+        platqt::withControlId(new QLabel(platqt::dialogText(kIddAutoTuning, kModeNote1), this), kModeNote1),
+        2, 0, 1, 2);
 
-    auto* run = withId(new QGroupBox(dialogText(kGroupRun), this), kGroupRun);
+    auto* run =
+        platqt::withControlId(new QGroupBox(platqt::dialogText(kIddAutoTuning, kGroupRun), this), kGroupRun);
     auto* runLayout = new QVBoxLayout(run);
-    for (std::size_t i = 0; i < kRadioIds.size(); ++i) {
-        m_radios[i] = withId(new QRadioButton(dialogText(kRadioIds[i]), run), kRadioIds[i]);
+    for (std::size_t i = 0; i < kRunRadioIds.size(); ++i) {
+        m_radios[i] = platqt::withControlId(
+            new QRadioButton(platqt::dialogText(kIddAutoTuning, kRunRadioIds[i]), run), kRunRadioIds[i]);
         runLayout->addWidget(m_radios[i]);
     }
     top->addWidget(run, 0, 2, 3, 1);
 
     auto* frequency = new QHBoxLayout;
-    m_freqEdit = withId(new QLineEdit(this), kIdcTuningFrequency);
-    m_write = withId(new QPushButton(dialogText(kIdcTuningWrite), this), kIdcTuningWrite);
-    frequency->addWidget(withId(new QLabel(dialogText(kStaticFrequency), this), kStaticFrequency));
+    m_freqEdit = platqt::withControlId(new QLineEdit(this), kIdcTuningFrequency);
+    m_write = platqt::withControlId(
+        new QPushButton(platqt::dialogText(kIddAutoTuning, kIdcTuningWrite), this), kIdcTuningWrite);
+    frequency->addWidget(platqt::withControlId(
+        new QLabel(platqt::dialogText(kIddAutoTuning, kStaticFrequency), this), kStaticFrequency));
     frequency->addWidget(m_freqEdit);
     frequency->addWidget(m_write);
     frequency->addStretch();
 
     auto* items = new QGridLayout;
-    m_paramCaption = withId(new QLabel(this), kIdcTuningParamCaption);
+    m_paramCaption = platqt::withControlId(new QLabel(this), kIdcTuningParamCaption);
     items->addWidget(m_paramCaption, 0, 0, 1, 3);
     for (int j = 0; j < 4; ++j) {
         const auto u = static_cast<std::size_t>(j);
-        m_itemNames[u] = withId(new QLabel(this), kIdcTuningItemName1 + j);
-        m_itemEdits[u] = withId(new QLineEdit(this), kIdcTuningItemEdit1 + j);
+        m_itemNames[u] = platqt::withControlId(new QLabel(this), kIdcTuningItemName1 + j);
+        m_itemEdits[u] = platqt::withControlId(new QLineEdit(this), kIdcTuningItemEdit1 + j);
         m_itemEdits[u]->setReadOnly(true);
         m_itemEdits[u]->setMinimumWidth(kItemEditWidth);
-        m_itemUnits[u] = withId(new QLabel(this), kIdcTuningItemUnit1 + j);
+        m_itemUnits[u] = platqt::withControlId(new QLabel(this), kIdcTuningItemUnit1 + j);
         items->addWidget(m_itemNames[u], j + 1, 0);
         items->addWidget(m_itemEdits[u], j + 1, 1);
         items->addWidget(m_itemUnits[u], j + 1, 2);
     }
     items->setColumnStretch(3, 1);
 
-    m_grid = withId(new platqt::Grid(this), kIdcTuningGrid);
+    m_grid = platqt::withControlId(new platqt::Grid(this), kIdcTuningGrid);
     m_grid->viewport()->installEventFilter(this);
-    m_status = withId(new QLabel(this), kIdcTuningStatus);
-    m_start = withId(new QPushButton(dialogText(kIdcTuningStart), this), kIdcTuningStart);
-    m_stop = withId(new QPushButton(dialogText(kIdcTuningStop), this), kIdcTuningStop);
+    m_status = platqt::withControlId(new QLabel(this), kIdcTuningStatus);
+    m_start = platqt::withControlId(
+        new QPushButton(platqt::dialogText(kIddAutoTuning, kIdcTuningStart), this), kIdcTuningStart);
+    m_stop = platqt::withControlId(new QPushButton(platqt::dialogText(kIddAutoTuning, kIdcTuningStop), this),
+                                   kIdcTuningStop);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(withId(new QLabel(dialogText(kModeNote2), this), kModeNote2));
+    buttons->addWidget(
+        platqt::withControlId(new QLabel(platqt::dialogText(kIddAutoTuning, kModeNote2), this), kModeNote2));
     buttons->addStretch();
     buttons->addWidget(m_start);
     buttons->addWidget(m_stop);
@@ -518,7 +519,7 @@ int CUieAutoTuning::PollStatus() {
         endPolling();
         m_nTuningState = 0;
         m_outcome = TuningOutcome::Ended;
-        m_status->setText(QString::fromStdString(platqt::loadString(kIdsTuningLinkFailed)));
+        m_status->setText(platqt::stringText(kIdsTuningLinkFailed));
         return 0;
     }
     int state = m_monitor.value(*m_statusSlot);

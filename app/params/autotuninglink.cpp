@@ -1,5 +1,6 @@
 #include "params/autotuninglink.h"
 
+#include "ids/functioncodes.h"
 #include "kestrom/convert.h"
 #include "kestrom/link.h"
 #include "kestrom/result.h"
@@ -10,12 +11,6 @@ namespace drovane {
 
 namespace {
 
-constexpr int kU96Number = 96;
-constexpr int kU96Group = 250;
-constexpr int kY99Number = 99;
-constexpr int kY99Group = 14;
-constexpr int kN03Number = 3;
-constexpr int kN03Group = 251;
 constexpr std::uint8_t kScaledAttribute = 22;
 constexpr std::uint16_t kLoaderBit = 0x100;
 constexpr std::uint16_t kLoaderAltBit = 0x200;
@@ -87,7 +82,7 @@ TuningSeries tuningSeriesOf(std::uint16_t u96) noexcept {
 TuningDriveCheck checkTuningDrive(int station, int documentKind) {
     short u96 = 0;
     short status = 0;
-    if (srvPrd_Para_OneFuncComRd(station, kU96Number, kU96Group, &u96, &status) != SRVPRD_OK) {
+    if (srvPrd_Para_OneFuncComRd(station, code::kU96.number, code::kU96.group, &u96, &status) != SRVPRD_OK) {
         return {kIdsTuningNoDrive, std::nullopt};
     }
     const TuningSeries series = tuningSeriesOf(static_cast<std::uint16_t>(u96));
@@ -119,7 +114,7 @@ TuningStartCheck checkTuningStart(int mode, TuningRunOption option, std::optiona
 std::optional<short> readTuningY99(int station) {
     short y99 = 0;
     short status = 0;
-    if (srvPrd_Para_OneFuncComRd(station, kY99Number, kY99Group, &y99, &status) != SRVPRD_OK) {
+    if (srvPrd_Para_OneFuncComRd(station, code::kY99.number, code::kY99.group, &y99, &status) != SRVPRD_OK) {
         return std::nullopt;
     }
     return y99;
@@ -154,7 +149,8 @@ TuningValue formatTuningWord(int station, std::uint8_t attribute, std::uint8_t s
     if (attribute == kScaledAttribute) {
         short n03 = 0;
         short status = 0;
-        if (srvPrd_Para_OneFuncComRd(station, kN03Number, kN03Group, &n03, &status) == SRVPRD_OK) {
+        if (srvPrd_Para_OneFuncComRd(station, code::kN03.number, code::kN03.group, &n03, &status) ==
+            SRVPRD_OK) {
             (void)srvPrd_wZokusei_XRd(1, static_cast<std::uint16_t>(n03), &base, 0, nullptr, nullptr, nullptr,
                                       nullptr, 0, 0, 0, 0);
         }

@@ -4,6 +4,7 @@
 #include "params/funccodenumber.h"
 #include "platform/text.h"
 #include "settings/settings.h"
+#include "settings/settingskeys.h"
 
 #include <algorithm>
 
@@ -11,7 +12,6 @@ namespace drovane {
 
 namespace {
 
-constexpr std::string_view kSection = "AutoLearning";
 constexpr int kDefaultResults = 17;
 constexpr int kDefaultLearning = 3;
 constexpr int kDefaultStatusTexts = 10;
@@ -87,10 +87,10 @@ std::string tuningMotorSection(int motor) {
 
 TuningSettings loadTuningSettings(int settingsKind, int documentKind) {
     TuningSettings s;
-    s.pollMs = ReadAppIniInt(kSection, "Elapse", 1000);
-    readCode(s.freqIns, ReadAppIniString(kSection, "FreqIns"));
-    readCode(s.status, ReadAppIniString(kSection, "Current"));
-    const ModelIniSection section(kSection, settingsKind);
+    s.pollMs = ReadAppIniInt(inikey::kAutoLearning, "Elapse", 1000);
+    readCode(s.freqIns, ReadAppIniString(inikey::kAutoLearning, "FreqIns"));
+    readCode(s.status, ReadAppIniString(inikey::kAutoLearning, "Current"));
+    const ModelIniSection section(inikey::kAutoLearning, settingsKind);
     s.modeCaption = cut(section.readString("Learning_ModeCaption"), kTuningNameMax);
     s.paramCaption = cut(section.readString("Learning_ParamCaption"), kTuningNameMax);
     s.motorCount = section.readInt(key("Learning", documentKind, "_MotorNum"), 4);

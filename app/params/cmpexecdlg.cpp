@@ -12,6 +12,7 @@
 #include "params/prmeditview.h"
 #include "params/prminfodlg.h"
 #include "platform/qt/controlid.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/waitcursor.h"
 #include "platform/text.h"
@@ -35,15 +36,11 @@ using namespace drovane;
 
 namespace {
 
-constexpr int kMaxInvType = 6;
+constexpr int kCompareMaxInvType = 6;
 constexpr int kProgressFull = 100;
 constexpr std::array<int, 3> kColumnWidths{200, 100, 100};
 constexpr std::array<std::uint32_t, 3> kColumnTitles{kIdsCompareColumnCode, kIdsCompareColumnSource,
                                                      kIdsCompareColumnTarget};
-
-QString text(std::uint32_t id) {
-    return QString::fromStdString(platqt::loadString(id));
-}
 
 // The compare windows of one view, destroyed with it.
 class CompareWindows : public QObject {
@@ -104,11 +101,9 @@ CUieCmpExecDlg::CUieCmpExecDlg(int invType, CPrmEditView& view)
       bar_(platqt::withControlId(new QProgressBar(this), kIdcCompareProgress)),
       status_(platqt::withControlId(new QLabel(this), kIdcCompareStatus)),
       again_(platqt::withControlId(
-          new QPushButton(QString::fromStdString(platqt::loadDialogText(kIddCompareExec, kIdcCompareAgain)),
-                          this),
-          kIdcCompareAgain)) {
+          new QPushButton(platqt::dialogText(kIddCompareExec, kIdcCompareAgain), this), kIdcCompareAgain)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromStdString(platqt::loadDialogText(kIddCompareExec, 0)));
+    setWindowTitle(platqt::dialogText(kIddCompareExec, 0));
     if (m_pResults != nullptr) {
         for (stCmpResult& entry : *m_pResults) {
             entry.nResult = 0;
@@ -143,7 +138,7 @@ void CUieCmpExecDlg::OnInitDialog() {
     list_->setAllColumnsShowFocus(true);
     QStringList titles;
     for (const std::uint32_t id : kColumnTitles) {
-        titles << text(id);
+        titles << platqt::stringText(id);
     }
     list_->setHeaderLabels(titles);
     for (std::size_t i = 0; i < kColumnWidths.size(); ++i) {
@@ -177,7 +172,7 @@ bool CUieCmpExecDlg::Start(CPrmDataSet* set, const char* path, int row) {
     if (m_strSourceTitle.empty()) {
         m_strSourceTitle = platqt::loadString(kIdsCompareUntitled);
     }
-    if (m_nInvType > kMaxInvType) {
+    if (m_nInvType > kCompareMaxInvType) {
         m_strSourceTitle = platqt::loadString(kIdsCompareOtherType);
     }
     m_strTarget = m_strPath;
@@ -200,8 +195,8 @@ bool CUieCmpExecDlg::RunAndShow() {
         return false;
     }
     const platqt::WaitCursor wait;
-    setWindowTitle(text(kIdsCompareRunning));
-    status_->setText(text(kIdsCompareReading));
+    setWindowTitle(platqt::stringText(kIdsCompareRunning));
+    status_->setText(platqt::stringText(kIdsCompareReading));
     setRunning(true);
     const bool ok = Run();
     setRunning(false);
@@ -260,7 +255,7 @@ void CUieCmpExecDlg::FillList() {
 }
 
 void CUieCmpExecDlg::OnItemChanged() {
-    if (m_bBusy || m_nInvType > kMaxInvType) {
+    if (m_bBusy || m_nInvType > kCompareMaxInvType) {
         return;
     }
     const QList<QTreeWidgetItem*> selected = list_->selectedItems();

@@ -6,6 +6,7 @@
 #include "ids/stringids.h"
 #include "params/filecmppage.h"
 #include "platform/qt/controlid.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "ui/anchor.h"
 #include "ui/dataexchange.h"
@@ -17,20 +18,16 @@ using namespace drovane;
 
 namespace {
 
-constexpr int kMargin = 7;
-constexpr QSize kTemplateSize{380, 170};
+constexpr int kComparePageMargin = 7;
+constexpr QSize kComparePageSize{380, 170};
 // Connection target 2 reaches the drive through the copy adapter.
 constexpr int kAdapterTarget = 2;
-
-QString text(std::uint32_t id) {
-    return QString::fromStdString(platqt::loadString(id));
-}
 
 } // namespace
 
 CUieCmpPage::CUieCmpPage(int invType, CPrmEditView& view)
     : CUieScalablePage(kIddComparePage), m_nInvType(invType), launcher_(invType, view) {
-    setTemplateSize(kTemplateSize);
+    setTemplateSize(kComparePageSize);
 }
 
 CUieCmpPage::~CUieCmpPage() = default;
@@ -39,15 +36,16 @@ bool CUieCmpPage::OnInitDialog() {
     (void)CUieScalablePage::OnInitDialog();
     const bool adapter = theApp.m_nConnectTarget == kAdapterTarget;
     const std::uint16_t caption = adapter ? kIdsComparePageAdapter : kIdsComparePageDrive;
-    const QSize size = this->size().isEmpty() ? kTemplateSize : this->size();
+    const QSize size = this->size().isEmpty() ? kComparePageSize : this->size();
     m_pTab = platqt::withControlId(new QTabWidget(this), kIdcComparePageTab);
-    m_pTab->setGeometry(kMargin, kMargin, size.width() - 2 * kMargin, size.height() - 2 * kMargin);
+    m_pTab->setGeometry(kComparePageMargin, kComparePageMargin, size.width() - 2 * kComparePageMargin,
+                        size.height() - 2 * kComparePageMargin);
     m_pDrivePage =
         new COkCancelPage(adapter ? kIdsComparePageAdapterText : kIdsComparePageDriveText, caption);
     m_pDrivePage->OnInitDialog();
     m_pFilePage = new CUieFileCmpPage(*this);
-    m_pTab->addTab(m_pDrivePage, text(caption));
-    m_pTab->addTab(m_pFilePage, text(kIdsComparePageFile));
+    m_pTab->addTab(m_pDrivePage, platqt::stringText(caption));
+    m_pTab->addTab(m_pFilePage, platqt::stringText(kIdsComparePageFile));
     m_pDrivePage->SetCommandId(kIdCompareWithDrive);
     connect(m_pTab, &QTabWidget::currentChanged, this, &CUieCmpPage::ShowPage);
     ShowPage(0);

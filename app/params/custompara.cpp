@@ -5,6 +5,7 @@
 #include "monitor/linkworker.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/waitcursor.h"
 #include "ui/connectionlist.h"
@@ -49,16 +50,6 @@ constexpr int kValueWidth = 60;
 constexpr int kCommentWidth = 260;
 constexpr int kComboWidth = 200;
 
-QString dialogText(std::uint16_t control) {
-    return QString::fromStdString(platqt::loadDialogText(kIddCustomPara, control));
-}
-
-template <class Control>
-Control* withId(Control* control, int id) {
-    platqt::setControlId(control, id);
-    return control;
-}
-
 bool chineseTexts() {
     return platqt::loadString(kIdsLanguageTag) == "CHS";
 }
@@ -66,7 +57,7 @@ bool chineseTexts() {
 } // namespace
 
 CCustomPara::CCustomPara(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(dialogText(0));
+    setWindowTitle(platqt::dialogText(kIddCustomPara, 0));
     autoReadTimer_.setSingleShot(true);
     connect(&autoReadTimer_, &QTimer::timeout, this, &CCustomPara::OnTimer);
     worker_ = std::make_unique<LinkWorker>(this);
@@ -87,16 +78,17 @@ void CCustomPara::buildControls() {
     for (const auto& [id, column] :
          {std::pair{kIdcCustomHeadAddress, 1}, std::pair{kIdcCustomHeadValue, 2},
           std::pair{kIdcCustomHeadComment, 3}, std::pair{kIdcCustomHeadWrite, 4}}) {
-        grid->addWidget(withId(new QLabel(dialogText(id), this), id), 0, column);
+        grid->addWidget(platqt::withControlId(new QLabel(platqt::dialogText(kIddCustomPara, id), this), id),
+                        0, column);
     }
     for (int i = 0; i < kCustomParaRowCount; ++i) {
         const RowIds& ids = kRowIds[static_cast<std::size_t>(i)];
         RowControls& row = controls_[static_cast<std::size_t>(i)];
-        row.enable = withId(new QCheckBox(QString::number(i + 1), this), ids.enable);
-        row.address = withId(new QLineEdit(this), ids.address);
-        row.value = withId(new QLineEdit(this), ids.value);
-        row.comment = withId(new QLineEdit(this), ids.comment);
-        row.write = withId(new QCheckBox(this), ids.write);
+        row.enable = platqt::withControlId(new QCheckBox(QString::number(i + 1), this), ids.enable);
+        row.address = platqt::withControlId(new QLineEdit(this), ids.address);
+        row.value = platqt::withControlId(new QLineEdit(this), ids.value);
+        row.comment = platqt::withControlId(new QLineEdit(this), ids.comment);
+        row.write = platqt::withControlId(new QCheckBox(this), ids.write);
         row.address->setFixedWidth(kAddressWidth);
         row.address->setMaxLength(5);
         row.value->setFixedWidth(kValueWidth);
@@ -113,19 +105,26 @@ void CCustomPara::buildControls() {
         grid->addWidget(row.write, i + 1, 4, Qt::AlignCenter);
     }
 
-    m_Combo = withId(new QComboBox(this), kIdcCustomConnection);
+    m_Combo = platqt::withControlId(new QComboBox(this), kIdcCustomConnection);
     m_Combo->setMinimumWidth(kComboWidth);
     m_Combo->installEventFilter(this);
     connect(m_Combo, &QComboBox::activated, this, &CCustomPara::OnSelchangeConnection);
-    allBox_ = withId(new QCheckBox(dialogText(kIdcCustomSelectAll), this), kIdcCustomSelectAll);
-    hexBox_ = withId(new QCheckBox(dialogText(kIdcCustomHex), this), kIdcCustomHex);
-    autoReadBox_ = withId(new QCheckBox(dialogText(kIdcCustomAutoRead), this), kIdcCustomAutoRead);
-    periodEdit_ = withId(new QLineEdit(this), kIdcCustomPeriod);
+    allBox_ = platqt::withControlId(
+        new QCheckBox(platqt::dialogText(kIddCustomPara, kIdcCustomSelectAll), this), kIdcCustomSelectAll);
+    hexBox_ = platqt::withControlId(new QCheckBox(platqt::dialogText(kIddCustomPara, kIdcCustomHex), this),
+                                    kIdcCustomHex);
+    autoReadBox_ = platqt::withControlId(
+        new QCheckBox(platqt::dialogText(kIddCustomPara, kIdcCustomAutoRead), this), kIdcCustomAutoRead);
+    periodEdit_ = platqt::withControlId(new QLineEdit(this), kIdcCustomPeriod);
     periodEdit_->setFixedWidth(kAddressWidth);
-    readButton_ = withId(new QPushButton(dialogText(kIdcCustomRead), this), kIdcCustomRead);
-    writeButton_ = withId(new QPushButton(dialogText(kIdcCustomWrite), this), kIdcCustomWrite);
-    alarmButton_ = withId(new QPushButton(dialogText(kIdcCustomMockAlarm), this), kIdcCustomMockAlarm);
-    auto* ok = withId(new QPushButton(dialogText(kIdcOk), this), kIdcOk);
+    readButton_ = platqt::withControlId(
+        new QPushButton(platqt::dialogText(kIddCustomPara, kIdcCustomRead), this), kIdcCustomRead);
+    writeButton_ = platqt::withControlId(
+        new QPushButton(platqt::dialogText(kIddCustomPara, kIdcCustomWrite), this), kIdcCustomWrite);
+    alarmButton_ = platqt::withControlId(
+        new QPushButton(platqt::dialogText(kIddCustomPara, kIdcCustomMockAlarm), this), kIdcCustomMockAlarm);
+    auto* ok =
+        platqt::withControlId(new QPushButton(platqt::dialogText(kIddCustomPara, kIdcOk), this), kIdcOk);
     connect(allBox_, &QCheckBox::clicked, this, &CCustomPara::OnSelectAll);
     connect(hexBox_, &QCheckBox::clicked, this, &CCustomPara::OnHexMode);
     connect(autoReadBox_, &QCheckBox::clicked, this, &CCustomPara::OnAutoRead);
@@ -137,14 +136,16 @@ void CCustomPara::buildControls() {
 
     auto* top = new QHBoxLayout;
     top->addWidget(
-        withId(new QLabel(dialogText(kIdcCustomConnectionLabel), this), kIdcCustomConnectionLabel));
+        platqt::withControlId(new QLabel(platqt::dialogText(kIddCustomPara, kIdcCustomConnectionLabel), this),
+                              kIdcCustomConnectionLabel));
     top->addWidget(m_Combo);
     top->addStretch();
     top->addWidget(allBox_);
     top->addWidget(hexBox_);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(autoReadBox_);
-    bottom->addWidget(withId(new QLabel(dialogText(kIdcCustomPeriodLabel), this), kIdcCustomPeriodLabel));
+    bottom->addWidget(platqt::withControlId(
+        new QLabel(platqt::dialogText(kIddCustomPara, kIdcCustomPeriodLabel), this), kIdcCustomPeriodLabel));
     bottom->addWidget(periodEdit_);
     bottom->addStretch();
     for (QPushButton* button : {readButton_, writeButton_, alarmButton_, ok}) {

@@ -3,6 +3,7 @@
 #include "monitor/getinverterdata.h"
 #include "platform/text.h"
 #include "settings/settings.h"
+#include "settings/settingskeys.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,7 +13,6 @@ namespace drovane {
 
 namespace {
 
-constexpr std::string_view kSection = "CustomParameter";
 constexpr int kAddressMax = 9999;
 constexpr long long kValueMax = 0xFFFF;
 constexpr int kPeriodMaxSeconds = 10;
@@ -24,7 +24,7 @@ constexpr std::array<std::uint8_t, 19> kLowGroups{0,  1,  2, 3, 4, 5, 18, 10, 13
                                                   11, 14, 6, 9, 7, 8, 15, 16, 17};
 constexpr std::uint8_t kUnknownGroup = 144;
 
-std::string key(std::string_view name, int row) {
+std::string rowKey(std::string_view name, int row) {
     return std::string(name) + std::to_string(row);
 }
 
@@ -99,26 +99,27 @@ std::string cutCustomComment(std::string_view text) {
 
 CustomParaSettings loadCustomParaSettings() {
     CustomParaSettings settings;
-    settings.periodMs = clampCustomPeriodMs(ReadAppIniInt(kSection, "AutoTime", kCustomPeriodMinMs));
+    settings.periodMs =
+        clampCustomPeriodMs(ReadAppIniInt(inikey::kCustomParameter, "AutoTime", kCustomPeriodMinMs));
     for (int i = 0; i < kCustomParaRowCount; ++i) {
         CustomParaRow& row = settings.rows[static_cast<std::size_t>(i)];
-        row.address = customAddress(ReadAppIniString(kSection, key("Address", i)));
-        row.enabled = ReadAppIniInt(kSection, key("Checked", i), 0) > 0;
-        row.write = ReadAppIniInt(kSection, key("Write", i), 0) > 0;
-        const std::string comment = ReadAppIniString(kSection, key("Comment", i));
+        row.address = customAddress(ReadAppIniString(inikey::kCustomParameter, rowKey("Address", i)));
+        row.enabled = ReadAppIniInt(inikey::kCustomParameter, rowKey("Checked", i), 0) > 0;
+        row.write = ReadAppIniInt(inikey::kCustomParameter, rowKey("Write", i), 0) > 0;
+        const std::string comment = ReadAppIniString(inikey::kCustomParameter, rowKey("Comment", i));
         row.comment = comment.empty() ? std::string(" ") : cutCustomComment(comment);
     }
     return settings;
 }
 
 void saveCustomParaSettings(const CustomParaSettings& settings) {
-    (void)WriteAppIniInt(kSection, "AutoTime", settings.periodMs);
+    (void)WriteAppIniInt(inikey::kCustomParameter, "AutoTime", settings.periodMs);
     for (int i = 0; i < kCustomParaRowCount; ++i) {
         const CustomParaRow& row = settings.rows[static_cast<std::size_t>(i)];
-        (void)WriteAppIniString(kSection, key("Address", i), row.address.text);
-        (void)WriteAppIniInt(kSection, key("Checked", i), row.enabled ? 1 : 0);
-        (void)WriteAppIniInt(kSection, key("Write", i), row.write ? 1 : 0);
-        (void)WriteAppIniString(kSection, key("Comment", i), row.comment);
+        (void)WriteAppIniString(inikey::kCustomParameter, rowKey("Address", i), row.address.text);
+        (void)WriteAppIniInt(inikey::kCustomParameter, rowKey("Checked", i), row.enabled ? 1 : 0);
+        (void)WriteAppIniInt(inikey::kCustomParameter, rowKey("Write", i), row.write ? 1 : 0);
+        (void)WriteAppIniString(inikey::kCustomParameter, rowKey("Comment", i), row.comment);
     }
 }
 

@@ -1,11 +1,13 @@
 #include "params/drivechecks.h"
 
 #include "framework/vantrexapp.h"
+#include "ids/functioncodes.h"
 #include "ids/stringids.h"
 #include "Kestrom.h"
 #include "messages/messages.h"
 #include "params/drivecheckrules.h"
 #include "platform/qt/resourcetext.h"
+#include "settings/filenames.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,12 +16,7 @@ namespace drovane {
 
 namespace {
 
-constexpr int kSimulatorStation = 256;
-constexpr int kU96Number = 96;
-constexpr int kU98Number = 98;
-constexpr int kModelGroup = 250;
-constexpr int kConnectTargetSingleRow = 2;
-constexpr short kDriveStatus8 = srvPrdInverterStatusResult(8);
+constexpr short kModelStatus8 = srvPrdInverterStatusResult(8);
 
 struct ModelCodes {
     const SPrdFnc_Data* u96;
@@ -39,19 +36,19 @@ std::optional<ModelCodes> modelCodesOf(const SPrdPara_Data& set) {
 }
 
 void showModelReadFailed() {
-    ShowMessageId(theApp.m_nConnectTarget == kConnectTargetSingleRow ? kIdsModelReadFailedAdapter
-                                                                     : kIdsModelReadFailed);
+    ShowMessageId(theApp.m_nConnectTarget == kSingleRowTarget ? kIdsModelReadFailedAdapter
+                                                              : kIdsModelReadFailed);
 }
 
 // The drive's word of a model code, or none after the message of its failure.
-std::optional<std::uint16_t> readModelWord(int station, int number, std::uint32_t status8Message) {
+std::optional<std::uint16_t> readModelWord(int station, WireCode code, std::uint32_t status8Message) {
     short word = 0;
     short status = 0;
-    const short r = srvPrd_Para_OneFuncComRd(station, number, kModelGroup, &word, &status);
+    const short r = srvPrd_Para_OneFuncComRd(station, code.number, code.group, &word, &status);
     if (r == SRVPRD_OK) {
         return static_cast<std::uint16_t>(word);
     }
-    if (r == kDriveStatus8 && status8Message != 0) {
+    if (r == kModelStatus8 && status8Message != 0) {
         ShowMessageId(status8Message);
     } else {
         showModelReadFailed();
@@ -84,11 +81,11 @@ int CheckDriveModel(const SPrdPara_Data& set, int station, int* result) {
     srvPrd_wZokusei_XRd(static_cast<short>(codes->u98->wAttribute), 0, nullptr, codes->u98->dValue, &setU98,
                         nullptr, nullptr, nullptr, 0.0, static_cast<int>(codes->u97->dValue), 0.0, 0);
 
-    const auto driveU96 = readModelWord(station, kU96Number, kIdsDriveStatus8Write);
+    const auto driveU96 = readModelWord(station, code::kU96, kIdsDriveStatus8Write);
     if (!driveU96) {
         return answer(0);
     }
-    const auto driveU98 = readModelWord(station, kU98Number, 0);
+    const auto driveU98 = readModelWord(station, code::kU98, 0);
     if (!driveU98) {
         return answer(0);
     }
@@ -108,11 +105,11 @@ int CheckDriveModel(const SPrdPara_Data& set, int station, int* result) {
 }
 
 int CheckDriveSeries(const SPrdPara_Data& set, int station) {
-    const auto driveU96 = readModelWord(station, kU96Number, kIdsDriveStatus8);
+    const auto driveU96 = readModelWord(station, code::kU96, kIdsDriveStatus8);
     if (!driveU96) {
         return 0;
     }
-    if (station == kSimulatorStation || seriesFits(set, *driveU96)) {
+    if (station == SRVPRD_STATION_SIMULATOR || seriesFits(set, *driveU96)) {
         return 1;
     }
     ShowMessageId(kIdsSeriesMismatchRead);

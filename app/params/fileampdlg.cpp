@@ -2,6 +2,7 @@
 
 #include "dialogs/filenewtable.h"
 #include "framework/vantrexapp.h"
+#include "ids/functioncodes.h"
 #include "ids/resourceids.h"
 #include "ids/stringids.h"
 #include "Kestrom.h"
@@ -14,6 +15,7 @@
 #include "platform/qt/dialogbuttons.h"
 #include "platform/qt/filedialog.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/waitcursor.h"
 #include "platform/text.h"
@@ -35,20 +37,8 @@ using namespace drovane;
 
 namespace {
 
-constexpr int kU96Number = 96;
-constexpr int kU96Group = 250;
-constexpr int kW87Number = 87;
-constexpr int kW87Group = 15;
 constexpr int kStatus8 = -78;
 constexpr int kQuestionIconSize = 32;
-
-std::string dialogText(std::uint16_t control) {
-    return platqt::loadDialogText(kIddParameterChooser, control);
-}
-
-QString qText(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 } // namespace
 
@@ -59,16 +49,18 @@ CUieFileAmpDlg::CUieFileAmpDlg(QWidget* parent)
       question_(platqt::withControlId(new QLabel(this), kIdcChooserQuestion)),
       models_(platqt::withControlId(new QComboBox(this), kIdcChooserModel)),
       connections_(platqt::withControlId(new QComboBox(this), kIdcChooserConnection)),
-      templateButton_(platqt::withControlId(new QPushButton(qText(dialogText(kIdcChooserTemplate)), this),
-                                            kIdcChooserTemplate)),
-      groupButton_(platqt::withControlId(new QPushButton(qText(dialogText(kIdcChooserGroups)), this),
-                                         kIdcChooserGroups)) {
+      templateButton_(platqt::withControlId(
+          new QPushButton(platqt::dialogText(kIddParameterChooser, kIdcChooserTemplate), this),
+          kIdcChooserTemplate)),
+      groupButton_(platqt::withControlId(
+          new QPushButton(platqt::dialogText(kIddParameterChooser, kIdcChooserGroups), this),
+          kIdcChooserGroups)) {
     std::fill_n(m_pWorkSet->nGroupOption, SRVPRD_GROUP_OPTIONS, 0);
-    setWindowTitle(qText(dialogText(0)));
+    setWindowTitle(platqt::dialogText(kIddParameterChooser, 0));
     constexpr std::array<std::uint16_t, 3> kRadioIds = {kIdcChooserNew, kIdcChooserOpen, kIdcChooserRead};
     for (std::size_t i = 0; i < kRadioIds.size(); ++i) {
-        radios_[i] =
-            platqt::withControlId(new QRadioButton(qText(dialogText(kRadioIds[i])), this), kRadioIds[i]);
+        radios_[i] = platqt::withControlId(
+            new QRadioButton(platqt::dialogText(kIddParameterChooser, kRadioIds[i]), this), kRadioIds[i]);
         // The buttons exclude each other through the handlers, so that no choice at all can be shown.
         radios_[i]->setAutoExclusive(false);
     }
@@ -84,16 +76,19 @@ CUieFileAmpDlg::CUieFileAmpDlg(QWidget* parent)
     choices->setColumnMinimumWidth(0, 20);
     choices->setColumnStretch(2, 1);
     choices->addWidget(radios_[0], 0, 0, 1, 4);
-    choices->addWidget(platqt::withControlId(new QLabel(qText(dialogText(kIdcChooserModelLabel)), this),
-                                             kIdcChooserModelLabel),
+    choices->addWidget(platqt::withControlId(
+                           new QLabel(platqt::dialogText(kIddParameterChooser, kIdcChooserModelLabel), this),
+                           kIdcChooserModelLabel),
                        1, 1);
     choices->addWidget(models_, 1, 2);
     choices->addWidget(templateButton_, 1, 3);
     choices->addWidget(radios_[1], 2, 0, 1, 4);
     choices->addWidget(radios_[2], 3, 0, 1, 4);
-    choices->addWidget(platqt::withControlId(new QLabel(qText(dialogText(kIdcChooserConnectionLabel)), this),
-                                             kIdcChooserConnectionLabel),
-                       4, 1);
+    choices->addWidget(
+        platqt::withControlId(
+            new QLabel(platqt::dialogText(kIddParameterChooser, kIdcChooserConnectionLabel), this),
+            kIdcChooserConnectionLabel),
+        4, 1);
     choices->addWidget(connections_, 4, 2);
     choices->addWidget(groupButton_, 4, 3);
     auto* top = new QHBoxLayout;
@@ -130,7 +125,7 @@ bool CUieFileAmpDlg::OnInitDialog() {
     }
     ReadOptionMask();
     applyOptionMask();
-    radios_[2]->setText(qText(platqt::loadString(link ? kIdsChooserReadDrive : kIdsChooserReadAdapter)));
+    radios_[2]->setText(platqt::stringText(link ? kIdsChooserReadDrive : kIdsChooserReadAdapter));
     return true;
 }
 
@@ -152,7 +147,7 @@ void CUieFileAmpDlg::fillModelList() {
         std::array<char, CVantrexApp::kInverterNameSize> name{};
         int enabled = 0;
         if (theApp.GetInverterTypeInfo(i, name, &enabled) && enabled != 0) {
-            models_->addItem(qText(plat::bufferText(std::span<const char>(name))));
+            models_->addItem(platqt::toQString(plat::bufferText(std::span<const char>(name))));
             m_modelKinds.push_back(modelKindOfInverterType(i));
         }
     }
@@ -167,7 +162,7 @@ void CUieFileAmpDlg::fillConnectionList() {
     std::vector<int> rows;
     connections_->clear();
     for (const ConnectionEntry& entry : list.entries) {
-        connections_->addItem(qText(entry.text));
+        connections_->addItem(platqt::toQString(entry.text));
         rows.push_back(entry.row);
     }
     m_nConnectionIndex = chooserSelectedEntry(rows, selected);
@@ -189,7 +184,7 @@ int CUieFileAmpDlg::LoadDriveTable() {
     }
     short u96 = 0;
     short status = 0;
-    if (const short r = srvPrd_Para_OneFuncComRd(station, kU96Number, kU96Group, &u96, &status);
+    if (const short r = srvPrd_Para_OneFuncComRd(station, code::kU96.number, code::kU96.group, &u96, &status);
         r != SRVPRD_OK) {
         m_nGroupCount = 0;
         return r;
@@ -201,7 +196,7 @@ int CUieFileAmpDlg::LoadDriveTable() {
     }
     m_nInverterType = *kind;
     short w87 = 0;
-    if (const short r = srvPrd_Para_OneFuncComRd(station, kW87Number, kW87Group, &w87, &status);
+    if (const short r = srvPrd_Para_OneFuncComRd(station, code::kW87.number, code::kW87.group, &w87, &status);
         r != SRVPRD_OK) {
         m_nGroupCount = 0;
         return r;

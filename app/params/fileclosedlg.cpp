@@ -5,6 +5,7 @@
 #include "messages/messages.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/textfill.h"
 #include "settings/settings.h"
@@ -25,16 +26,8 @@ using namespace drovane;
 constexpr int kIdNo = platqt::IDNO;
 constexpr int kIconSize = 32;
 
-QString dialogText(std::uint16_t control) {
-    return QString::fromStdString(platqt::loadDialogText(kIddFileClose, control));
-}
-
-QString text(std::uint32_t id) {
-    return QString::fromStdString(platqt::loadString(id));
-}
-
 QPushButton* makeButton(QWidget* parent, int id) {
-    auto* button = new QPushButton(dialogText(static_cast<std::uint16_t>(id)), parent);
+    auto* button = new QPushButton(platqt::dialogText(kIddFileClose, static_cast<std::uint16_t>(id)), parent);
     platqt::setControlId(button, id);
     return button;
 }
@@ -43,14 +36,15 @@ QPushButton* makeButton(QWidget* parent, int id) {
 
 CUieFileCloseDlg::CUieFileCloseDlg(QWidget* parent)
     : QDialog(parent), m_strFileName(platqt::loadString(kIdsCloseDefaultName)), question_(new QLabel(this)),
-      saveNote_(new QLabel(this)), save_(new QCheckBox(dialogText(kIdcFileCloseSave), this)),
-      write_(new QCheckBox(dialogText(kIdcFileCloseWrite), this)) {
+      saveNote_(new QLabel(this)),
+      save_(new QCheckBox(platqt::dialogText(kIddFileClose, kIdcFileCloseSave), this)),
+      write_(new QCheckBox(platqt::dialogText(kIddFileClose, kIdcFileCloseWrite), this)) {
     auto* icon = new QLabel(this);
     platqt::setControlId(icon, kIdcFileCloseIcon);
     icon->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(kIconSize));
     auto* writeNote = new QLabel(this);
     platqt::setControlId(writeNote, kIdcFileCloseWriteNote);
-    writeNote->setText(text(kIdsCloseWriteNote));
+    writeNote->setText(platqt::stringText(kIdsCloseWriteNote));
     platqt::setControlId(question_, kIdcFileCloseQuestion);
     platqt::setControlId(saveNote_, kIdcFileCloseSaveNote);
     platqt::setControlId(save_, kIdcFileCloseSave);
@@ -90,11 +84,11 @@ CUieFileCloseDlg::~CUieFileCloseDlg() = default;
 bool CUieFileCloseDlg::OnInitDialog() {
     question_->setText(QString::fromStdString(
         plat::fillPlaceholders(platqt::loadString(kIdsCloseQuestion), "%s", {m_strFileName})));
-    saveNote_->setText(text(m_bSave != 0 ? kIdsCloseSaveNote : kIdsCloseNoSaveNote));
+    saveNote_->setText(platqt::stringText(m_bSave != 0 ? kIdsCloseSaveNote : kIdsCloseNoSaveNote));
     save_->setChecked(m_bSave != 0);
     write_->setChecked(m_bWrite != 0);
-    write_->setText(text(kIdsCloseWriteBox));
-    setWindowTitle(text(kIdsAppTitle));
+    write_->setText(platqt::stringText(kIdsCloseWriteBox));
+    setWindowTitle(platqt::stringText(kIdsAppTitle));
     return true;
 }
 

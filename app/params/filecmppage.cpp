@@ -6,6 +6,7 @@
 #include "params/cmppage.h"
 #include "params/prmcompdlg.h"
 #include "platform/qt/controlid.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "ui/anchor.h"
 
@@ -19,14 +20,10 @@ using namespace drovane;
 
 namespace {
 
-constexpr int kMargin = 8;
+constexpr int kFilePageMargin = 8;
 constexpr int kRowHeight = 24;
-constexpr int kButtonWidth = 96;
-constexpr QSize kTemplateSize{360, 120}; // two lines of text, the path box and the row of buttons
-
-QString dialogText(std::uint16_t control) {
-    return QString::fromStdString(platqt::loadDialogText(kIddFileComparePage, control));
-}
+constexpr int kFilePageButtonWidth = 96;
+constexpr QSize kFilePageSize{360, 120}; // two lines of text, the path box and the row of buttons
 
 } // namespace
 
@@ -34,21 +31,24 @@ CUieFileCmpPage::CUieFileCmpPage(CUieCmpPage& page, QWidget* parent)
     : CUieScalableDlg(kIddFileComparePage, parent), page_(page),
       text_(platqt::withControlId(new QLabel(this), kIdcFileCompareText)),
       path_(platqt::withControlId(new QLineEdit(this), kIdcFileComparePath)),
-      browse_(platqt::withControlId(new QPushButton(dialogText(kIdcFileCompareBrowse), this),
-                                    kIdcFileCompareBrowse)),
-      compare_(
-          platqt::withControlId(new QPushButton(dialogText(kIdcFileCompareRun), this), kIdcFileCompareRun)) {
+      browse_(platqt::withControlId(
+          new QPushButton(platqt::dialogText(kIddFileComparePage, kIdcFileCompareBrowse), this),
+          kIdcFileCompareBrowse)),
+      compare_(platqt::withControlId(
+          new QPushButton(platqt::dialogText(kIddFileComparePage, kIdcFileCompareRun), this),
+          kIdcFileCompareRun)) {
     // A panel inside its parent, not a window of its own.
     setWindowFlags(Qt::Widget);
-    text_->setText(QString::fromStdString(platqt::loadString(kIdsComparePageFileText)));
+    text_->setText(platqt::stringText(kIdsComparePageFileText));
     text_->setWordWrap(true);
-    const int width = kTemplateSize.width() - 2 * kMargin;
-    text_->setGeometry(kMargin, kMargin, width, 2 * kRowHeight);
-    const int pathTop = kMargin + 2 * kRowHeight;
-    path_->setGeometry(kMargin, pathTop, width, kRowHeight);
-    const int buttonTop = pathTop + kRowHeight + kMargin;
-    browse_->setGeometry(kMargin, buttonTop, kButtonWidth, kRowHeight);
-    compare_->setGeometry(2 * kMargin + kButtonWidth, buttonTop, kButtonWidth, kRowHeight);
+    const int width = kFilePageSize.width() - 2 * kFilePageMargin;
+    text_->setGeometry(kFilePageMargin, kFilePageMargin, width, 2 * kRowHeight);
+    const int pathTop = kFilePageMargin + 2 * kRowHeight;
+    path_->setGeometry(kFilePageMargin, pathTop, width, kRowHeight);
+    const int buttonTop = pathTop + kRowHeight + kFilePageMargin;
+    browse_->setGeometry(kFilePageMargin, buttonTop, kFilePageButtonWidth, kRowHeight);
+    compare_->setGeometry(2 * kFilePageMargin + kFilePageButtonWidth, buttonTop, kFilePageButtonWidth,
+                          kRowHeight);
     for (QPushButton* button : {browse_, compare_}) {
         button->setAutoDefault(false);
     }
@@ -56,8 +56,8 @@ CUieFileCmpPage::CUieFileCmpPage(CUieCmpPage& page, QWidget* parent)
     // The panel hears of the size its controls are laid out for before its tab fits it to its display
     // area, so that the path box follows that change.
     const QSize before = size();
-    resize(kTemplateSize);
-    QResizeEvent made(kTemplateSize, before);
+    resize(kFilePageSize);
+    QResizeEvent made(kFilePageSize, before);
     QCoreApplication::sendEvent(this, &made);
     setAttribute(Qt::WA_PendingResizeEvent, false);
     connect(browse_, &QPushButton::clicked, this, &CUieFileCmpPage::OnBrowse);

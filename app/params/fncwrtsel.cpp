@@ -6,6 +6,7 @@
 #include "platform/qt/controlid.h"
 #include "platform/qt/dialogbuttons.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 
 #include <algorithm>
@@ -19,22 +20,19 @@ namespace {
 
 using namespace drovane;
 
-QString dialogText(std::uint16_t control) {
-    return QString::fromStdString(platqt::loadDialogText(kIddWriteScope, control));
-}
-
 } // namespace
 
 CfncWrtSel::CfncWrtSel(QWidget* parent)
     : QDialog(parent), scope_(new WriteScopePanel(kIddWriteScope, this)), target_(new QButtonGroup(this)) {
-    setWindowTitle(dialogText(0));
+    setWindowTitle(platqt::dialogText(kIddWriteScope, 0));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scope_);
     layout->addSpacing(8);
-    layout->addWidget(
-        platqt::withControlId(new QLabel(dialogText(kIdcWriteTargetLabel), this), kIdcWriteTargetLabel));
+    layout->addWidget(platqt::withControlId(
+        new QLabel(platqt::dialogText(kIddWriteScope, kIdcWriteTargetLabel), this), kIdcWriteTargetLabel));
     for (const std::uint16_t id : {kIdcWriteTargetLink, kIdcWriteTargetSettings}) {
-        auto* radio = platqt::withControlId(new QRadioButton(dialogText(id), this), id);
+        auto* radio =
+            platqt::withControlId(new QRadioButton(platqt::dialogText(kIddWriteScope, id), this), id);
         target_->addButton(radio, id);
         layout->addWidget(radio);
     }

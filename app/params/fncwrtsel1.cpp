@@ -5,6 +5,7 @@
 #include "params/writescopepanel.h"
 #include "platform/qt/dialogbuttons.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 
 #include <QDialogButtonBox>
@@ -14,7 +15,7 @@ using namespace drovane;
 
 CfncWrtSel1::CfncWrtSel1(QWidget* parent)
     : QDialog(parent), scope_(new WriteScopePanel(kIddWriteScopeRestricted, this)) {
-    setWindowTitle(QString::fromStdString(platqt::loadDialogText(kIddWriteScopeRestricted, 0)));
+    setWindowTitle(platqt::dialogText(kIddWriteScopeRestricted, 0));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scope_);
     layout->addWidget(platqt::okCancelButtons(this, kIddWriteScopeRestricted));

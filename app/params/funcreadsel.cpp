@@ -7,6 +7,7 @@
 #include "platform/qt/dialogbuttons.h"
 #include "platform/qt/messagebox.h"
 #include "platform/qt/resourcetext.h"
+#include "settings/filenames.h"
 #include "ui/sheetenvironment.h"
 
 #include <QCheckBox>
@@ -16,22 +17,15 @@
 
 using namespace drovane;
 
-namespace {
-
-constexpr int kSingleRowTarget = 2;
-
-std::string dialogText(std::uint16_t control) {
-    return platqt::loadDialogText(kIddReadScope, control);
-}
-
-} // namespace
+namespace {} // namespace
 
 CFuncReadSel::CFuncReadSel(QWidget* parent)
     : QDialog(parent),
-      reload_(platqt::withControlId(new QCheckBox(QString::fromStdString(dialogText(kIdcReadReload)), this),
-                                    kIdcReadReload)),
+      reload_(platqt::withControlId(
+          new QCheckBox(QString::fromStdString(platqt::loadDialogText(kIddReadScope, kIdcReadReload)), this),
+          kIdcReadReload)),
       source_(platqt::withControlId(new QLabel(this), kIdcReadSource)) {
-    setWindowTitle(QString::fromStdString(dialogText(0)));
+    setWindowTitle(QString::fromStdString(platqt::loadDialogText(kIddReadScope, 0)));
     source_->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(source_);
@@ -49,8 +43,8 @@ bool CFuncReadSel::OnInitDialog() {
     reload_->setChecked(box.checked);
     reload_->setEnabled(box.enabled);
     const std::uint32_t source = target == kSingleRowTarget ? kIdsReadSourceAdapter : kIdsReadSourceDrive;
-    source_->setText(
-        QString::fromStdString(readSourceText(dialogText(kIdcReadSource), platqt::loadString(source))));
+    source_->setText(QString::fromStdString(
+        readSourceText(platqt::loadDialogText(kIddReadScope, kIdcReadSource), platqt::loadString(source))));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/qt/controlid.h"
 #include "platform/qt/dialogbuttons.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 
 #include <QCheckBox>
@@ -14,11 +15,9 @@ using namespace drovane;
 
 CFuncSetPrintDlg::CFuncSetPrintDlg(QWidget* parent)
     : QDialog(parent),
-      check_(platqt::withControlId(
-          new QCheckBox(QString::fromStdString(platqt::loadDialogText(kIddPrintChoice, kIdcPrintChoice)),
-                        this),
-          kIdcPrintChoice)) {
-    setWindowTitle(QString::fromStdString(platqt::loadDialogText(kIddPrintChoice, 0)));
+      check_(platqt::withControlId(new QCheckBox(platqt::dialogText(kIddPrintChoice, kIdcPrintChoice), this),
+                                   kIdcPrintChoice)) {
+    setWindowTitle(platqt::dialogText(kIddPrintChoice, 0));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(check_);
     layout->addWidget(platqt::okCancelButtons(this, kIddPrintChoice));

@@ -6,6 +6,7 @@
 #include "platform/qt/controlid.h"
 #include "platform/qt/dialogbuttons.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "settings/settings.h"
 
@@ -19,15 +20,11 @@ using namespace drovane;
 
 namespace {
 
-QString dialogText(std::uint16_t control) {
-    return QString::fromStdString(platqt::loadDialogText(kIddInitMode, control));
-}
-
 std::string languageSection() {
     return initModeSection(platqt::loadString(kIdsLanguageTag) == "CHS");
 }
 
-std::string keyOf(std::string_view stem, int i) {
+std::string modeKeyOf(std::string_view stem, int i) {
     return std::string(stem) + std::to_string(i);
 }
 
@@ -36,9 +33,11 @@ std::string keyOf(std::string_view stem, int i) {
 CInitInvSelectMode::CInitInvSelectMode(int modelKind, QWidget* parent)
     : QDialog(parent), m_cbMode(platqt::withControlId(new QComboBox(this), kIdcInitModeList)),
       m_nModelKind(modelKind), m_pView(parent) {
-    setWindowTitle(dialogText(0));
-    auto* label = platqt::withControlId(new QLabel(dialogText(kIdcInitModeLabel), this), kIdcInitModeLabel);
-    auto* note = platqt::withControlId(new QLabel(dialogText(kIdcInitModeNote), this), kIdcInitModeNote);
+    setWindowTitle(platqt::dialogText(kIddInitMode, 0));
+    auto* label = platqt::withControlId(new QLabel(platqt::dialogText(kIddInitMode, kIdcInitModeLabel), this),
+                                        kIdcInitModeLabel);
+    auto* note = platqt::withControlId(new QLabel(platqt::dialogText(kIddInitMode, kIdcInitModeNote), this),
+                                       kIdcInitModeNote);
     note->setWordWrap(true);
     auto* buttons = platqt::okCancelButtons(this, kIddInitMode);
     ok_ = buttons->button(QDialogButtonBox::Ok);
@@ -89,8 +88,8 @@ int CInitInvSelectMode::GetSelection(int* funcKind) const {
     if (m_nSel >= 0 && static_cast<std::size_t>(m_nSel) < m_ModeList.size()) {
         const std::string section = languageSection();
         const int i = m_ModeList[static_cast<std::size_t>(m_nSel)];
-        choice = initChoiceOf(m_nSel, ReadAppIniInt(section, keyOf("FuncKind", i), defaults.funcKind),
-                              ReadAppIniInt(section, keyOf("SetVal", i), defaults.value));
+        choice = initChoiceOf(m_nSel, ReadAppIniInt(section, modeKeyOf("FuncKind", i), defaults.funcKind),
+                              ReadAppIniInt(section, modeKeyOf("SetVal", i), defaults.value));
     }
     if (funcKind != nullptr) {
         *funcKind = choice.funcKind;

@@ -1,5 +1,7 @@
 #include "params/initmodes.h"
 
+#include "settings/settingskeys.h"
+
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -42,7 +44,7 @@ std::optional<long long> parseLeading(std::string_view text, int base) {
 } // namespace
 
 std::string initModeSection(bool chinese) {
-    std::string s(kInitModeSection);
+    std::string s(inikey::kInitializationMode);
     if (!chinese) {
         s += "_ENG";
     }
@@ -64,7 +66,8 @@ std::vector<InitMode> listInitModes(const IniTextReader& read, std::string_view 
         if (name.empty()) {
             continue;
         }
-        const auto mask = parseLeading(read(kInitModeSection, keyOf("Conceals", i)), 16).value_or(0);
+        const auto mask =
+            parseLeading(read(inikey::kInitializationMode, keyOf("Conceals", i)), 16).value_or(0);
         if (initModeListed(static_cast<unsigned>(mask), modelKind)) {
             modes.push_back({std::move(name), i});
         }

@@ -12,7 +12,6 @@ namespace drovane {
 
 // The settings section of the mode names, function kinds and set values for the language in use; the
 // masks always come from the plain section.
-inline constexpr std::string_view kInitModeSection = "InitializationMode";
 [[nodiscard]] std::string initModeSection(bool chinese);
 
 // True when a Conceals mask lists a mode for the model kind.

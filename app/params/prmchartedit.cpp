@@ -9,6 +9,7 @@
 #include "platform/qt/controlid.h"
 #include "platform/qt/grid.h"
 #include "platform/qt/notifyevent.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/updown.h"
 #include "ui/anchor.h"
@@ -49,12 +50,6 @@ constexpr std::array<std::uint16_t, 14> kBottomControls = {
     kIdcChartDefaultBox, kIdcChartValueBox, kIdcChartSpin,    kIdcChartSetDefault, kIdcChartEdit,
     kIdcChartInitialize, kIdcChartPrint,    kIdcChartInfo,    kIdcChartGroups};
 
-template <class Control>
-Control* withId(Control* control, int id) {
-    platqt::setControlId(control, id);
-    return control;
-}
-
 } // namespace
 
 CPrmChartEditPage::CPrmChartEditPage(CPrmEditView* view)
@@ -82,10 +77,10 @@ void CPrmChartEditPage::makeControls() {
     const int h = size.height();
     const int bandTop = h - kBottomBand;
 
-    m_tree = withId(new QTreeWidget(this), kIdcChartTree);
+    m_tree = platqt::withControlId(new QTreeWidget(this), kIdcChartTree);
     m_tree->setHeaderHidden(true);
     m_tree->setGeometry(kMargin, kMargin, kTreeWidth, bandTop - 2 * kMargin);
-    m_grid = withId(new platqt::Grid(this), kIdcChartGrid);
+    m_grid = platqt::withControlId(new platqt::Grid(this), kIdcChartGrid);
     const int gridLeft = 2 * kMargin + kTreeWidth;
     m_grid->setGeometry(gridLeft, kMargin, w - gridLeft - kMargin, bandTop - 2 * kMargin);
 
@@ -96,10 +91,10 @@ void CPrmChartEditPage::makeControls() {
         control->setGeometry(x, top, width, kButtonHeight);
         x += width + kMargin;
     };
-    m_codeBox = withId(new QLineEdit(this), kIdcChartCodeBox);
-    m_defaultBox = withId(new QLineEdit(this), kIdcChartDefaultBox);
-    m_valueBox = withId(new CUieEditBox(this), kIdcChartValueBox);
-    m_spin = withId(new platqt::UpDown(this), kIdcChartSpin);
+    m_codeBox = platqt::withControlId(new QLineEdit(this), kIdcChartCodeBox);
+    m_defaultBox = platqt::withControlId(new QLineEdit(this), kIdcChartDefaultBox);
+    m_valueBox = platqt::withControlId(new CUieEditBox(this), kIdcChartValueBox);
+    m_spin = platqt::withControlId(new platqt::UpDown(this), kIdcChartSpin);
     for (QLineEdit* box : {m_codeBox, m_defaultBox}) {
         box->setReadOnly(true);
     }
@@ -108,8 +103,7 @@ void CPrmChartEditPage::makeControls() {
     place(m_valueBox, upperTop, 140);
     place(m_spin, upperTop, 18);
     auto button = [this](std::uint16_t id) {
-        auto* b = withId(
-            new QPushButton(QString::fromStdString(platqt::loadDialogText(kIddChartPage, id)), this), id);
+        auto* b = platqt::withControlId(new QPushButton(platqt::dialogText(kIddChartPage, id), this), id);
         m_buttons.push_back(b);
         connect(b, &QPushButton::clicked, this, [this, id] { (void)OnCommand(id); });
         return b;

@@ -11,6 +11,7 @@
 #include "platform/qt/frameworkids.h"
 #include "platform/qt/grid.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/waitcursor.h"
 #include "ui/editbox.h"
@@ -76,7 +77,7 @@ void CPrmChartEditPage::OnGridMouseDown(int button, int /*shift*/, int x, int y)
     m_nCurrentCode = rec->nIndex;
     m_pPopupMenu = std::make_unique<QMenu>(this);
     auto add = [this](unsigned id, std::uint32_t text) {
-        QAction* action = m_pPopupMenu->addAction(QString::fromStdString(platqt::loadString(text)));
+        QAction* action = m_pPopupMenu->addAction(platqt::stringText(text));
         action->setData(id);
         connect(action, &QAction::triggered, this, [this, id] { (void)OnCommand(id); });
         return action;

@@ -2,12 +2,12 @@
 
 #include "platform/text.h"
 #include "settings/settings.h"
+#include "settings/settingskeys.h"
 
 namespace drovane {
 
 namespace {
 
-constexpr std::string_view kSection = "FuncList";
 constexpr std::string_view kKey = "ItemList";
 constexpr std::size_t kMaskDigits = sizeof(unsigned long) * 2;
 
@@ -18,11 +18,11 @@ unsigned long parseColumnMask(std::string_view text) noexcept {
 }
 
 unsigned long readColumnMask() {
-    return parseColumnMask(ReadAppIniString(kSection, kKey));
+    return parseColumnMask(ReadAppIniString(inikey::kFuncList, kKey));
 }
 
 bool writeColumnMask(unsigned long mask) {
-    return WriteAppIniString(kSection, kKey, plat::formatHexLower(mask));
+    return WriteAppIniString(inikey::kFuncList, kKey, plat::formatHexLower(mask));
 }
 
 bool isColumnShown(unsigned long mask, int first, int column, int count) noexcept {

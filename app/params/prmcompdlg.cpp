@@ -14,6 +14,7 @@
 #include "platform/qt/dialogbuttons.h"
 #include "platform/qt/filedialog.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/text.h"
 
@@ -31,10 +32,6 @@ using namespace drovane;
 namespace {
 
 constexpr int kMaxInvType = 6;
-
-QString dialogText(std::uint16_t control) {
-    return QString::fromStdString(platqt::loadDialogText(kIddCompare, control));
-}
 
 bool opensForReading(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -137,12 +134,15 @@ void runCompareCommand(CPrmEditView& view) {
 
 CPrmCompDlg::CPrmCompDlg(int invType, CPrmEditView& view, QWidget* parent)
     : QDialog(parent), m_nInvType(invType),
-      drive_(platqt::withControlId(new QRadioButton(dialogText(kIdcCompareDrive), this), kIdcCompareDrive)),
-      file_(platqt::withControlId(new QRadioButton(dialogText(kIdcCompareFile), this), kIdcCompareFile)),
+      drive_(platqt::withControlId(new QRadioButton(platqt::dialogText(kIddCompare, kIdcCompareDrive), this),
+                                   kIdcCompareDrive)),
+      file_(platqt::withControlId(new QRadioButton(platqt::dialogText(kIddCompare, kIdcCompareFile), this),
+                                  kIdcCompareFile)),
       path_(platqt::withControlId(new QLineEdit(this), kIdcComparePath)),
-      browse_(platqt::withControlId(new QPushButton(dialogText(kIdcCompareBrowse), this), kIdcCompareBrowse)),
+      browse_(platqt::withControlId(new QPushButton(platqt::dialogText(kIddCompare, kIdcCompareBrowse), this),
+                                    kIdcCompareBrowse)),
       launcher_(invType, view) {
-    setWindowTitle(dialogText(0));
+    setWindowTitle(platqt::dialogText(kIddCompare, 0));
     path_->setMaxLength(SRVPRD_PATH_SIZE - 1);
     auto* fileRow = new QGridLayout;
     fileRow->addWidget(file_, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "platform/text.h"
 #include "platform/textfill.h"
+#include "settings/filenames.h"
 
 namespace drovane {
 
@@ -10,7 +11,6 @@ namespace {
 constexpr int kChangedRadio = 2597;
 constexpr int kDifferingRadio = 2598;
 constexpr int kAllRadio = 2599;
-constexpr int kSingleRowTarget = 2;
 
 } // namespace
 

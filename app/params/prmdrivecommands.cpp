@@ -16,6 +16,7 @@
 #include "platform/qt/resources.h"
 #include "platform/qt/waitcursor.h"
 #include "platform/text.h"
+#include "settings/filenames.h"
 #include "ui/progressdlg.h"
 
 #include <cstdint>
@@ -25,7 +26,6 @@ namespace {
 
 using drovane::PrmDriveCommand;
 
-constexpr int kConnectTargetAdapter = 2;
 // Kestrom's 16-bit result 43027: the model data written before a whole-set write failed.
 constexpr int kModelPreWriteFailed = -22509;
 // Results at or below this one name the first code whose retry failed.
@@ -36,8 +36,8 @@ constexpr int kUnreportedGroup = 7;
 std::uint32_t confirmationOf(int mode) {
     switch (mode) {
     case SRVPRD_WRITE_ALL:
-        return theApp.m_nConnectTarget == kConnectTargetAdapter ? drovane::kIdsWriteAllAdapter
-                                                                : drovane::kIdsWriteAllConfirm;
+        return theApp.m_nConnectTarget == drovane::kSingleRowTarget ? drovane::kIdsWriteAllAdapter
+                                                                    : drovane::kIdsWriteAllConfirm;
     case SRVPRD_WRITE_NOT_DEFAULT:
         return drovane::kIdsWriteDifferingConfirm;
     default:
@@ -88,7 +88,7 @@ void CPrmEditView::runWriteCommand(PrmDriveCommand command, int mode) {
     }
     int scope = 0;
     const bool unchecked =
-        command == PrmDriveCommand::WriteAll && theApp.m_nConnectTarget == kConnectTargetAdapter;
+        command == PrmDriveCommand::WriteAll && theApp.m_nConnectTarget == drovane::kSingleRowTarget;
     // A drive that does not fit, or a question answered with Cancel, writes nothing.
     if (!unchecked && CheckDriveModel(&scope) == 0) {
         return;
@@ -113,7 +113,7 @@ int CPrmEditView::WriteDrive(int mode) {
     if (drovane::PrmChartPage* chart = chartPage()) {
         chart->FocusValueEdit();
     }
-    const bool confirm = !(mode == SRVPRD_WRITE_ALL && theApp.m_nConnectTarget == kConnectTargetAdapter);
+    const bool confirm = !(mode == SRVPRD_WRITE_ALL && theApp.m_nConnectTarget == drovane::kSingleRowTarget);
     if (confirm && askOkCancel(confirmationOf(mode)) != platqt::IDOK) {
         return SRVPRD_ERR_CANCEL;
     }

@@ -15,6 +15,7 @@
 #include "platform/qt/frameworkids.h"
 #include "platform/qt/mdiframe.h"
 #include "platform/qt/propertypage.h"
+#include "settings/filenames.h"
 #include "ui/sheet.h"
 
 #include <algorithm>
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int kConnectTargetAdapter = 2;
 constexpr int kTuningPageIndex = 1;
 constexpr int kKindWithSecondTuningPage = 4;
 
@@ -123,7 +123,7 @@ void CPrmEditView::focusInEvent(QFocusEvent* event) {
 }
 
 void CPrmEditView::applyConnectTarget() {
-    const bool enable = theApp.m_nConnectTarget != kConnectTargetAdapter;
+    const bool enable = theApp.m_nConnectTarget != drovane::kSingleRowTarget;
     if (drovane::PrmChartPage* chart = chartPage()) {
         chart->EnableWriteButton(enable);
     }

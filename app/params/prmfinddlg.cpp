@@ -5,6 +5,7 @@
 #include "platform/qt/controlid.h"
 #include "platform/qt/dialogbuttons.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 
 #include <QButtonGroup>
@@ -18,32 +19,20 @@
 
 using namespace drovane;
 
-namespace {
-
-QString dialogText(std::uint16_t control) {
-    return QString::fromStdString(platqt::loadDialogText(kIddFind, control));
-}
-
-template <class T>
-T* control(QWidget* parent, std::uint16_t id) {
-    return platqt::withControlId(new T(dialogText(id), parent), id);
-}
-
-} // namespace
-
 CPrmFindDlg::CPrmFindDlg(QWidget* parent)
-    : QDialog(parent), anyTerm_(control<QRadioButton>(this, kIdcFindAnyTerm)),
-      allTerms_(control<QRadioButton>(this, kIdcFindAllTerms)),
-      width_(control<QCheckBox>(this, kIdcFindWidth)), case_(control<QCheckBox>(this, kIdcFindCase)),
+    : QDialog(parent), anyTerm_(platqt::dialogControl<QRadioButton>(this, kIddFind, kIdcFindAnyTerm)),
+      allTerms_(platqt::dialogControl<QRadioButton>(this, kIddFind, kIdcFindAllTerms)),
+      width_(platqt::dialogControl<QCheckBox>(this, kIddFind, kIdcFindWidth)),
+      case_(platqt::dialogControl<QCheckBox>(this, kIddFind, kIdcFindCase)),
       text_(platqt::withControlId(new QLineEdit(this), kIdcFindText)) {
-    setWindowTitle(dialogText(0));
+    setWindowTitle(platqt::dialogText(kIddFind, 0));
     text_->setMaxLength(static_cast<int>(kFindTextMax));
     auto* group = new QButtonGroup(this);
     group->addButton(anyTerm_);
     group->addButton(allTerms_);
 
     auto* textRow = new QGridLayout;
-    textRow->addWidget(control<QLabel>(this, kIdcFindTextLabel), 0, 0);
+    textRow->addWidget(platqt::dialogControl<QLabel>(this, kIddFind, kIdcFindTextLabel), 0, 0);
     textRow->addWidget(text_, 0, 1);
     textRow->setColumnStretch(1, 1);
     auto* layout = new QVBoxLayout(this);

@@ -10,6 +10,7 @@
 #include "platform/qt/controlid.h"
 #include "platform/qt/dialogbuttons.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/updown.h"
 #include "platform/text.h"
@@ -23,34 +24,22 @@
 
 using namespace drovane;
 
-namespace {
-
-QString dialogText(std::uint16_t control) {
-    return QString::fromStdString(platqt::loadDialogText(kIddValueEdit, control));
-}
-
-QLabel* label(QWidget* parent, std::uint16_t id) {
-    return platqt::withControlId(new QLabel(dialogText(id), parent), id);
-}
-
-} // namespace
-
 CPrmFuncCodeSetValDlg::CPrmFuncCodeSetValDlg(QWidget* parent, CPrmDataSet* dataSet, SPrdFnc_Data* record,
                                              CPrmEditDoc* doc)
     : QDialog(parent), m_pDataSet(dataSet), m_pRecord(record), m_pDoc(doc),
       number_(platqt::withControlId(new QLabel(this), kIdcValueNumber)),
       edit_(platqt::withControlId(new QLineEdit(this), kIdcValueText)),
       spin_(platqt::withControlId(new platqt::UpDown(this), kIdcValueSpin)) {
-    setWindowTitle(dialogText(0));
+    setWindowTitle(platqt::dialogText(kIddValueEdit, 0));
     spin_->setBuddy(edit_);
     spin_->setDeltaHandler([this](int, int delta) {
         OnDeltaPosSpin(delta);
         return true; // the position stays: the text is the value
     });
     auto* grid = new QGridLayout;
-    grid->addWidget(label(this, kIdcValueNumberLabel), 0, 0);
+    grid->addWidget(platqt::dialogControl<QLabel>(this, kIddValueEdit, kIdcValueNumberLabel), 0, 0);
     grid->addWidget(number_, 0, 1);
-    grid->addWidget(label(this, kIdcValueTextLabel), 1, 0);
+    grid->addWidget(platqt::dialogControl<QLabel>(this, kIddValueEdit, kIdcValueTextLabel), 1, 0);
     auto* valueRow = new QHBoxLayout;
     valueRow->setSpacing(0);
     valueRow->addWidget(edit_, 1);

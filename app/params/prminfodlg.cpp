@@ -8,10 +8,12 @@
 #include "params/prmdataset.h"
 #include "params/prmeditdoc.h"
 #include "params/prminfolayout.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/text.h"
 #include "platform/textfill.h"
 #include "settings/settings.h"
+#include "settings/settingskeys.h"
 
 #include <algorithm>
 #include <array>
@@ -27,7 +29,6 @@ using namespace drovane;
 
 namespace {
 
-constexpr std::string_view kSection = "ParaInfoWnd";
 constexpr int kDefaultPos = -500;
 constexpr int kDefaultWidth = 250;
 constexpr int kDefaultHeight = 100;
@@ -38,9 +39,8 @@ constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt:
 QFont infoFont() {
     QFont font;
     // The language's own face first; the CJK faces make Chinese titles readable where it lacks them.
-    font.setFamilies({QString::fromStdString(platqt::loadString(kIdsSheetFontFace)),
-                      QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei"),
-                      QStringLiteral("Sans Serif")});
+    font.setFamilies({platqt::stringText(kIdsSheetFontFace), QStringLiteral("Noto Sans CJK SC"),
+                      QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Sans Serif")});
     font.setPointSize(kFontPoints);
     font.setBold(true);
     return font;
@@ -50,7 +50,7 @@ QFont infoFont() {
 
 CPrmInfoDlg::CPrmInfoDlg(QWidget* parent)
     : QDialog(parent, Qt::Tool), bar_(new QScrollBar(Qt::Vertical, this)) {
-    setWindowTitle(QString::fromStdString(platqt::loadDialogText(kIddParaInfo, 0)));
+    setWindowTitle(platqt::dialogText(kIddParaInfo, 0));
     resize(kDefaultWidth, kDefaultHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     bar_->setRange(0, 0);
@@ -103,18 +103,19 @@ const SPrdFnc_Data* CPrmInfoDlg::shownRecord() const {
 void CPrmInfoDlg::StorePlacement(bool save) {
     if (save) {
         const QRect frame = frameGeometry();
-        (void)WriteAppIniInt(kSection, "WndX", frame.x());
-        (void)WriteAppIniInt(kSection, "WndY", frame.y());
-        (void)WriteAppIniInt(kSection, "WndW", frame.width());
-        (void)WriteAppIniInt(kSection, "WndH", frame.height());
+        (void)WriteAppIniInt(inikey::kParaInfoWnd, "WndX", frame.x());
+        (void)WriteAppIniInt(inikey::kParaInfoWnd, "WndY", frame.y());
+        (void)WriteAppIniInt(inikey::kParaInfoWnd, "WndW", frame.width());
+        (void)WriteAppIniInt(inikey::kParaInfoWnd, "WndH", frame.height());
         return;
     }
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize screenSize = screen != nullptr ? screen->geometry().size() : QSize();
-    const InfoRect place = infoPlacement(
-        ReadAppIniInt(kSection, "WndX", kDefaultPos), ReadAppIniInt(kSection, "WndY", kDefaultPos),
-        ReadAppIniInt(kSection, "WndW", kDefaultWidth), ReadAppIniInt(kSection, "WndH", kDefaultHeight),
-        screenSize.width(), screenSize.height());
+    const InfoRect place = infoPlacement(ReadAppIniInt(inikey::kParaInfoWnd, "WndX", kDefaultPos),
+                                         ReadAppIniInt(inikey::kParaInfoWnd, "WndY", kDefaultPos),
+                                         ReadAppIniInt(inikey::kParaInfoWnd, "WndW", kDefaultWidth),
+                                         ReadAppIniInt(inikey::kParaInfoWnd, "WndH", kDefaultHeight),
+                                         screenSize.width(), screenSize.height());
     move(place.x, place.y);
     if (!place.keepSize) {
         resize(place.width, place.height);

@@ -5,6 +5,7 @@
 #include "platform/qt/controlid.h"
 #include "platform/qt/dialogbuttons.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 
 #include <QDialogButtonBox>
@@ -20,7 +21,7 @@ CPrmItemList::CPrmItemList(QWidget* parent, CPrmDataSet* dataSet)
         m_strItems.push_back(platqt::loadString(id));
     }
     m_nItemCount = static_cast<int>(m_strItems.size());
-    setWindowTitle(QString::fromStdString(platqt::loadDialogText(kIddColumnList, 0)));
+    setWindowTitle(platqt::dialogText(kIddColumnList, 0));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_);
     layout->addWidget(platqt::okCancelButtons(this, kIddColumnList));

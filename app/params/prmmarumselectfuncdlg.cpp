@@ -7,6 +7,7 @@
 #include "platform/qt/controlid.h"
 #include "platform/qt/dialogbuttons.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 
 #include <QCheckBox>
@@ -17,10 +18,6 @@
 using namespace drovane;
 
 namespace {
-
-QString dialogText(std::uint16_t control) {
-    return QString::fromStdString(platqt::loadDialogText(kIddGroupSelect, control));
-}
 
 // The list's text of a group: its display number and the language's word for a group.
 QString groupText(const SPrmGroupEntry& entry) {
@@ -33,14 +30,16 @@ QString groupText(const SPrmGroupEntry& entry) {
 
 CPrmMaruMSelectFuncDlg::CPrmMaruMSelectFuncDlg(QWidget* parent, CPrmEditDoc* doc)
     : QDialog(parent), doc_(doc),
-      allBox_(platqt::withControlId(new QCheckBox(dialogText(kIdcGroupSelectAll), this), kIdcGroupSelectAll)),
+      allBox_(platqt::withControlId(
+          new QCheckBox(platqt::dialogText(kIddGroupSelect, kIdcGroupSelectAll), this), kIdcGroupSelectAll)),
       list_(platqt::withControlId(new QListWidget(this), kIdcCheckList)) {
     build();
 }
 
 CPrmMaruMSelectFuncDlg::CPrmMaruMSelectFuncDlg(QWidget* parent, SPrdPara_Data* set)
     : QDialog(parent), set_(set),
-      allBox_(platqt::withControlId(new QCheckBox(dialogText(kIdcGroupSelectAll), this), kIdcGroupSelectAll)),
+      allBox_(platqt::withControlId(
+          new QCheckBox(platqt::dialogText(kIddGroupSelect, kIdcGroupSelectAll), this), kIdcGroupSelectAll)),
       list_(platqt::withControlId(new QListWidget(this), kIdcCheckList)) {
     build();
 }
@@ -48,7 +47,7 @@ CPrmMaruMSelectFuncDlg::CPrmMaruMSelectFuncDlg(QWidget* parent, SPrdPara_Data* s
 CPrmMaruMSelectFuncDlg::~CPrmMaruMSelectFuncDlg() = default;
 
 void CPrmMaruMSelectFuncDlg::build() {
-    setWindowTitle(dialogText(0));
+    setWindowTitle(platqt::dialogText(kIddGroupSelect, 0));
     connect(allBox_, &QCheckBox::clicked, this, &CPrmMaruMSelectFuncDlg::OnAllGroups);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(allBox_);

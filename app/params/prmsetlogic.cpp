@@ -14,9 +14,9 @@ namespace drovane {
 
 namespace {
 
-constexpr int kAbsentMark = 1;
+constexpr int kSetAbsentMark = 1;
 constexpr std::size_t kCustomListSearched = 1501;
-constexpr int kErrorTextSize = 600;
+constexpr int kSetErrorTextSize = 600;
 
 // Categories whose range is two numbers.
 bool hasNumericRange(int category) noexcept {
@@ -55,8 +55,8 @@ bool IsAnyChanged(const SPrdPara_Data& set) noexcept {
             continue;
         }
         const int mark = rec.nTransferMark;
-        const bool unsent =
-            mark != 0 && mark != kAbsentMark && mark != SRVPRD_ERR_READ_ONLY && mark != SRVPRD_ERR_PROTECTED;
+        const bool unsent = mark != 0 && mark != kSetAbsentMark && mark != SRVPRD_ERR_READ_ONLY &&
+                            mark != SRVPRD_ERR_PROTECTED;
         if (rec.bChanged != 0 || unsent) {
             return true;
         }
@@ -114,8 +114,8 @@ std::string codeErrorTextOf(const SPrdPara_Data& set, int i) {
     }
     const int mark = kestrom::record(set, i).nTransferMark;
     if (mark != 0) {
-        char reason[kErrorTextSize] = {};
-        srvPrd_ErrString_Get(mark, kErrorTextSize, reason);
+        char reason[kSetErrorTextSize] = {};
+        srvPrd_ErrString_Get(mark, kSetErrorTextSize, reason);
         const std::string withMark =
             plat::fillPlaceholders(platqt::loadString(kIdsTransferMark), "%d", {plat::formatInt(mark)});
         return text + plat::fillPlaceholders(withMark, "%s", {plat::bufferText(reason)});

@@ -3,6 +3,7 @@
 #include "Kestrom.h"
 #include "kestrom/connectedset.h"
 #include "platform/text.h"
+#include "settings/filenames.h"
 
 #include <algorithm>
 
@@ -10,7 +11,6 @@ namespace drovane {
 
 namespace {
 
-constexpr int kConnectTargetSingleRow = 2;
 constexpr int kPollKind = 0;
 constexpr int kCancelKind = 1;
 constexpr int kLastPercentWhileRunning = 99;
@@ -64,7 +64,7 @@ int WriteThreadProc(SPrmTransferJob& job) {
     SPrdPara_Data& set = *job.pSet;
     const int r = srvPrd_Para_ComWt(job.pszFile, job.pszRow, job.nInvType, job.nMode, &set, 0, 0,
                                     job.bWriteY97, job.bReread);
-    if (r == SRVPRD_OK && job.nConnectTarget == kConnectTargetSingleRow && job.nMode == SRVPRD_WRITE_ALL) {
+    if (r == SRVPRD_OK && job.nConnectTarget == kSingleRowTarget && job.nMode == SRVPRD_WRITE_ALL) {
         // The copy adapter keeps the flags of the last whole write; they are cleared once it is done. Its
         // outcome does not change the write's.
         int station = 0;

@@ -11,6 +11,7 @@
 #include "params/prmeditview.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/text.h"
 
@@ -31,14 +32,6 @@ constexpr int kDateTimeItem = 12;
 constexpr int kNoCapacityList = -3;
 constexpr int kStoredCommentChars = 999;
 
-QString qText(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QLabel* label(QWidget* page, std::uint16_t id) {
-    return platqt::withControlId(new QLabel(qText(platqt::loadDialogText(kIddPropertyPage, id)), page), id);
-}
-
 std::string infoText(CPrmDataSet& set, int item) {
     char text[SRVPRD_INFO_TEXT_SIZE] = {};
     (void)srvPrd_Para_Ctl_Inf_Rd(set.set(), item, nullptr, text);
@@ -49,7 +42,7 @@ void fillList(QComboBox& list, const std::vector<std::string>& fields) {
     const QSignalBlocker quiet(list);
     list.clear();
     for (const std::string& field : fields) {
-        list.addItem(qText(field));
+        list.addItem(platqt::toQString(field));
     }
 }
 
@@ -97,7 +90,8 @@ bool CUiePropertyListPage::OnInitDialog() {
     layout->setColumnStretch(1, 1);
     int row = 0;
     const auto addRow = [&](std::uint16_t labelId, QWidget* field) {
-        layout->addWidget(label(this, labelId), row, 0, Qt::AlignLeft | Qt::AlignTop);
+        layout->addWidget(platqt::dialogControl<QLabel>(this, kIddPropertyPage, labelId), row, 0,
+                          Qt::AlignLeft | Qt::AlignTop);
         layout->addWidget(field, row, 1);
         ++row;
     };
@@ -137,7 +131,7 @@ void CUiePropertyListPage::DoDataExchange(bool save) {
         return;
     }
     const QSignalBlocker quiet(comment_);
-    const QString text = qText(m_strComment);
+    const QString text = platqt::toQString(m_strComment);
     // A longer comment from a file stays whole; what the user types is held to the edit's limit.
     commentLimit_ = std::max(kCommentEditChars, static_cast<int>(text.size()));
     comment_->setPlainText(text);
@@ -181,13 +175,13 @@ int CPrmPropertyListPage::FillPage() {
     } readyAgain{m_bReady};
 
     const std::string name = infoText(set, kFileNameItem);
-    fileName_->setText(qText(name.empty() ? doc->GetTitle() : name));
+    fileName_->setText(platqt::toQString(name.empty() ? doc->GetTitle() : name));
     m_nInitSet = set.nInitSet;
     char seriesText[SRVPRD_TYPE_TEXT_SIZE] = {};
     const double q50 = codeValue(set, "q50").value_or(0);
     (void)srvPrd_Fnc_GetInvTypeString(static_cast<unsigned short>(set.wSeries << 12), static_cast<int>(q50),
                                       seriesText, nullptr, nullptr, nullptr);
-    series_->setText(qText(plat::bufferText(seriesText)));
+    series_->setText(platqt::toQString(plat::bufferText(seriesText)));
 
     int count = 0;
     char voltages[SRVPRD_VOLT_LIST_SIZE] = {};
@@ -201,7 +195,7 @@ int CPrmPropertyListPage::FillPage() {
     if (fillCapacityList() != 0) {
         return kNoCapacityList;
     }
-    dateTime_->setText(qText(infoText(set, kDateTimeItem)));
+    dateTime_->setText(platqt::toQString(infoText(set, kDateTimeItem)));
     m_strComment = set.GetFileComment();
     DoDataExchange(false);
     return 0;
@@ -224,7 +218,7 @@ void CPrmPropertyListPage::OnCommentChange() {
         return;
     }
     DoDataExchange(true);
-    const QString cut = qText(m_strComment).left(kStoredCommentChars);
+    const QString cut = platqt::toQString(m_strComment).left(kStoredCommentChars);
     (void)m_pDataSet->SetFileComment(cut.toStdString());
     markModified();
 }

@@ -3,6 +3,7 @@
 #include "ids/resourceids.h"
 #include "params/prmdialogrules.h"
 #include "platform/qt/controlid.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 
 #include <QButtonGroup>
@@ -15,9 +16,7 @@ namespace drovane {
 
 WriteScopePanel::WriteScopePanel(std::uint16_t templateId, QWidget* parent)
     : QWidget(parent), radios_(new QButtonGroup(this)), reread_(new QCheckBox(this)) {
-    const auto text = [templateId](std::uint16_t id) {
-        return QString::fromStdString(platqt::loadDialogText(templateId, id));
-    };
+    const auto text = [templateId](std::uint16_t id) { return platqt::dialogText(templateId, id); };
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(

@@ -35,4 +35,8 @@ inline constexpr std::string_view kUnitList = "grpydim.csv";
 
 } // namespace filename
 
+// The connection target that reaches its drive through the copy adapter and the single-row connection
+// file (filename::kSingleConnection).
+inline constexpr int kSingleRowTarget = 2;
+
 } // namespace drovane

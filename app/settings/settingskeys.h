@@ -1,4 +1,5 @@
-// Sections and keys of the application settings file TevraINV.ini that the framework reads and writes.
+// Sections and keys of the application settings file TevraINV.ini, and the sections of the model settings
+// files that the windows read.
 // Keys that carry a number are built from a prefix and the number in decimal ("Inverter" + 3).
 #pragma once
 
@@ -52,5 +53,19 @@ inline constexpr std::string_view kCommSetting = "CommSetting";
 inline constexpr std::string_view kConnectTargetCount = "ConnectTarget%d"; // the key is this literal text
 inline constexpr std::string_view kConnectTargetPrefix = "ConnectTarget";
 inline constexpr std::string_view kCurConnectTarget = "CurConnectTarget";
+
+inline constexpr std::string_view kRecentFileList = "Recent File List";
+inline constexpr std::string_view kParaInfoWnd = "ParaInfoWnd";
+inline constexpr std::string_view kFuncList = "FuncList";
+inline constexpr std::string_view kCustomParameter = "CustomParameter";
+inline constexpr std::string_view kInitializationMode = "InitializationMode";
+
+// Sections of the model settings files (kTrialRun too; kAutoLearning is in both kinds of file).
+inline constexpr std::string_view kAutoLearning = "AutoLearning";
+inline constexpr std::string_view kDataMonitor = "DataMonitor";
+inline constexpr std::string_view kMultiMonitorItem = "MultiMonitorItem";
+inline constexpr std::string_view kMIOMonitorItem = "MIOMonitorItem";
+inline constexpr std::string_view kSystemMonitor = "SystemMonitor";
+inline constexpr std::string_view kAlarmMonitor = "AlarmMonitor";
 
 } // namespace drovane::inikey

@@ -131,7 +131,8 @@ TEST_F(ParamPrintTest, PagesSayTheirNumberAndHoldEveryLineOnce) {
     doc_->SetTitle("Para 4");
     const int count = listCodes(120);
     ASSERT_GE(count, 108);
-    auto& hooks = static_cast<PrintHooks&>(*view);
+    // The hooks' member pointers name the view's own protected members: called on the view itself.
+    CPrmEditView& hooks = *view;
     TextPage page;
     QPainter painter(&page);
     platqt::DeviceContext dc(painter);

@@ -3,6 +3,7 @@
 #include "ids/resourceids.h"
 #include "platform/qt/colorref.h"
 #include "platform/qt/controlid.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/updown.h"
 #include "platform/text.h"
@@ -32,18 +33,14 @@ constexpr int kMostBias = 800;
 constexpr int kMostAmplitude = 20;
 constexpr int kMostZoom = 999;
 constexpr int kShownZoomBase = 1000;
-constexpr int kAnalogKind = 1;
+constexpr int kAnalogChannelKind = 1;
 constexpr int kEntryWidth = 48;
-
-QString panelText(std::uint16_t control) {
-    return QString::fromStdString(platqt::loadDialogText(kIddTraceGraphPanel, control));
-}
 
 QString number(long long value) {
     return QString::fromStdString(plat::formatInt(value));
 }
 
-std::size_t at(int c) {
+std::size_t channelAt(int c) {
     return static_cast<std::size_t>(std::clamp(c, 0, kTraceChannels - 1));
 }
 
@@ -64,7 +61,7 @@ CRtmGraph::CRtmGraph(CRtmView& view, QWidget* parent)
     auto* layout = new QGridLayout(this);
     for (int c = 0; c < kTraceChannels; ++c) {
         auto* radio = platqt::withControlId(new QRadioButton(this), kIdcGraphChannel1 + c);
-        radios_[at(c)] = radio;
+        radios_[channelAt(c)] = radio;
         layout->addWidget(radio, c % 4, c / 4);
         connect(radio, &QRadioButton::clicked, this, [this, c] { OnChannelRadio(c); });
     }
@@ -93,9 +90,9 @@ CRtmGraph::CRtmGraph(CRtmView& view, QWidget* parent)
     for (QWidget* w : findChildren<QWidget*>()) {
         if (const int id = platqt::controlId(w); id != 0) {
             if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-                button->setText(panelText(static_cast<std::uint16_t>(id)));
+                button->setText(platqt::dialogText(kIddTraceGraphPanel, static_cast<std::uint16_t>(id)));
             } else if (auto* text = qobject_cast<QLabel*>(w)) {
-                text->setText(panelText(static_cast<std::uint16_t>(id)));
+                text->setText(platqt::dialogText(kIddTraceGraphPanel, static_cast<std::uint16_t>(id)));
             }
         }
     }
@@ -135,7 +132,7 @@ void CRtmGraph::DoDataExchange(DataExchange& dx) {
 void CRtmGraph::RefreshFromSettings() {
     const TraceSettings& settings = traceContext().settings;
     for (int c = 0; c < kTraceChannels; ++c) {
-        radios_[at(c)]->setEnabled(settings.nChannelKind[at(c)] != 0);
+        radios_[channelAt(c)]->setEnabled(settings.nChannelKind[channelAt(c)] != 0);
     }
     radios_[0]->setChecked(true);
     channel = 0;
@@ -148,10 +145,10 @@ void CRtmGraph::RefreshFromSettings() {
 
 void CRtmGraph::ShowChannelValues(int c) {
     const TraceSettings& settings = traceContext().settings;
-    showBias(settings.nBias[at(c)]);
-    showAmplitude(settings.nAmplitude[at(c)] + 1);
-    showZoom(settings.nZoom[at(c)]);
-    const bool analog = settings.nChannelKind[at(c)] == kAnalogKind;
+    showBias(settings.nBias[channelAt(c)]);
+    showAmplitude(settings.nAmplitude[channelAt(c)] + 1);
+    showZoom(settings.nZoom[channelAt(c)]);
+    const bool analog = settings.nChannelKind[channelAt(c)] == kAnalogChannelKind;
     zoomSpin->setEnabled(analog);
     zoomBox->setReadOnly(!analog);
 }
@@ -207,7 +204,7 @@ void CRtmGraph::StoreTimeBase() {
 
 int CRtmGraph::GetSelectedChannel() const {
     for (int c = 0; c < kTraceChannels; ++c) {
-        if (radios_[at(c)]->isChecked()) {
+        if (radios_[channelAt(c)]->isChecked()) {
             return c;
         }
     }
@@ -219,17 +216,17 @@ void CRtmGraph::applyChannel(int c) {
     TraceSettings& live = context.settings;
     TraceSettings& copy = context.wvfHeader.settings;
     channel = static_cast<std::int16_t>(c);
-    copy.nBias[at(c)] = live.nBias[at(c)];
+    copy.nBias[channelAt(c)] = live.nBias[channelAt(c)];
     if (const auto typed = plat::parseInteger(amplitudeBox->text().trimmed().toStdString());
         typed && *typed >= 1 && *typed <= kMostAmplitude) {
-        live.nAmplitude[at(c)] = static_cast<std::int16_t>(*typed - 1);
-        copy.nAmplitude[at(c)] = live.nAmplitude[at(c)];
+        live.nAmplitude[channelAt(c)] = static_cast<std::int16_t>(*typed - 1);
+        copy.nAmplitude[channelAt(c)] = live.nAmplitude[channelAt(c)];
     }
     if (const int code = timeBaseList->currentRow(); code >= 0) {
         live.nTimeBaseCode = static_cast<std::int16_t>(code);
         copy.nTimeBaseCode = live.nTimeBaseCode;
     }
-    copy.nZoom[at(c)] = live.nZoom[at(c)];
+    copy.nZoom[channelAt(c)] = live.nZoom[channelAt(c)];
     changed = 1;
     view_.ApplyGraphPanelChanges();
     const std::string span = plat::formatInt(timeBaseOfSettings(live)) + "[ms]";
@@ -253,12 +250,12 @@ void CRtmGraph::OnBiasChange() {
     DataExchange dx(DataExchange::Direction::In);
     dx.number(*biasBox, bias);
     TraceSettings& settings = traceContext().settings;
-    if (dx.failed() || biasBox->text().isEmpty() || bias == settings.nBias[at(channel)] ||
+    if (dx.failed() || biasBox->text().isEmpty() || bias == settings.nBias[channelAt(channel)] ||
         GetSelectedChannel() != channel) {
         return;
     }
     bias = static_cast<std::int16_t>(std::clamp<int>(bias, 0, kMostBias));
-    settings.nBias[at(channel)] = bias;
+    settings.nBias[channelAt(channel)] = bias;
     lastBias = bias;
     ApplyGraphSettings();
     biasSpin->setPos(bias);
@@ -289,13 +286,13 @@ void CRtmGraph::OnZoomChange() {
     }
     TraceSettings& settings = traceContext().settings;
     const int z = kShownZoomBase - zoomShown;
-    if (z == settings.nZoom[at(channel)] && z <= kMostZoom) {
+    if (z == settings.nZoom[channelAt(channel)] && z <= kMostZoom) {
         return;
     }
     // Out of range the limit wins, without a message.
     const ShownZoom held = zoomFromShown(zoomShown);
     zoomShown = static_cast<std::int16_t>(held.shown);
-    settings.nZoom[at(channel)] = held.zoom;
+    settings.nZoom[channelAt(channel)] = held.zoom;
     ApplyGraphSettings();
     zoomSpin->setPos(held.zoom);
     lastZoomShown = zoomShown;
@@ -305,7 +302,7 @@ void CRtmGraph::OnZoomChange() {
 bool CRtmGraph::onBiasStep(int pos, int delta) {
     const int result = pos + delta;
     if (result >= 0 && result <= kMostBias) {
-        traceContext().settings.nBias[at(channel)] = static_cast<std::int16_t>(result);
+        traceContext().settings.nBias[channelAt(channel)] = static_cast<std::int16_t>(result);
         bias = static_cast<std::int16_t>(result);
         biasBox->setText(number(result));
         ApplyGraphSettings();
@@ -320,7 +317,7 @@ bool CRtmGraph::onZoomStep(int pos, int delta) {
     if (zoom + delta >= 0 && zoom + delta <= kMostZoom) {
         zoom += delta;
     }
-    settings.nZoom[at(channel)] = static_cast<std::int16_t>(zoom);
+    settings.nZoom[channelAt(channel)] = static_cast<std::int16_t>(zoom);
     ApplyGraphSettings();
     zoomShown = static_cast<std::int16_t>(kShownZoomBase - zoom);
     zoomBox->setText(number(zoomShown));
@@ -334,7 +331,7 @@ void CRtmGraph::OnTimeBaseChange() {
 void CRtmGraph::OnLineStyle() {
     channel = static_cast<std::int16_t>(GetSelectedChannel());
     {
-        CTraceLineColorDlg dialog(this, &view_.lineStyles()[at(channel)]);
+        CTraceLineColorDlg dialog(this, &view_.lineStyles()[channelAt(channel)]);
         dialog.exec();
     }
     view_.scope().SaveLineStyles(view_.lineStyles());
@@ -362,12 +359,12 @@ void CRtmGraph::OnChannelReset() {
     channel = static_cast<std::int16_t>(GetSelectedChannel());
     view_.plot().FuncGrpGraphIchiReset(channel + 1);
     const std::int16_t resetBias = view_.plotBias(channel);
-    live.nBias[at(channel)] = resetBias;
-    copy.nBias[at(channel)] = resetBias;
-    live.nAmplitude[at(channel)] = 0;
-    copy.nAmplitude[at(channel)] = 0;
-    live.nZoom[at(channel)] = 0;
-    copy.nZoom[at(channel)] = 0;
+    live.nBias[channelAt(channel)] = resetBias;
+    copy.nBias[channelAt(channel)] = resetBias;
+    live.nAmplitude[channelAt(channel)] = 0;
+    copy.nAmplitude[channelAt(channel)] = 0;
+    live.nZoom[channelAt(channel)] = 0;
+    copy.nZoom[channelAt(channel)] = 0;
     showBias(resetBias);
     showAmplitude(1);
     showZoom(0);

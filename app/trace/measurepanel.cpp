@@ -2,6 +2,7 @@
 
 #include "ids/resourceids.h"
 #include "platform/qt/controlid.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "trace/rtmview.h"
 #include "trace/scopecommon.h"
@@ -39,14 +40,6 @@ constexpr int kAnalogUnits = 4;
 constexpr int kSampleWidth = 20;
 constexpr int kValueWidth = 52;
 
-QString panelText(std::uint16_t control) {
-    return QString::fromStdString(platqt::loadDialogText(kIddTraceMeasurePanel, control));
-}
-
-QString qtext(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QLineEdit* readout(QWidget* parent, int id) {
     auto* box = platqt::withControlId(new QLineEdit(parent), id);
     box->setReadOnly(true);
@@ -56,7 +49,7 @@ QLineEdit* readout(QWidget* parent, int id) {
 
 // A box's text, written only when it changes.
 void setText(QLineEdit& box, std::string_view text) {
-    const QString shown = qtext(text);
+    const QString shown = platqt::toQString(text);
     if (box.text() != shown) {
         box.setText(shown);
     }
@@ -75,14 +68,16 @@ CRtmMeasure::CRtmMeasure(CRtmView& view, QWidget* parent) : QWidget(parent), vie
     layout->setVerticalSpacing(1);
     layout->setHorizontalSpacing(3);
     for (int i = 0; i < 6; ++i) {
-        auto* choice = platqt::withControlId(new QRadioButton(panelText(kChoice1 + i), this), kChoice1 + i);
+        auto* choice = platqt::withControlId(
+            new QRadioButton(platqt::dialogText(kIddTraceMeasurePanel, kChoice1 + i), this), kChoice1 + i);
         choice->setAutoExclusive(false);
         choiceButtons[static_cast<std::size_t>(i)] = choice;
         layout->addWidget(choice, i / 3, (i % 3) * 2, 1, 2);
         connect(choice, &QRadioButton::clicked, this, [this, i] { OnCursorChoice(i); });
     }
     for (int j = 0; j < 3; ++j) {
-        auto* jump = platqt::withControlId(new LatchButton(panelText(kJump1 + j), this), kJump1 + j);
+        auto* jump = platqt::withControlId(
+            new LatchButton(platqt::dialogText(kIddTraceMeasurePanel, kJump1 + j), this), kJump1 + j);
         jumpButtons[static_cast<std::size_t>(j)] = jump;
         layout->addWidget(jump, 2, j * 2, 1, 2);
         connect(jump, &LatchButton::clicked, this, [this, j] { OnJump(j); });
@@ -91,12 +86,15 @@ CRtmMeasure::CRtmMeasure(CRtmView& view, QWidget* parent) : QWidget(parent), vie
     const std::array<std::uint16_t, 5> headings = {kIdcMeasureHeadName, kIdcMeasureHeadUnit, kIdcMeasureHeadA,
                                                    kIdcMeasureHeadB, kIdcMeasureHeadDiff};
     for (std::size_t h = 0; h < headings.size(); ++h) {
-        layout->addWidget(platqt::withControlId(new QLabel(panelText(headings[h]), this), headings[h]), 3,
-                          static_cast<int>(h) + 1);
+        layout->addWidget(
+            platqt::withControlId(new QLabel(platqt::dialogText(kIddTraceMeasurePanel, headings[h]), this),
+                                  headings[h]),
+            3, static_cast<int>(h) + 1);
     }
-    layout->addWidget(
-        platqt::withControlId(new QLabel(panelText(kIdcMeasureTimeLabel), this), kIdcMeasureTimeLabel), 4, 0,
-        1, 3);
+    layout->addWidget(platqt::withControlId(
+                          new QLabel(platqt::dialogText(kIddTraceMeasurePanel, kIdcMeasureTimeLabel), this),
+                          kIdcMeasureTimeLabel),
+                      4, 0, 1, 3);
     for (int t = 0; t < 3; ++t) {
         times_[static_cast<std::size_t>(t)] = readout(this, kTime1 + t);
         layout->addWidget(times_[static_cast<std::size_t>(t)], 4, 3 + t);
@@ -137,7 +135,7 @@ void CRtmMeasure::SetLegend(int index, std::string_view text, int unit) {
     if (!validChannel(index)) {
         return;
     }
-    names_[static_cast<std::size_t>(index)]->setText(qtext(text));
+    names_[static_cast<std::size_t>(index)]->setText(platqt::toQString(text));
     if (index < kAnalogUnits) {
         setUnit(index, unit);
     }

@@ -2,6 +2,7 @@
 
 #include "ids/resourceids.h"
 #include "platform/qt/controlid.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "trace/rtmchsetcnfmodel.h"
 #include "trace/rtmview.h"
@@ -17,30 +18,23 @@ using namespace drovane;
 
 namespace {
 
-struct RowIds {
+struct SummaryRowIds {
     std::uint16_t inverter, kind, source, condition;
 };
-constexpr std::array<RowIds, 8> kRowIds = {{{2654, 13171, 13172, 13174},
-                                            {2655, 11588, 11589, 11591},
-                                            {2656, 11592, 11593, 11595},
-                                            {2657, 11596, 11597, 11599},
-                                            {2658, 11600, 11601, 11603},
-                                            {2659, 11604, 11605, 11607},
-                                            {2660, 11608, 11609, 11611},
-                                            {2661, 11612, 11613, 11615}}};
-constexpr int kSampleBase = 2670; // + channel 1..8
-constexpr std::array<std::uint16_t, 6> kHeadings = {2662, 2663, 2664, 2665, 2666, 2667};
-constexpr std::uint16_t kChannelLabelBase = 2679; // + channel 1..8
-constexpr int kSampleWidth = 48;
+constexpr std::array<SummaryRowIds, 8> kSummaryRowIds = {{{2654, 13171, 13172, 13174},
+                                                          {2655, 11588, 11589, 11591},
+                                                          {2656, 11592, 11593, 11595},
+                                                          {2657, 11596, 11597, 11599},
+                                                          {2658, 11600, 11601, 11603},
+                                                          {2659, 11604, 11605, 11607},
+                                                          {2660, 11608, 11609, 11611},
+                                                          {2661, 11612, 11613, 11615}}};
+constexpr int kSampleBoxWidth = 48;
 
 QLabel* valueLabel(QWidget* parent, int id) {
     auto* label = platqt::withControlId(new QLabel(parent), id);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     return label;
-}
-
-QString pageText(std::uint16_t control) {
-    return QString::fromStdString(platqt::loadDialogText(kIddTraceSummaryPage, control));
 }
 
 } // namespace
@@ -52,25 +46,31 @@ CRtmChSetCnf::~CRtmChSetCnf() = default;
 bool CRtmChSetCnf::OnInitDialog() {
     TraceSettingsPage::OnInitDialog();
     auto* layout = new QGridLayout(this);
-    for (std::size_t h = 0; h < kHeadings.size(); ++h) {
-        layout->addWidget(platqt::withControlId(new QLabel(pageText(kHeadings[h]), this), kHeadings[h]), 0,
-                          static_cast<int>(h));
+    for (std::size_t h = 0; h < kIdcTraceSummaryHeadings.size(); ++h) {
+        layout->addWidget(
+            platqt::withControlId(
+                new QLabel(platqt::dialogText(kIddTraceSummaryPage, kIdcTraceSummaryHeadings[h]), this),
+                kIdcTraceSummaryHeadings[h]),
+            0, static_cast<int>(h));
     }
     for (std::size_t n = 0; n < rows.size(); ++n) {
-        const RowIds& ids = kRowIds[n];
+        const SummaryRowIds& ids = kSummaryRowIds[n];
         Row& row = rows[n];
-        const int channelLabel = kChannelLabelBase + static_cast<int>(n) + 1;
+        const int channelLabel = kIdcTraceSummaryChannelLabelBase + static_cast<int>(n) + 1;
         layout->addWidget(
-            platqt::withControlId(new QLabel(pageText(static_cast<std::uint16_t>(channelLabel)), this),
-                                  channelLabel),
+            platqt::withControlId(
+                new QLabel(platqt::dialogText(kIddTraceSummaryPage, static_cast<std::uint16_t>(channelLabel)),
+                           this),
+                channelLabel),
             static_cast<int>(n) + 1, 0);
         row.inverter = valueLabel(this, ids.inverter);
         row.kind = valueLabel(this, ids.kind);
         row.source = valueLabel(this, ids.source);
         row.condition = valueLabel(this, ids.condition);
-        row.sample = platqt::withControlId(new CColorStatic(this), kSampleBase + static_cast<int>(n) + 1);
+        row.sample = platqt::withControlId(new CColorStatic(this),
+                                           kIdcTraceSummarySampleBase + static_cast<int>(n) + 1);
         row.sample->SetLineMode(1);
-        row.sample->setMinimumWidth(kSampleWidth);
+        row.sample->setMinimumWidth(kSampleBoxWidth);
         int column = 1;
         for (QWidget* cell : {static_cast<QWidget*>(row.inverter), static_cast<QWidget*>(row.kind),
                               static_cast<QWidget*>(row.source), static_cast<QWidget*>(row.condition),
@@ -96,7 +96,7 @@ void CRtmChSetCnf::fillPage() {
         const ChannelSummary summary = summarizeChannel(s, channel);
         Row& row = rows[n];
         row.inverter->setText(QString::fromStdString(summary.inverter));
-        row.kind->setText(QString::fromStdString(platqt::loadString(summary.kindText)));
+        row.kind->setText(platqt::stringText(summary.kindText));
         std::string source;
         if (s.nChannelKind[n] == 1) {
             static_cast<void>(view_.GetSourceCodeEx(s.nTypeIndex[n], s.bySource[n], &source));
@@ -106,8 +106,7 @@ void CRtmChSetCnf::fillPage() {
             source = name ? name->name : std::string();
         }
         row.source->setText(summary.inUse ? QString::fromStdString(source) : QString());
-        row.condition->setText(
-            summary.inUse ? QString::fromStdString(platqt::loadString(summary.conditionText)) : QString());
+        row.condition->setText(summary.inUse ? platqt::stringText(summary.conditionText) : QString());
         CScopeCommon::ApplyLineStyle(*row.sample, view_.lineStyles(), channel);
     }
 }

@@ -2,8 +2,10 @@
 
 #include "ids/resourceids.h"
 #include "platform/qt/controlid.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "trace/rtmview.h"
+#include "trace/scopetypes.h"
 #include "trace/tracecontext.h"
 #include "trace/tracelinecolordlg.h"
 
@@ -21,42 +23,7 @@
 
 using namespace drovane;
 
-namespace {
-
-constexpr std::uint16_t kOptionOff = 2631;
-constexpr std::uint16_t kOptionOn = 2632;
-constexpr std::uint16_t kGridStyle = 2633;
-constexpr std::uint16_t kGridChoice = 2647;
-constexpr std::uint16_t kMaxPosition = 2673;
-constexpr std::uint16_t kTriggerGroup = 2734;
-constexpr std::uint16_t kPositionLabel = 2735;
-constexpr std::uint16_t kPeriodList = 11616;
-constexpr std::uint16_t kPeriodLabel = 11617;
-constexpr std::uint16_t kSaveGroup = 11909;
-constexpr std::uint16_t kSaveWhole = 11910;
-constexpr std::uint16_t kSaveWindow = 11911;
-constexpr std::uint16_t kGridGroup = 11913;
-constexpr std::uint16_t kPositionSlider = 13205;
-constexpr std::uint16_t kPositionBox = 13206;
-constexpr int kHorizontalGrid = 8;
-constexpr int kVerticalGrid = 9;
-
-QString pageText(std::uint16_t control) {
-    return QString::fromStdString(platqt::loadDialogText(kIddTraceOptionsPage, control));
-}
-
-template <typename T>
-T* control(QWidget* parent, std::uint16_t id) {
-    T* widget = platqt::withControlId(new T(parent), id);
-    if constexpr (std::is_base_of_v<QAbstractButton, T> || std::is_base_of_v<QLabel, T>) {
-        widget->setText(pageText(id));
-    } else if constexpr (std::is_base_of_v<QGroupBox, T>) {
-        widget->setTitle(pageText(id));
-    }
-    return widget;
-}
-
-} // namespace
+namespace {} // namespace
 
 CRtmOthers::CRtmOthers(CRtmView& view) : TraceSettingsPage(kIddTraceOptionsPage, view) {}
 
@@ -64,14 +31,19 @@ CRtmOthers::~CRtmOthers() = default;
 
 void CRtmOthers::build() {
     auto* layout = new QGridLayout(this);
-    auto* trigger = control<QGroupBox>(this, kTriggerGroup);
+    auto* trigger =
+        platqt::dialogControl<QGroupBox>(this, kIddTraceOptionsPage, kIdcTraceOptionsTriggerGroup);
     auto* triggerLayout = new QGridLayout(trigger);
-    auto* positionLabel = control<QLabel>(trigger, kPositionLabel);
-    positionBox = platqt::withControlId(new QLineEdit(trigger), kPositionBox);
-    maxPositionText = platqt::withControlId(new QLabel(trigger), kMaxPosition);
-    positionSlider = platqt::withControlId(new QSlider(Qt::Horizontal, trigger), kPositionSlider);
-    optionOffButton = control<QRadioButton>(trigger, kOptionOff);
-    optionOnButton = control<QRadioButton>(trigger, kOptionOn);
+    auto* positionLabel =
+        platqt::dialogControl<QLabel>(trigger, kIddTraceOptionsPage, kIdcTraceOptionsPositionLabel);
+    positionBox = platqt::withControlId(new QLineEdit(trigger), kIdcTraceOptionsPositionBox);
+    maxPositionText = platqt::withControlId(new QLabel(trigger), kIdcTraceOptionsMaxPosition);
+    positionSlider =
+        platqt::withControlId(new QSlider(Qt::Horizontal, trigger), kIdcTraceOptionsPositionSlider);
+    optionOffButton =
+        platqt::dialogControl<QRadioButton>(trigger, kIddTraceOptionsPage, kIdcTraceOptionsOptionOff);
+    optionOnButton =
+        platqt::dialogControl<QRadioButton>(trigger, kIddTraceOptionsPage, kIdcTraceOptionsOptionOn);
     triggerLayout->addWidget(positionLabel, 0, 0);
     triggerLayout->addWidget(positionBox, 0, 1);
     triggerLayout->addWidget(maxPositionText, 0, 2);
@@ -81,23 +53,27 @@ void CRtmOthers::build() {
     triggerStatic_ = positionLabel;
     triggerGroup_ = trigger;
 
-    auto* periodLabel = control<QLabel>(this, kPeriodLabel);
-    periodList = platqt::withControlId(new QComboBox(this), kPeriodList);
-    for (const std::string& item : platqt::loadDialogItems(kIddTraceOptionsPage, kPeriodList)) {
+    auto* periodLabel =
+        platqt::dialogControl<QLabel>(this, kIddTraceOptionsPage, kIdcTraceOptionsPeriodLabel);
+    periodList = platqt::withControlId(new QComboBox(this), kIdcTraceOptionsPeriodList);
+    for (const std::string& item :
+         platqt::loadDialogItems(kIddTraceOptionsPage, kIdcTraceOptionsPeriodList)) {
         periodList->addItem(QString::fromStdString(item));
     }
 
-    auto* save = control<QGroupBox>(this, kSaveGroup);
+    auto* save = platqt::dialogControl<QGroupBox>(this, kIddTraceOptionsPage, kIdcTraceOptionsSaveGroup);
     auto* saveLayout = new QVBoxLayout(save);
-    saveWholeButton = control<QRadioButton>(save, kSaveWhole);
-    saveWindowButton = control<QRadioButton>(save, kSaveWindow);
+    saveWholeButton =
+        platqt::dialogControl<QRadioButton>(save, kIddTraceOptionsPage, kIdcTraceOptionsSaveWhole);
+    saveWindowButton =
+        platqt::dialogControl<QRadioButton>(save, kIddTraceOptionsPage, kIdcTraceOptionsSaveWindow);
     saveLayout->addWidget(saveWholeButton);
     saveLayout->addWidget(saveWindowButton);
 
-    auto* grid = control<QGroupBox>(this, kGridGroup);
+    auto* grid = platqt::dialogControl<QGroupBox>(this, kIddTraceOptionsPage, kIdcTraceOptionsGridGroup);
     auto* gridLayout = new QHBoxLayout(grid);
-    gridChoice = control<QCheckBox>(grid, kGridChoice);
-    gridButton = control<QPushButton>(grid, kGridStyle);
+    gridChoice = platqt::dialogControl<QCheckBox>(grid, kIddTraceOptionsPage, kIdcTraceOptionsGridChoice);
+    gridButton = platqt::dialogControl<QPushButton>(grid, kIddTraceOptionsPage, kIdcTraceOptionsGridStyle);
     gridLayout->addWidget(gridChoice);
     gridLayout->addWidget(gridButton);
 

@@ -6,6 +6,7 @@
 #include "platform/qt/messagebox.h"
 #include "platform/qt/propertypage.h"
 #include "platform/qt/propertysheet.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/text.h"
 #include "platform/textfill.h"
@@ -333,7 +334,7 @@ void CRtmView::enableButtons(bool start, bool settings) {
 }
 
 void CRtmView::setStatusText(std::uint32_t id) {
-    statusText_->setText(QString::fromStdString(platqt::loadString(id)));
+    statusText_->setText(platqt::stringText(id));
 }
 
 void CRtmView::ShowLoadedTrace() {

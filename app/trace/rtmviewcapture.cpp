@@ -7,6 +7,7 @@
 #include "ids/stringids.h"
 #include "kestrom/services.h"
 #include "messages/messages.h"
+#include "platform/index.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/text.h"
 #include "platform/textfill.h"
@@ -33,13 +34,9 @@ using namespace drovane;
 namespace {
 
 constexpr int kTracePollMs = 50;
-constexpr int kErrorTextSize = 400;
+constexpr int kCaptureErrorTextSize = 400;
 // Ticks between two changes of the mode picture while a trace runs.
 constexpr int kBlinkTicks = 10;
-
-std::size_t at(int i) {
-    return static_cast<std::size_t>(i);
-}
 
 std::string localTimeText(std::uint32_t formatId) {
     const std::string format = platqt::loadString(formatId);
@@ -140,12 +137,12 @@ void CRtmView::PrepareChannelSources() {
 // --- Mode picture and mode commands ---
 
 const QPixmap* CRtmView::modePicture() const {
-    return &m_pModeBitmap[at(currentPicture_)];
+    return &m_pModeBitmap[plat::toIndex(currentPicture_)];
 }
 
 void CRtmView::setModePicture(int index) {
     currentPicture_ = index;
-    m_wndModePicture->setPixmap(m_pModeBitmap[at(index)]);
+    m_wndModePicture->setPixmap(m_pModeBitmap[plat::toIndex(index)]);
 }
 
 void CRtmView::BlinkModePicture(short how) {
@@ -240,15 +237,16 @@ bool CRtmView::checkChannels(bool all) {
     }
     int failed = 0;
     if (link_.CheckStations(settings, m_nRowType, &failed, all) < 0) {
-        messages().show(kIdsTraceScalingFailed, settings.nStationRow[at(std::clamp(failed, 0, 7))]);
+        messages().show(kIdsTraceScalingFailed,
+                        settings.nStationRow[plat::toIndex(std::clamp(failed, 0, 7))]);
         return false;
     }
     return true;
 }
 
 std::string CRtmView::traceErrorText(int code) {
-    std::array<char, kErrorTextSize> text{};
-    (void)srvPrd_ErrString_Get_Trc(static_cast<std::int16_t>(code), kErrorTextSize, text.data());
+    std::array<char, kCaptureErrorTextSize> text{};
+    (void)srvPrd_ErrString_Get_Trc(static_cast<std::int16_t>(code), kCaptureErrorTextSize, text.data());
     return text.data();
 }
 
@@ -332,30 +330,33 @@ void CRtmView::UpdateChannelPrintInfo() {
         int percent = 0;
         std::string level;
         std::string unit;
-        if (i < settings.nAnalogCount && i < kTraceAnalogChannels && settings.bTrigSource[at(i)] != 0) {
-            const int type = settings.nTypeIndex[at(i)];
-            const int index = GetSourceCode(type, settings.bySource[at(i)], nullptr);
+        if (i < settings.nAnalogCount && i < kTraceAnalogChannels &&
+            settings.bTrigSource[plat::toIndex(i)] != 0) {
+            const int type = settings.nTypeIndex[plat::toIndex(i)];
+            const int index = GetSourceCode(type, settings.bySource[plat::toIndex(i)], nullptr);
             const auto source = plot_.analogSource(i);
             const bool isSigned = source && source->nSign == 1;
             const ScaledLevel scaled =
                 m_Scope.PercentToValue(GetAnalogCatalog(type), m_Request, i, index, false, 0,
-                                       isSigned ? -100 : 0, 100, settings.nTrigLevelPct[at(i)]);
+                                       isSigned ? -100 : 0, 100, settings.nTrigLevelPct[plat::toIndex(i)]);
             if (source && !source->formula.empty() && source->formula.front() != '0' &&
                 source->formula.find('/') != std::string::npos) {
                 decimals = parseConversionFormula(source->formula).decimals;
             }
-            level = formatFixedDecimals(settings.fTrigLevel[at(i)], decimals);
-            settings.nTrigLevelInt = static_cast<std::int16_t>((settings.fTrigLevel[at(i)] * 10 + 6) / 10);
+            level = formatFixedDecimals(settings.fTrigLevel[plat::toIndex(i)], decimals);
+            settings.nTrigLevelInt =
+                static_cast<std::int16_t>((settings.fTrigLevel[plat::toIndex(i)] * 10 + 6) / 10);
             settings.szTrigLevel.assign(scaled.unit);
             unit = scaled.unit;
-            percent = settings.nTrigLevelPct[at(i)];
+            percent = settings.nTrigLevelPct[plat::toIndex(i)];
         }
         // The analog conditions and modes are four; the digital channels give none.
         const bool analogSlot = i < kTraceAnalogChannels;
-        setWaveInfForPrintTrgInf(1, i, settings.nChannelKind[at(i)], settings.bTrigSource[at(i)],
-                                 settings.nTrigEdge[at(i)], analogSlot ? settings.nTrigCond[at(i)] : 0,
-                                 analogSlot ? settings.nTrigMode[at(i)] : 0, settings.nTrigOption, percent,
-                                 level.c_str(), unit.c_str());
+        setWaveInfForPrintTrgInf(1, i, settings.nChannelKind[plat::toIndex(i)],
+                                 settings.bTrigSource[plat::toIndex(i)], settings.nTrigEdge[plat::toIndex(i)],
+                                 analogSlot ? settings.nTrigCond[plat::toIndex(i)] : 0,
+                                 analogSlot ? settings.nTrigMode[plat::toIndex(i)] : 0, settings.nTrigOption,
+                                 percent, level.c_str(), unit.c_str());
     }
     context.wvfHeader.settings = settings;
 }

@@ -3,6 +3,7 @@
 #include "ids/stringids.h"
 #include "platform/qt/childframe.h"
 #include "platform/qt/controlid.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resources.h"
 #include "platform/qt/resourcetext.h"
 #include "sorvin/sorvin.h"
@@ -35,10 +36,6 @@ constexpr int kModePictureSize = 32;
 constexpr int kLegendWidth = 36;
 constexpr int kLegendSlot = 175;
 constexpr std::array<int, 2> kTabSize = {265, 330};
-
-QString formText(std::uint16_t control) {
-    return QString::fromStdString(platqt::loadDialogText(kIddTraceView, control));
-}
 
 template <typename T>
 T* control(QWidget* parent, int id, T* widget) {
@@ -79,23 +76,30 @@ void CRtmView::buildForm() {
     m_wndTimeScroll = control(this, kIdcTraceTimeScroll, new QScrollBar(Qt::Horizontal));
     m_wndTab = control(this, kIdcTraceTab, new QTabWidget());
 
-    column1_ = control(this, kIdcTraceColumn1, new QLabel(formText(kIdcTraceColumn1)));
-    column2_ = control(this, kIdcTraceColumn2, new QLabel(formText(kIdcTraceColumn2)));
+    column1_ =
+        control(this, kIdcTraceColumn1, new QLabel(platqt::dialogText(kIddTraceView, kIdcTraceColumn1)));
+    column2_ =
+        control(this, kIdcTraceColumn2, new QLabel(platqt::dialogText(kIddTraceView, kIdcTraceColumn2)));
     m_wndModePicture = control(this, kIdcTraceModePicture, new QLabel());
     m_wndModePicture->setFixedSize(kModePictureSize, kModePictureSize);
     for (std::size_t i = 0; i < m_pModeBitmap.size(); ++i) {
         m_pModeBitmap[i] = platqt::loadBitmap(kIdbTraceModes[i]);
     }
     m_wndModePicture->setPixmap(m_pModeBitmap[0]);
-    startButton_ = control(this, kIdcTraceStartStop, new QPushButton(formText(kIdcTraceStartStop)));
-    settingsButton_ = control(this, kIdcTraceSettings, new QPushButton(formText(kIdcTraceSettings)));
-    saveButton_ = control(this, kIdcTraceSave, new QPushButton(formText(kIdcTraceSave)));
-    adjustButton_ = control(this, kIdcTraceAdjustY, new QPushButton(formText(kIdcTraceAdjustY)));
+    startButton_ = control(this, kIdcTraceStartStop,
+                           new QPushButton(platqt::dialogText(kIddTraceView, kIdcTraceStartStop)));
+    settingsButton_ = control(this, kIdcTraceSettings,
+                              new QPushButton(platqt::dialogText(kIddTraceView, kIdcTraceSettings)));
+    saveButton_ =
+        control(this, kIdcTraceSave, new QPushButton(platqt::dialogText(kIddTraceView, kIdcTraceSave)));
+    adjustButton_ =
+        control(this, kIdcTraceAdjustY, new QPushButton(platqt::dialogText(kIddTraceView, kIdcTraceAdjustY)));
     statusText_ = control(this, kIdcTraceStatus, new QLabel());
     auto* modes = new QButtonGroup(this);
     const std::array<std::uint16_t, 3> modeIds = {kIdcTraceRealTime, kIdcTraceSingle, kIdcTraceRepeat};
     for (std::size_t i = 0; i < modeIds.size(); ++i) {
-        modeButtons_[i] = control(this, modeIds[i], new QRadioButton(formText(modeIds[i])));
+        modeButtons_[i] =
+            control(this, modeIds[i], new QRadioButton(platqt::dialogText(kIddTraceView, modeIds[i])));
         modes->addButton(modeButtons_[i], modeIds[i]);
     }
     connect(modes, &QButtonGroup::idClicked, this, [this](int id) { OnCommand(static_cast<unsigned>(id)); });
@@ -114,9 +118,8 @@ void CRtmView::buildForm() {
 
 void CRtmView::CreatePanels() {
     for (int i = 0; i < 2; ++i) {
-        m_wndTab->addTab(
-            m_pPanel[static_cast<std::size_t>(i)],
-            QString::fromStdString(platqt::loadString(kIdsTraceGraphTab + static_cast<std::uint32_t>(i))));
+        m_wndTab->addTab(m_pPanel[static_cast<std::size_t>(i)],
+                         platqt::stringText(kIdsTraceGraphTab + static_cast<std::uint32_t>(i)));
     }
     m_wndTab->setCurrentIndex(0);
     connect(m_wndTab, &QTabWidget::currentChanged, this, &CRtmView::OnTabSelChange);

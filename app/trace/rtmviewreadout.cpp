@@ -272,7 +272,7 @@ int CRtmView::UpdateCursorReadouts(int index, int show) {
         const float most = (m_wndPlot.*kDataMax[i])();
         const float least = (m_wndPlot.*kDataMin[i])();
         const auto inRange = [most, least](float v) { return least <= v && v <= most; };
-        const auto level = [this, c, &inRange](float v, bool within) -> std::optional<Readout> {
+        const auto level = [this, c](float v, bool within) -> std::optional<Readout> {
             Readout r;
             if (FormatLevelValue(c, v, r.text, r.unit) == 0) {
                 return std::nullopt;

@@ -1,6 +1,7 @@
 // The real-time trace: its start, the 50 ms tick that draws what the library's fill thread has published,
 // the end the library reports, and the stop.
 #include "ids/stringids.h"
+#include "platform/index.h"
 #include "platform/qt/resourcetext.h"
 #include "settings/settings.h"
 #include "sorvin/sorvin.h"
@@ -25,16 +26,7 @@ constexpr std::uint32_t kStsReadError = 0x4000;
 constexpr std::uint32_t kStsLinkError = 0x8000;
 constexpr std::uint32_t kStsEnded = 0xE000;
 // The channel of area A that carries the digital word.
-constexpr int kDigitalCarrier = 4;
-
-std::size_t at(int i) {
-    return static_cast<std::size_t>(i);
-}
-
-void nameArea(char (&name)[10], const char* text) {
-    std::fill(std::begin(name), std::end(name), '\0');
-    std::copy_n(text, std::char_traits<char>::length(text), name);
-}
+constexpr int kRealTimeDigitalCarrier = 4;
 
 } // namespace
 
@@ -103,10 +95,10 @@ int CRtmView::startRealTime() {
     m_Request.digitalCount = settings.nDigitalCount;
     m_Request.closing = 0;
     for (int i = 0; i < kTraceChannels; ++i) {
-        m_Request.channelKinds[at(i)] = settings.nChannelKind[at(i)];
-        m_Request.fncKinds[at(i)] = settings.byFncKind[at(i)];
-        m_Request.fncNos[at(i)] = settings.byFncNo[at(i)];
-        m_Request.bitPositions[at(i)] = settings.byBitPos[at(i)];
+        m_Request.channelKinds[plat::toIndex(i)] = settings.nChannelKind[plat::toIndex(i)];
+        m_Request.fncKinds[plat::toIndex(i)] = settings.byFncKind[plat::toIndex(i)];
+        m_Request.fncNos[plat::toIndex(i)] = settings.byFncNo[plat::toIndex(i)];
+        m_Request.bitPositions[plat::toIndex(i)] = settings.byBitPos[plat::toIndex(i)];
     }
 
     setStatusText(kIdsTraceRunning);
@@ -180,7 +172,7 @@ void CRtmView::realTimeTick() {
     }
     m_nLastCount = count;
     if (settings.nDigitalCount > 0 &&
-        TrgDigitalMemSeparation(&areas.a, kDigitalCarrier, &areas.b, &areas.c) == 0) {
+        TrgDigitalMemSeparation(&areas.a, kRealTimeDigitalCarrier, &areas.b, &areas.c) == 0) {
         KillTraceTimers();
         // The library would fill on without anyone drawing: the whole stop, then the message.
         (void)setTraceStopFlg(1);
@@ -275,7 +267,7 @@ void CRtmView::finishRealTime() {
     const std::uint32_t count = areas.sampleCount();
     if (count > m_nLastCount && areas.hasSamples()) {
         if (context.settings.nDigitalCount <= 0 ||
-            TrgDigitalMemSeparation(&areas.a, kDigitalCarrier, &areas.b, &areas.c) != 0) {
+            TrgDigitalMemSeparation(&areas.a, kRealTimeDigitalCarrier, &areas.b, &areas.c) != 0) {
             m_wndPlot.SetTraceSTCnt(static_cast<std::int32_t>(shownCount()));
             m_wndPlot.FuncGrpRealRflash();
         }

@@ -1,6 +1,7 @@
 // The triggered trace: the start by the user and the re-arm of a repeat cycle (the drive set up and
 // armed on one link), the worker that waits for the recording, what the view makes of a capture once it
 // has been read, the status tick and the stops.
+#include "ids/functioncodes.h"
 #include "ids/resourceids.h"
 #include "ids/stringids.h"
 #include "kestrom/link.h"
@@ -29,17 +30,8 @@ namespace {
 constexpr std::int16_t kTrgFound = 0x0001;
 constexpr std::int16_t kTrgStatus4 = 0x0004;
 constexpr std::uint32_t kStsErrors = 0xC000;
-constexpr int kSimulatorStation = 256;
 constexpr int kDigitalCarrier = 4;
 constexpr int kErrStopped = 6;
-// The drive's function code the capability check reads: W87.
-constexpr int kCapabilityNumber = 87;
-constexpr int kCapabilityGroup = 15;
-
-void nameArea(char (&name)[10], const char* text) {
-    std::fill(std::begin(name), std::end(name), '\0');
-    std::copy_n(text, std::char_traits<char>::length(text), name);
-}
 
 } // namespace
 
@@ -141,16 +133,16 @@ int CRtmView::openAndArmTriggered(bool userStart) {
     const int station = m_Request.stations[0];
     if (userStart) {
         if (!m_Scope.IsTrigEnabled(settings.nTypeIndex[0])) {
-            if (station != kSimulatorStation) {
+            if (station != SRVPRD_STATION_SIMULATOR) {
                 messages().show(kIdsTraceNoTriggerCapability);
                 return 0;
             }
-        } else if (station != kSimulatorStation) {
+        } else if (station != SRVPRD_STATION_SIMULATOR) {
             // Older drives answer W87 with their trace revision; every revision is accepted, so the
             // answer is not looked at.
             short value = 0;
             short status = 0;
-            (void)srvPrd_Para_OneFuncComRd(station, kCapabilityNumber, kCapabilityGroup, &value, &status);
+            (void)srvPrd_Para_OneFuncComRd(station, code::kW87.number, code::kW87.group, &value, &status);
         }
     }
     if (link_.OpenTraceLink(m_Request) == 0) {

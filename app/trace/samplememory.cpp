@@ -1,17 +1,28 @@
 #include "trace/samplememory.h"
 
 #include "sorvin/sorvin.h"
+#include "trace/traceareas.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
 
 namespace drovane {
 
 namespace {
 
 template <typename Array>
-SampleMemory::Handle handleAt(const Array& slots, int i) noexcept {
-    return i >= 0 && i < static_cast<int>(slots.size()) ? slots[static_cast<std::size_t>(i)].reg.handle() : 0;
+SampleMemory::Handle handleAt(const Array& entries, int i) noexcept {
+    return i >= 0 && i < static_cast<int>(entries.size()) ? entries[static_cast<std::size_t>(i)].reg.handle()
+                                                          : 0;
 }
 
 } // namespace
+
+void nameArea(char (&name)[10], const char* text) {
+    std::fill(std::begin(name), std::end(name), '\0');
+    std::copy_n(text, std::char_traits<char>::length(text), name);
+}
 
 bool allocateStatusBuffer(TraceAreas& areas, int bytes) {
     areas.statusSamples = 0;
@@ -60,8 +71,8 @@ void SampleMemory::renew(const TraceAreas& areas, const std::uint16_t* status) {
 }
 
 void SampleMemory::release() noexcept {
-    for (auto* slots : {&bitsB_, &bitsC_}) {
-        for (Slot& slot : *slots) {
+    for (auto* bits : {&bitsB_, &bitsC_}) {
+        for (Slot& slot : *bits) {
             slot.set(nullptr, 0);
         }
     }

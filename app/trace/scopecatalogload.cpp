@@ -16,16 +16,16 @@ namespace drovane {
 
 namespace {
 
-constexpr int kMissing = -1;
+constexpr int kCatalogMissing = -1;
 
-std::string numbered(std::string_view prefix, int n, std::string_view suffix = {}) {
+std::string catalogKey(std::string_view prefix, int n, std::string_view suffix = {}) {
     return std::string(prefix) + plat::formatInt(n) + std::string(suffix);
 }
 
 // A number of the catalogue that may carry decimals; missing reads as -1 like the integers.
 double readNumber(const ModelIniSection& section, std::string_view key) {
     const std::string text = section.readString(key);
-    return text.empty() ? kMissing : plat::parseLeadingDouble(text);
+    return text.empty() ? kCatalogMissing : plat::parseLeadingDouble(text);
 }
 
 bool hasSecondRange(int dataFormat) {
@@ -36,24 +36,27 @@ bool hasSecondRange(int dataFormat) {
 void loadAnalogRecord(const ModelIniSection& section, int n, TraceAnalogSource& r) {
     namespace key = scopekey;
     r.byIndex = static_cast<std::uint8_t>(n - 1);
-    const int dataFormat = section.readInt(numbered(key::kAnalogDataFormat, n), kMissing);
+    const int dataFormat = section.readInt(catalogKey(key::kAnalogDataFormat, n), kCatalogMissing);
     if (hasSecondRange(dataFormat)) {
         // The upper end of the second range is the program's own setting, shared by every model.
         const std::string second =
-            ReadAppIniString(key::kSourceType, numbered(key::kAnalogMaxValue, n, key::kSecondRangeSuffix));
-        r.fMaxValue2 = static_cast<float>(second.empty() ? kMissing : plat::parseLeadingDouble(second));
-        r.szFormula2.assign(section.readString(numbered(key::kAnalogFormula, n, key::kSecondRangeSuffix)));
+            ReadAppIniString(key::kSourceType, catalogKey(key::kAnalogMaxValue, n, key::kSecondRangeSuffix));
+        r.fMaxValue2 =
+            static_cast<float>(second.empty() ? kCatalogMissing : plat::parseLeadingDouble(second));
+        r.szFormula2.assign(section.readString(catalogKey(key::kAnalogFormula, n, key::kSecondRangeSuffix)));
     }
-    r.szName.assign(section.readString(numbered(key::kAnalogName, n)));
-    r.byFncKind = static_cast<std::uint8_t>(section.readInt(numbered(key::kAnalogFncKind, n), kMissing));
-    r.byFncNo = static_cast<std::uint8_t>(section.readInt(numbered(key::kAnalogFncNo, n), kMissing));
+    r.szName.assign(section.readString(catalogKey(key::kAnalogName, n)));
+    r.byFncKind =
+        static_cast<std::uint8_t>(section.readInt(catalogKey(key::kAnalogFncKind, n), kCatalogMissing));
+    r.byFncNo = static_cast<std::uint8_t>(section.readInt(catalogKey(key::kAnalogFncNo, n), kCatalogMissing));
     r.nDataFormat = static_cast<std::uint16_t>(dataFormat);
-    r.fMaxValue = static_cast<float>(readNumber(section, numbered(key::kAnalogMaxValue, n)));
-    r.fMinValue = static_cast<float>(readNumber(section, numbered(key::kAnalogMinValue, n)));
-    r.nMaxCommData = section.readInt(numbered(key::kAnalogMaxCommData, n), kMissing);
-    r.szFormula.assign(section.readString(numbered(key::kAnalogFormula, n)));
-    r.nSign = section.readInt(numbered(key::kAnalogSign, n), kMissing) == 1 ? 1 : 0;
-    r.nUnitNo = static_cast<std::uint16_t>(section.readInt(numbered(key::kAnalogUnitNo, n), kMissing));
+    r.fMaxValue = static_cast<float>(readNumber(section, catalogKey(key::kAnalogMaxValue, n)));
+    r.fMinValue = static_cast<float>(readNumber(section, catalogKey(key::kAnalogMinValue, n)));
+    r.nMaxCommData = section.readInt(catalogKey(key::kAnalogMaxCommData, n), kCatalogMissing);
+    r.szFormula.assign(section.readString(catalogKey(key::kAnalogFormula, n)));
+    r.nSign = section.readInt(catalogKey(key::kAnalogSign, n), kCatalogMissing) == 1 ? 1 : 0;
+    r.nUnitNo =
+        static_cast<std::uint16_t>(section.readInt(catalogKey(key::kAnalogUnitNo, n), kCatalogMissing));
     r.nValid = 1;
 }
 
@@ -61,7 +64,7 @@ void loadDigitalEntry(const ModelIniSection& section, const std::string& blockKe
                       TraceDigitalSource& e) {
     namespace key = scopekey;
     const auto value = [&](std::string_view field) {
-        return section.readInt(blockKey + std::string(field) + plat::formatInt(n), kMissing);
+        return section.readInt(blockKey + std::string(field) + plat::formatInt(n), kCatalogMissing);
     };
     e.szName.assign(section.readString(blockKey + std::string(key::kDigitalName) + plat::formatInt(n)));
     e.byFncKind = static_cast<std::uint8_t>(value(key::kDigitalFncKind));
@@ -86,7 +89,7 @@ void CScopeCommon::LoadAnalogCatalog(TraceAnalogCatalog& catalog) {
         const ModelIniSection section(scopekey::kSourceType, type);
         // A missing count gives no records; records beyond the catalogue's room are not loaded.
         const int count =
-            std::clamp(section.readInt(scopekey::kAnalogCount, kMissing), 0, kAnalogSourcesPerType);
+            std::clamp(section.readInt(scopekey::kAnalogCount, kCatalogMissing), 0, kAnalogSourcesPerType);
         const auto t = static_cast<std::size_t>(type);
         analogCounts_[t] = static_cast<std::int16_t>(count);
         for (int n = 1; n <= count; ++n) {
@@ -128,14 +131,14 @@ void CScopeCommon::LoadDigitalCatalog(TraceDigitalCatalog& catalog) {
         const ModelIniSection section(key::kSourceType, type);
         TraceDigitalPart& part = catalog[static_cast<std::size_t>(type)];
         part.nBlockCount =
-            std::clamp(section.readInt(key::kDigitalBlockCount, kMissing), 0, kDigitalBlocksPerType);
+            std::clamp(section.readInt(key::kDigitalBlockCount, kCatalogMissing), 0, kDigitalBlocksPerType);
         for (int b = 0; b < part.nBlockCount; ++b) {
             TraceDigitalBlock& block = part.blocks[static_cast<std::size_t>(b)];
-            const std::string blockKey = numbered(key::kDigitalBlockPrefix, b);
+            const std::string blockKey = catalogKey(key::kDigitalBlockPrefix, b);
             block.szName.assign(section.readString(blockKey + std::string(key::kDigitalBlockName)));
             block.nCount =
-                std::clamp(section.readInt(blockKey + std::string(key::kDigitalEntryCount), kMissing), 0,
-                           kDigitalEntriesPerBlock);
+                std::clamp(section.readInt(blockKey + std::string(key::kDigitalEntryCount), kCatalogMissing),
+                           0, kDigitalEntriesPerBlock);
             for (int n = 1; n <= block.nCount; ++n) {
                 loadDigitalEntry(section, blockKey, n, block.entries[static_cast<std::size_t>(n - 1)]);
             }

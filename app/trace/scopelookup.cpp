@@ -1,5 +1,6 @@
 #include "platform/text.h"
 #include "trace/scopecommon.h"
+#include "trace/scopetypes.h"
 #include "trace/tracetables.h"
 
 #include <algorithm>
@@ -11,10 +12,6 @@ namespace {
 
 bool isScaled(int dataFormat) noexcept {
     return dataFormat == 12 || dataFormat == 13 || dataFormat == 24 || dataFormat == 37;
-}
-
-bool isDualRange(int dataFormat) noexcept {
-    return dataFormat == 22 || dataFormat == 23 || dataFormat == 37;
 }
 
 } // namespace

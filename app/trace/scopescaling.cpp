@@ -3,6 +3,7 @@
 #include "platform/qt/resourcetext.h"
 #include "platform/text.h"
 #include "trace/scopecommon.h"
+#include "trace/scopetypes.h"
 
 #include <climits>
 #include <cmath>
@@ -15,10 +16,6 @@ namespace {
 // Above this scaling value a dual-range source uses its second upper end.
 constexpr double kDualRangeLimit = 600.0;
 constexpr int kScaledDualRangeFormat = 37; // the one format both scaled and dual-range
-
-bool isDualRange(int dataFormat) noexcept {
-    return dataFormat == 22 || dataFormat == 23 || dataFormat == 37;
-}
 
 // A whole number of a double as a C cast makes it, for every double: what does not fit an int is held
 // to its range, and what is not a number gives 0.

@@ -4,6 +4,7 @@
 #include "settings/settings.h"
 #include "trace/scopecommon.h"
 #include "trace/scopekeys.h"
+#include "trace/scopetypes.h"
 
 #include <algorithm>
 #include <string>
@@ -25,8 +26,6 @@ constexpr int kDefaultMaxFrequencyNo = 3;
 constexpr std::array<std::int32_t, 8> kGraphColors = {0x00FF00, 0x00FFFF, 0xFFFF00, 0xFF00FF,
                                                       0x0000FF, 0xFFFFFF, 0xFF0000, 0x0080FF};
 constexpr std::int32_t kGridColor = 0xFFFFFF;
-constexpr int kHorizontalGrid = 8;
-constexpr int kVerticalGrid = 9;
 
 std::string numbered(std::string_view prefix, int n) {
     return std::string(prefix) + plat::formatInt(n);

@@ -9,6 +9,15 @@
 
 namespace drovane {
 
+// A source whose values have two ranges (its data format 22, 23 or 37).
+[[nodiscard]] constexpr bool isDualRange(int dataFormat) noexcept {
+    return dataFormat == 22 || dataFormat == 23 || dataFormat == 37;
+}
+
+// The line-style table's entries of the horizontal and the vertical grid lines (after the eight graphs).
+inline constexpr int kHorizontalGrid = 8;
+inline constexpr int kVerticalGrid = 9;
+
 // One analog source as the views use it.
 struct AnalogSourceInfo {
     std::int32_t nMaxCommData = 0;

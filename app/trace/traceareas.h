@@ -31,6 +31,9 @@ struct TraceAreas {
     [[nodiscard]] bool hasSamples() const noexcept { return a.channels[0] != nullptr && sampleCount() > 0; }
 };
 
+// Names an area record: "R1" for real-time and loaded traces, "S1" for triggered captures.
+void nameArea(char (&name)[10], const char* text);
+
 // Has the trace library allocate the status buffer for bytes / 4 samples and notes its size. False when
 // it could not.
 bool allocateStatusBuffer(TraceAreas& areas, int bytes);

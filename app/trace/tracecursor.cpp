@@ -18,7 +18,7 @@ constexpr int kMostDecimals = 6;
 constexpr std::uint16_t kSignedBit = 0x8000;
 
 // A float truncated into the range of a 64-bit integer.
-long long truncated(double v) noexcept {
+long long wholePart(double v) noexcept {
     constexpr auto lo = static_cast<double>(std::numeric_limits<long long>::min());
     constexpr auto hi = static_cast<double>(std::numeric_limits<long long>::max());
     return static_cast<long long>(std::clamp(std::trunc(v), lo, hi));
@@ -134,13 +134,13 @@ std::optional<PlotHit> hitTestTime(const TimeHitInput& in) noexcept {
         return std::nullopt;
     }
     const double end = start + span;
-    const auto w = static_cast<int>(truncated(in.width / span));
+    const auto w = static_cast<int>(wholePart(in.width / span));
     PlotHit hit;
     long long a = 0;
     const bool leftEdge = in.x - w <= left && in.x - w <= in.lastHitX;
     if (in.x >= left && in.x <= in.width) {
         hit.inside = true;
-        a = truncated((in.x - left) / static_cast<double>(in.width - left) * span + start + 0.5);
+        a = wholePart((in.x - left) / static_cast<double>(in.width - left) * span + start + 0.5);
         if (!in.withEdge) {
             // Only the sample under the point.
         } else if (in.x + w >= in.width) {
@@ -157,7 +157,7 @@ std::optional<PlotHit> hitTestTime(const TimeHitInput& in) noexcept {
         a = in.windowStart;
     } else if (in.x + w >= left && in.x + w >= in.lastHitX) {
         hit.edge = 2;
-        a = in.last > end + 1 ? truncated(end) : in.last;
+        a = in.last > end + 1 ? wholePart(end) : in.last;
     }
     hit.index = a + 1 > in.last ? in.last : static_cast<int>(std::max<long long>(a, 0));
     return hit;
@@ -172,7 +172,7 @@ std::optional<PlotHit> hitTestLevel(int y, int height, int limit) noexcept {
     long long l = 0;
     if (y >= 0 && y <= height) {
         hit.inside = true;
-        l = truncated(static_cast<double>(y) / height * limit);
+        l = wholePart(static_cast<double>(y) / height * limit);
     }
     if (y + m >= height || l > limit - 1) {
         l = limit - 1;
@@ -221,10 +221,10 @@ std::optional<std::string> convertedText(const ChannelConversion& conversion, do
         return formatFixedDecimals(v, conversion.decimals);
     }
     if (conversion.isSigned) {
-        return plat::formatInt(truncated(v));
+        return plat::formatInt(wholePart(v));
     }
     // An unsigned source shows a negative value as its 32-bit pattern.
-    return plat::formatInt(static_cast<std::uint32_t>(truncated(v)));
+    return plat::formatInt(static_cast<std::uint32_t>(wholePart(v)));
 }
 
 std::optional<std::string> differenceText(std::string_view a, std::string_view b) {

@@ -34,8 +34,8 @@ void emptyAreas(TraceContext& trace) {
     trace.wvfHeader.sampleCount = 0;
 }
 
-void nameArea(TraceArea& area, std::uint32_t count) {
-    std::copy_n("R1", 3, area.name);
+void describeLoadedArea(TraceArea& area, std::uint32_t count) {
+    nameArea(area.name, "R1");
     area.count = count;
     area.first = 0;
     area.last = count > 0 ? count - 1 : 0;
@@ -127,7 +127,7 @@ TraceLoad loadTraceFile(TraceContext& trace, const std::filesystem::path& path, 
     }
     target.status = getBankBuff();
     copyWvfSamples(bytes, read.header, target);
-    nameArea(trace.areas.a, count);
+    describeLoadedArea(trace.areas.a, count);
 
     trace.wvfHeader = read.header;
     trace.settings = read.header.settings;

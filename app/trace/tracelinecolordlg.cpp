@@ -3,6 +3,7 @@
 #include "ids/resourceids.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/dialogbuttons.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "ui/colorbutton.h"
 #include "ui/comboboxen.h"
@@ -22,10 +23,6 @@ constexpr int kSolid = 0;
 constexpr int kLastStyle = 4;
 constexpr int kMostWidth = 6;
 constexpr int kColorButtonWidth = 48;
-
-QString dialogText(std::uint16_t control) {
-    return QString::fromStdString(platqt::loadDialogText(kIddTraceLineStyle, control));
-}
 
 void fillItems(CComboBoxEn& list, std::uint16_t control) {
     for (const std::string& item : platqt::loadDialogItems(kIddTraceLineStyle, control)) {
@@ -48,10 +45,14 @@ CTraceLineColorDlg::CTraceLineColorDlg(QWidget* parent, TraceLineStyle* lineStyl
     colorButton->setMinimumWidth(kColorButtonWidth);
     auto* layout = new QGridLayout(this);
     layout->addWidget(
-        platqt::withControlId(new QLabel(dialogText(kIdcLineColorLabel), this), kIdcLineColorLabel), 0, 0);
+        platqt::withControlId(new QLabel(platqt::dialogText(kIddTraceLineStyle, kIdcLineColorLabel), this),
+                              kIdcLineColorLabel),
+        0, 0);
     layout->addWidget(colorButton, 0, 1);
     layout->addWidget(
-        platqt::withControlId(new QLabel(dialogText(kIdcLineStyleLabel), this), kIdcLineStyleLabel), 1, 0);
+        platqt::withControlId(new QLabel(platqt::dialogText(kIddTraceLineStyle, kIdcLineStyleLabel), this),
+                              kIdcLineStyleLabel),
+        1, 0);
     layout->addWidget(styleList, 1, 1);
     layout->addWidget(widthLabel_, 2, 0);
     layout->addWidget(widthList, 2, 1);
@@ -63,8 +64,8 @@ CTraceLineColorDlg::CTraceLineColorDlg(QWidget* parent, TraceLineStyle* lineStyl
 
 bool CTraceLineColorDlg::OnInitDialog() {
     initialised_ = true;
-    setWindowTitle(dialogText(0));
-    widthLabel_->setText(dialogText(kIdcLineWidthLabel));
+    setWindowTitle(platqt::dialogText(kIddTraceLineStyle, 0));
+    widthLabel_->setText(platqt::dialogText(kIddTraceLineStyle, kIdcLineWidthLabel));
     fillItems(*styleList, kIdcLineStyleList);
     fillItems(*widthList, kIdcLineWidthList);
     colorButton->m_crColor = color;

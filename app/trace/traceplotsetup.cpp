@@ -1,6 +1,7 @@
 #include "trace/traceplotsetup.h"
 
 #include "ids/stringids.h"
+#include "platform/index.h"
 #include "platform/qt/resourcetext.h"
 #include "sorvin/sorvin.h"
 #include "trace/plotrules.h"
@@ -81,16 +82,12 @@ constexpr std::array<ColorSetter, 8> kLineColor{
     &CWavomat::SetY1LnCl, &CWavomat::SetY2LnCl, &CWavomat::SetY3LnCl, &CWavomat::SetY4LnCl,
     &CWavomat::SetY5LnCl, &CWavomat::SetY6LnCl, &CWavomat::SetY7LnCl, &CWavomat::SetY8LnCl};
 
-constexpr std::size_t at(int i) noexcept {
-    return static_cast<std::size_t>(i);
-}
-
 std::uint32_t colorOf(std::int32_t color) noexcept {
     return static_cast<std::uint32_t>(color);
 }
 
 bool isAnalog(const TraceSettings& settings, int i) noexcept {
-    return i >= 0 && i < kTraceAnalogChannels && settings.nChannelKind[at(i)] == 1;
+    return i >= 0 && i < kTraceAnalogChannels && settings.nChannelKind[plat::toIndex(i)] == 1;
 }
 
 } // namespace
@@ -105,8 +102,9 @@ std::optional<AnalogSourceInfo> TracePlotSetup::analogSource(int i) const {
     if (analogCatalog == nullptr || i < 0 || i >= kTraceAnalogChannels) {
         return std::nullopt;
     }
-    const AnalogSourceRecords& records = analogRecordsOf(*analogCatalog, settings.nTypeIndex[at(i)]);
-    const auto pick = scope_.GetAnalogByPosition(&records, settings.bySource[at(i)]);
+    const AnalogSourceRecords& records =
+        analogRecordsOf(*analogCatalog, settings.nTypeIndex[plat::toIndex(i)]);
+    const auto pick = scope_.GetAnalogByPosition(&records, settings.bySource[plat::toIndex(i)]);
     if (!pick) {
         return std::nullopt;
     }
@@ -115,11 +113,12 @@ std::optional<AnalogSourceInfo> TracePlotSetup::analogSource(int i) const {
 
 std::optional<std::string> TracePlotSetup::digitalName(int type, int n) const {
     const TraceSettings& settings = context_.settings;
-    if (digitalCatalog == nullptr || n < 1 || n > kTraceChannels || settings.nChannelKind[at(n - 1)] != 2) {
+    if (digitalCatalog == nullptr || n < 1 || n > kTraceChannels ||
+        settings.nChannelKind[plat::toIndex(n - 1)] != 2) {
         return std::nullopt;
     }
-    const int fileNo = settings.byFileNo[at(n - 1)];
-    const int bitPos = settings.bySource[at(n - 1)];
+    const int fileNo = settings.byFileNo[plat::toIndex(n - 1)];
+    const int bitPos = settings.bySource[plat::toIndex(n - 1)];
     if (!CScopeCommon::IsDigitalPairValid(fileNo, bitPos)) {
         return std::nullopt;
     }
@@ -150,14 +149,14 @@ int TracePlotSetup::SetupPlot(bool keepStatusBuffer, bool quiet) {
     plot_.SetGrigeEnable(1);
     plot_.SetDigiPack(0);
     for (int n = 0; n < kTraceAnalogChannels; ++n) {
-        (plot_.*kChEnable[at(n)])(isAnalog(settings, n) ? 1 : 0);
+        (plot_.*kChEnable[plat::toIndex(n)])(isAnalog(settings, n) ? 1 : 0);
     }
     for (int n = 0; n < kTraceAnalogChannels; ++n) {
-        (plot_.*kShowCh[at(n)])(isAnalog(settings, n) ? n + 1 : 0);
+        (plot_.*kShowCh[plat::toIndex(n)])(isAnalog(settings, n) ? n + 1 : 0);
     }
     const int analogGraphs = analogGraphCount(settings);
     for (int j = 0; j < kTraceChannels; ++j) {
-        (plot_.*kCh4Dch[at(j)])(settings.nDigitalCount >= j + 1 ? analogGraphs + j + 1 : 0);
+        (plot_.*kCh4Dch[plat::toIndex(j)])(settings.nDigitalCount >= j + 1 ? analogGraphs + j + 1 : 0);
     }
     const int period = samplePeriodMs(settings.nPeriodCode);
     plot_.SetSampleTime(period);
@@ -176,36 +175,36 @@ int TracePlotSetup::SetupPlot(bool keepStatusBuffer, bool quiet) {
     }
     plot_.SetDchLabel(0);
     for (int i = 0; i < kTraceAnalogChannels; ++i) {
-        (plot_.*kTraceMemCh[at(i)])(memory_.channel(i));
+        (plot_.*kTraceMemCh[plat::toIndex(i)])(memory_.channel(i));
     }
     for (int j = 0; j < kTraceChannels; ++j) {
-        (plot_.*kTraceMemDg[at(j)])(memory_.bitsB(j));
-        (plot_.*kTraceMemGrg[at(j)])(memory_.bitsC(j));
+        (plot_.*kTraceMemDg[plat::toIndex(j)])(memory_.bitsB(j));
+        (plot_.*kTraceMemGrg[plat::toIndex(j)])(memory_.bitsC(j));
     }
     for (int n = 1; n <= kTraceChannels; ++n) {
         if (isAnalog(settings, n - 1)) {
-            (plot_.*kTraceMemCh[at(n - 1)])(memory_.channel(n - 1));
-        } else if (settings.nChannelKind[at(n - 1)] == 2) {
+            (plot_.*kTraceMemCh[plat::toIndex(n - 1)])(memory_.channel(n - 1));
+        } else if (settings.nChannelKind[plat::toIndex(n - 1)] == 2) {
             SetDigitalChannel(n, quiet);
         }
     }
     plot_.SetTraceRealCont(settings.nDigitalCount >= 1 ? memory_.countB() : memory_.countA());
     for (int i = 0; i < kTraceAnalogChannels; ++i) {
         if (!isAnalog(settings, i)) {
-            (plot_.*kYDim[at(i)])(0);
+            (plot_.*kYDim[plat::toIndex(i)])(0);
             continue;
         }
         const auto source = analogSource(i);
         if (!source) {
             // Nothing known of the source: no unit, and the conversion and scales stay as they were.
-            (plot_.*kYDim[at(i)])(0);
+            (plot_.*kYDim[plat::toIndex(i)])(0);
             continue;
         }
-        (plot_.*kConv[at(i)])(source->formula);
-        request_.dataFormats[at(i)] = static_cast<std::int16_t>(source->nDataFormat);
-        (plot_.*kMemDcl[at(i)])(1);
-        (plot_.*kYDim[at(i)])(source->nUnitNo);
-        const double factor = zoomFactor(settings.nZoom[at(i)]);
+        (plot_.*kConv[plat::toIndex(i)])(source->formula);
+        request_.dataFormats[plat::toIndex(i)] = static_cast<std::int16_t>(source->nDataFormat);
+        (plot_.*kMemDcl[plat::toIndex(i)])(1);
+        (plot_.*kYDim[plat::toIndex(i)])(source->nUnitNo);
+        const double factor = zoomFactor(settings.nZoom[plat::toIndex(i)]);
         SetAxisScale(i, static_cast<float>(factor * source->maxValue),
                      static_cast<float>(factor * source->minValue));
     }
@@ -237,8 +236,8 @@ bool TracePlotSetup::SetDigitalChannel(int n, bool quiet) {
     if (j < 0) {
         return true; // no slot of the plot belongs to this channel
     }
-    (plot_.*kTraceMemDg[at(j)])(b);
-    (plot_.*kTraceMemGrg[at(j)])(c);
+    (plot_.*kTraceMemDg[plat::toIndex(j)])(b);
+    (plot_.*kTraceMemGrg[plat::toIndex(j)])(c);
     return true;
 }
 
@@ -259,8 +258,8 @@ void TracePlotSetup::ResetPlotAppearance(int modePictureWidth) {
     plot_.SetVisible(0);
     plot_.SetRepaint(0);
     for (int n = 0; n < kTraceChannels; ++n) {
-        (plot_.*kBiasSet[at(n)])(settings.nBias[at(n)]);
-        (plot_.*kAmplitudeSet[at(n)])(settings.nAmplitude[at(n)] + 1);
+        (plot_.*kBiasSet[plat::toIndex(n)])(settings.nBias[plat::toIndex(n)]);
+        (plot_.*kAmplitudeSet[plat::toIndex(n)])(settings.nAmplitude[plat::toIndex(n)] + 1);
     }
     plot_.SetTrgPntX(-1);
     plot_.SetTrgPntSize(1);
@@ -278,10 +277,10 @@ void TracePlotSetup::ApplyLineStyles() {
     plot_.SetSubXAxisBo(grid.nThickness);
     plot_.SetSubXAxisCl(colorOf(grid.nColor));
     for (int n = 0; n < kTraceChannels; ++n) {
-        const TraceLineStyle& style = lineStyles[at(n)];
-        (plot_.*kLine[at(n)])(style.nKind);
-        (plot_.*kLineWidth[at(n)])(style.nThickness);
-        (plot_.*kLineColor[at(n)])(colorOf(style.nColor));
+        const TraceLineStyle& style = lineStyles[plat::toIndex(n)];
+        (plot_.*kLine[plat::toIndex(n)])(style.nKind);
+        (plot_.*kLineWidth[plat::toIndex(n)])(style.nThickness);
+        (plot_.*kLineColor[plat::toIndex(n)])(colorOf(style.nColor));
     }
 }
 
@@ -297,13 +296,13 @@ void TracePlotSetup::applyTimeAxis() {
 void TracePlotSetup::ApplyScales() {
     const TraceSettings& settings = context_.settings;
     for (int n = 0; n < kTraceChannels; ++n) {
-        (plot_.*kBiasSet[at(n)])(settings.nBias[at(n)]);
-        (plot_.*kAmplitudeSet[at(n)])(settings.nAmplitude[at(n)] + 1);
+        (plot_.*kBiasSet[plat::toIndex(n)])(settings.nBias[plat::toIndex(n)]);
+        (plot_.*kAmplitudeSet[plat::toIndex(n)])(settings.nAmplitude[plat::toIndex(n)] + 1);
     }
     applyTimeAxis();
     plot_.SetAxKankaku(2);
     for (int i = 0; i < kTraceAnalogChannels; ++i) {
-        ApplyChannelZoom(i, settings.nZoom[at(i)]);
+        ApplyChannelZoom(i, settings.nZoom[plat::toIndex(i)]);
     }
 }
 
@@ -324,8 +323,8 @@ void TracePlotSetup::SetAxisScale(int i, float positive, float negative) {
     if (i < 0 || i >= kTraceAnalogChannels) {
         return;
     }
-    (plot_.*kPScaleSet[at(i)])(positive);
-    (plot_.*kNScaleSet[at(i)])(negative);
+    (plot_.*kPScaleSet[plat::toIndex(i)])(positive);
+    (plot_.*kNScaleSet[plat::toIndex(i)])(negative);
 }
 
 bool TracePlotSetup::AdjustYAxes() {
@@ -337,8 +336,8 @@ bool TracePlotSetup::AdjustYAxes() {
     TraceSettings& copy = context_.wvfHeader.settings;
     readBiases();
     for (int n = 0; n < kTraceChannels; ++n) {
-        const auto amplitude = static_cast<std::int16_t>((plot_.*kAmplitudeGet[at(n)])() - 1);
-        live.nAmplitude[at(n)] = copy.nAmplitude[at(n)] = amplitude;
+        const auto amplitude = static_cast<std::int16_t>((plot_.*kAmplitudeGet[plat::toIndex(n)])() - 1);
+        live.nAmplitude[plat::toIndex(n)] = copy.nAmplitude[plat::toIndex(n)] = amplitude;
     }
     for (int i = 0; i < kTraceAnalogChannels; ++i) {
         if (!isAnalog(live, i)) {
@@ -348,9 +347,9 @@ bool TracePlotSetup::AdjustYAxes() {
         if (!source) {
             continue;
         }
-        const std::int16_t zoom = adjustedZoom((plot_.*kPScaleGet[at(i)])(), source->maxValue,
-                                               (plot_.*kNScaleGet[at(i)])(), source->minValue);
-        live.nZoom[at(i)] = copy.nZoom[at(i)] = zoom;
+        const std::int16_t zoom = adjustedZoom((plot_.*kPScaleGet[plat::toIndex(i)])(), source->maxValue,
+                                               (plot_.*kNScaleGet[plat::toIndex(i)])(), source->minValue);
+        live.nZoom[plat::toIndex(i)] = copy.nZoom[plat::toIndex(i)] = zoom;
         ApplyChannelZoom(i, zoom);
     }
     plot_.FuncGrpDraw(1);
@@ -359,8 +358,9 @@ bool TracePlotSetup::AdjustYAxes() {
 
 void TracePlotSetup::readBiases() {
     for (int n = 0; n < kTraceChannels; ++n) {
-        const auto bias = static_cast<std::int16_t>((plot_.*kBiasGet[at(n)])());
-        context_.settings.nBias[at(n)] = context_.wvfHeader.settings.nBias[at(n)] = bias;
+        const auto bias = static_cast<std::int16_t>((plot_.*kBiasGet[plat::toIndex(n)])());
+        context_.settings.nBias[plat::toIndex(n)] = context_.wvfHeader.settings.nBias[plat::toIndex(n)] =
+            bias;
     }
 }
 
@@ -368,8 +368,8 @@ ChannelLegend TracePlotSetup::UpdateChannelNames() {
     TraceSettings& settings = context_.settings;
     ChannelLegend legend{};
     for (int n = 1; n <= kTraceChannels; ++n) {
-        ChannelLegendEntry& entry = legend[at(n - 1)];
-        settings.szChannelName[at(n - 1)].assign("");
+        ChannelLegendEntry& entry = legend[plat::toIndex(n - 1)];
+        settings.szChannelName[plat::toIndex(n - 1)].assign("");
         if (isAnalog(settings, n - 1)) {
             entry.analog = true;
             if (const auto source = analogSource(n - 1)) {
@@ -377,13 +377,13 @@ ChannelLegend TracePlotSetup::UpdateChannelNames() {
                 entry.name = source->name;
                 entry.unit = source->nUnitNo;
             }
-        } else if (const auto name = digitalName(settings.nTypeIndex[at(n - 1)], n)) {
+        } else if (const auto name = digitalName(settings.nTypeIndex[plat::toIndex(n - 1)], n)) {
             entry.found = true;
             entry.name = *name;
         }
         if (entry.found) {
             // Cut on a character boundary to the field's 59 bytes.
-            settings.szChannelName[at(n - 1)].assign(entry.name);
+            settings.szChannelName[plat::toIndex(n - 1)].assign(entry.name);
         }
     }
     return legend;

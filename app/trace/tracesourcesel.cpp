@@ -2,8 +2,10 @@
 
 #include "ids/resourceids.h"
 #include "ids/stringids.h"
+#include "platform/index.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/propertysheet.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "trace/rtmview.h"
 #include "trace/scopecommon.h"
@@ -35,25 +37,6 @@ constexpr std::array<RowIds, 8> kRowIds = {{{13148, 11473, 2822, 2823, 13147, 28
                                             {13160, 2829, 13154, 11442, 11464, 11482, 11833},
                                             {13161, 2828, 13155, 11443, 11468, 11484, 11834},
                                             {13162, 2827, 13156, 11444, 11472, 11486, 11835}}};
-constexpr std::uint16_t kCommonStation = 11030;
-constexpr std::uint16_t kCommonStationLabel = 2855;
-constexpr std::uint16_t kAnalogRadio = 16099;  // + count 0..4
-constexpr std::uint16_t kDigitalRadio = 16135; // + count 0..8
-constexpr std::uint16_t kAnalogGroup = 16104;
-constexpr std::uint16_t kDigitalGroup = 16144;
-constexpr std::uint16_t kChannelLabel = 11836; // + channel index 0..7
-
-std::size_t at(int index) {
-    return static_cast<std::size_t>(index);
-}
-
-QString pageText(std::uint16_t control) {
-    return QString::fromStdString(platqt::loadDialogText(kIddTraceSourcePage, control));
-}
-
-QLabel* label(QWidget* parent, std::uint16_t id) {
-    return platqt::withControlId(new QLabel(pageText(id), parent), id);
-}
 
 void showItems(QComboBox& box, const ComboItems& items) {
     const QSignalBlocker quiet(&box);
@@ -66,7 +49,8 @@ void showItems(QComboBox& box, const ComboItems& items) {
 
 int selectedKey(const QComboBox& box, const ComboItems& items) {
     const int i = box.currentIndex();
-    return i >= 0 && at(i) < items.keys.size() ? static_cast<int>(items.keys[at(i)]) : -1;
+    return i >= 0 && plat::toIndex(i) < items.keys.size() ? static_cast<int>(items.keys[plat::toIndex(i)])
+                                                          : -1;
 }
 
 } // namespace
@@ -89,41 +73,51 @@ TraceSourceSelModel& CTraceSourceSel::model() {
 
 void CTraceSourceSel::build() {
     auto* layout = new QGridLayout(this);
-    auto* analogBox = platqt::withControlId(new QGroupBox(pageText(kAnalogGroup), this), kAnalogGroup);
+    auto* analogBox = platqt::withControlId(
+        new QGroupBox(platqt::dialogText(kIddTraceSourcePage, kIdcTraceSourceAnalogGroup), this),
+        kIdcTraceSourceAnalogGroup);
     auto* analogLayout = new QHBoxLayout(analogBox);
     analogGroup_ = new QButtonGroup(this);
     for (std::size_t a = 0; a < analogRadios.size(); ++a) {
-        const auto id = static_cast<std::uint16_t>(kAnalogRadio + a);
-        analogRadios[a] = platqt::withControlId(new QRadioButton(pageText(id), analogBox), id);
+        const auto id = static_cast<std::uint16_t>(kIdcTraceSourceAnalogRadio + a);
+        analogRadios[a] = platqt::withControlId(
+            new QRadioButton(platqt::dialogText(kIddTraceSourcePage, id), analogBox), id);
         analogGroup_->addButton(analogRadios[a], static_cast<int>(a));
         analogLayout->addWidget(analogRadios[a]);
     }
-    auto* digitalBox = platqt::withControlId(new QGroupBox(pageText(kDigitalGroup), this), kDigitalGroup);
+    auto* digitalBox = platqt::withControlId(
+        new QGroupBox(platqt::dialogText(kIddTraceSourcePage, kIdcTraceSourceDigitalGroup), this),
+        kIdcTraceSourceDigitalGroup);
     auto* digitalLayout = new QHBoxLayout(digitalBox);
     digitalGroup_ = new QButtonGroup(this);
     for (std::size_t d = 0; d < digitalRadios.size(); ++d) {
-        const auto id = static_cast<std::uint16_t>(kDigitalRadio + d);
-        digitalRadios[d] = platqt::withControlId(new QRadioButton(pageText(id), digitalBox), id);
+        const auto id = static_cast<std::uint16_t>(kIdcTraceSourceDigitalRadio + d);
+        digitalRadios[d] = platqt::withControlId(
+            new QRadioButton(platqt::dialogText(kIddTraceSourcePage, id), digitalBox), id);
         digitalGroup_->addButton(digitalRadios[d], static_cast<int>(d));
         digitalLayout->addWidget(digitalRadios[d]);
     }
     layout->addWidget(analogBox, 0, 0, 1, 4);
     layout->addWidget(digitalBox, 0, 4, 1, 4);
-    commonStationLabel = label(this, kCommonStationLabel);
-    commonStation = platqt::withControlId(new QComboBox(this), kCommonStation);
+    commonStationLabel =
+        platqt::dialogControl<QLabel>(this, kIddTraceSourcePage, kIdcTraceSourceCommonStationLabel);
+    commonStation = platqt::withControlId(new QComboBox(this), kIdcTraceSourceCommonStation);
     layout->addWidget(commonStationLabel, 1, 0, 1, 2);
     layout->addWidget(commonStation, 1, 2, 1, 2);
     for (std::size_t n = 0; n < rows.size(); ++n) {
         const RowIds& ids = kRowIds[n];
         Row& row = rows[n];
         const int line = static_cast<int>(n) + 2;
-        layout->addWidget(label(this, static_cast<std::uint16_t>(kChannelLabel + n)), line, 0);
+        layout->addWidget(
+            platqt::dialogControl<QLabel>(this, kIddTraceSourcePage,
+                                          static_cast<std::uint16_t>(kIdcTraceSourceChannelLabel + n)),
+            line, 0);
         row.kind = platqt::withControlId(new QLabel(this), ids.kind);
-        row.stationLabel = label(this, ids.stationLabel);
+        row.stationLabel = platqt::dialogControl<QLabel>(this, kIddTraceSourcePage, ids.stationLabel);
         row.station = platqt::withControlId(new QComboBox(this), ids.station);
-        row.blockLabel = label(this, ids.blockLabel);
+        row.blockLabel = platqt::dialogControl<QLabel>(this, kIddTraceSourcePage, ids.blockLabel);
         row.block = platqt::withControlId(new QComboBox(this), ids.block);
-        row.sourceLabel = label(this, ids.sourceLabel);
+        row.sourceLabel = platqt::dialogControl<QLabel>(this, kIddTraceSourcePage, ids.sourceLabel);
         row.source = platqt::withControlId(new QComboBox(this), ids.source);
         int column = 1;
         for (QWidget* w :
@@ -151,8 +145,8 @@ bool CTraceSourceSel::OnInitDialog() {
 void CTraceSourceSel::fillPage() {
     TraceSourceSelModel& m = model();
     m.countsFromKinds();
-    analogRadios[at(m.analogCount())]->setChecked(true);
-    digitalRadios[at(m.digitalCount())]->setChecked(true);
+    analogRadios[plat::toIndex(m.analogCount())]->setChecked(true);
+    digitalRadios[plat::toIndex(m.digitalCount())]->setChecked(true);
     enableDigitalRadios(m.analogCount());
     fillRows();
     enableRows(m.analogCount() + m.digitalCount());
@@ -191,7 +185,7 @@ int CTraceSourceSel::rowType(int row) {
         return -1;
     }
     TraceSettings& edit = traceContext().editSettings;
-    const std::size_t r = at(row - 1);
+    const std::size_t r = plat::toIndex(row - 1);
     if (edit.bRowProbed[r] == 1) {
         return view_.rowTypes()[r];
     }
@@ -205,7 +199,7 @@ int CTraceSourceSel::rowType(int row) {
 
 void CTraceSourceSel::fillStation(int channel) {
     const TraceSettings& edit = traceContext().editSettings;
-    const std::size_t c = at(channel);
+    const std::size_t c = plat::toIndex(channel);
     const bool allowed = view_.IsTraceAllowed() != 0;
     QComboBox& picker = triggered ? *commonStation : *rows[c].station;
     ComboItems& items = triggered ? commonItems_ : stationItems_[c];
@@ -224,7 +218,7 @@ void CTraceSourceSel::fillStation(int channel) {
 
 void CTraceSourceSel::fillSourceLists(int channel) {
     const TraceSettings& edit = traceContext().editSettings;
-    const std::size_t c = at(channel);
+    const std::size_t c = plat::toIndex(channel);
     Row& row = rows[c];
     ComboItems& blocks = blockItems_[c];
     ComboItems& entries = entryItems_[c];
@@ -248,7 +242,8 @@ void CTraceSourceSel::fillSourceLists(int channel) {
     } else if (allowed && edit.nChannelKind[c] == 2) {
         const TraceDigitalPart& part = view_.GetDigitalCatalog(channelType[c]);
         view_.scope().FillDigitalCombos(channel, blocks, entries, part, edit);
-        const int block = blocks.selected >= 0 ? static_cast<int>(blocks.keys[at(blocks.selected)]) : -1;
+        const int block =
+            blocks.selected >= 0 ? static_cast<int>(blocks.keys[plat::toIndex(blocks.selected)]) : -1;
         // Entries a slot byte cannot carry are not offered.
         ComboItems fitting;
         for (std::size_t i = 0; i < entries.keys.size(); ++i) {
@@ -275,7 +270,7 @@ void CTraceSourceSel::fillRows() {
         showItems(*commonStation, ComboItems{});
     }
     for (int n = 0; n < kTraceChannels; ++n) {
-        const std::size_t c = at(n);
+        const std::size_t c = plat::toIndex(n);
         if (!triggered || n == 0) {
             fillStation(n);
         } else {
@@ -299,7 +294,7 @@ void CTraceSourceSel::enableDigitalRadios(int analogCount) {
 void CTraceSourceSel::enableRows(int count) {
     const int analog = model().analogCount();
     for (int n = 0; n < kTraceChannels; ++n) {
-        Row& row = rows[at(n)];
+        Row& row = rows[plat::toIndex(n)];
         const bool used = n < count;
         const bool station = used && !triggered && row.station->count() > 0 && view_.IsTraceAllowed() != 0;
         row.station->setEnabled(station);
@@ -337,12 +332,13 @@ void CTraceSourceSel::OnDigitalCount(int count) {
 
 void CTraceSourceSel::takeStation(int channel, int row) {
     const int type = rowType(row);
-    channelType[at(channel)] = static_cast<std::int16_t>(type >= 0 ? type : defaultTraceTypeIndex());
+    channelType[plat::toIndex(channel)] =
+        static_cast<std::int16_t>(type >= 0 ? type : defaultTraceTypeIndex());
     fillSourceLists(channel);
 }
 
 void CTraceSourceSel::OnStationChange(int channel) {
-    const std::size_t c = at(channel);
+    const std::size_t c = plat::toIndex(channel);
     QComboBox& picker = *rows[c].station;
     ComboItems& items = stationItems_[c];
     const int pos = picker.currentIndex();
@@ -386,13 +382,13 @@ void CTraceSourceSel::OnCommonStationChange() {
     lastStationPos = pos;
     takeStation(0, row);
     for (int n = 1; n < kTraceChannels; ++n) {
-        channelType[at(n)] = channelType[0];
+        channelType[plat::toIndex(n)] = channelType[0];
         fillSourceLists(n);
     }
 }
 
 void CTraceSourceSel::OnBlockChange(int channel) {
-    const std::size_t c = at(channel);
+    const std::size_t c = plat::toIndex(channel);
     const TraceDigitalPart& part = view_.GetDigitalCatalog(channelType[c]);
     const int block = selectedKey(*rows[c].block, blockItems_[c]);
     const int entry = std::max(rows[c].source->currentIndex(), 0);
@@ -426,7 +422,7 @@ bool CTraceSourceSel::StoreSelections() {
     const int analog = edit.nAnalogCount;
     const int used = analog + edit.nDigitalCount;
     for (int n = 0; n < kTraceChannels; ++n) {
-        const std::size_t c = at(n);
+        const std::size_t c = plat::toIndex(n);
         Row& row = rows[c];
         if (n >= used) {
             edit.nChannelKind[c] = 0;

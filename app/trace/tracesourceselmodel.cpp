@@ -1,5 +1,7 @@
 #include "trace/tracesourceselmodel.h"
 
+#include "platform/index.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -11,10 +13,6 @@ constexpr int kNibbleMax = 15;
 // The trigger mode a freed analog channel gets, in the record and in its condition byte alike.
 constexpr int kFreedTrigMode = 5;
 
-std::size_t at(int index) {
-    return static_cast<std::size_t>(index);
-}
-
 bool fitsSlot(const DigitalEntryInfo& info) {
     return info.fileNo >= 0 && info.fileNo <= kNibbleMax && info.bitPos >= 0 && info.bitPos <= kNibbleMax;
 }
@@ -24,7 +22,8 @@ bool fitsSlot(const DigitalEntryInfo& info) {
 std::array<bool, kTraceChannels + 1> digitalCountsAllowed(int analogCount) {
     std::array<bool, kTraceChannels + 1> allowed{};
     for (int d = 0; d <= kTraceChannels; ++d) {
-        allowed[at(d)] = d == 0 || (analogCount < kTraceAnalogChannels && analogCount + d <= kTraceChannels);
+        allowed[plat::toIndex(d)] =
+            d == 0 || (analogCount < kTraceAnalogChannels && analogCount + d <= kTraceChannels);
     }
     return allowed;
 }
@@ -72,13 +71,13 @@ bool TraceSourceSelModel::chooseAnalogCount(int count) {
     edit_.nDigitalCount = 0;
     digitalCount_ = 0;
     for (int n = 0; n < kTraceChannels; ++n) {
-        edit_.nChannelKind[at(n)] = n < count ? 1 : 0;
+        edit_.nChannelKind[plat::toIndex(n)] = n < count ? 1 : 0;
     }
     return true;
 }
 
 bool TraceSourceSelModel::chooseDigitalCount(int count) {
-    if (count == digitalCount_ || count < 0 || !digitalCountsAllowed(analogCount_)[at(count)]) {
+    if (count == digitalCount_ || count < 0 || !digitalCountsAllowed(analogCount_)[plat::toIndex(count)]) {
         return false;
     }
     digitalCount_ = count;
@@ -87,25 +86,26 @@ bool TraceSourceSelModel::chooseDigitalCount(int count) {
     edit_.nDigitalCount = static_cast<std::int16_t>(count);
     for (int n = analogCount_; n < kTraceChannels; ++n) {
         if (n < analogCount_ + count) {
-            edit_.nChannelKind[at(n)] = 2;
+            edit_.nChannelKind[plat::toIndex(n)] = 2;
             assignFirstDigitalEntry(n);
         } else {
-            edit_.nChannelKind[at(n)] = 0;
+            edit_.nChannelKind[plat::toIndex(n)] = 0;
         }
     }
     return true;
 }
 
 void TraceSourceSelModel::assignFirstDigitalEntry(int channel) {
-    const TraceDigitalPart* part = catalogs_.digital(edit_.nTypeIndex[at(channel)]);
+    const TraceDigitalPart* part = catalogs_.digital(edit_.nTypeIndex[plat::toIndex(channel)]);
     if (const auto place = part != nullptr ? firstDigitalEntry(*part) : std::nullopt) {
-        static_cast<void>(storeDigital(channel, edit_.nTypeIndex[at(channel)], place->block, place->entry));
+        static_cast<void>(
+            storeDigital(channel, edit_.nTypeIndex[plat::toIndex(channel)], place->block, place->entry));
     }
 }
 
 void TraceSourceSelModel::resetChannelsFrom(int first) {
     for (int j = std::max(first, 0); j < kTraceChannels; ++j) {
-        const std::size_t c = at(j);
+        const std::size_t c = plat::toIndex(j);
         edit_.bySource[c] = 0;
         edit_.byFileNo[c] = 0;
         edit_.bTrigSource[c] = 0;
@@ -128,7 +128,7 @@ void TraceSourceSelModel::resetChannelsFrom(int first) {
 }
 
 void TraceSourceSelModel::storeAnalog(int channel, int type, int listPosition, bool triggered) {
-    const std::size_t c = at(channel);
+    const std::size_t c = plat::toIndex(channel);
     const AnalogSourceRecords* records = catalogs_.analog(type);
     const auto kind = static_cast<std::uint8_t>(scope_.GetFncKind(records, listPosition));
     const auto number = static_cast<std::uint8_t>(scope_.GetFncNo(records, listPosition));
@@ -150,7 +150,7 @@ bool TraceSourceSelModel::storeDigital(int channel, int type, int block, int ent
     if (!info || !fitsSlot(*info)) {
         return false;
     }
-    const std::size_t c = at(channel);
+    const std::size_t c = plat::toIndex(channel);
     edit_.byFileNo[c] = static_cast<std::uint8_t>(info->fileNo);
     edit_.bySource[c] = static_cast<std::uint8_t>(info->bitPos);
     edit_.byFncKind[c] = static_cast<std::uint8_t>(info->fncKind);

@@ -3,7 +3,9 @@
 #include "ids/resourceids.h"
 #include "ids/stringids.h"
 #include "messages/messages.h"
+#include "platform/index.h"
 #include "platform/qt/controlid.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/updown.h"
 #include "platform/textfill.h"
@@ -28,45 +30,7 @@ using namespace drovane;
 
 namespace {
 
-constexpr std::uint16_t kNoTrigger = 2830;
-constexpr std::uint16_t kAnalogRow = 2833; // + row 0..3
-constexpr std::uint16_t kSourceName = 2832;
-constexpr std::uint16_t kRising = 2842;
-constexpr std::uint16_t kFalling = 2843;
-constexpr std::uint16_t kMaxText = 2846;
-constexpr std::uint16_t kMinText = 2847;
-constexpr std::uint16_t kUnitText = 11867;
-constexpr std::uint16_t kLevelSpin = 11059;
-constexpr std::uint16_t kFullScale = 2672;
-constexpr std::uint16_t kLevelValue = 2844;
-constexpr std::uint16_t kLevelPercent = 2848;
-constexpr std::uint16_t kLevelSlider = 2845;
-constexpr std::uint16_t kLevelGroup = 16067;
-constexpr std::uint16_t kMinLabel = 11476;
-constexpr std::uint16_t kMaxLabel = 11480;
-constexpr std::uint16_t kValueLabel = 11882;
-constexpr std::uint16_t kDigitalChannel = 16017; // + channel 0..7
-constexpr std::uint16_t kBitName = 11829;
-constexpr std::uint16_t kDigitalGroup = 16025;
-constexpr std::uint16_t kAnalogGroup = 2831;
 // Condition radios in the order of conditions 0..4.
-constexpr std::array<std::uint16_t, 5> kConditions = {2837, 2840, 2841, 2838, 2839};
-constexpr std::uint32_t kLanguageTag = 65000;
-
-QString pageText(std::uint16_t control) {
-    return QString::fromStdString(platqt::loadDialogText(kIddTraceTriggerPage, control));
-}
-
-template <typename T>
-T* control(QWidget* parent, std::uint16_t id) {
-    T* widget = platqt::withControlId(new T(parent), id);
-    widget->setText(pageText(id));
-    return widget;
-}
-
-std::size_t at(int index) {
-    return static_cast<std::size_t>(index);
-}
 
 } // namespace
 
@@ -77,51 +41,68 @@ CTraceTrgSet::CTraceTrgSet(CRtmView& view)
 CTraceTrgSet::~CTraceTrgSet() = default;
 
 std::string CTraceTrgSet::noTriggerText() {
-    return platqt::loadString(kLanguageTag) == "CHS" ? "无触发" : "No Trigger";
+    return platqt::loadString(kIdsLanguageTag) == "CHS" ? "无触发" : "No Trigger";
 }
 
 void CTraceTrgSet::build() {
     auto* layout = new QGridLayout(this);
-    auto* analog = platqt::withControlId(new QGroupBox(pageText(kAnalogGroup), this), kAnalogGroup);
+    auto* analog = platqt::withControlId(
+        new QGroupBox(platqt::dialogText(kIddTraceTriggerPage, kIdcTriggerAnalogGroup), this),
+        kIdcTriggerAnalogGroup);
     auto* analogLayout = new QGridLayout(analog);
     auto* rowGroup = new QButtonGroup(this);
-    noTriggerRadio = control<QRadioButton>(analog, kNoTrigger);
+    noTriggerRadio = platqt::dialogControl<QRadioButton>(analog, kIddTraceTriggerPage, kIdcTriggerNoTrigger);
     rowGroup->addButton(noTriggerRadio, -2);
     analogLayout->addWidget(noTriggerRadio, 0, 0);
     for (std::size_t r = 0; r < analogRadios.size(); ++r) {
-        analogRadios[r] = control<QRadioButton>(analog, static_cast<std::uint16_t>(kAnalogRow + r));
+        analogRadios[r] = platqt::dialogControl<QRadioButton>(
+            analog, kIddTraceTriggerPage, static_cast<std::uint16_t>(kIdcTriggerAnalogRow + r));
         rowGroup->addButton(analogRadios[r], static_cast<int>(r));
         analogLayout->addWidget(analogRadios[r], 0, static_cast<int>(r) + 1);
     }
-    sourceName = platqt::withControlId(new QLabel(analog), kSourceName);
+    sourceName = platqt::withControlId(new QLabel(analog), kIdcTriggerSourceName);
     analogLayout->addWidget(sourceName, 1, 0, 1, 5);
 
-    auto* levelBox = platqt::withControlId(new QGroupBox(pageText(kLevelGroup), analog), kLevelGroup);
+    auto* levelBox = platqt::withControlId(
+        new QGroupBox(platqt::dialogText(kIddTraceTriggerPage, kIdcTriggerLevelGroup), analog),
+        kIdcTriggerLevelGroup);
     auto* levelLayout = new QGridLayout(levelBox);
     auto* edgeGroup = new QButtonGroup(this);
-    edgeRadios = {control<QRadioButton>(levelBox, kRising), control<QRadioButton>(levelBox, kFalling)};
+    edgeRadios = {platqt::dialogControl<QRadioButton>(levelBox, kIddTraceTriggerPage, kIdcTriggerRising),
+                  platqt::dialogControl<QRadioButton>(levelBox, kIddTraceTriggerPage, kIdcTriggerFalling)};
     edgeGroup->addButton(edgeRadios[0], 1);
     edgeGroup->addButton(edgeRadios[1], 2);
-    maxText = platqt::withControlId(new QLineEdit(levelBox), kMaxText);
-    minText = platqt::withControlId(new QLineEdit(levelBox), kMinText);
+    maxText = platqt::withControlId(new QLineEdit(levelBox), kIdcTriggerMaxText);
+    minText = platqt::withControlId(new QLineEdit(levelBox), kIdcTriggerMinText);
     maxText->setReadOnly(true);
     minText->setReadOnly(true);
-    fullScaleList = platqt::withControlId(new QComboBox(levelBox), kFullScale);
-    levelValueBox = platqt::withControlId(new QLineEdit(levelBox), kLevelValue);
-    levelSpin = platqt::withControlId(new platqt::UpDown(levelBox), kLevelSpin);
+    fullScaleList = platqt::withControlId(new QComboBox(levelBox), kIdcTriggerFullScale);
+    levelValueBox = platqt::withControlId(new QLineEdit(levelBox), kIdcTriggerLevelValue);
+    levelSpin = platqt::withControlId(new platqt::UpDown(levelBox), kIdcTriggerLevelSpin);
     levelSpin->setBuddy(levelValueBox);
-    unitText = platqt::withControlId(new QLabel(levelBox), kUnitText);
-    levelPercentBox = platqt::withControlId(new QLineEdit(levelBox), kLevelPercent);
-    levelSlider = platqt::withControlId(new QSlider(Qt::Vertical, levelBox), kLevelSlider);
+    unitText = platqt::withControlId(new QLabel(levelBox), kIdcTriggerUnitText);
+    levelPercentBox = platqt::withControlId(new QLineEdit(levelBox), kIdcTriggerLevelPercent);
+    levelSlider = platqt::withControlId(new QSlider(Qt::Vertical, levelBox), kIdcTriggerLevelSlider);
     levelLayout->addWidget(edgeRadios[0], 0, 0);
     levelLayout->addWidget(edgeRadios[1], 0, 1);
-    levelLayout->addWidget(platqt::withControlId(new QLabel(pageText(kMaxLabel), levelBox), kMaxLabel), 1, 0);
+    levelLayout->addWidget(
+        platqt::withControlId(
+            new QLabel(platqt::dialogText(kIddTraceTriggerPage, kIdcTriggerMaxLabel), levelBox),
+            kIdcTriggerMaxLabel),
+        1, 0);
     levelLayout->addWidget(maxText, 1, 1);
-    levelLayout->addWidget(platqt::withControlId(new QLabel(pageText(kMinLabel), levelBox), kMinLabel), 2, 0);
+    levelLayout->addWidget(
+        platqt::withControlId(
+            new QLabel(platqt::dialogText(kIddTraceTriggerPage, kIdcTriggerMinLabel), levelBox),
+            kIdcTriggerMinLabel),
+        2, 0);
     levelLayout->addWidget(minText, 2, 1);
     levelLayout->addWidget(fullScaleList, 3, 0, 1, 2);
-    levelLayout->addWidget(platqt::withControlId(new QLabel(pageText(kValueLabel), levelBox), kValueLabel), 4,
-                           0);
+    levelLayout->addWidget(
+        platqt::withControlId(
+            new QLabel(platqt::dialogText(kIddTraceTriggerPage, kIdcTriggerValueLabel), levelBox),
+            kIdcTriggerValueLabel),
+        4, 0);
     auto* valueRow = new QHBoxLayout;
     valueRow->addWidget(levelValueBox);
     valueRow->addWidget(levelSpin);
@@ -135,20 +116,23 @@ void CTraceTrgSet::build() {
     analogLayout->addWidget(levelBox, 2, 0, 1, 5);
     levelGroup_ = levelBox;
 
-    auto* digital = platqt::withControlId(new QGroupBox(pageText(kDigitalGroup), this), kDigitalGroup);
+    auto* digital = platqt::withControlId(
+        new QGroupBox(platqt::dialogText(kIddTraceTriggerPage, kIdcTriggerDigitalGroup), this),
+        kIdcTriggerDigitalGroup);
     auto* digitalLayout = new QGridLayout(digital);
     auto* channelGroup = new QButtonGroup(this);
     for (std::size_t j = 0; j < digitalRadios.size(); ++j) {
         digitalRadios[j] = platqt::withControlId(new QRadioButton(QStringLiteral("Ch%1").arg(j + 1), digital),
-                                                 static_cast<int>(kDigitalChannel + j));
+                                                 static_cast<int>(kIdcTriggerDigitalChannel + j));
         channelGroup->addButton(digitalRadios[j], static_cast<int>(j));
         digitalLayout->addWidget(digitalRadios[j], static_cast<int>(j / 4), static_cast<int>(j % 4));
     }
-    bitName = platqt::withControlId(new QLabel(digital), kBitName);
+    bitName = platqt::withControlId(new QLabel(digital), kIdcTriggerBitName);
     digitalLayout->addWidget(bitName, 2, 0, 1, 4);
     auto* conditionGroup = new QButtonGroup(this);
     for (std::size_t k = 0; k < conditionRadios.size(); ++k) {
-        conditionRadios[k] = control<QRadioButton>(digital, kConditions[k]);
+        conditionRadios[k] =
+            platqt::dialogControl<QRadioButton>(digital, kIddTraceTriggerPage, kIdcTriggerConditions[k]);
         conditionGroup->addButton(conditionRadios[k], static_cast<int>(k));
         digitalLayout->addWidget(conditionRadios[k], 3 + static_cast<int>(k), 0, 1, 4);
     }
@@ -189,7 +173,7 @@ void CTraceTrgSet::fillPage() {
     noTriggerRadio->setEnabled(true);
     const bool triggered = model_.triggered();
     for (int r = 0; r < 4; ++r) {
-        analogRadios[at(r)]->setEnabled(triggered && r < model_.analogCount());
+        analogRadios[plat::toIndex(r)]->setEnabled(triggered && r < model_.analogCount());
     }
     if (!triggered || model_.triggerRow() < 0) {
         noTriggerRadio->setChecked(true);
@@ -200,7 +184,7 @@ void CTraceTrgSet::fillPage() {
     }
     digitalGroup_->setEnabled(triggered && model_.digitalCount() > 0);
     for (int j = 0; j < kTraceChannels; ++j) {
-        digitalRadios[at(j)]->setEnabled(model_.isDigital(j));
+        digitalRadios[plat::toIndex(j)]->setEnabled(model_.isDigital(j));
     }
     if (triggered && model_.digitalCount() > 0) {
         showDigitalChannel(model_.currentDigitalChannel());
@@ -227,7 +211,7 @@ void CTraceTrgSet::OnAnalogRow(int row) {
 
 void CTraceTrgSet::loadAnalogRow(int row) {
     const TraceSettings& edit = traceContext().editSettings;
-    const std::size_t r = at(row);
+    const std::size_t r = plat::toIndex(row);
     enableLevelGroup(true);
     std::string name;
     const int type = edit.nTypeIndex[r];
@@ -404,11 +388,12 @@ void CTraceTrgSet::showDigitalChannel(int channel) {
     if (j < 0) {
         return;
     }
-    const auto name = view_.scope().FindDigitalName(view_.GetDigitalCatalog(edit.nTypeIndex[at(j)]),
-                                                    edit.byFileNo[at(j)], edit.bySource[at(j)]);
+    const auto name =
+        view_.scope().FindDigitalName(view_.GetDigitalCatalog(edit.nTypeIndex[plat::toIndex(j)]),
+                                      edit.byFileNo[plat::toIndex(j)], edit.bySource[plat::toIndex(j)]);
     bitName->setText(name ? QString::fromStdString(name->name) : QString());
-    digitalRadios[at(j)]->setChecked(true);
-    conditionRadios[at(model_.condition(j))]->setChecked(true);
+    digitalRadios[plat::toIndex(j)]->setChecked(true);
+    conditionRadios[plat::toIndex(model_.condition(j))]->setChecked(true);
 }
 
 void CTraceTrgSet::OnDigitalChannel(int channel) {
@@ -423,11 +408,11 @@ void CTraceTrgSet::OnCondition(int condition) {
 void CTraceTrgSet::colourDigitalRadios() {
     const TraceSettings& edit = traceContext().editSettings;
     for (int j = 0; j < kTraceChannels; ++j) {
-        QPalette palette = digitalRadios[at(j)]->palette();
-        const bool source = edit.bTrigSource[at(j)] == 1 && model_.isDigital(j);
+        QPalette palette = digitalRadios[plat::toIndex(j)]->palette();
+        const bool source = edit.bTrigSource[plat::toIndex(j)] == 1 && model_.isDigital(j);
         palette.setColor(QPalette::WindowText, source ? QColor(0, 0, 255) : QColor(0, 0, 0));
         palette.setColor(QPalette::ButtonText, source ? QColor(0, 0, 255) : QColor(0, 0, 0));
-        digitalRadios[at(j)]->setPalette(palette);
+        digitalRadios[plat::toIndex(j)]->setPalette(palette);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "trace/tracetrgsetmodel.h"
 
+#include "platform/index.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,10 +14,6 @@ constexpr int kAnalogConditionMode = 5;
 constexpr int kLastCondition = 4;
 // Typed values closer than this to the present one are the same value.
 constexpr double kSameLevel = 0.001;
-
-std::size_t at(int index) {
-    return static_cast<std::size_t>(index);
-}
 
 } // namespace
 
@@ -40,7 +38,7 @@ bool TraceTrgSetModel::isDigital(int channel) const noexcept {
 }
 
 int TraceTrgSetModel::condition(int channel) const {
-    return channel >= 0 && channel < kTraceChannels ? conditions_[at(channel)] : 0;
+    return channel >= 0 && channel < kTraceChannels ? conditions_[plat::toIndex(channel)] : 0;
 }
 
 void TraceTrgSetModel::fill() {
@@ -57,13 +55,14 @@ void TraceTrgSetModel::fill() {
     }
     int row = -1;
     for (int i = 0; i < analogCount_ + digitalCount_; ++i) {
-        if (edit_.bTrigSource[at(i)] != 1) {
+        if (edit_.bTrigSource[plat::toIndex(i)] != 1) {
             continue;
         }
         if (i < analogCount_) {
             row = i;
         } else {
-            conditions_[at(i)] = std::clamp<int>(edit_.nTrigEdge[at(i)], 0, kLastCondition);
+            conditions_[plat::toIndex(i)] =
+                std::clamp<int>(edit_.nTrigEdge[plat::toIndex(i)], 0, kLastCondition);
         }
     }
     if (row >= 0) {
@@ -77,7 +76,7 @@ void TraceTrgSetModel::fill() {
 void TraceTrgSetModel::chooseNoTrigger() {
     triggerRow_ = -1;
     for (int i = 0; i < kTraceAnalogChannels; ++i) {
-        edit_.bTrigSource[at(i)] = 0;
+        edit_.bTrigSource[plat::toIndex(i)] = 0;
     }
 }
 
@@ -87,11 +86,11 @@ void TraceTrgSetModel::chooseAnalogRow(int row) {
     }
     triggerRow_ = row;
     for (int i = 0; i < kTraceAnalogChannels; ++i) {
-        edit_.bTrigSource[at(i)] = i == row ? 1 : 0;
+        edit_.bTrigSource[plat::toIndex(i)] = i == row ? 1 : 0;
     }
-    levelPercent_ = std::clamp<int>(edit_.nTrigLevelPct[at(row)], -kFullPercent, kFullPercent);
-    levelValue_ = edit_.fTrigLevel[at(row)];
-    edge_ = edit_.nTrigEdge[at(row)] == 2 ? 2 : 1;
+    levelPercent_ = std::clamp<int>(edit_.nTrigLevelPct[plat::toIndex(row)], -kFullPercent, kFullPercent);
+    levelValue_ = edit_.fTrigLevel[plat::toIndex(row)];
+    edge_ = edit_.nTrigEdge[plat::toIndex(row)] == 2 ? 2 : 1;
     rowLoaded_ = true;
 }
 
@@ -110,13 +109,13 @@ void TraceTrgSetModel::chooseCondition(int condition) {
     if (!isDigital(j) || condition < 0 || condition > kLastCondition) {
         return;
     }
-    conditions_[at(j)] = condition;
-    edit_.nTrigEdge[at(j)] = static_cast<std::int16_t>(condition);
+    conditions_[plat::toIndex(j)] = condition;
+    edit_.nTrigEdge[plat::toIndex(j)] = static_cast<std::int16_t>(condition);
     if (condition == 0) {
-        edit_.bTrigSource[at(j)] = 0;
+        edit_.bTrigSource[plat::toIndex(j)] = 0;
         return;
     }
-    edit_.bTrigSource[at(j)] = 1;
+    edit_.bTrigSource[plat::toIndex(j)] = 1;
     triggerblock::selectDigitalTrigger(block_);
     triggerblock::setDigitalCondition(block_, j - edit_.nAnalogCount, condition);
 }
@@ -142,7 +141,7 @@ void TraceTrgSetModel::storeTrigger() {
         return;
     }
     for (int i = 0; i < analogCount_ + digitalCount_; ++i) {
-        const std::size_t c = at(i);
+        const std::size_t c = plat::toIndex(i);
         if (i < analogCount_) {
             triggerblock::setAnalogCondition(block_, i, kAnalogConditionMode, 0);
             edit_.nTrigCond[c] = 0;

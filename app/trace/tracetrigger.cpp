@@ -18,7 +18,6 @@ constexpr std::size_t kLevelWord = 28;
 
 constexpr std::uint8_t kAnalogKind = 0x01;
 constexpr std::uint8_t kDigitalKind = 0x02;
-constexpr std::uint8_t kChannelBits = 0x0C;
 constexpr std::uint8_t kRisingEdge = 0x10;
 constexpr std::uint8_t kOption = 0x20;
 constexpr std::uint8_t kPeriodBits = 0x0F;

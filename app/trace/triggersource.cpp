@@ -1,21 +1,15 @@
 #include "trace/triggersource.h"
 
+#include "platform/index.h"
+
 #include <algorithm>
 
 namespace drovane {
 
-namespace {
-
-std::size_t at(int i) {
-    return static_cast<std::size_t>(i);
-}
-
-} // namespace
-
 int analogTriggerChannel(const TraceSettings& settings) noexcept {
     const int analog = std::clamp<int>(settings.nAnalogCount, 0, kTraceAnalogChannels);
     for (int i = 0; i < analog; ++i) {
-        if (settings.bTrigSource[at(i)] != 0) {
+        if (settings.bTrigSource[plat::toIndex(i)] != 0) {
             return i;
         }
     }
@@ -54,8 +48,8 @@ bool BuildTriggerSource(const TraceSettings& settings, const TriggerCatalog& cat
         const int count = std::clamp(catalog.sourceCount, 0, kAnalogSourcesPerType);
         const TraceAnalogSource* entry = nullptr;
         for (int k = 0; catalog.records != nullptr && catalog.sourceCode >= 0 && k < count; ++k) {
-            if ((*catalog.records)[at(k)].byIndex == catalog.sourceCode) {
-                entry = &(*catalog.records)[at(k)];
+            if ((*catalog.records)[plat::toIndex(k)].byIndex == catalog.sourceCode) {
+                entry = &(*catalog.records)[plat::toIndex(k)];
                 break;
             }
         }
@@ -64,17 +58,17 @@ bool BuildTriggerSource(const TraceSettings& settings, const TriggerCatalog& cat
         }
         built.wFullScale = static_cast<std::uint16_t>(entry->nMaxCommData);
         built.wSign = entry->nSign;
-        built.nLevelPct = settings.nTrigLevelPct[at(trigger)];
-        built.fLevel = settings.fTrigLevel[at(trigger)];
-        built.wRising = settings.nTrigEdge[at(trigger)] == 1 ? 1 : 0;
+        built.nLevelPct = settings.nTrigLevelPct[plat::toIndex(trigger)];
+        built.fLevel = settings.fTrigLevel[plat::toIndex(trigger)];
+        built.wRising = settings.nTrigEdge[plat::toIndex(trigger)] == 1 ? 1 : 0;
     }
     const int analog = std::clamp<int>(settings.nAnalogCount, 0, kTraceChannels);
     const int digital = std::clamp<int>(settings.nDigitalCount, 0, kTraceChannels - analog);
     for (int j = 0; j < digital; ++j) {
-        const int edge = settings.nTrigEdge[at(analog + j)];
+        const int edge = settings.nTrigEdge[plat::toIndex(analog + j)];
         if (edge > 0) {
-            built.wDigEnable[at(j)] = 1;
-            built.wDigCond[at(j)] = digitalConditionCode(edge);
+            built.wDigEnable[plat::toIndex(j)] = 1;
+            built.wDigCond[plat::toIndex(j)] = digitalConditionCode(edge);
         }
     }
     if (trigger >= 0 || digital > 0) {

@@ -14,7 +14,7 @@ namespace le = plat::le;
 
 constexpr std::size_t kSampleBytes = 4;
 constexpr std::size_t kStatusBytes = 2;
-constexpr int kMaxDecimals = 6;
+constexpr int kStoredMaxDecimals = 6;
 
 void appendLe(std::string& out, std::uint32_t value, std::size_t bytes) {
     for (std::size_t i = 0; i < bytes; ++i) {
@@ -72,7 +72,7 @@ int headerDecimals(const WvfHeader& header, int c) noexcept {
     if (c < 0 || c >= kTraceAnalogChannels) {
         return 0;
     }
-    return std::min(header.decimals[static_cast<std::size_t>(c)] & 0x7FFF, kMaxDecimals);
+    return std::min(header.decimals[static_cast<std::size_t>(c)] & 0x7FFF, kStoredMaxDecimals);
 }
 
 std::string encodeWvfFile(const WvfSavePlan& plan, const WvfSampleSource& samples) {

@@ -9,52 +9,52 @@ namespace drovane {
 
 namespace {
 
-namespace off = wvfheaderoffset;
+namespace hdr = wvfheaderoffset;
 namespace le = plat::le;
 
-static_assert(off::kKind == off::kFormat + 2);
-static_assert(off::kWord4 == off::kKind + 2);
-static_assert(off::kTrigKnown == off::kWord4 + 2);
-static_assert(off::kTrigIndex == off::kTrigKnown + 4);
-static_assert(off::kTrigChannel == off::kTrigIndex + 4);
-static_assert(off::kMachineType == off::kTrigChannel + 2);
-static_assert(off::kXUnit == off::kMachineType + kWvfMachineTypeSize);
-static_assert(off::kSamplePeriod == off::kXUnit + 2);
-static_assert(off::kTimeSpan == off::kSamplePeriod + 2);
-static_assert(off::kTimeSpanTenth == off::kTimeSpan + 2);
-static_assert(off::kWindowStart == off::kTimeSpanTenth + 2);
-static_assert(off::kSampleCount == off::kWindowStart + 4);
-static_assert(off::kGain == off::kSampleCount + 4);
-static_assert(off::kOffset == off::kGain + 4 * 4);
-static_assert(off::kDecimals == off::kOffset + 4 * 4);
-static_assert(off::kTrigDataNum == off::kDecimals + 4 * 2);
-static_assert(off::kReserved116 == off::kTrigDataNum + 4);
-static_assert(off::kSettings == off::kReserved116 + 40);
-static_assert(kWvfHeaderSize == off::kSettings + kTraceSettingsSize);
+static_assert(hdr::kKind == hdr::kFormat + 2);
+static_assert(hdr::kWord4 == hdr::kKind + 2);
+static_assert(hdr::kTrigKnown == hdr::kWord4 + 2);
+static_assert(hdr::kTrigIndex == hdr::kTrigKnown + 4);
+static_assert(hdr::kTrigChannel == hdr::kTrigIndex + 4);
+static_assert(hdr::kMachineType == hdr::kTrigChannel + 2);
+static_assert(hdr::kXUnit == hdr::kMachineType + kWvfMachineTypeSize);
+static_assert(hdr::kSamplePeriod == hdr::kXUnit + 2);
+static_assert(hdr::kTimeSpan == hdr::kSamplePeriod + 2);
+static_assert(hdr::kTimeSpanTenth == hdr::kTimeSpan + 2);
+static_assert(hdr::kWindowStart == hdr::kTimeSpanTenth + 2);
+static_assert(hdr::kSampleCount == hdr::kWindowStart + 4);
+static_assert(hdr::kGain == hdr::kSampleCount + 4);
+static_assert(hdr::kOffset == hdr::kGain + 4 * 4);
+static_assert(hdr::kDecimals == hdr::kOffset + 4 * 4);
+static_assert(hdr::kTrigDataNum == hdr::kDecimals + 4 * 2);
+static_assert(hdr::kReserved116 == hdr::kTrigDataNum + 4);
+static_assert(hdr::kSettings == hdr::kReserved116 + 40);
+static_assert(kWvfHeaderSize == hdr::kSettings + kTraceSettingsSize);
 
 } // namespace
 
 void encodeWvfHeader(const WvfHeader& h, std::span<std::uint8_t, kWvfHeaderSize> out) {
     const std::span<std::uint8_t> b(out);
-    le::store(b, off::kFormat, h.format);
-    le::store(b, off::kKind, h.kind);
-    le::store(b, off::kWord4, h.word4);
-    le::store(b, off::kTrigKnown, h.trigKnown);
-    le::store(b, off::kTrigIndex, h.trigIndex);
-    le::store(b, off::kTrigChannel, h.trigChannel);
-    tracerecord::storeText(b, off::kMachineType, h.machineType);
-    le::store(b, off::kXUnit, h.xUnit);
-    le::store(b, off::kSamplePeriod, h.samplePeriodMs);
-    le::store(b, off::kTimeSpan, h.timeSpanMs);
-    le::store(b, off::kTimeSpanTenth, h.timeSpanTenthMs);
-    le::store(b, off::kWindowStart, h.windowStartMs);
-    le::store(b, off::kSampleCount, h.sampleCount);
-    le::store(b, off::kGain, h.gain);
-    le::store(b, off::kOffset, h.offset);
-    le::store(b, off::kDecimals, h.decimals);
-    le::store(b, off::kTrigDataNum, h.trigDataNum);
-    le::store(b, off::kReserved116, h.reserved116);
-    encodeTraceSettings(h.settings, out.subspan<off::kSettings, kTraceSettingsSize>());
+    le::store(b, hdr::kFormat, h.format);
+    le::store(b, hdr::kKind, h.kind);
+    le::store(b, hdr::kWord4, h.word4);
+    le::store(b, hdr::kTrigKnown, h.trigKnown);
+    le::store(b, hdr::kTrigIndex, h.trigIndex);
+    le::store(b, hdr::kTrigChannel, h.trigChannel);
+    tracerecord::storeText(b, hdr::kMachineType, h.machineType);
+    le::store(b, hdr::kXUnit, h.xUnit);
+    le::store(b, hdr::kSamplePeriod, h.samplePeriodMs);
+    le::store(b, hdr::kTimeSpan, h.timeSpanMs);
+    le::store(b, hdr::kTimeSpanTenth, h.timeSpanTenthMs);
+    le::store(b, hdr::kWindowStart, h.windowStartMs);
+    le::store(b, hdr::kSampleCount, h.sampleCount);
+    le::store(b, hdr::kGain, h.gain);
+    le::store(b, hdr::kOffset, h.offset);
+    le::store(b, hdr::kDecimals, h.decimals);
+    le::store(b, hdr::kTrigDataNum, h.trigDataNum);
+    le::store(b, hdr::kReserved116, h.reserved116);
+    encodeTraceSettings(h.settings, out.subspan<hdr::kSettings, kTraceSettingsSize>());
 }
 
 WvfHeaderDecode decodeWvfHeader(std::span<const std::uint8_t> bytes) {
@@ -64,25 +64,25 @@ WvfHeaderDecode decodeWvfHeader(std::span<const std::uint8_t> bytes) {
 
     WvfHeaderDecode result;
     WvfHeader& h = result.header;
-    h.format = le::load<std::int16_t>(b, off::kFormat);
-    h.kind = le::load<std::int16_t>(b, off::kKind);
-    h.word4 = le::load<std::int16_t>(b, off::kWord4);
-    h.trigKnown = le::load<std::int32_t>(b, off::kTrigKnown);
-    h.trigIndex = le::load<std::uint32_t>(b, off::kTrigIndex);
-    h.trigChannel = le::load<std::int16_t>(b, off::kTrigChannel);
-    const bool terminated = tracerecord::loadText(b, off::kMachineType, h.machineType);
-    h.xUnit = le::load<std::int16_t>(b, off::kXUnit);
-    h.samplePeriodMs = le::load<std::int16_t>(b, off::kSamplePeriod);
-    h.timeSpanMs = le::load<std::int16_t>(b, off::kTimeSpan);
-    h.timeSpanTenthMs = le::load<std::int16_t>(b, off::kTimeSpanTenth);
-    h.windowStartMs = le::load<std::int32_t>(b, off::kWindowStart);
-    h.sampleCount = le::load<std::uint32_t>(b, off::kSampleCount);
-    le::load(b, off::kGain, h.gain);
-    le::load(b, off::kOffset, h.offset);
-    le::load(b, off::kDecimals, h.decimals);
-    h.trigDataNum = le::load<std::int32_t>(b, off::kTrigDataNum);
-    le::load(b, off::kReserved116, h.reserved116);
-    auto settings = decodeTraceSettings(b.subspan(off::kSettings));
+    h.format = le::load<std::int16_t>(b, hdr::kFormat);
+    h.kind = le::load<std::int16_t>(b, hdr::kKind);
+    h.word4 = le::load<std::int16_t>(b, hdr::kWord4);
+    h.trigKnown = le::load<std::int32_t>(b, hdr::kTrigKnown);
+    h.trigIndex = le::load<std::uint32_t>(b, hdr::kTrigIndex);
+    h.trigChannel = le::load<std::int16_t>(b, hdr::kTrigChannel);
+    const bool terminated = tracerecord::loadText(b, hdr::kMachineType, h.machineType);
+    h.xUnit = le::load<std::int16_t>(b, hdr::kXUnit);
+    h.samplePeriodMs = le::load<std::int16_t>(b, hdr::kSamplePeriod);
+    h.timeSpanMs = le::load<std::int16_t>(b, hdr::kTimeSpan);
+    h.timeSpanTenthMs = le::load<std::int16_t>(b, hdr::kTimeSpanTenth);
+    h.windowStartMs = le::load<std::int32_t>(b, hdr::kWindowStart);
+    h.sampleCount = le::load<std::uint32_t>(b, hdr::kSampleCount);
+    le::load(b, hdr::kGain, h.gain);
+    le::load(b, hdr::kOffset, h.offset);
+    le::load(b, hdr::kDecimals, h.decimals);
+    h.trigDataNum = le::load<std::int32_t>(b, hdr::kTrigDataNum);
+    le::load(b, hdr::kReserved116, h.reserved116);
+    auto settings = decodeTraceSettings(b.subspan(hdr::kSettings));
     h.settings = settings.settings;
     result.textCut = !terminated || settings.textCut;
     return result;

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kTextTop = 4;
-constexpr int kLineInset = 8;
+constexpr int kSeparatorInset = 8;
 
 class LineSampleDelegate : public QStyledItemDelegate {
 public:
@@ -92,7 +92,7 @@ void CComboBoxEn::DrawItem(QPainter& painter, const QRect& rect, int id, bool se
         painter.setPen(platqt::gdiPen(pen.style, pen.width, colour));
         const int itemHeight = itemHeight_ > 0 ? itemHeight_ : rect.height();
         const int y = rect.top() + itemHeight / 2;
-        painter.drawLine(rect.left() + kLineInset, y, rect.left() + rect.width() - kLineInset, y);
+        painter.drawLine(rect.left() + kSeparatorInset, y, rect.left() + rect.width() - kSeparatorInset, y);
     }
     if (focus) {
         QStyleOptionFocusRect option;

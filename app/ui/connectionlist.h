@@ -2,6 +2,8 @@
 // the connection file of the connection target, and which entry a list selects.
 #pragma once
 
+#include "settings/filenames.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,9 +12,6 @@
 class CConnectedSetData;
 
 namespace drovane {
-
-// The connection target that uses the single-row connection file.
-inline constexpr int kSingleRowTarget = 2;
 
 // The connection file of a connection target in the connection folder, and the rows it holds.
 struct ConnectionFile {

@@ -22,8 +22,6 @@ using namespace drovane;
 
 namespace {
 
-constexpr int kLeastRatio = 1;
-constexpr int kMostRatio = 9999;
 constexpr int kPulseRatioKind = 2;
 
 // A typed number as the dialog stores it; what is no whole number of the unsigned range reads as 0, which
@@ -37,7 +35,7 @@ unsigned typedRatio(const QLineEdit& edit) {
 
 void step(QLineEdit& edit, int count) {
     const auto value = plat::parseInteger(edit.text().toStdString());
-    const long long from = value.value_or(kLeastRatio);
+    const long long from = value.value_or(static_cast<long long>(kLeastRatio));
     edit.setText(QString::fromStdString(
         plat::formatInt(std::clamp<long long>(from + count, kLeastRatio, kMostRatio))));
 }
@@ -69,8 +67,8 @@ CUieGearRatioDlg::CUieGearRatioDlg(int kind, QWidget* parent)
 
 bool CUieGearRatioDlg::OnInitDialog() {
     initialised_ = true;
-    m_spinFirst->setRange(kLeastRatio, kMostRatio);
-    m_spinSecond->setRange(kLeastRatio, kMostRatio);
+    m_spinFirst->setRange(static_cast<int>(kLeastRatio), static_cast<int>(kMostRatio));
+    m_spinSecond->setRange(static_cast<int>(kLeastRatio), static_cast<int>(kMostRatio));
     first_->setText(QString::fromStdString(plat::formatInt(m_nFirst)));
     second_->setText(QString::fromStdString(plat::formatInt(m_nSecond)));
     const std::string what = platqt::loadString(m_nKind == kPulseRatioKind ? kIdsPulseRatio : kIdsGearRatio);

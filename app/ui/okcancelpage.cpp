@@ -4,6 +4,7 @@
 #include "platform/qt/application.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/mdiframe.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 
 #include <QLabel>
@@ -16,8 +17,7 @@ COkCancelPage::COkCancelPage(std::uint16_t textId, std::uint16_t captionId, QWid
     : QDialog(parent), m_nTextId(textId), m_nCaptionId(captionId),
       text_(platqt::withControlId(new QLabel(this), kIdcOkCancelText)),
       button_(platqt::withControlId(
-          new QPushButton(
-              QString::fromStdString(platqt::loadDialogText(kIddOkCancelPage, kIdcOkCancelButton)), this),
+          new QPushButton(platqt::dialogText(kIddOkCancelPage, kIdcOkCancelButton), this),
           kIdcOkCancelButton)) {
     // A panel inside its parent, not a window of its own.
     setWindowFlags(Qt::Widget);
@@ -34,7 +34,7 @@ COkCancelPage::~COkCancelPage() = default;
 
 void COkCancelPage::OnInitDialog() {
     if (m_nCaptionId != 0) {
-        setWindowTitle(QString::fromStdString(platqt::loadString(m_nCaptionId)));
+        setWindowTitle(platqt::stringText(m_nCaptionId));
     }
     if (m_strText.empty()) {
         m_strText = platqt::loadString(m_nTextId);

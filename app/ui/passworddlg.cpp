@@ -5,6 +5,7 @@
 #include "platform/qt/controlid.h"
 #include "platform/qt/dialogbuttons.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "ui/sparedialogrules.h"
 
@@ -18,14 +19,13 @@ using namespace drovane;
 
 CUiePasswordDlg::CUiePasswordDlg(QWidget* parent)
     : QDialog(parent), edit_(platqt::withControlId(new QLineEdit(this), kIdcPasswordEdit)) {
-    setWindowTitle(QString::fromStdString(platqt::loadDialogText(kIddPassword, 0)));
+    setWindowTitle(platqt::dialogText(kIddPassword, 0));
     edit_->setEchoMode(QLineEdit::Password);
     connect(edit_, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_strPassword = text.toStdString(); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(platqt::withControlId(
-        new QLabel(QString::fromStdString(platqt::loadDialogText(kIddPassword, kIdcPasswordPrompt)), this),
-        kIdcPasswordPrompt));
+        new QLabel(platqt::dialogText(kIddPassword, kIdcPasswordPrompt), this), kIdcPasswordPrompt));
     layout->addWidget(edit_);
     layout->addWidget(platqt::okCancelButtons(this, kIddPassword));
 }

@@ -4,6 +4,7 @@
 #include "ids/stringids.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resources.h"
 #include "ui/transferanimation.h"
 
@@ -24,21 +25,14 @@ constexpr int kIconSize = 32;
 constexpr int kMessageWidth = 300;
 constexpr std::array<int, 3> kTimerIds = {IDT_PROGRESS_POLL, IDT_PROGRESS_CLOSE, IDT_PROGRESS_TIMEOUT};
 
-QString text(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-QString dialogText(std::uint16_t control) {
-    return text(platqt::loadDialogText(kIddProgress, control));
-}
-
 } // namespace
 
 CUieProgressDlg::CUieProgressDlg(QWidget* parent)
-    : QDialog(parent), message_(new QLabel(dialogText(kIdcProgressMessage), this)), icon_(new QLabel(this)),
-      animation_(new TransferAnimation(this)), bar_(new QProgressBar(this)), status_(new QLabel(this)),
-      cancel_(new QPushButton(dialogText(kIdcCancel), this)) {
-    setWindowTitle(dialogText(0));
+    : QDialog(parent), message_(new QLabel(platqt::dialogText(kIddProgress, kIdcProgressMessage), this)),
+      icon_(new QLabel(this)), animation_(new TransferAnimation(this)), bar_(new QProgressBar(this)),
+      status_(new QLabel(this)),
+      cancel_(new QPushButton(platqt::dialogText(kIddProgress, kIdcCancel), this)) {
+    setWindowTitle(platqt::dialogText(kIddProgress, 0));
     platqt::setControlId(message_, kIdcProgressMessage);
     platqt::setControlId(icon_, kIdcProgressIcon);
     platqt::setControlId(animation_, kIdcProgressAnimation);
@@ -84,10 +78,10 @@ CUieProgressDlg::~CUieProgressDlg() {
 
 bool CUieProgressDlg::OnInitDialog() {
     if (!m_strTitle.empty()) {
-        setWindowTitle(text(m_strTitle));
+        setWindowTitle(platqt::toQString(m_strTitle));
     }
     if (!m_strMessage.empty()) {
-        message_->setText(text(m_strMessage));
+        message_->setText(platqt::toQString(m_strMessage));
     }
     cancel_->setEnabled(m_bCancelEnabled != 0);
     bar_->setVisible(m_bHideProgressBar == 0);
@@ -139,16 +133,16 @@ void CUieProgressDlg::showBar(int position) {
 }
 
 void CUieProgressDlg::showMessageText(const std::string& message) {
-    message_->setText(text(message));
+    message_->setText(platqt::toQString(message));
 }
 
 void CUieProgressDlg::showStatusLine(const std::string& status) {
-    status_->setText(text(status));
+    status_->setText(platqt::toQString(status));
 }
 
 void CUieProgressDlg::showCompleted(const std::string& cancelLabel) {
     cancel_->setEnabled(true);
-    cancel_->setText(text(cancelLabel));
+    cancel_->setText(platqt::toQString(cancelLabel));
     animation_->stop();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/scalabledlg.h"
 
 #include "platform/qt/controlid.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resources.h"
 #include "ui/scalable.h"
 
@@ -8,7 +9,7 @@
 
 CUieScalableDlg::CUieScalableDlg(std::uint16_t templateId, QWidget* parent)
     : QDialog(parent), templateId_(templateId) {
-    setWindowTitle(QString::fromStdString(platqt::loadDialogText(templateId, 0)));
+    setWindowTitle(platqt::dialogText(templateId, 0));
 }
 
 CUieScalableDlg::~CUieScalableDlg() = default;

@@ -4,6 +4,7 @@
 #include "platform/qt/controlid.h"
 #include "platform/qt/messagebox.h"
 #include "platform/qt/propertypage.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resources.h"
 #include "platform/qt/view.h"
 #include "platform/qt/waitcursor.h"
@@ -60,7 +61,7 @@ CUieSheet::CUieSheet(int buttonSlots) : m_nButtonSlots(std::clamp(buttonSlots, 0
 CUieSheet::~CUieSheet() = default;
 
 bool CUieSheet::OnCreate() {
-    m_pFont = std::make_unique<QFont>(QString::fromStdString(platqt::loadString(kIdsSheetFontFace)));
+    m_pFont = std::make_unique<QFont>(platqt::stringText(kIdsSheetFontFace));
     m_pFont->setPointSize(kSheetFontPoints);
     setFont(*m_pFont);
     m_nComboSel = 0;
@@ -124,7 +125,7 @@ void CUieSheet::AddConnectionCombo(stSheetCtrl& record) {
 
     const std::uint32_t labelId =
         sheetConnectTarget() == kSingleRowTarget ? kIdsSingleConnectionLabel : kIdsConnectionLabel;
-    m_pConnLabel = new QLabel(QString::fromStdString(platqt::loadString(labelId)), this);
+    m_pConnLabel = new QLabel(platqt::stringText(labelId), this);
     platqt::setControlId(m_pConnLabel, kConnectionLabelId);
     const QSize text = QFontMetrics(font()).size(Qt::TextSingleLine, m_pConnLabel->text());
     m_pConnLabel->setGeometry(

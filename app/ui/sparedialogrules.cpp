@@ -5,12 +5,7 @@
 
 namespace drovane {
 
-namespace {
-
-constexpr unsigned kLeastRatio = 1;
-constexpr unsigned kMostRatio = 9999;
-
-} // namespace
+namespace {} // namespace
 
 PasswordOutcome checkPassword(std::optional<std::string_view> typed, std::string_view expected,
                               std::string_view lockedMarker, bool quiet) noexcept {

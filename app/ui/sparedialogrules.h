@@ -17,7 +17,9 @@ struct PasswordOutcome {
 [[nodiscard]] PasswordOutcome checkPassword(std::optional<std::string_view> typed, std::string_view expected,
                                             std::string_view lockedMarker, bool quiet) noexcept;
 
-// Both parts of a gear ratio lie in 1..9999.
+// Both parts of a gear ratio lie in kLeastRatio..kMostRatio.
+inline constexpr unsigned kLeastRatio = 1;
+inline constexpr unsigned kMostRatio = 9999;
 [[nodiscard]] bool gearRatioAccepted(unsigned first, unsigned second) noexcept;
 
 // The value dialog's text as a number within minimum..maximum (both inclusive); nothing when the text is

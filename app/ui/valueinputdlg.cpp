@@ -5,6 +5,7 @@
 #include "platform/qt/controlid.h"
 #include "platform/qt/dialogbuttons.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/updown.h"
 #include "platform/text.h"
@@ -30,15 +31,11 @@ CUieValueInputDlg::CUieValueInputDlg(QWidget* parent)
       m_strLabel(platqt::loadString(kIdsValueLabel)),
       m_spin(platqt::withControlId(new platqt::UpDown(this), kIdcValueInputSpin)),
       edit_(platqt::withControlId(new QLineEdit(this), kIdcValueInputEdit)),
-      label_(platqt::withControlId(
-          new QLabel(QString::fromStdString(platqt::loadDialogText(kIddValueInput, kIdcValueInputLabel)),
-                     this),
-          kIdcValueInputLabel)),
-      unit_(platqt::withControlId(
-          new QLabel(QString::fromStdString(platqt::loadDialogText(kIddValueInput, kIdcValueInputUnit)),
-                     this),
-          kIdcValueInputUnit)) {
-    setWindowTitle(QString::fromStdString(platqt::loadDialogText(kIddValueInput, 0)));
+      label_(platqt::withControlId(new QLabel(platqt::dialogText(kIddValueInput, kIdcValueInputLabel), this),
+                                   kIdcValueInputLabel)),
+      unit_(platqt::withControlId(new QLabel(platqt::dialogText(kIddValueInput, kIdcValueInputUnit), this),
+                                  kIdcValueInputUnit)) {
+    setWindowTitle(platqt::dialogText(kIddValueInput, 0));
     m_spin->setBuddy(edit_);
     m_spin->setDeltaHandler([this](int, int count) { return OnDeltapos(count); });
     connect(edit_, &QLineEdit::textChanged, this, [this] { OnValueEdit(); });

@@ -12,8 +12,7 @@ namespace wavomat {
 
 namespace {
 
-// Analog graphs are placed in bands of 60-unit divisions; 10 units of a band stay free.
-constexpr std::int64_t kDivision = 60;
+// Analog graphs are placed in bands of divisions; 10 units of a band stay free.
 constexpr std::int64_t kBandMargin = 10;
 // Engineering edges beyond this are taken as this; far beyond every sample and conversion.
 constexpr double kEdgeLimit = 1e15;

@@ -11,12 +11,6 @@
 
 namespace wavomat {
 
-namespace {
-
-constexpr std::int64_t kDivision = 60;
-
-} // namespace
-
 void LayoutPass::gridLayout() {
     auto& l = layout_;
     const auto [H, W] = metrics();
@@ -82,9 +76,9 @@ void LayoutPass::placeGridAnalog(GraphSlot& slot) const {
     layout_.DivisionValue[g] = height == 0 ? 0.0f : (slot.Upper - slot.Lower) / height * kDivision;
 
     // Right-aligned at the gap left of the grid; y is the text's top.
-    const auto place = [&](std::size_t i, std::int64_t y) {
+    const auto place = [&, charWidth = W](std::size_t i, std::int64_t y) {
         auto& label = slot.Labels[i];
-        label.x = sat32(std::int64_t{layout_.GraphLeft} - std::int64_t{textColumns(label.text)} * W -
+        label.x = sat32(std::int64_t{layout_.GraphLeft} - std::int64_t{textColumns(label.text)} * charWidth -
                         layout_.TextGap);
         label.y = sat32(y);
     };

@@ -27,6 +27,9 @@ struct RectXY {
 // Far beyond any output, small enough that sums of a few coordinates stay within 32 bits.
 inline constexpr double kCoordLimit = 1'000'000;
 
+// The height of one division of the grid and of an analog graph's band, in layout units.
+inline constexpr std::int64_t kDivision = 60;
+
 [[nodiscard]] constexpr std::int32_t sat32(std::int64_t v) noexcept {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
                                                               std::numeric_limits<std::int32_t>::max()));

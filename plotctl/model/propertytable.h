@@ -38,13 +38,18 @@ enum class Prop : std::uint16_t {
 #include "wavomat/wavomatinterface.def"
 };
 
-inline constexpr std::array kProperties = {
+// Counted apart so that the array's type is spelt out: deducing it from 367 initialisers passes the
+// template depth that clang allows.
+inline constexpr std::size_t kPropertyCount = 0
+#define WAVOMAT_PROPERTY(dispId, name, type, kind, def, key, position) +1
+#include "wavomat/wavomatinterface.def"
+    ;
+
+inline constexpr std::array<PropertyInfo, kPropertyCount> kProperties = {{
 #define WAVOMAT_PROPERTY(dispId, name, type, kind, def, key, position)                                       \
     PropertyInfo{dispId, #name, ValueType::type, EntryKind::kind, DefaultValue(def), key, position},
 #include "wavomat/wavomatinterface.def"
-};
-
-inline constexpr std::size_t kPropertyCount = kProperties.size();
+}};
 
 [[nodiscard]] constexpr std::size_t indexOf(Prop p) noexcept {
     return static_cast<std::size_t>(p);

@@ -7,6 +7,9 @@
 
 namespace wavomat {
 
+// The size of the control's own dialogs' texts, in tenths of a point.
+inline constexpr int kDialogFontTenths = 90;
+
 // face at tenthsOfPoint / 10 points.
 [[nodiscard]] QFont plotFont(std::string_view face, int tenthsOfPoint);
 

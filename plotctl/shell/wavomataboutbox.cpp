@@ -15,9 +15,8 @@
 namespace wavomat {
 
 namespace {
-constexpr int kWidthUnits = 260;
-constexpr int kHeightUnits = 52;
-constexpr int kFontTenths = 90;
+constexpr int kAboutWidthUnits = 260;
+constexpr int kAboutHeightUnits = 52;
 } // namespace
 
 QPixmap wavomatIcon(int size) {
@@ -43,7 +42,7 @@ QPixmap wavomatIcon(int size) {
 }
 
 WavomatAboutBox::WavomatAboutBox(QWidget* parent) : QDialog(parent) {
-    setFont(plotFont("宋体", kFontTenths));
+    setFont(plotFont("宋体", kDialogFontTenths));
     setWindowTitle(QStringLiteral("关于Wavomat控件"));
 
     auto* icon = new QLabel(this);
@@ -62,7 +61,7 @@ WavomatAboutBox::WavomatAboutBox(QWidget* parent) : QDialog(parent) {
     layout->addWidget(buttons, 0, 2, 2, 1, Qt::AlignTop);
     layout->setColumnStretch(1, 1);
 
-    setMinimumSize(dialogUnitsToPixels({kWidthUnits, kHeightUnits}, font()));
+    setMinimumSize(dialogUnitsToPixels({kAboutWidthUnits, kAboutHeightUnits}, font()));
 }
 
 } // namespace wavomat

@@ -7,14 +7,13 @@
 namespace wavomat {
 
 namespace {
-constexpr int kWidthUnits = 250;
-constexpr int kHeightUnits = 52;
-constexpr int kFontTenths = 90;
+constexpr int kPropPageWidthUnits = 250;
+constexpr int kPropPageHeightUnits = 52;
 } // namespace
 
 CWavomatPropPage::CWavomatPropPage(QWidget* parent) : QWidget(parent) {
-    setFont(plotFont("宋体", kFontTenths));
-    setFixedSize(dialogUnitsToPixels({kWidthUnits, kHeightUnits}, font()));
+    setFont(plotFont("宋体", kDialogFontTenths));
+    setFixedSize(dialogUnitsToPixels({kPropPageWidthUnits, kPropPageHeightUnits}, font()));
 }
 
 QString CWavomatPropPage::caption() {

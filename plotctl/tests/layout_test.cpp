@@ -82,7 +82,7 @@ struct Binding {
 struct BindingCase {
     const char* what;
     std::function<void(PropertyStore&)> setup;
-    std::array<Binding, 4> slots; // slots 1 to 4; 5 to 8 are never bound here
+    std::array<Binding, 4> bound; // slots 1 to 4; 5 to 8 are never bound here
 };
 
 TEST(Layout, BindingOfGraphsToChannelsAndBits) {
@@ -125,7 +125,7 @@ TEST(Layout, BindingOfGraphsToChannelsAndBits) {
         EXPECT_EQ(ctrl.GrpLayout(), 1);
         for (std::size_t k = 0; k < 8; ++k) {
             const auto& slot = ctrl.graphSlots()[k];
-            const Binding expected = k < 4 ? c.slots[k] : Binding{0, 0, 0, 0};
+            const Binding expected = k < 4 ? c.bound[k] : Binding{0, 0, 0, 0};
             const Binding got{slot.Enabled, slot.Digital, slot.Channel, slot.TraceCount};
             EXPECT_EQ(got.enabled, expected.enabled) << c.what << ", graph " << k + 1;
             EXPECT_EQ(got.digital, expected.digital) << c.what << ", graph " << k + 1;

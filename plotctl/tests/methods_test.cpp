@@ -83,7 +83,7 @@ TEST_F(Methods, DrawSetsTheWindowAndShowModeTheNewestPart) {
 TEST_F(Methods, AFailingLoadEndsDrawAndRefreshBeforeAnyPass) {
     ASSERT_EQ(call("FuncGrpDraw", {0}), 0);
     const auto points = rig.ctrl.tracePoints();
-    const auto slots = rig.ctrl.graphSlots();
+    const auto before = rig.ctrl.graphSlots();
     rig.set(Prop::GrpShowMod, 1);
     rig.host.invalidations = 0;
 
@@ -95,7 +95,7 @@ TEST_F(Methods, AFailingLoadEndsDrawAndRefreshBeforeAnyPass) {
     EXPECT_EQ(call("FuncGrpRealRflash"), 2);
 
     EXPECT_EQ(rig.ctrl.tracePoints(), points);
-    EXPECT_EQ(rig.ctrl.graphSlots(), slots);
+    EXPECT_EQ(rig.ctrl.graphSlots(), before);
     EXPECT_EQ(at(Prop::AxisXOffset), 0);
     EXPECT_EQ(rig.host.invalidations, 0);
     EXPECT_TRUE(rig.host.invalidatedParts.empty());

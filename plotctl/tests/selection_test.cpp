@@ -120,7 +120,7 @@ struct Signal {
     std::function<void(HostRig&)> setup;
 };
 
-std::vector<Signal> signals() {
+std::vector<Signal> testSignals() {
     const auto none = [](HostRig&) {};
     return {
         {"noise at 1,000 samples per x", 200'001, [](auto, auto, Noise& n) { return n.in(-50000, 50000); },
@@ -179,7 +179,7 @@ XMapping wholeRecord(std::int64_t count) {
 }
 
 TEST(Selection, AnalogRunsMatchEveryPoint) {
-    for (const auto& s : signals()) {
+    for (const auto& s : testSignals()) {
         HostRig rig;
         prepare(rig, s.count);
         Noise noise(1);

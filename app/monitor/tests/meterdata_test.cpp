@@ -15,7 +15,6 @@ using drovane::CMeterData;
 using drovane::MeterReadOutcome;
 using drovane::WireCode;
 
-constexpr std::uint8_t kGroupM = 8;
 constexpr std::uint8_t kGroupW = 15;
 constexpr std::uint8_t kGroupN = 251;
 constexpr std::array<int, 12> kSlots{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
@@ -110,10 +109,10 @@ TEST_F(MeterData, AttributesThatScaleWithN03TakeTheN03OfTheSameRequest) {
 TEST_F(MeterData, SlotsOutsideTheTableOrWithoutACodeAreNotAskedFor) {
     settings(items(9, {{"No2", ""}, {"No3", "4.12"}, {"No4", "87.01"}}));
     auto data = loaded();
-    std::array<int, 12> slots = kSlots;
-    slots[9] = 9 + 8; // a stored choice beyond the table
-    slots[10] = -1;
-    ASSERT_EQ(data->ReadValues(5, slots), MeterReadOutcome::Read);
+    std::array<int, 12> chosen = kSlots;
+    chosen[9] = 9 + 8; // a stored choice beyond the table
+    chosen[10] = -1;
+    ASSERT_EQ(data->ReadValues(5, chosen), MeterReadOutcome::Read);
     // n03, items 0, 4..8 (slots 1..8 and the chosen item 8); items 1..3 and the slots beyond are not.
     EXPECT_EQ(data->codeList().size(), 1u + 6u);
     for (const int slot : {1, 2, 3, 9, 10, 11}) {

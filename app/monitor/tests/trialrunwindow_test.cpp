@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kGroupH = 4;
 constexpr int kGroupS = 7;
-constexpr int kGroupM = 8;
 constexpr int kSimulator = 256;
 
 std::string shippedText(const std::string& file) {

@@ -46,11 +46,11 @@ TreeTexts englishTexts(std::string separator = " - ") {
 
 // Slot -> text of the items planned.
 std::map<int, std::string> slotsOf(const TreePlan& plan) {
-    std::map<int, std::string> slots;
+    std::map<int, std::string> slotTexts;
     for (const TreeItem& item : plan.items) {
-        slots[item.slot] = item.text;
+        slotTexts[item.slot] = item.text;
     }
-    return slots;
+    return slotTexts;
 }
 
 // K only in record 1; F of levels 2 then 1; E visible only at its first code; C visible after its first;
@@ -164,7 +164,7 @@ TEST(ChartTree, ItemsBySlotForTheModelKind) {
         }
         EXPECT_EQ(groupItems, c.groupItems);
         EXPECT_EQ(letterItems, c.letterItems);
-        const std::map<int, std::string> slots = slotsOf(plan);
+        const std::map<int, std::string> slotTexts = slotsOf(plan);
         for (const auto& [slot, text] : std::map<int, std::string>{{0, "#28000"},
                                                                    {1, "#28001"},
                                                                    {13, "#28046"},
@@ -175,8 +175,8 @@ TEST(ChartTree, ItemsBySlotForTheModelKind) {
                                                                    {19, "#28047"},
                                                                    {25, "#28064"},
                                                                    {26, "#28065"}}) {
-            ASSERT_TRUE(slots.contains(slot)) << slot;
-            EXPECT_EQ(slots.at(slot), text) << slot;
+            ASSERT_TRUE(slotTexts.contains(slot)) << slot;
+            EXPECT_EQ(slotTexts.at(slot), text) << slot;
         }
     }
 }
@@ -210,14 +210,14 @@ TEST(ChartTree, FortyGroupsGetTheirSlotsBeyondFifty) {
     const TreePlan plan = planCategoryTree(groups, 3, englishTexts());
     EXPECT_EQ(plan.slotCount, 58);
     EXPECT_EQ(plan.findSlot, 57);
-    std::vector<int> slots;
+    std::vector<int> itemSlots;
     for (const TreeItem& item : plan.items) {
         EXPECT_LT(item.slot, plan.slotCount);
         EXPECT_LT(item.parent, plan.slotCount);
-        slots.push_back(item.slot);
+        itemSlots.push_back(item.slot);
     }
-    std::sort(slots.begin(), slots.end());
-    EXPECT_EQ(std::adjacent_find(slots.begin(), slots.end()), slots.end());
+    std::sort(itemSlots.begin(), itemSlots.end());
+    EXPECT_EQ(std::adjacent_find(itemSlots.begin(), itemSlots.end()), itemSlots.end());
     // 40 group items beside the 2 + 9 fixed items (no letter items: no S, M, W, X or Z group of level 0).
     EXPECT_EQ(plan.items.size(), 51u);
 }

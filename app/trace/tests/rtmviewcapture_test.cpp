@@ -33,7 +33,6 @@ using namespace drovane;
 using namespace std::chrono_literals;
 using linktest::Line;
 
-constexpr std::uint8_t kKind = 15;
 constexpr int kDigitalFile = 1;
 
 using testsupport::eventually;

@@ -1,5 +1,7 @@
 #include "drivesim/builtintables.h"
 
+#include "drivesim/wiregroups.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -7,11 +9,6 @@
 namespace drivesim {
 
 namespace {
-
-namespace group {
-constexpr std::uint8_t kF = 0, kE = 1, kC = 2, kP = 3, kH = 4, kM = 8, kR = 10, kY = 14, kW = 15;
-constexpr std::uint8_t kU = 250, kN = 251, kK = 253;
-} // namespace group
 
 using namespace entryflag;
 constexpr std::uint16_t kSetting = kVisible | kWritable;                // stop-only setting
@@ -83,12 +80,12 @@ CodeTable builtinTable(int modelKind) {
     codes.push_back(def('M', group::kM, 14, kShown, 1, 0, 0xFFFF, 0));
     codes.push_back(def('M', group::kM, 23, kShown, 1, type, 0xFFFF, 0));
     codes.push_back(def('r', group::kR, 67, kHidden, 1, 0, 0xFFFF, 0));
-    codes.push_back(def('n', group::kN, 0, kSetting, 1, 0, 2, 0));
-    codes.push_back(def('n', group::kN, 3, kSetting, 1, 500, 4000, 250));
-    codes.push_back(def('u', group::kU, 96, kHidden | kWritable, 1, type, 0xFFFF, 0));
-    codes.push_back(def('u', group::kU, 97, kSetting, 1, 0, 5, 0));
-    codes.push_back(def('u', group::kU, 98, kSetting, 1, 9, 38, 0));
-    codes.push_back(def('u', group::kU, 99, kSetting, 1, 0, 2, 0));
+    codes.push_back(def('n', group::kLink, 0, kSetting, 1, 0, 2, 0));
+    codes.push_back(def('n', group::kLink, 3, kSetting, 1, 500, 4000, 250));
+    codes.push_back(def('u', group::kModel, 96, kHidden | kWritable, 1, type, 0xFFFF, 0));
+    codes.push_back(def('u', group::kModel, 97, kSetting, 1, 0, 5, 0));
+    codes.push_back(def('u', group::kModel, 98, kSetting, 1, 9, 38, 0));
+    codes.push_back(def('u', group::kModel, 99, kSetting, 1, 0, 2, 0));
     codes.push_back(def('K', group::kK, 50, kSetting, 1, 0, 3, 0));
     codes.push_back(def('K', group::kK, 54, kSetting, 1, 0, 1, 0));
     return CodeTable(std::move(codes));

@@ -1,6 +1,7 @@
 #include "drivesim/driveinit.h"
 
 #include "drivesim/simulateddrive.h"
+#include "drivesim/wiregroups.h"
 
 #include <algorithm>
 #include <array>
@@ -9,10 +10,6 @@
 namespace drivesim {
 
 namespace {
-
-namespace group {
-constexpr std::uint8_t kP = 3, kH = 4, kA = 5, kU = 11, kY = 14, kModel = 250, kLink = 251;
-} // namespace group
 
 constexpr std::uint16_t kH03 = registerOf(group::kH, 3);
 constexpr std::uint16_t kU99 = registerOf(group::kModel, 99);

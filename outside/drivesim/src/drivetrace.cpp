@@ -22,7 +22,7 @@ constexpr std::size_t kConditionEdge = 5;
 // Samples one catch-up computes at most; a longer silence of the host counts the rest as lost.
 constexpr std::int64_t kMaxCatchUp = 1 << 20;
 
-std::uint16_t wordAt(const std::array<std::uint8_t, kTraceBlockBytes>& block, std::size_t at) {
+std::uint16_t blockWord(const std::array<std::uint8_t, kTraceBlockBytes>& block, std::size_t at) {
     return static_cast<std::uint16_t>(block[at] | (block[at + 1] << 8));
 }
 
@@ -59,7 +59,7 @@ int TraceSetup::periodMs() const noexcept {
 }
 
 int TraceSetup::triggerPosition() const noexcept {
-    return wordAt(block, kPositionWord) & 0x3FF;
+    return blockWord(block, kPositionWord) & 0x3FF;
 }
 
 DriveTrace::DriveTrace() : clock_(steadyTraceClock()), signals_(SignalTable::standard()) {}
@@ -164,7 +164,7 @@ std::optional<std::uint8_t> DriveTrace::firedChannel(const TraceSample& previous
             return isSigned ? static_cast<std::int32_t>(static_cast<std::int16_t>(w))
                             : static_cast<std::int32_t>(w);
         };
-        const std::uint16_t levelWord = wordAt(block, kLevelWord);
+        const std::uint16_t levelWord = blockWord(block, kLevelWord);
         const std::int32_t level = value(levelWord);
         const std::int32_t before = value(previous.analog[static_cast<std::size_t>(channel)]);
         const std::int32_t now = value(current.analog[static_cast<std::size_t>(channel)]);

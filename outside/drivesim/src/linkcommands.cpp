@@ -1,6 +1,7 @@
 #include "drivesim/linkcommands.h"
 
 #include "drivesim/alarmrecords.h"
+#include "drivesim/runmodel.h"
 #include "drivesim/simulateddrive.h"
 
 namespace drivesim {
@@ -11,14 +12,6 @@ constexpr std::uint16_t kForward = 0x0001;
 constexpr std::uint16_t kReverse = 0x0002;
 constexpr std::uint16_t kResetBit = 0x8000;
 constexpr double kPerUnitOfMaximum = 20000.0;
-constexpr double kDefaultMaxHz = 50.0;
-
-// F03 as the run model reads it: 0.1 Hz.
-double maximumHz(const SimulatedDrive& drive) {
-    const auto f03 = drive.word(registerOf(0, 3));
-    return f03 && *f03 > 0 ? *f03 / 10.0 : kDefaultMaxHz;
-}
-
 } // namespace
 
 void LinkCommands::onWrite(SimulatedDrive& drive, std::uint16_t reg, std::uint16_t before,
@@ -91,9 +84,9 @@ void LinkCommands::apply(SimulatedDrive& drive) {
     }
     if (linkFrequency_) {
         const std::uint16_t word = drive.word(frequencyCode_).value_or(0);
-        const double hz = frequencyCode_ == code::kS01
-                              ? static_cast<std::int16_t>(word) / kPerUnitOfMaximum * maximumHz(drive)
-                              : word / 100.0;
+        const double hz = frequencyCode_ == code::kS01 ? static_cast<std::int16_t>(word) / kPerUnitOfMaximum *
+                                                             maximumFrequencyHz(drive)
+                                                       : word / 100.0;
         if (hz != run.setpointHz()) {
             run.setSetpoint(hz);
         }

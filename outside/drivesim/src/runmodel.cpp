@@ -1,6 +1,7 @@
 #include "drivesim/runmodel.h"
 
 #include "drivesim/simulateddrive.h"
+#include "drivesim/wiregroups.h"
 
 #include <algorithm>
 #include <array>
@@ -10,15 +11,10 @@ namespace drivesim {
 
 namespace {
 
-constexpr std::uint8_t kGroupF = 0;
-constexpr std::uint8_t kGroupE = 1;
-constexpr std::uint8_t kGroupM = 8;
-constexpr std::uint8_t kGroupW = 15;
 constexpr double kDefaultMaxHz = 50.0;
 constexpr double kDefaultRampSeconds = 5.0;
 constexpr double kArrivalBandHz = 0.1;
 constexpr int kInvertedFrom = 1000;
-constexpr std::uint8_t kGroupN = 251;
 constexpr double kWholeSecondsFrom = 60000.0;
 constexpr std::uint16_t kHundredthsScaleUpTo = 600; // n03
 
@@ -45,8 +41,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr std::uint16_t kMainVersion = 2105;
 constexpr std::uint16_t kKeypadVersion = 1300;
 constexpr std::uint16_t kOptionVersion = 0;
-constexpr std::uint8_t kGroupO = 6;
-constexpr std::uint8_t kGroupU = 250;
 
 // Output functions a terminal can be given that the model knows.
 enum OutputFunction : int {
@@ -80,24 +74,29 @@ void store(SimulatedDrive& drive, std::uint8_t group, std::uint8_t number, std::
 // 0.01 (5), hundredths or whole seconds above 60000 (11), 0.01 Hz or 0.1 Hz by the scale n03 (22);
 // tenths for the others, as the small test tables keep them. fallback for a code the drive lacks or 0.
 double setting(const SimulatedDrive& drive, std::uint8_t number, double fallback) {
-    const auto word = wordOf(drive, kGroupF, number);
+    const auto word = wordOf(drive, group::kF, number);
     if (!word || *word == 0) {
         return fallback;
     }
-    const CodeDef* code = drive.table().find(kGroupF, number);
+    const CodeDef* code = drive.table().find(group::kF, number);
     switch (code != nullptr ? code->attribute : 0) {
     case 5:
         return *word / 100.0;
     case 11:
         return *word > kWholeSecondsFrom ? *word - kWholeSecondsFrom : *word / 100.0;
     case 22:
-        return wordOf(drive, kGroupN, 3).value_or(0) <= kHundredthsScaleUpTo ? *word / 100.0 : *word / 10.0;
+        return wordOf(drive, group::kLink, 3).value_or(0) <= kHundredthsScaleUpTo ? *word / 100.0
+                                                                                  : *word / 10.0;
     default:
         return *word / 10.0;
     }
 }
 
 } // namespace
+
+double maximumFrequencyHz(const SimulatedDrive& drive) {
+    return setting(drive, 3, kDefaultMaxHz);
+}
 
 void RunModel::setCommand(Command command, double setpointHz) {
     command_ = command;
@@ -111,7 +110,7 @@ void RunModel::advance(std::chrono::milliseconds elapsed, SimulatedDrive& drive)
     if (!engaged_) {
         return;
     }
-    const double maxHz = setting(drive, 3, kDefaultMaxHz);
+    const double maxHz = maximumFrequencyHz(drive);
     const double speed = std::min(setpointHz_, maxHz);
     target_ = command_ == Command::Stop ? 0.0 : command_ == Command::Forward ? speed : -speed;
     const double before = outputHz_;
@@ -162,11 +161,11 @@ void RunModel::writeWords(SimulatedDrive& drive, double step) const {
     const bool reverse = command_ == Command::Reverse;
     const auto terminals =
         static_cast<std::uint16_t>((forward ? 1U : 0U) | (reverse ? 2U : 0U) | (unsigned{inputs_} << 2));
-    store(drive, kGroupW, 40, terminals);
-    store(drive, kGroupM, 53, terminals);
+    store(drive, group::kW, 40, terminals);
+    store(drive, group::kM, 53, terminals);
     std::uint16_t outputs = 0;
     for (const OutputTerminal& terminal : kOutputs) {
-        const auto assigned = wordOf(drive, kGroupE, terminal.functionCode);
+        const auto assigned = wordOf(drive, group::kE, terminal.functionCode);
         if (!assigned) {
             continue;
         }
@@ -176,9 +175,9 @@ void RunModel::writeWords(SimulatedDrive& drive, double step) const {
             outputs = static_cast<std::uint16_t>(outputs | (1U << terminal.bit));
         }
     }
-    store(drive, kGroupW, 41, outputs);
-    store(drive, kGroupM, 15, outputs);
-    if (const auto m14 = wordOf(drive, kGroupM, 14)) {
+    store(drive, group::kW, 41, outputs);
+    store(drive, group::kM, 15, outputs);
+    if (const auto m14 = wordOf(drive, group::kM, 14)) {
         std::uint16_t bits = *m14 & ~(kM14OutputOn | kM14Accelerating | kM14Decelerating);
         const bool speedingUp = std::abs(outputHz_) > std::abs(outputHz_ - step);
         if (outputHz_ != 0.0) {
@@ -187,21 +186,21 @@ void RunModel::writeWords(SimulatedDrive& drive, double step) const {
         if (step != 0.0) {
             bits |= speedingUp ? kM14Accelerating : kM14Decelerating;
         }
-        store(drive, kGroupM, 14, bits);
+        store(drive, group::kM, 14, bits);
     }
     // Output frequency in 0.01 Hz, without its sign.
-    store(drive, kGroupM, 9, static_cast<std::uint16_t>(std::lround(std::abs(outputHz_) * 100.0)));
+    store(drive, group::kM, 9, static_cast<std::uint16_t>(std::lround(std::abs(outputHz_) * 100.0)));
 }
 
 void RunModel::writeSystemWords(SimulatedDrive& drive) {
-    store(drive, kGroupM, 25, kMainVersion);
-    store(drive, kGroupW, 83, kMainVersion);
-    store(drive, kGroupW, 84, kKeypadVersion);
-    store(drive, kGroupW, 88, kOptionVersion);
-    store(drive, kGroupO, 1, 0);
-    store(drive, kGroupW, 89, 0);
-    if (const auto capacity = wordOf(drive, kGroupU, 98)) {
-        store(drive, kGroupM, 24, *capacity);
+    store(drive, group::kM, 25, kMainVersion);
+    store(drive, group::kW, 83, kMainVersion);
+    store(drive, group::kW, 84, kKeypadVersion);
+    store(drive, group::kW, 88, kOptionVersion);
+    store(drive, group::kO, 1, 0);
+    store(drive, group::kW, 89, 0);
+    if (const auto capacity = wordOf(drive, group::kModel, 98)) {
+        store(drive, group::kM, 24, *capacity);
     }
 }
 
@@ -238,10 +237,10 @@ void RunModel::writeDerivedWords(SimulatedDrive& drive, double maxHz) const {
     };
     const auto both = [&drive](std::uint8_t m, std::uint8_t w, std::uint16_t value) {
         if (m != 0) {
-            store(drive, kGroupM, m, value);
+            store(drive, group::kM, m, value);
         }
         if (w != 0) {
-            store(drive, kGroupW, w, value);
+            store(drive, group::kW, w, value);
         }
     };
     const double hz = std::abs(outputHz_);

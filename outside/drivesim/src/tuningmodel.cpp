@@ -1,6 +1,7 @@
 #include "drivesim/tuningmodel.h"
 
 #include "drivesim/simulateddrive.h"
+#include "drivesim/wiregroups.h"
 
 #include <array>
 #include <string_view>
@@ -9,7 +10,6 @@ namespace drivesim {
 
 namespace {
 
-constexpr std::uint8_t kGroupM = 8;
 constexpr std::uint8_t kStatusNumber = 76;
 
 struct Motor {
@@ -63,7 +63,7 @@ std::uint16_t freshWord(const CodeDef& code, std::uint16_t old) {
 } // namespace
 
 std::uint16_t TuningModel::statusRegister() noexcept {
-    return registerOf(kGroupM, kStatusNumber);
+    return registerOf(group::kM, kStatusNumber);
 }
 
 void TuningModel::wordWritten(std::uint16_t reg, std::uint16_t value, SimulatedDrive& drive) {

@@ -23,7 +23,7 @@ constexpr std::uint16_t kStatusMask = 0xF000;
     return value >= 0 && value <= 0xFF;
 }
 
-[[nodiscard]] Reply exchange(const Link& link, const Bytes& request) {
+[[nodiscard]] Reply exchangeOn(const Link& link, const Bytes& request) {
     return link.transport->exchange(link.station, request, link.timeout);
 }
 
@@ -38,7 +38,7 @@ struct WordTransfer {
 codec::WordsAnswer readOneWord(const Link& link, std::uint16_t reg) {
     const codec::MonitorItem item{LUMEQA_MONITOR_ITEM_READ, static_cast<std::uint8_t>(reg & 0xFF),
                                   static_cast<std::uint8_t>(reg >> 8)};
-    const Reply reply = exchange(link, codec::monitorRequest({&item, 1}));
+    const Reply reply = exchangeOn(link, codec::monitorRequest({&item, 1}));
     if (reply.result != LinkResult::Ok) {
         return {reply.result, 0, {}};
     }
@@ -71,7 +71,7 @@ codec::WordsAnswer transferWords(const Link& link, const WordTransfer& t) {
         }
         request = codec::writeWordsRequest(t.reg, words);
     }
-    const Reply reply = exchange(link, request);
+    const Reply reply = exchangeOn(link, request);
     if (reply.result != LinkResult::Ok) {
         return codec::WordsAnswer{reply.result, 0, {}};
     }
@@ -146,7 +146,7 @@ LinkResult monitorRead(int handle, int station, const std::uint8_t* request, sho
     if (status != nullptr) {
         *status = 0;
     }
-    const Reply reply = exchange(*link, codec::monitorRequest(items));
+    const Reply reply = exchangeOn(*link, codec::monitorRequest(items));
     const codec::MonitorAnswer answer = reply.result == LinkResult::Ok
                                             ? codec::parseMonitor(reply.answer, count)
                                             : codec::MonitorAnswer{reply.result, 0, {}};
@@ -182,7 +182,7 @@ LinkResult tableRead(int handle, int station, const std::uint8_t* request, short
     if (status != nullptr) {
         *status = 0;
     }
-    const Reply reply = exchange(*link, codec::tableRequest(entries, request[2], request[3]));
+    const Reply reply = exchangeOn(*link, codec::tableRequest(entries, request[2], request[3]));
     const codec::BytesAnswer answer = reply.result == LinkResult::Ok
                                           ? codec::parseTable(reply.answer, entries)
                                           : codec::BytesAnswer{reply.result, 0, {}};
@@ -208,7 +208,7 @@ LinkResult rawExchange(int handle, int station, const std::uint8_t* command, uns
         return LinkResult::Argument;
     }
     std::fill_n(response, 3, 0);
-    const Reply reply = exchange(*link, codec::rawRequest({command, length}));
+    const Reply reply = exchangeOn(*link, codec::rawRequest({command, length}));
     const codec::BytesAnswer answer = reply.result == LinkResult::Ok
                                           ? codec::parseRaw(reply.answer)
                                           : codec::BytesAnswer{reply.result, 0, {}};

@@ -8,11 +8,10 @@
 #include <mutex>
 #include <system_error>
 
+using sorvin::kDigitalChannel;
 using sorvin::state;
 
 namespace {
-
-constexpr std::size_t kDigitalChannel = kTraceAreaChannels - 1;
 
 struct RunSlot {
     std::mutex mutex;

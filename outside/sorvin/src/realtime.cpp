@@ -8,7 +8,6 @@ namespace sorvin {
 
 namespace {
 
-constexpr std::size_t kDigitalChannel = kTraceAreaChannels - 1;
 constexpr int kMaxWaitMs = 20;
 // Half the ring of a drive.
 constexpr std::int64_t kMaxMargin = 512;

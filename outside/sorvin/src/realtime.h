@@ -16,6 +16,9 @@
 
 namespace sorvin {
 
+// The area channel whose words carry the digital bits.
+inline constexpr std::size_t kDigitalChannel = kTraceAreaChannels - 1;
+
 struct StationRun {
     int handle = -1;
     int station = 0;

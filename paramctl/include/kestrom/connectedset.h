@@ -23,6 +23,10 @@
 inline constexpr int SRVPRD_CONNECTION_ROWS = 32;
 inline constexpr int SRVPRD_CONNECTION_NAME_SIZE = 65; // 64 bytes of name and the NUL
 inline constexpr int SRVPRD_STATION_SIMULATOR = 256;
+// A row's nState.
+inline constexpr int SRVPRD_ROW_NOT_PROBED = 0;
+inline constexpr int SRVPRD_ROW_ABSENT = 1;
+inline constexpr int SRVPRD_ROW_PRESENT = 2;
 
 #pragma pack(push, 1)
 // One connection row.
@@ -31,7 +35,7 @@ struct stConnectedSet {
     int nStation;  // 1..255, 256 the simulated drive, 0 none
     int nStation2; // same range; kept and written only
     int nFlag;     // 0/1; kept and written only
-    int nState;    // 0 not probed, 1 absent, 2 present
+    int nState;    // SRVPRD_ROW_NOT_PROBED, SRVPRD_ROW_ABSENT or SRVPRD_ROW_PRESENT
     char szName[SRVPRD_CONNECTION_NAME_SIZE];
 };
 #pragma pack(pop)

@@ -1,4 +1,5 @@
 // The connection table in memory: construction, copies and the row accessors.
+#include "connection/connection_rows.h"
 #include "kestrom/connectedset.h"
 #include "module.h"
 #include "platform/text.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr short kUnprobedKind = 3;
+using kestrom::connection::kUnprobedKind;
 constexpr int kStationNone = 0;
 constexpr int kStationClear = -1;
 constexpr int kHighestLineStation = 255;

@@ -1,13 +1,12 @@
 // Probing the drives of the connection table over the link.
+#include "connection/connection_rows.h"
 #include "kestrom/connectedset.h"
 #include "kestrom/link.h"
 #include "lumeqa/lumeqa.h"
 
 namespace {
 
-constexpr int kUnprobedKind = 3;
-constexpr int kAbsent = 1;
-constexpr int kPresent = 2;
+using kestrom::connection::kUnprobedKind;
 
 // The model kind a type word names by its series in bits 12..15.
 int modelKindOf(short typeWord) noexcept {
@@ -66,18 +65,18 @@ int CConnectedSetData::readStateFromAmp() {
     for (int i = 0; i < SRVPRD_CONNECTION_ROWS && m_nCancel.load() == 0; ++i) {
         stConnectedSet& r = m_Row[i];
         if (r.nEnable == 0) {
-            r.nState = kAbsent;
+            r.nState = SRVPRD_ROW_ABSENT;
             m_nInvType[i] = kUnprobedKind;
         } else if (r.nStation == 0) {
-            r.nState = kAbsent;
+            r.nState = SRVPRD_ROW_ABSENT;
         } else if (r.nStation == SRVPRD_STATION_SIMULATOR) {
-            r.nState = kPresent;
+            r.nState = SRVPRD_ROW_PRESENT;
             m_nInvType[i] = kUnprobedKind;
         } else {
             // One read of the type word answers both whether the drive is there and its kind.
             const int kind = getInvInf(r.nStation);
             const bool known = probedKindIsKnown(kind);
-            r.nState = known ? kPresent : kAbsent;
+            r.nState = known ? SRVPRD_ROW_PRESENT : SRVPRD_ROW_ABSENT;
             m_nInvType[i] = static_cast<short>(known ? kind : kUnprobedKind);
         }
     }
@@ -88,7 +87,7 @@ int CConnectedSetData::setnState() {
     m_nCancel.store(0);
     for (int i = 0; i < SRVPRD_CONNECTION_ROWS && m_nCancel.load() == 0; ++i) {
         stConnectedSet& r = m_Row[i];
-        r.nState = r.nEnable != 0 && r.nStation != 0 ? kPresent : kAbsent;
+        r.nState = r.nEnable != 0 && r.nStation != 0 ? SRVPRD_ROW_PRESENT : SRVPRD_ROW_ABSENT;
     }
     return 0;
 }

@@ -10,7 +10,7 @@ namespace kestrom::convert {
 
 namespace {
 
-enum class Kind : std::uint8_t {
+enum class SingleKind : std::uint8_t {
     Word,         // word as it is (also every number without a row)
     WordStep2,    // word as it is, step 2
     Scaled,       // word times 0.1, 0.01 or 0.001
@@ -24,27 +24,27 @@ enum class Kind : std::uint8_t {
     Tens,         // 14-bit magnitude, times 10 with scale field 1
 };
 
-constexpr std::array<Kind, 256> makeKinds() {
-    std::array<Kind, 256> k{};
-    const auto set = [&k](std::initializer_list<int> attributes, Kind kind) {
+constexpr std::array<SingleKind, 256> makeSingleKinds() {
+    std::array<SingleKind, 256> k{};
+    const auto set = [&k](std::initializer_list<int> attributes, SingleKind kind) {
         for (const int a : attributes) {
             k.at(static_cast<std::size_t>(a)) = kind;
         }
     };
-    set({1}, Kind::WordStep2);
-    set({2, 3, 4}, Kind::Scaled);
-    set({5, 6, 7, 8}, Kind::SignedScaled);
-    set({9, 14, 15, 17, 18, 19, 20, 21, 22, 23, 24, 26, 27, 32, 35, 36, 37, 125, 126, 127}, Kind::Hex);
-    set({10}, Kind::Quarter);
-    set({12}, Kind::SignAndScale);
-    set({13}, Kind::Ranged);
-    set({16}, Kind::Hundreds);
-    set({25}, Kind::Fraction);
-    set({30}, Kind::Tens);
+    set({1}, SingleKind::WordStep2);
+    set({2, 3, 4}, SingleKind::Scaled);
+    set({5, 6, 7, 8}, SingleKind::SignedScaled);
+    set({9, 14, 15, 17, 18, 19, 20, 21, 22, 23, 24, 26, 27, 32, 35, 36, 37, 125, 126, 127}, SingleKind::Hex);
+    set({10}, SingleKind::Quarter);
+    set({12}, SingleKind::SignAndScale);
+    set({13}, SingleKind::Ranged);
+    set({16}, SingleKind::Hundreds);
+    set({25}, SingleKind::Fraction);
+    set({30}, SingleKind::Tens);
     return k;
 }
 
-constexpr std::array<Kind, 256> kinds = makeKinds();
+constexpr std::array<SingleKind, 256> kSingleKinds = makeSingleKinds();
 
 constexpr ScaledWordFormat rangedFormat{0x3FFF, 14, {-2, -1, 0, 0}, 3, 4};
 constexpr ScaledWordFormat tensFormat{0x3FFF, 14, {0, 1, 0, 0}, 2, 4};
@@ -70,82 +70,82 @@ Display scaledDisplay(int exponent, bool isSigned) {
 }
 
 // Display data without a written word.
-Display baseDisplay(Kind kind, std::uint8_t attribute) {
+Display baseDisplay(SingleKind kind, std::uint8_t attribute) {
     switch (kind) {
-    case Kind::Word:
+    case SingleKind::Word:
         return {};
-    case Kind::WordStep2:
+    case SingleKind::WordStep2:
         return {0, 2.0, false, false};
-    case Kind::Scaled:
+    case SingleKind::Scaled:
         return scaledDisplay(scaledExponent(attribute), false);
-    case Kind::SignedScaled:
+    case SingleKind::SignedScaled:
         return scaledDisplay(scaledExponent(attribute), true);
-    case Kind::Hex:
+    case SingleKind::Hex:
         return {0, 1.0, true, false};
-    case Kind::Quarter:
+    case SingleKind::Quarter:
         return {2, 1.0, false, false};
-    case Kind::SignAndScale:
+    case SingleKind::SignAndScale:
         return {2, 0.01, false, true};
-    case Kind::Ranged:
+    case SingleKind::Ranged:
         return {2, 0.01, false, false};
-    case Kind::Hundreds:
+    case SingleKind::Hundreds:
         return {};
-    case Kind::Fraction:
+    case SingleKind::Fraction:
         return {1, 0.1, false, true};
-    case Kind::Tens:
+    case SingleKind::Tens:
         return {};
     }
     return {};
 }
 
-double readWord(Kind kind, std::uint8_t attribute, std::uint16_t word) {
+double readWord(SingleKind kind, std::uint8_t attribute, std::uint16_t word) {
     switch (kind) {
-    case Kind::Scaled:
+    case SingleKind::Scaled:
         return applyScale(word, scaledExponent(attribute));
-    case Kind::SignedScaled:
+    case SingleKind::SignedScaled:
         return applyScale(signedWord(word), scaledExponent(attribute));
-    case Kind::Quarter:
+    case SingleKind::Quarter:
         return word == 0 ? quarterValue : word;
-    case Kind::SignAndScale:
+    case SingleKind::SignAndScale:
         return readSignAndScale(word).value;
-    case Kind::Ranged:
+    case SingleKind::Ranged:
         return readScaledWord(rangedFormat, word).value;
-    case Kind::Hundreds:
+    case SingleKind::Hundreds:
         return std::trunc(signedWord(word) / 100.0);
-    case Kind::Fraction:
+    case SingleKind::Fraction:
         return std::trunc(signedWord(word) * 10.0 / fractionWords);
-    case Kind::Tens:
+    case SingleKind::Tens:
         return readScaledWord(tensFormat, word).value;
     default:
         return word;
     }
 }
 
-struct Writing {
+struct SingleWriting {
     std::uint16_t word;
     std::optional<double> step; // the write scale of the attributes that have one
 };
 
 // Conversions that divide by a fractional step round to the nearest step, as in the main coding.
-Writing writeValue(Kind kind, std::uint8_t attribute, double v) {
+SingleWriting writeValue(SingleKind kind, std::uint8_t attribute, double v) {
     switch (kind) {
-    case Kind::Scaled:
-    case Kind::SignedScaled:
+    case SingleKind::Scaled:
+    case SingleKind::SignedScaled:
         return {roundedWord(removeScale(v, scaledExponent(attribute))), {}};
-    case Kind::Quarter:
+    case SingleKind::Quarter:
         return {v == quarterValue ? std::uint16_t{0} : truncatedWord(v), {}};
-    case Kind::SignAndScale: {
+    case SingleKind::SignAndScale: {
         const ScaledWriting w = writeSignAndScale(v);
         return {w.word, powerOfTen(w.exponent)};
     }
-    case Kind::Ranged:
-    case Kind::Tens: {
-        const ScaledWriting w = writeScaledWord(kind == Kind::Ranged ? rangedFormat : tensFormat, v);
+    case SingleKind::Ranged:
+    case SingleKind::Tens: {
+        const ScaledWriting w = writeScaledWord(kind == SingleKind::Ranged ? rangedFormat : tensFormat, v);
         return {w.word, powerOfTen(w.exponent)};
     }
-    case Kind::Hundreds:
+    case SingleKind::Hundreds:
         return {roundedWord(v * 100.0), {}};
-    case Kind::Fraction:
+    case SingleKind::Fraction:
         return {roundedWord(v * fractionWords / 10.0), {}};
     default:
         return {truncatedWord(v), {}};
@@ -156,14 +156,14 @@ Writing writeValue(Kind kind, std::uint8_t attribute, double v) {
 
 SingleResult convertSingle(std::uint8_t attribute, std::optional<std::uint16_t> wordToRead, double valueIn,
                            bool writeWord) {
-    const Kind kind = kinds.at(attribute);
+    const SingleKind kind = kSingleKinds.at(attribute);
     SingleResult result;
     result.display = baseDisplay(kind, attribute);
     if (wordToRead) {
         result.value = readWord(kind, attribute, *wordToRead);
     }
     if (writeWord) {
-        const Writing w = writeValue(kind, attribute, valueIn);
+        const SingleWriting w = writeValue(kind, attribute, valueIn);
         result.word = w.word;
         if (w.step) {
             result.display.step = *w.step;

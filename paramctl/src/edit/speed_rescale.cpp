@@ -148,7 +148,7 @@ bool followsSpeedScaling(const SPrdFnc_Data& rec) {
     return (rec.wAttribute & 0xFF) == 37 && rec.bReadOnly == 0 && name != "K21" && name != "K23";
 }
 
-void apply(SPrdPara_Data& set, const Rescale& r, int n03Index) {
+void applyRescale(SPrdPara_Data& set, const Rescale& r, int n03Index) {
     const int count = kestrom::funcCount(set);
     for (int i = 1; i <= count; ++i) {
         SPrdFnc_Data& rec = kestrom::record(set, i);
@@ -300,6 +300,6 @@ KESTROM_API short srvPrd_Func_Disp_RangeChg(SPrdPara_Data* set, int index, doubl
     if (!r || !std::isfinite(r->factor) || r->factor == 0.0) {
         return SRVPRD_OK;
     }
-    apply(*set, *r, values->n03Index);
+    applyRescale(*set, *r, values->n03Index);
     return SRVPRD_OK;
 }

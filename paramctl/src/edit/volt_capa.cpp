@@ -37,7 +37,7 @@ std::optional<std::vector<Change>> plannedChanges(SPrdPara_Data& set, const Capa
     return changes;
 }
 
-void apply(const Change& c, bool keepCurrent) {
+void applyChange(const Change& c, bool keepCurrent) {
     SPrdFnc_Data& rec = *c.rec;
     const double d = c.value;
     if (c.line->unitMark == "%") {
@@ -76,7 +76,7 @@ KESTROM_API short srvPrd_Para_ChangeVoltCapa(SPrdPara_Data* set, int mode, int v
         return SRVPRD_ERR_GENERAL;
     }
     for (const Change& c : *changes) {
-        apply(c, keepCurrent != 0);
+        applyChange(c, keepCurrent != 0);
     }
     return SRVPRD_OK;
 }

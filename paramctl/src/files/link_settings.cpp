@@ -17,7 +17,6 @@ constexpr std::string_view kBaudTexts[SRVPRD_BAUD_COUNT] = {"2400", "4800", "960
 
 namespace {
 
-constexpr int kSettingsFileId = 0;
 constexpr int kTitle = 27001;
 constexpr std::size_t kLineBytes = 499;
 constexpr int kSettingsFields = 11;
@@ -57,7 +56,7 @@ int timeOutOf(std::string_view field) noexcept {
 }
 
 std::string path() {
-    return fixedFilePath(kSettingsFileId, SRVPRD_PATH_SIZE - 1).value_or(std::string());
+    return fixedFilePath(kestrom::kLinkSettingsFileId, SRVPRD_PATH_SIZE - 1).value_or(std::string());
 }
 
 } // namespace

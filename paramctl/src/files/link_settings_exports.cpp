@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kSettingsFileId = 0;
 // Display tables copied by srvPrd_Set_Copy: the file of id source + model kind onto id target.
 constexpr int kDisplayTableSource = 21;
 constexpr int kDisplayTableTarget = 20;
@@ -74,7 +73,7 @@ KESTROM_API short srvPrd_SupLnk_Init(char* lnk) {
     if (lnk == nullptr) {
         return SRVPRD_ERR_GENERAL;
     }
-    const auto path = fixedPath(kSettingsFileId);
+    const auto path = fixedPath(kestrom::kLinkSettingsFileId);
     if (!path) {
         return SRVPRD_ERR_GENERAL;
     }
@@ -98,7 +97,7 @@ KESTROM_API short srvPrd_SupLnk_Open(const char* src, char* lnk) {
     if (check.kind != SRVPRD_FILE_SET) {
         return SRVPRD_ERR_KIND;
     }
-    const short r = copyOnto(source, kSettingsFileId);
+    const short r = copyOnto(source, kestrom::kLinkSettingsFileId);
     plat::copyBounded(std::span<char>(lnk, SRVPRD_PATH_SIZE), source);
     return r;
 }
@@ -108,7 +107,7 @@ KESTROM_API short srvPrd_Set_Copy(const char* src) {
         if (::strnlen(src, SRVPRD_PATH_SIZE) >= SRVPRD_PATH_SIZE) {
             return SRVPRD_ERR_GENERAL;
         }
-        if (const short r = copyOnto(src, kSettingsFileId); r != 0) {
+        if (const short r = copyOnto(src, kestrom::kLinkSettingsFileId); r != 0) {
             return r;
         }
     }

@@ -27,7 +27,7 @@ std::uint8_t byteOf(std::string_view field) noexcept {
 }
 
 // A decimal number after any blanks; what follows it does not count.
-double valueOf(std::string_view field) noexcept {
+double fieldValue(std::string_view field) noexcept {
     return plat::parseLeadingDouble(field);
 }
 
@@ -108,11 +108,11 @@ bool ParamFileReader::readCodeLine(std::string_view line, SPrdFnc_Data& rec) noe
     if (n == 0) {
         return false;
     }
-    rec.dValue = valueOf(f[1]);
+    rec.dValue = fieldValue(f[1]);
     rec.dRefValue = rec.dValue;
     double* const limits[] = {&rec.dDefault, &rec.dMax, &rec.dMin}; // fields 3 to 5
     for (std::size_t i = 0; i < std::size(limits) && 2 + i < n; ++i) {
-        *limits[i] = valueOf(f[2 + i]);
+        *limits[i] = fieldValue(f[2 + i]);
     }
     if (n > 5) {
         rec.nTransferMark = plat::parseLeadingInt(f[5]);

@@ -5,6 +5,7 @@
 #include "files/value_texts.h"
 #include "kestrom/result.h"
 #include "platform/atomicfile.h"
+#include "platform/lineio.h"
 #include "platform/text.h"
 #include "unit_text.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int kColumnTitles = 27000;
 constexpr std::size_t kFlushBytes = 64 * 1024;
-constexpr std::string_view kLineEnd = "\r\n";
 
 // Appends a whole number, right-aligned in width characters ("%*d"), without a temporary text.
 void appendInt(std::string& out, long long v, std::size_t width = 0) {
@@ -55,7 +55,7 @@ std::string ParamFileWriter::headerLine() const {
     }
     line += ',';
     line += plat::oneLine(fileNameOf(plat::bufferText(set_.szTablePath)));
-    line += kLineEnd;
+    line += plat::kLineEnd;
     return line;
 }
 
@@ -80,7 +80,7 @@ void ParamFileWriter::appendCodeLine(std::string& out, SPrdFnc_Data& rec, const 
     out += plat::oneLine(unitText(rec)); // a table's unit may run over a line end
     out += ", ";
     appendInt(out, rec.bSpecial);
-    out += kLineEnd;
+    out += plat::kLineEnd;
 }
 
 void ParamFileWriter::appendGroupSection(std::string& out) const {
@@ -88,7 +88,7 @@ void ParamFileWriter::appendGroupSection(std::string& out) const {
         return;
     }
     out += "[GRP_START]";
-    out += kLineEnd;
+    out += plat::kLineEnd;
     for (int i = 0; i < SRVPRD_GROUP_LIST_SIZE; ++i) {
         const SPrdGrp_Data& e = set_.pGroupList[i];
         if (e.nFirst == -1 || (e.nFirst == 0 && e.nSecond == 0)) {
@@ -96,16 +96,16 @@ void ParamFileWriter::appendGroupSection(std::string& out) const {
         }
         out += plat::formatInt(e.nFirst) + "," + plat::formatInt(e.nSecond) + ",";
         out += plat::oneLine(plat::bufferText(e.szName));
-        out += kLineEnd;
+        out += plat::kLineEnd;
     }
     out += "[GRP_END]";
-    out += kLineEnd;
+    out += plat::kLineEnd;
 }
 
 void ParamFileWriter::appendComment(std::string& out) const {
     for (const char c : plat::bufferText(set_.szComment)) {
         if (c == '\n') {
-            out += kLineEnd;
+            out += plat::kLineEnd;
         } else if (c != '\r') {
             out += c;
         }
@@ -120,7 +120,7 @@ short ParamFileWriter::write(const std::filesystem::path& target) {
     std::string out = headerLine();
     out.reserve(kFlushBytes + 1024);
     out += plat::oneLine(withoutLineEnd(languageText(kColumnTitles)));
-    out += kLineEnd;
+    out += plat::kLineEnd;
 
     const Influence in = currentInfluence(set_);
     const int count = funcCount(set_);

@@ -4,6 +4,7 @@
 #include "files/language_text.h"
 #include "files/value_texts.h"
 #include "funccodegroup.h"
+#include "platform/lineio.h"
 #include "platform/text.h"
 #include "platform/textfill.h"
 
@@ -22,9 +23,8 @@ constexpr int kCommentLabel = 27031;
 constexpr int kNoFileName = 27051;
 constexpr std::size_t kLabelBytes = 79;
 constexpr std::size_t kTitleColumn = 59;
-constexpr std::size_t kLineBytes = SRVPRD_PRINT_LINE_SIZE - 1;
+constexpr std::size_t kPrintLineBytes = SRVPRD_PRINT_LINE_SIZE - 1;
 constexpr int kBreakLines = 3;
-constexpr std::string_view kLineEnd = "\r\n";
 
 std::string cut(std::string_view s, std::size_t maxBytes) {
     return std::string(s.substr(0, plat::utf8FitLength(s, maxBytes)));
@@ -71,7 +71,7 @@ bool listedAtLevels(const SPrdFnc_Data& rec, const PrintOptions& o) noexcept {
 
 std::string columnHeader(const PrintOptions& o) {
     if (o.fileForm) {
-        return std::string(withoutLineEnd(languageText(kCsvHeader))) + std::string(kLineEnd);
+        return std::string(withoutLineEnd(languageText(kCsvHeader))) + std::string(plat::kLineEnd);
     }
     const bool compare = o.compare == 2;
     if (o.brief) {
@@ -129,7 +129,7 @@ std::string csvLine(std::string_view format, const std::string& number, std::str
     const std::string numberField = field(number, 0);
     const std::string valueField = field(value, 2);
     const std::string defaultField = field(def, 3);
-    const std::size_t room = kLineBytes - kLineEnd.size();
+    const std::size_t room = kPrintLineBytes - plat::kLineEnd.size();
     std::string line;
     for (;;) {
         line = plat::fillPlaceholders(format, "%s", {numberField, field(title, 1), valueField, defaultField});
@@ -138,7 +138,7 @@ std::string csvLine(std::string_view format, const std::string& number, std::str
         }
         title = title.substr(0, plat::utf8FitLength(title, title.size() - 1));
     }
-    return cut(line, room) + std::string(kLineEnd);
+    return cut(line, room) + std::string(plat::kLineEnd);
 }
 
 // One code's line in the list's form.
@@ -174,7 +174,7 @@ public:
     void add(std::string_view text) noexcept {
         if (free() > 0) {
             plat::copyBounded(list_.szLine[list_.nLineCount++],
-                              text.substr(0, plat::utf8FitLength(text, kLineBytes)));
+                              text.substr(0, plat::utf8FitLength(text, kPrintLineBytes)));
         }
     }
 
@@ -186,7 +186,7 @@ void fillHead(const SPrdPara_Data& set, SPrdPrint_Data& list, const PrintOptions
     std::string comment = cut(languageText(kCommentLabel), kLabelBytes);
     comment += plat::bufferText(set.szComment);
     if (o.fileForm) {
-        comment += kLineEnd;
+        comment += plat::kLineEnd;
     }
     plat::copyBounded(list.szComment, comment);
     list.nFuncCount = set.nFuncCount;

@@ -15,7 +15,7 @@ namespace {
 constexpr unsigned kHexFlag = 0x02;
 constexpr unsigned short kSpecialWord = 0x7FFF;
 
-double valueOf(const SPrdPara_Data& set, std::string_view name) noexcept {
+double codeValue(const SPrdPara_Data& set, std::string_view name) noexcept {
     const int index = findFunc(set, name);
     return index > 0 ? record(set, index).dValue : 0.0;
 }
@@ -52,9 +52,9 @@ std::string fallbackText(double value) {
 } // namespace
 
 Influence currentInfluence(const SPrdPara_Data& set) noexcept {
-    const double u97 = valueOf(set, "u97");
-    return {valueOf(set, "n03"), std::isfinite(u97) ? static_cast<int>(std::trunc(u97)) : 0,
-            valueOf(set, "u98")};
+    const double u97 = codeValue(set, "u97");
+    return {codeValue(set, "n03"), std::isfinite(u97) ? static_cast<int>(std::trunc(u97)) : 0,
+            codeValue(set, "u98")};
 }
 
 Influence headerInfluence(const SPrdPara_Data& set) noexcept {

@@ -41,7 +41,7 @@ void clearOutputs(const MonitorCall& c) {
     std::fill_n(c.firstWords, c.n, 0);
 }
 
-std::uint16_t wordAt(const std::array<std::uint8_t, kBufferBytes>& bytes, std::size_t offset) {
+std::uint16_t bufferWord(const std::array<std::uint8_t, kBufferBytes>& bytes, std::size_t offset) {
     return static_cast<std::uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
 }
 
@@ -62,7 +62,7 @@ short readItems(int handle, int station, const MonitorCall& c) {
     if (r != LUMEQA_OK) {
         return r;
     }
-    const int answered = std::min<int>(wordAt(response, 0), c.n);
+    const int answered = std::min<int>(bufferWord(response, 0), c.n);
     if (c.count != nullptr) {
         *c.count = answered;
     }
@@ -71,8 +71,8 @@ short readItems(int handle, int station, const MonitorCall& c) {
     }
     for (int i = 0; i < answered; ++i) {
         const std::size_t item = 2 + kItemBytes * static_cast<std::size_t>(i);
-        c.firstWords[i] = wordAt(response, item);
-        c.values[i] = wordAt(response, item + 2);
+        c.firstWords[i] = bufferWord(response, item);
+        c.values[i] = bufferWord(response, item + 2);
     }
     return SRVPRD_OK;
 }

@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::size_t kStatusBytes = 2;
 
-[[nodiscard]] std::uint16_t wordAt(std::span<const std::uint8_t> bytes, std::size_t i) noexcept {
+[[nodiscard]] std::uint16_t answerWord(std::span<const std::uint8_t> bytes, std::size_t i) noexcept {
     return static_cast<std::uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
 }
 
@@ -37,9 +37,9 @@ short readWords(int handle, int station, WordAddress address, std::span<std::uin
     if (r != LUMEQA_OK) {
         response.fill(0); // what a failed exchange wrote is no answer
     }
-    status = wordAt(response, 0);
+    status = answerWord(response, 0);
     for (std::size_t i = 0; i < count; ++i) {
-        words[i] = wordAt(response, i + 1);
+        words[i] = answerWord(response, i + 1);
     }
     return r;
 }
@@ -56,7 +56,7 @@ short writeWords(int handle, int station, WordAddress address, std::span<const s
                                       LUMEQA_UNIT_WORD, static_cast<int>(count), address.number,
                                       address.group, 0, 0, static_cast<int>(data.size()), data.data(),
                                       static_cast<int>(response.size()), response.data());
-    status = r == LUMEQA_OK ? wordAt(response, 0) : 0;
+    status = r == LUMEQA_OK ? answerWord(response, 0) : 0;
     return r;
 }
 

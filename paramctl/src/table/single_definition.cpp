@@ -51,7 +51,7 @@ using kestrom::table::shortColumn;
 using kestrom::table::valueField;
 
 // The name: the letter text and the number padded to two characters with '0' ("u" and "7" give "u07").
-void fillName(std::string_view letter, std::string_view number, SPrdFnc_Data& rec) {
+void fillDefinitionName(std::string_view letter, std::string_view number, SPrdFnc_Data& rec) {
     std::string name(letter);
     if (number.size() < 2) {
         name.append(2 - number.size(), '0');
@@ -74,7 +74,7 @@ bool fillRecord(std::string_view text, bool chinese, SPrdFnc_Data& rec) {
     const auto val = [&](Column c) { return valueField(shortColumn(col(c))); };
 
     rec.nIndex = static_cast<std::int32_t>(static_cast<std::uint32_t>(num(kIndex)));
-    fillName(shortColumn(col(kLetter)), shortColumn(col(kNumber)), rec);
+    fillDefinitionName(shortColumn(col(kLetter)), shortColumn(col(kNumber)), rec);
     const std::string_view titleOwn = longColumn(chinese ? col(kTitleChinese) : col(kTitleEnglish));
     const std::string_view titleOther = longColumn(chinese ? col(kTitleEnglish) : col(kTitleChinese));
     plat::copyBounded(rec.szTitle, titleOwn.empty() ? titleOther : titleOwn);

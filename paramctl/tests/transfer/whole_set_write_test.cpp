@@ -29,7 +29,6 @@ using transfertest::TransferLine;
 
 constexpr int kF = 0, kE = 1, kProtectedGroup = 7, kY = 14;
 constexpr std::uint16_t kDriveWord = 999; // what the drive holds before a write
-constexpr int kWrite = 1;                 // srvPrd_Para_ComWt with y97Flag and reread 0
 
 // A link to the test's drive, closed at the end.
 class OpenLink {

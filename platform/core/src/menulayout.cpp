@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kShortcutMark = "\\t";
 
 // The non-empty lines of source, trimmed.
-std::vector<std::string_view> linesOf(std::string_view source) {
+std::vector<std::string_view> trimmedLinesOf(std::string_view source) {
     std::vector<std::string_view> lines;
     while (!source.empty()) {
         const std::size_t end = source.find('\n');
@@ -51,7 +51,7 @@ std::optional<std::uint32_t> takeId(std::string_view& text) {
 std::variant<std::vector<MenuLine>, LayoutError> parseMenuLayout(std::string_view source) {
     std::vector<MenuLine> menu;
     int depth = 0;
-    const std::vector<std::string_view> lines = linesOf(source);
+    const std::vector<std::string_view> lines = trimmedLinesOf(source);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string_view rest = lines[i];
         const std::string_view keyword = takeWord(rest);
@@ -99,7 +99,7 @@ std::variant<std::vector<MenuLine>, LayoutError> parseMenuLayout(std::string_vie
 
 std::variant<ToolbarLayout, LayoutError> parseToolbarLayout(std::string_view source) {
     ToolbarLayout layout;
-    const std::vector<std::string_view> lines = linesOf(source);
+    const std::vector<std::string_view> lines = trimmedLinesOf(source);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string_view rest = lines[i];
         const std::string_view keyword = takeWord(rest);

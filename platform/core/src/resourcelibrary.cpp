@@ -1,5 +1,6 @@
 #include "platform/resourcelibrary.h"
 
+#include "filedescriptor.h"
 #include "resourceformat.h"
 
 #include <cerrno>
@@ -12,23 +13,6 @@
 namespace plat {
 
 namespace {
-
-// Closes a descriptor when it goes out of scope.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) noexcept : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    [[nodiscard]] int get() const noexcept { return fd_; }
-
-private:
-    int fd_;
-};
 
 // Reads exactly size bytes from the start of fd.
 bool readAll(int fd, unsigned char* out, std::size_t size) {

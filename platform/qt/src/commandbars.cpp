@@ -4,6 +4,7 @@
 #include "platform/qt/doctemplate.h"
 #include "platform/qt/document.h"
 #include "platform/qt/mdiframe.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/resources.h"
 #include "platform/qt/view.h"
 
@@ -22,10 +23,6 @@
 namespace platqt {
 
 namespace {
-
-QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The layout of a menu or toolbar of the library in use; empty when it lacks it.
 std::string layoutText(plat::ResourceLibrary::Kind kind, std::uint32_t id) {

@@ -1,5 +1,7 @@
 #include "platform/qt/devicecontext.h"
 
+#include "platform/qt/qtext.h"
+
 #include <algorithm>
 #include <cmath>
 #include <QFontMetricsF>
@@ -19,10 +21,6 @@ constexpr double kTwipsPerInch = 1440.0;
 constexpr double kScreenDpi = 96.0;
 constexpr int kDefaultTenthsOfPoint = 100;
 constexpr int kDefaultTabColumns = 8;
-
-QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Logical units per inch of a mapping mode on a device of dpi device units per inch.
 double logicalPerInch(int mapMode, int dpi) {

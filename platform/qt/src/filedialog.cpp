@@ -1,5 +1,6 @@
 #include "platform/qt/filedialog.h"
 
+#include "platform/qt/qtext.h"
 #include "platform/text.h"
 
 #include <QFileDialog>
@@ -10,13 +11,9 @@ namespace platqt {
 
 namespace {
 
-FileDialogHandler& installedHandler() {
+FileDialogHandler& fileDialogHandler() {
     static FileDialogHandler handler;
     return handler;
-}
-
-QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // A filter as the dialog shows it: the name, and the patterns in parentheses unless the name already
@@ -33,7 +30,7 @@ QString qtFilterOf(const FileFilter& filter) {
     return toQString(filter.name + (filter.name.empty() ? "" : " ") + inParentheses);
 }
 
-std::optional<std::string> showRealDialog(const FileDialogRequest& request) {
+std::optional<std::string> showQtFileDialog(const FileDialogRequest& request) {
     QFileDialog dialog(request.owner);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save || request.mayCreate ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -95,15 +92,15 @@ std::vector<FileFilter> parseFileFilter(std::string_view filter) {
 }
 
 std::optional<std::string> showFileDialog(const FileDialogRequest& request) {
-    const FileDialogHandler handler = installedHandler();
+    const FileDialogHandler handler = fileDialogHandler();
     if (handler) {
         return handler(request);
     }
-    return showRealDialog(request);
+    return showQtFileDialog(request);
 }
 
 FileDialogHandler setFileDialogHandler(FileDialogHandler handler) {
-    return std::exchange(installedHandler(), std::move(handler));
+    return std::exchange(fileDialogHandler(), std::move(handler));
 }
 
 } // namespace platqt

@@ -13,7 +13,7 @@ namespace platqt {
 
 namespace {
 
-MessageBoxHandler& installedHandler() {
+MessageBoxHandler& messageBoxHandler() {
     static MessageBoxHandler handler;
     return handler;
 }
@@ -116,7 +116,7 @@ std::vector<int> messageBoxButtons(unsigned style) {
 
 int showMessageBox(const MessageBoxRequest& request) {
     // A copy, so that a handler may replace itself while it answers.
-    const MessageBoxHandler handler = installedHandler();
+    const MessageBoxHandler handler = messageBoxHandler();
     if (handler) {
         return handler(request);
     }
@@ -124,7 +124,7 @@ int showMessageBox(const MessageBoxRequest& request) {
 }
 
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler) {
-    return std::exchange(installedHandler(), std::move(handler));
+    return std::exchange(messageBoxHandler(), std::move(handler));
 }
 
 QWidget* defaultMessageOwner() {

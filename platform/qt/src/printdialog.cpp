@@ -28,7 +28,7 @@ PrintPreviewHandler& installedPreviewHandler() {
     return handler;
 }
 
-std::unique_ptr<QPrinter> showRealDialog(const PrintDialogRequest& request) {
+std::unique_ptr<QPrinter> showQtPrintDialog(const PrintDialogRequest& request) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setCopyCount(request.copies);
     printer->setCollateCopies(request.collate);
@@ -108,7 +108,7 @@ void showRealPreview(const PrintPreviewRequest& request) {
 std::unique_ptr<QPrinter> showPrintDialog(const PrintDialogRequest& request) {
     // A copy, so that a handler may replace itself while it answers.
     const PrintDialogHandler handler = installedDialogHandler();
-    return handler ? handler(request) : showRealDialog(request);
+    return handler ? handler(request) : showQtPrintDialog(request);
 }
 
 PrintDialogHandler setPrintDialogHandler(PrintDialogHandler handler) {

@@ -169,9 +169,9 @@ TEST(DeviceContext, OpaqueTextFillsItsCellAndTransparentTextDoesNot) {
 
 TEST(DeviceContext, PenWidthIsInLogicalUnitsAndZeroIsOneDeviceUnit) {
     for (const auto& [width, pixels] : {std::pair{0, 1}, std::pair{10, 4}}) { // 1 mm is 4 pixels at 100 dpi
-        const QImage image = drawn([width](DeviceContext& dc) {
+        const QImage image = drawn([w = width](DeviceContext& dc) {
             dc.SetMapMode(MM_LOMETRIC);
-            dc.SelectPen({PS_SOLID, width, 0});
+            dc.SelectPen({PS_SOLID, w, 0});
             dc.MoveTo(254, -254);
             dc.LineTo(1016, -254);
         });

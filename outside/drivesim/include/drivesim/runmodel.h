@@ -19,6 +19,9 @@ namespace drivesim {
 
 class SimulatedDrive;
 
+// The drive's maximum frequency F03 in Hz as the run model reads it; 50 Hz for a drive without it.
+[[nodiscard]] double maximumFrequencyHz(const SimulatedDrive& drive);
+
 class RunModel {
 public:
     enum class Command { Stop, Forward, Reverse };

@@ -11,6 +11,9 @@
 
 namespace plat {
 
+// The end of every line the suite writes.
+inline constexpr std::string_view kLineEnd = "\r\n";
+
 // Reads a whole file into memory; nullopt when it cannot be opened or read.
 [[nodiscard]] std::optional<std::string> readFileBytes(const std::filesystem::path& path);
 
@@ -46,7 +49,7 @@ class LineWriter {
 public:
     void line(std::string_view s) {
         text_.append(s);
-        text_.append("\r\n");
+        text_.append(kLineEnd);
     }
     void append(std::string_view s) { text_.append(s); }
     [[nodiscard]] const std::string& text() const noexcept { return text_; }
