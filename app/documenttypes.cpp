@@ -2,16 +2,16 @@
 
 #include "framework/childframe.h"
 #include "ids/resourceids.h"
-#include "monitor/mnt2doc.h"
-#include "monitor/monitor2view.h"
-#include "monitor/multimonitordoc.h"
-#include "monitor/multimonitorview.h"
-#include "monitor/trialdoc.h"
-#include "monitor/trialview.h"
-#include "params/prmeditview.h"
-#include "params/sdpeditdoc.h"
-#include "trace/rtmdoc.h"
-#include "trace/rtmview.h"
+#include "monitor/multi/multimonitordoc.h"
+#include "monitor/multi/multimonitorview.h"
+#include "monitor/sheet/mnt2doc.h"
+#include "monitor/sheet/monitor2view.h"
+#include "monitor/trial/trialdoc.h"
+#include "monitor/trial/trialview.h"
+#include "params/document/prmeditview.h"
+#include "params/document/sdpeditdoc.h"
+#include "trace/view/rtmdoc.h"
+#include "trace/view/rtmview.h"
 
 namespace drovane {
 

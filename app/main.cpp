@@ -3,7 +3,7 @@
 #include "messages/messages.h"
 #include "platform/paths.h"
 #include "programwiring.h"
-#include "trace/plotregistration.h"
+#include "trace/view/plotregistration.h"
 
 #include <QApplication>
 #include <string>

@@ -10,8 +10,8 @@
 // Goal: each within 1.5 times its baseline.
 #include "goal.h"
 #include "offscreenapp.h"
-#include "params/prmchartedit.h"
-#include "params/prmeditdoc.h"
+#include "params/chart/prmchartedit.h"
+#include "params/document/prmeditdoc.h"
 #include "platform/qt/grid.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/text.h"

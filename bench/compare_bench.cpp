@@ -9,8 +9,8 @@
 #include "kestrom/table.h"
 #include "kestrom/transfer.h"
 #include "offscreenapp.h"
-#include "params/cmpexecdlg.h"
-#include "params/cmptable.h"
+#include "params/compare/cmpexecdlg.h"
+#include "params/compare/cmptable.h"
 #include "testsupport/tempfolder.h"
 
 #include <array>

@@ -5,7 +5,7 @@
 #include "drivesim/tablefile.h"
 #include "drivesimtest/ptydrivesim.h"
 #include "goal.h"
-#include "monitor/multimonitorpass.h"
+#include "monitor/multi/multimonitorpass.h"
 #include "platform/qt/resourcetext.h"
 #include "rtu/linetiming.h"
 #include "testsupport/tempfolder.h"

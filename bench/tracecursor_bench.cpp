@@ -9,11 +9,11 @@
 #include "sorvin/sorvin.h"
 #include "testsupport/languagescope.h"
 #include "testsupport/tempfolder.h"
-#include "trace/measurepanel.h"
-#include "trace/plotregistration.h"
-#include "trace/rtmview.h"
-#include "trace/tracecontext.h"
-#include "trace/tracecursor.h"
+#include "trace/acquisition/tracecontext.h"
+#include "trace/view/measurepanel.h"
+#include "trace/view/plotregistration.h"
+#include "trace/view/rtmview.h"
+#include "trace/view/tracecursor.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

@@ -16,11 +16,11 @@
 #include "sorvin/sorvin.h"
 #include "testsupport/messageboxanswerer.h"
 #include "testsupport/tempfolder.h"
-#include "trace/plotregistration.h"
-#include "trace/rtmview.h"
-#include "trace/tracecontext.h"
-#include "trace/tracetrigger.h"
-#include "trace/traceviewhooks.h"
+#include "trace/acquisition/tracecontext.h"
+#include "trace/settings/tracetrigger.h"
+#include "trace/view/plotregistration.h"
+#include "trace/view/rtmview.h"
+#include "trace/view/traceviewhooks.h"
 #include "windowpicture.h"
 
 #include <atomic>

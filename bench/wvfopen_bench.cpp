@@ -6,7 +6,7 @@
 #include "platform/lineio.h"
 #include "sorvin/sorvin.h"
 #include "testsupport/tempfolder.h"
-#include "trace/tracefilestore.h"
+#include "trace/files/tracefilestore.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>

@@ -10,7 +10,7 @@
 #include "platform/qt/waitcursor.h"
 #include "platform/text.h"
 #include "settings/filenames.h"
-#include "ui/connectionlist.h"
+#include "ui/controls/connectionlist.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

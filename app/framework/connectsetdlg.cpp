@@ -14,7 +14,7 @@
 #include "platform/text.h"
 #include "platform/textfill.h"
 #include "settings/filenames.h"
-#include "ui/progressdlg.h"
+#include "ui/progress/progressdlg.h"
 
 #include <atomic>
 #include <cstring>

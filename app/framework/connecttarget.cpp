@@ -10,7 +10,7 @@
 #include "platform/qt/messagebox.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
-#include "ui/connectionlist.h"
+#include "ui/controls/connectionlist.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>

@@ -2,7 +2,7 @@
 // Browse. OK opens (or creates) the file and ends the dialog only when that succeeds.
 #pragma once
 
-#include "ui/csvfilesave.h"
+#include "ui/dialogs/csvfilesave.h"
 
 #include <QDialog>
 

@@ -19,7 +19,7 @@
 #include "platform/qt/waitcursor.h"
 #include "platform/text.h"
 #include "settings/prdsetup.h"
-#include "ui/connectionlist.h"
+#include "ui/controls/connectionlist.h"
 
 #include <algorithm>
 #include <string>

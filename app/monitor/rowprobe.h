@@ -3,8 +3,8 @@
 // on the interface thread, before done runs.
 #pragma once
 
+#include "drive/linkworker.h"
 #include "kestrom/connectedset.h"
-#include "monitor/linkworker.h"
 
 #include <functional>
 #include <stop_token>

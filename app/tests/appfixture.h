@@ -6,7 +6,7 @@
 #include "framework/appglobals.h"
 #include "framework/mainframe.h"
 #include "framework/vantrexapp.h"
-#include "params/prmdataset.h"
+#include "params/document/prmdataset.h"
 #include "platform/component/registry.h"
 #include "platform/profile.h"
 #include "platform/qt/doctemplate.h"
@@ -17,8 +17,8 @@
 #include "testsupport/filedialoganswerer.h"
 #include "testsupport/messageboxanswerer.h"
 #include "testsupport/tempfolder.h"
-#include "trace/plotregistration.h"
-#include "trace/wvffile.h"
+#include "trace/files/wvffile.h"
+#include "trace/view/plotregistration.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -8,12 +8,12 @@
 #include "lumeqa/lumeqa.h"
 #include "lumeqa/simulator.h"
 #include "paramdocfixture.h"
-#include "params/autotuning.h"
-#include "params/prmeditview.h"
+#include "params/autotuning/autotuning.h"
+#include "params/document/prmeditview.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/grid.h"
 #include "platform/qt/messagebox.h"
-#include "ui/sheet.h"
+#include "ui/sheets/sheet.h"
 
 #include <atomic>
 #include <QComboBox>

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "appfixture.h"
-#include "params/prmchartedit.h"
-#include "params/prmeditdoc.h"
-#include "params/prmeditview.h"
-#include "params/prminfowindow.h"
+#include "params/chart/prmchartedit.h"
+#include "params/document/prmeditdoc.h"
+#include "params/document/prmeditview.h"
+#include "params/info/prminfowindow.h"
 #include "platform/qt/grid.h"
 
 #include <cstring>

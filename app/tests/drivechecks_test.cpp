@@ -3,7 +3,7 @@
 #include "ids/stringids.h"
 #include "Kestrom.h"
 #include "paramdocfixture.h"
-#include "params/drivechecks.h"
+#include "params/autotuning/drivechecks.h"
 #include "platform/qt/resourcetext.h"
 
 #include <gtest/gtest.h>

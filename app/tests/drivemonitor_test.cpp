@@ -4,7 +4,7 @@
 #include "ids/commandids.h"
 #include "linktest/drive_line.h"
 #include "mainframefixture.h"
-#include "monitor/monitor2view.h"
+#include "monitor/sheet/monitor2view.h"
 
 #include <QComboBox>
 

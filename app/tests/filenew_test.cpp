@@ -1,9 +1,9 @@
 #include "appfixture.h"
 #include "dialogs/filenewdlg.h"
 #include "ids/resourceids.h"
-#include "params/sdpeditdoc.h"
+#include "params/document/sdpeditdoc.h"
 #include "platform/qt/controlid.h"
-#include "trace/rtmdoc.h"
+#include "trace/view/rtmdoc.h"
 
 #include <QLabel>
 #include <QListWidget>

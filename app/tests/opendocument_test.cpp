@@ -1,9 +1,9 @@
 #include "appfixture.h"
-#include "monitor/mnt2doc.h"
-#include "monitor/multimonitordoc.h"
-#include "monitor/trialdoc.h"
-#include "params/sdpeditdoc.h"
-#include "trace/rtmdoc.h"
+#include "monitor/multi/multimonitordoc.h"
+#include "monitor/sheet/mnt2doc.h"
+#include "monitor/trial/trialdoc.h"
+#include "params/document/sdpeditdoc.h"
+#include "trace/view/rtmdoc.h"
 
 #include <functional>
 #include <QDropEvent>

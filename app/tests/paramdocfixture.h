@@ -9,11 +9,11 @@
 #include "drivesim/simulateddrive.h"
 #include "framework/appglobals.h"
 #include "linktest/drive_line.h"
-#include "params/prmdataset.h"
-#include "params/sdpeditdoc.h"
+#include "params/document/prmdataset.h"
+#include "params/document/sdpeditdoc.h"
 #include "platform/text.h"
 #include "testsupport/dialoganswerer.h"
-#include "ui/progressdlg.h"
+#include "ui/progress/progressdlg.h"
 
 #include <chrono>
 #include <QCoreApplication>

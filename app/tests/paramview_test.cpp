@@ -9,8 +9,8 @@
 #include "paramviewfixture.h"
 #include "platform/qt/frameworkids.h"
 #include "platform/qt/resources.h"
-#include "ui/progressdlg.h"
-#include "ui/sheet.h"
+#include "ui/progress/progressdlg.h"
+#include "ui/sheets/sheet.h"
 
 #include <chrono>
 #include <gtest/gtest.h>

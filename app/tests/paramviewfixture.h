@@ -3,9 +3,9 @@
 #pragma once
 
 #include "paramdocfixture.h"
-#include "params/prmeditview.h"
-#include "params/prmviewdialogs.h"
-#include "params/prmviewpages.h"
+#include "params/document/prmeditview.h"
+#include "params/document/prmviewdialogs.h"
+#include "params/document/prmviewpages.h"
 #include "platform/qt/propertypage.h"
 #include "platform/qt/resourcetext.h"
 

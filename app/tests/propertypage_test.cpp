@@ -4,13 +4,13 @@
 #include "ids/stringids.h"
 #include "Kestrom.h"
 #include "paramdocfixture.h"
-#include "params/chooserrules.h"
-#include "params/prmeditview.h"
-#include "params/propertylistpage.h"
+#include "params/chooser/chooserrules.h"
+#include "params/chooser/propertylistpage.h"
+#include "params/document/prmeditview.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/propertysheet.h"
 #include "platform/qt/resourcetext.h"
-#include "ui/sheet.h"
+#include "ui/sheets/sheet.h"
 
 #include <cstring>
 #include <QComboBox>

@@ -5,13 +5,13 @@
 #include "kestrom/table.h"
 #include "lumeqa/lumeqa.h"
 #include "lumeqa/simulator.h"
-#include "monitor/mnt2doc.h"
+#include "monitor/sheet/mnt2doc.h"
 #include "platform/instancelock.h"
 #include "platform/qt/mainwindow.h"
 #include "platform/qt/resources.h"
 #include "settings/prdsetup.h"
-#include "trace/rtmdoc.h"
-#include "ui/sheetenvironment.h"
+#include "trace/view/rtmdoc.h"
+#include "ui/sheets/sheetenvironment.h"
 
 #include <QMdiArea>
 #include <QMouseEvent>

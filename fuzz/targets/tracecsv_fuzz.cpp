@@ -2,8 +2,8 @@
 // and any header give an export whose every line feed has its carriage return, and a text whose
 // conversions match the values is filled without a conversion left over.
 #include "fuzz/harness.h"
-#include "trace/checkedformat.h"
-#include "trace/tracecsv.h"
+#include "trace/files/tracecsv.h"
+#include "trace/scope/checkedformat.h"
 
 #include <string>
 

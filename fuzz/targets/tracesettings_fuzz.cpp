@@ -2,8 +2,8 @@
 // the record written and read again is the same, and a record put right for use holds counts that do not
 // clash and rows and types in range, and needs no second putting right.
 #include "fuzz/harness.h"
-#include "trace/tracesettings.h"
-#include "trace/tracesettingsrules.h"
+#include "trace/settings/tracesettings.h"
+#include "trace/settings/tracesettingsrules.h"
 
 #include <algorithm>
 #include <array>

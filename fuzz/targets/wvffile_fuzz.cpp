@@ -1,7 +1,7 @@
 // The .WVF file: any bytes are either refused or read into room for their count; an accepted file's
 // texts end inside their fields and its samples, written again, are the bytes that were read.
 #include "fuzz/harness.h"
-#include "trace/wvffile.h"
+#include "trace/files/wvffile.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // The alarm page in its sheet, over the simulated drive on a pseudo-terminal serving the shipped table of
 // its kind, with the shipped model settings: trips, reset, initialisation and the printout.
-#include "monitor/drivebreakdownmntpage.h"
+#include "monitor/sheet/drivebreakdownmntpage.h"
 #include "monitorfixture.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/grid.h"

@@ -1,7 +1,7 @@
 // The alarm reader and what the alarm page shows of its words, over a scripted drive.
 #include "fakedriveaccess.h"
-#include "monitor/alarmdisplay.h"
-#include "monitor/dmbreakdowndata.h"
+#include "monitor/sheet/alarmdisplay.h"
+#include "monitor/sheet/dmbreakdowndata.h"
 #include "testsupport/languagescope.h"
 #include "testsupport/tempfolder.h"
 

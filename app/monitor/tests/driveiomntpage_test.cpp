@@ -1,10 +1,10 @@
 // The I/O-terminal page in its sheet, reading the simulated drive on a pseudo-terminal.
-#include "monitor/driveiomntpage.h"
+#include "monitor/sheet/driveiomntpage.h"
 #include "monitorfixture.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/messagebox.h"
 #include "platform/qt/resources.h"
-#include "ui/coloredit.h"
+#include "ui/controls/coloredit.h"
 
 #include <QImage>
 #include <QLabel>

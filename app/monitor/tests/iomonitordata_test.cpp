@@ -1,5 +1,5 @@
 #include "fakedriveaccess.h"
-#include "monitor/iomonitordata.h"
+#include "monitor/sheet/iomonitordata.h"
 #include "testsupport/languagescope.h"
 #include "testsupport/tempfolder.h"
 

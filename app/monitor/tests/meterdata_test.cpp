@@ -1,5 +1,5 @@
 #include "fakedriveaccess.h"
-#include "monitor/meterdata.h"
+#include "monitor/sheet/meterdata.h"
 #include "testsupport/languagescope.h"
 #include "testsupport/tempfolder.h"
 

@@ -1,7 +1,7 @@
 // The data page in its sheet, ticking over the simulated drive on a pseudo-terminal that serves the
 // shipped table of its kind and runs from its keypad on a clock the test moves.
-#include "monitor/driveiomntpage.h"
-#include "monitor/meterpage.h"
+#include "monitor/sheet/driveiomntpage.h"
+#include "monitor/sheet/meterpage.h"
 #include "monitorfixture.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/messagebox.h"

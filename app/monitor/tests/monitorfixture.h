@@ -4,9 +4,9 @@
 // the sheet asked of the page; it outlives the page, as a read in flight does.
 #pragma once
 
+#include "drive/getinverterdata.h"
 #include "drivesim/tablefile.h"
-#include "monitor/drivemonitorsheet.h"
-#include "monitor/getinverterdata.h"
+#include "monitor/sheet/drivemonitorsheet.h"
 #include "platform/qt/workerregistry.h"
 #include "sheetfixture.h"
 #include "testsupport/eventpump.h"

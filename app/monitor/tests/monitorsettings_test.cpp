@@ -1,8 +1,8 @@
 // The monitor sections of the shipped model settings (I/O terminals, data, system, alarms): every code they
 // name is in the shipped table of their model kind, and both editions of a file have the same keys and the
 // same values but for their texts.
-#include "monitor/iomonitordata.h"
-#include "monitor/systemmonitordata.h"
+#include "monitor/sheet/iomonitordata.h"
+#include "monitor/sheet/systemmonitordata.h"
 #include "testsupport/tempfolder.h"
 
 #include <fstream>

@@ -1,6 +1,6 @@
 // The drive-monitor window: its document's close guard while a refresh runs, and what the view offers.
-#include "monitor/mnt2doc.h"
-#include "monitor/monitor2view.h"
+#include "monitor/sheet/mnt2doc.h"
+#include "monitor/sheet/monitor2view.h"
 #include "monitorfixture.h"
 #include "platform/qt/childframe.h"
 #include "platform/qt/commandui.h"

@@ -1,6 +1,6 @@
 // The multi-drive monitor's items, station lists, texts and one pass over a scripted drive.
 #include "fakedriveaccess.h"
-#include "monitor/multimonitorpass.h"
+#include "monitor/multi/multimonitorpass.h"
 #include "testsupport/languagescope.h"
 #include "testsupport/tempfolder.h"
 

@@ -1,10 +1,10 @@
 // The multi-drive monitor's window over three simulated drives on one pseudo-terminal, with the shipped
 // model settings: what it shows, a drive that stops answering, and a new choice of items.
 #include "drivesim/tablefile.h"
-#include "monitor/multimonitordlg.h"
-#include "monitor/multimonitordoc.h"
-#include "monitor/multimonitorselectdlg.h"
-#include "monitor/multimonitorview.h"
+#include "monitor/multi/multimonitordlg.h"
+#include "monitor/multi/multimonitordoc.h"
+#include "monitor/multi/multimonitorselectdlg.h"
+#include "monitor/multi/multimonitorview.h"
 #include "platform/qt/childframe.h"
 #include "platform/qt/grid.h"
 #include "platform/qt/workerregistry.h"

@@ -1,5 +1,5 @@
 #include "fakedriveaccess.h"
-#include "monitor/systemmonitordata.h"
+#include "monitor/sheet/systemmonitordata.h"
 #include "testsupport/languagescope.h"
 #include "testsupport/tempfolder.h"
 

@@ -1,6 +1,6 @@
 // The system page in its sheet, over the simulated drive on a pseudo-terminal serving the shipped table
 // of its kind, with the shipped model settings.
-#include "monitor/drivesystemmntpage.h"
+#include "monitor/sheet/drivesystemmntpage.h"
 #include "monitorfixture.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/messagebox.h"

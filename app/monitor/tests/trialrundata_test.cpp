@@ -3,7 +3,7 @@
 #include "fakedriveaccess.h"
 #include "linktest/drive_line.h"
 #include "monitor/alarmmnemonic.h"
-#include "monitor/trialrundata.h"
+#include "monitor/trial/trialrundata.h"
 #include "testsupport/languagescope.h"
 #include "testsupport/tempfolder.h"
 

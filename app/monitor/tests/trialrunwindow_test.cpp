@@ -3,7 +3,7 @@
 // the test's.
 #include "drivesim/tablefile.h"
 #include "ids/stringids.h"
-#include "monitor/trialrundlg.h"
+#include "monitor/trial/trialrundlg.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/messagebox.h"
 #include "platform/qt/resourcetext.h"
@@ -11,8 +11,8 @@
 #include "platform/qt/workerregistry.h"
 #include "sheetfixture.h"
 #include "testsupport/eventpump.h"
-#include "ui/colorstatic.h"
-#include "ui/togglebutton.h"
+#include "ui/controls/colorstatic.h"
+#include "ui/controls/togglebutton.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -3,7 +3,7 @@
 #include "drivesim/tablefile.h"
 #include "kestrom/result.h"
 #include "linktest/drive_line.h"
-#include "params/autotuninglink.h"
+#include "params/autotuning/autotuninglink.h"
 
 #include <gtest/gtest.h>
 #include <numeric>

@@ -1,6 +1,6 @@
 // The auto-tuning page's settings: the application's and a model's sections, their defaults, the limits
 // of the page's storage, and codes resolved against a parameter set.
-#include "params/autotuningsettings.h"
+#include "params/autotuning/autotuningsettings.h"
 #include "testsupport/tempfolder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "params/chooserrules.h"
+#include "params/chooser/chooserrules.h"
 
 #include <array>
 #include <cstring>

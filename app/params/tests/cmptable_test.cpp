@@ -1,4 +1,4 @@
-#include "params/cmptable.h"
+#include "params/compare/cmptable.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The custom-parameter tool as its user drives it: rows from the settings file, the buttons, automatic
 // reading and the drive list, against a drive on a pseudo-terminal.
 #include "ids/resourceids.h"
-#include "params/custompara.h"
+#include "params/custom/custompara.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/workerregistry.h"
 #include "settings/settings.h"

@@ -1,7 +1,7 @@
 // The custom-parameter tool's rules, its settings, and its read and write loops against a simulated drive.
+#include "drive/getinverterdata.h"
 #include "linktest/drive_line.h"
-#include "monitor/getinverterdata.h"
-#include "params/customparamodel.h"
+#include "params/custom/customparamodel.h"
 #include "settings/settings.h"
 #include "testsupport/tempfolder.h"
 

@@ -1,5 +1,5 @@
 #include "ids/stringids.h"
-#include "params/drivecheckrules.h"
+#include "params/autotuning/drivecheckrules.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "params/initmodes.h"
+#include "params/autotuning/initmodes.h"
 
 #include <gtest/gtest.h>
 #include <map>

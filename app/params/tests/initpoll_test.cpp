@@ -1,4 +1,4 @@
-#include "params/initpoll.h"
+#include "params/autotuning/initpoll.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "params/prmbusycheck.h"
+#include "params/document/prmbusycheck.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -6,7 +6,7 @@
 #include "ids/resourceids.h"
 #include "ids/stringids.h"
 #include "kestrom/convert.h"
-#include "params/prmfunccodesetvaldlg.h"
+#include "params/chart/prmfunccodesetvaldlg.h"
 #include "platform/qt/resourcetext.h"
 #include "testsupport/controls.h"
 #include "testsupport/dialoganswerer.h"

@@ -1,5 +1,5 @@
 #include "ids/stringids.h"
-#include "params/prmchartlogic.h"
+#include "params/chart/prmchartlogic.h"
 
 #include <algorithm>
 #include <cstring>

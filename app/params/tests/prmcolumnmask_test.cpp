@@ -1,4 +1,4 @@
-#include "params/prmcolumnmask.h"
+#include "params/chart/prmcolumnmask.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "params/prmcustomlists.h"
+#include "params/chart/prmcustomlists.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The custom lists of a set go into its parameter file and come back with it.
-#include "params/prmcustomlists.h"
-#include "params/prmdataset.h"
+#include "params/chart/prmcustomlists.h"
+#include "params/document/prmdataset.h"
 #include "testsupport/languagescope.h"
 #include "testsupport/tempfolder.h"
 

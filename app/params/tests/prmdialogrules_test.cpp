@@ -1,4 +1,4 @@
-#include "params/prmdialogrules.h"
+#include "params/document/prmdialogrules.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,20 +1,20 @@
 // The parameter view's dialogs as their user sees them: what they show of their members, what OK takes
 // back, and the initialisation modes of the shipped settings in both languages.
 #include "ids/resourceids.h"
-#include "params/fncwrtsel.h"
-#include "params/fncwrtsel1.h"
-#include "params/funcreadsel.h"
-#include "params/funcsetprintdlg.h"
-#include "params/initinvselectmode.h"
-#include "params/prmdialogrules.h"
-#include "params/prmfinddlg.h"
+#include "params/autotuning/initinvselectmode.h"
+#include "params/chart/prmfinddlg.h"
+#include "params/document/fncwrtsel.h"
+#include "params/document/fncwrtsel1.h"
+#include "params/document/funcreadsel.h"
+#include "params/document/prmdialogrules.h"
+#include "params/print/funcsetprintdlg.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/messagebox.h"
 #include "settings/settings.h"
 #include "testsupport/dialoganswerer.h"
 #include "testsupport/languagescope.h"
 #include "testsupport/tempfolder.h"
-#include "ui/sheetenvironment.h"
+#include "ui/sheets/sheetenvironment.h"
 
 #include <gtest/gtest.h>
 #include <optional>

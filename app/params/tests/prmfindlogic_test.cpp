@@ -1,4 +1,4 @@
-#include "params/prmfindlogic.h"
+#include "params/chart/prmfindlogic.h"
 
 #include <gtest/gtest.h>
 #include <string>

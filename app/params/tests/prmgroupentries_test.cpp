@@ -1,4 +1,4 @@
-#include "params/prmgroupentries.h"
+#include "params/chart/prmgroupentries.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "params/prminfolayout.h"
+#include "params/info/prminfolayout.h"
 
 #include <gtest/gtest.h>
 

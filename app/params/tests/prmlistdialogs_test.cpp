@@ -1,9 +1,9 @@
 // The function-code page's list dialogs as their user sees them: the group list with its all-groups box,
 // and the column list with the mask it keeps in TevraINV.ini.
 #include "ids/resourceids.h"
-#include "params/prmeditdoc.h"
-#include "params/prmitemlist.h"
-#include "params/prmmarumselectfuncdlg.h"
+#include "params/chart/prmitemlist.h"
+#include "params/chart/prmmarumselectfuncdlg.h"
+#include "params/document/prmeditdoc.h"
 #include "platform/qt/messagebox.h"
 #include "settings/settings.h"
 #include "testsupport/controls.h"

@@ -1,4 +1,4 @@
-#include "params/prmprintlayout.h"
+#include "params/print/prmprintlayout.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

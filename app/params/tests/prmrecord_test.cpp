@@ -1,4 +1,4 @@
-#include "params/prmrecord.h"
+#include "params/chart/prmrecord.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

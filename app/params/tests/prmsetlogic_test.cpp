@@ -1,6 +1,6 @@
 #include "kestrom/query.h"
 #include "kestrom/result.h"
-#include "params/prmsetlogic.h"
+#include "params/document/prmsetlogic.h"
 #include "testsupport/languagescope.h"
 
 #include <algorithm>

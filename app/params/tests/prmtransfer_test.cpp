@@ -1,5 +1,5 @@
 #include "kestrom/result.h"
-#include "params/prmtransfer.h"
+#include "params/document/prmtransfer.h"
 
 #include <gtest/gtest.h>
 #include <memory>

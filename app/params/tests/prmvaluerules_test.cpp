@@ -1,4 +1,4 @@
-#include "params/prmvaluerules.h"
+#include "params/chart/prmvaluerules.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include "platform/qt/updown.h"
 #include "testsupport/dialoganswerer.h"
 #include "testsupport/languagescope.h"
-#include "trace/graphpanel.h"
-#include "trace/tracelinecolordlg.h"
-#include "ui/comboboxen.h"
+#include "trace/settings/tracelinecolordlg.h"
+#include "trace/view/graphpanel.h"
+#include "ui/controls/comboboxen.h"
 #include "viewsurroundings.h"
 
 #include <gtest/gtest.h>

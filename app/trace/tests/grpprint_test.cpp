@@ -5,8 +5,8 @@
 #include "platform/qt/devicecontext.h"
 #include "testsupport/languagescope.h"
 #include "testsupport/tempfolder.h"
-#include "trace/grpprint.h"
-#include "trace/traceviewhooks.h"
+#include "trace/print/grpprint.h"
+#include "trace/view/traceviewhooks.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>

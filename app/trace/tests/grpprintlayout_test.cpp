@@ -1,5 +1,5 @@
 // The printed trace page without a printer: geometry, page counts and steps, legend and footer.
-#include "trace/grpprintlayout.h"
+#include "trace/print/grpprintlayout.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,7 +1,7 @@
 // The zoom arithmetic of the plot set-up and the sample memory handed to the plot.
 #include "sorvin/sorvin.h"
-#include "trace/plotrules.h"
-#include "trace/samplememory.h"
+#include "trace/acquisition/samplememory.h"
+#include "trace/view/plotrules.h"
 
 #include <array>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // What the channel summary shows for each channel.
 #include "ids/stringids.h"
-#include "trace/rtmchsetcnfmodel.h"
+#include "trace/settings/rtmchsetcnfmodel.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "testsupport/languagescope.h"
 #include "testsupport/messageboxanswerer.h"
 #include "testsupport/tempfolder.h"
-#include "trace/rtmdoc.h"
+#include "trace/view/rtmdoc.h"
 #include "tracefile_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The options page's logic: what it opens with and what its OK writes into the record and the block.
-#include "trace/rtmothersmodel.h"
+#include "trace/settings/rtmothersmodel.h"
 
 #include <gtest/gtest.h>
 

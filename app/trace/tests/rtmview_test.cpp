@@ -15,12 +15,12 @@
 #include "testsupport/messageboxanswerer.h"
 #include "testsupport/printanswerer.h"
 #include "testsupport/tempfolder.h"
-#include "trace/measurepanel.h"
-#include "trace/plotregistration.h"
-#include "trace/rtmdoc.h"
-#include "trace/rtmview.h"
-#include "trace/tracecontext.h"
-#include "trace/tracecursor.h"
+#include "trace/acquisition/tracecontext.h"
+#include "trace/view/measurepanel.h"
+#include "trace/view/plotregistration.h"
+#include "trace/view/rtmdoc.h"
+#include "trace/view/rtmview.h"
+#include "trace/view/tracecursor.h"
 #include "viewsurroundings.h"
 
 #include <algorithm>

@@ -13,9 +13,9 @@
 #include "sorvin/sorvin.h"
 #include "testsupport/eventually.h"
 #include "testsupport/languagescope.h"
-#include "trace/rtmdoc.h"
-#include "trace/tracecontext.h"
-#include "trace/tracetrigger.h"
+#include "trace/acquisition/tracecontext.h"
+#include "trace/settings/tracetrigger.h"
+#include "trace/view/rtmdoc.h"
 #include "viewsurroundings.h"
 
 #include <chrono>

@@ -4,11 +4,11 @@
 #include "platform/qt/controlid.h"
 #include "sorvin/sorvin.h"
 #include "testsupport/languagescope.h"
-#include "trace/graphpanel.h"
-#include "trace/measurepanel.h"
-#include "trace/tracecursor.h"
-#include "trace/tracepanelrules.h"
-#include "ui/latchbutton.h"
+#include "trace/view/graphpanel.h"
+#include "trace/view/measurepanel.h"
+#include "trace/view/tracecursor.h"
+#include "trace/view/tracepanelrules.h"
+#include "ui/controls/latchbutton.h"
 #include "viewsurroundings.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Loading the source catalogue from the model settings files and looking sources up in it.
-#include "trace/scopecommon.h"
-#include "trace/unitlist.h"
+#include "trace/scope/scopecommon.h"
+#include "trace/scope/unitlist.h"
 #include "tracefixture.h"
 
 #include <filesystem>

@@ -1,5 +1,5 @@
-#include "trace/scopecommon.h"
-#include "ui/colorstatic.h"
+#include "trace/scope/scopecommon.h"
+#include "ui/controls/colorstatic.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The scaling value of each traced drive and the inverter type of a connection row, read from the
 // link library's simulated drive and from a drive on a pseudo-terminal.
 #include "linktest/drive_line.h"
-#include "trace/scopecommon.h"
+#include "trace/scope/scopecommon.h"
 #include "tracefixture.h"
 
 #include <gtest/gtest.h>

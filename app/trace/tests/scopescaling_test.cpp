@@ -1,5 +1,5 @@
 // Scaling a source's values between engineering units, percent of full scale and transfer words.
-#include "trace/scopecommon.h"
+#include "trace/scope/scopecommon.h"
 #include "tracefixture.h"
 
 #include <gtest/gtest.h>

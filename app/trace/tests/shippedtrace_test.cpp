@@ -3,11 +3,11 @@
 #include "ids/stringids.h"
 #include "linktest/drive_line.h"
 #include "platform/qt/resourcetext.h"
-#include "trace/scopecommon.h"
-#include "trace/scopesettings.h"
-#include "trace/tracecontext.h"
-#include "trace/tracetables.h"
-#include "trace/unitlist.h"
+#include "trace/acquisition/tracecontext.h"
+#include "trace/scope/scopecommon.h"
+#include "trace/scope/scopesettings.h"
+#include "trace/scope/tracetables.h"
+#include "trace/scope/unitlist.h"
 #include "tracefixture.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // shipped texts' conversions.
 #include "platform/resourcelibrary.h"
 #include "testsupport/tempfolder.h"
-#include "trace/checkedformat.h"
-#include "trace/tracecsv.h"
+#include "trace/files/tracecsv.h"
+#include "trace/scope/checkedformat.h"
 
 #include <gtest/gtest.h>
 #include <string>

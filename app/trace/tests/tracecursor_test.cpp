@@ -1,7 +1,7 @@
 // The trace view's cursor and window arithmetic, the read-out conversion and the panels' rules, as
 // tables of cases.
-#include "trace/tracecursor.h"
-#include "trace/tracepanelrules.h"
+#include "trace/view/tracecursor.h"
+#include "trace/view/tracepanelrules.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "sorvin/sorvin.h"
-#include "trace/tracecontext.h"
+#include "trace/acquisition/tracecontext.h"
 
 #include <cstdint>
 

@@ -5,8 +5,8 @@
 #include "platform/lebytes.h"
 #include "testsupport/languagescope.h"
 #include "testsupport/tempfolder.h"
-#include "trace/tracemessages.h"
-#include "trace/tracesettings.h"
+#include "trace/acquisition/tracemessages.h"
+#include "trace/settings/tracesettings.h"
 
 #include <array>
 #include <string>

@@ -1,5 +1,5 @@
 // Where the trace view puts its plot and column, and the size its window opens in.
-#include "trace/tracelayout.h"
+#include "trace/view/tracelayout.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "testsupport/controls.h"
 #include "testsupport/dialoganswerer.h"
 #include "testsupport/languagescope.h"
-#include "trace/tracelinecolordlg.h"
-#include "ui/colorbutton.h"
-#include "ui/comboboxen.h"
+#include "trace/settings/tracelinecolordlg.h"
+#include "ui/controls/colorbutton.h"
+#include "ui/controls/comboboxen.h"
 
 #include <gtest/gtest.h>
 #include <QColorDialog>

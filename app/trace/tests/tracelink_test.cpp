@@ -5,9 +5,9 @@
 #include "lumeqa/lumeqa.h"
 #include "sorvin/sorvin.h"
 #include "testsupport/languagescope.h"
-#include "trace/invselect.h"
-#include "trace/scopecommon.h"
-#include "trace/tracelink.h"
+#include "trace/acquisition/tracelink.h"
+#include "trace/scope/invselect.h"
+#include "trace/scope/scopecommon.h"
 #include "tracefixture.h"
 
 #include <gtest/gtest.h>

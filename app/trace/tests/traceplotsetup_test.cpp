@@ -2,7 +2,7 @@
 // and the automatic Y adjustment, seen through a recording dispatch in place of the control.
 #include "recordingdispatch.h"
 #include "testsupport/languagescope.h"
-#include "trace/traceplotsetup.h"
+#include "trace/view/traceplotsetup.h"
 
 #include <gtest/gtest.h>
 #include <memory>

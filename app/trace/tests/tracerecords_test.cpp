@@ -1,8 +1,8 @@
 // The file forms of the settings record and the .WVF header: every field at its offset, little-endian,
 // and back.
 #include "platform/lebytes.h"
-#include "trace/tracesettings.h"
-#include "trace/wvfheader.h"
+#include "trace/files/wvfheader.h"
+#include "trace/settings/tracesettings.h"
 
 #include <array>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The settings file WAVOMAT.SIT: created, loaded, put right and saved as a trace window needs it.
 #include "testsupport/unprivileged.h"
-#include "trace/scopesettings.h"
-#include "trace/tracecontext.h"
+#include "trace/acquisition/tracecontext.h"
+#include "trace/scope/scopesettings.h"
 #include "tracefixture.h"
 
 #include <filesystem>

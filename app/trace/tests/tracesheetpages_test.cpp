@@ -4,10 +4,10 @@
 #include "platform/qt/propertysheet.h"
 #include "testsupport/dialoganswerer.h"
 #include "testsupport/languagescope.h"
-#include "trace/rtmothers.h"
-#include "trace/tracesheetpages.h"
-#include "trace/tracesourcesel.h"
-#include "trace/tracetrgset.h"
+#include "trace/settings/rtmothers.h"
+#include "trace/settings/tracesheetpages.h"
+#include "trace/settings/tracesourcesel.h"
+#include "trace/settings/tracetrgset.h"
 #include "viewsurroundings.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // The source page's logic: the composition the count radios give, the reset of freed channels and the
 // store of a row's source, over a small catalogue.
-#include "trace/tracesourceselmodel.h"
+#include "trace/settings/tracesourceselmodel.h"
 
 #include <gtest/gtest.h>
 #include <memory>

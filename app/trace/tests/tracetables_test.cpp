@@ -1,5 +1,5 @@
 // The code tables of the trace and the rules of its conversion formulas.
-#include "trace/tracetables.h"
+#include "trace/scope/tracetables.h"
 
 #include <gtest/gtest.h>
 

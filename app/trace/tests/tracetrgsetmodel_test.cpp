@@ -1,6 +1,6 @@
 // The trigger page's logic: the analog and digital trigger choices, the level's slider and typed value,
 // and what the store writes into the record and the block.
-#include "trace/tracetrgsetmodel.h"
+#include "trace/settings/tracetrgsetmodel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The rules of the trigger block: which bits each setting writes and which it leaves.
-#include "trace/tracetrigger.h"
+#include "trace/settings/tracetrigger.h"
 
 #include <gtest/gtest.h>
 

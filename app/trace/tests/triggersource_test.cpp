@@ -1,6 +1,6 @@
 // What a triggered capture tells the trace library of its trigger source, and the level it writes into
 // the block.
-#include "trace/triggersource.h"
+#include "trace/settings/triggersource.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "platform/component/registry.h"
 #include "testsupport/messageboxanswerer.h"
 #include "testsupport/tempfolder.h"
-#include "trace/plotregistration.h"
-#include "trace/rtmview.h"
-#include "trace/tracecontext.h"
+#include "trace/acquisition/tracecontext.h"
+#include "trace/view/plotregistration.h"
+#include "trace/view/rtmview.h"
 
 #include <gtest/gtest.h>
 #include <memory>

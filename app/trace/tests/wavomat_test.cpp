@@ -1,6 +1,6 @@
 #include "interfacelists.h"
 #include "recordingdispatch.h"
-#include "trace/wavomat.h"
+#include "trace/view/wavomat.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "platform/lineio.h"
 #include "sorvin/faults.h"
 #include "testsupport/tempfolder.h"
-#include "trace/tracefilestore.h"
-#include "trace/wvffile.h"
+#include "trace/files/tracefilestore.h"
+#include "trace/files/wvffile.h"
 #include "tracefile_fixture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // target and the entry a list selects, on connection files in a program folder of the test's own.
 #include "kestrom/connectedset.h"
 #include "testsupport/tempfolder.h"
-#include "ui/connectionlist.h"
+#include "ui/controls/connectionlist.h"
 
 #include <gtest/gtest.h>
 #include <optional>

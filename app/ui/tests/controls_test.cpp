@@ -4,13 +4,13 @@
 #include "platform/qt/notifyevent.h"
 #include "platform/qt/systemcolor.h"
 #include "testsupport/controls.h"
-#include "ui/colorbutton.h"
-#include "ui/coloredit.h"
-#include "ui/colorstatic.h"
-#include "ui/comboboxen.h"
-#include "ui/editbox.h"
-#include "ui/linesample.h"
-#include "ui/staticcounter.h"
+#include "ui/controls/colorbutton.h"
+#include "ui/controls/coloredit.h"
+#include "ui/controls/colorstatic.h"
+#include "ui/controls/comboboxen.h"
+#include "ui/controls/editbox.h"
+#include "ui/controls/linesample.h"
+#include "ui/controls/staticcounter.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

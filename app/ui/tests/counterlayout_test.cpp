@@ -1,6 +1,6 @@
 // Where the seven-segment display draws: the positions of a text's figures, lit and dimmed, the strokes of
 // a figure and the metrics.
-#include "ui/counterlayout.h"
+#include "ui/controls/counterlayout.h"
 
 #include <gtest/gtest.h>
 #include <string>

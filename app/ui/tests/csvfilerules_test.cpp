@@ -1,5 +1,5 @@
 // The CSV file classes' name rules and the file dialog's rewrite of the typed name on a type change.
-#include "ui/csvfilerules.h"
+#include "ui/dialogs/csvfilerules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The CSV file class on real files: what it opens, what it keeps and how it refuses a bad path.
 #include "testsupport/messageboxanswerer.h"
 #include "testsupport/tempfolder.h"
-#include "ui/csvfilesave.h"
+#include "ui/dialogs/csvfilesave.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The file dialog's own edit follows a change of the file type.
-#include "ui/customfiledialog.h"
+#include "ui/dialogs/customfiledialog.h"
 
 #include <gtest/gtest.h>
 

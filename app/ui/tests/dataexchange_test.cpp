@@ -5,9 +5,9 @@
 #include "platform/qt/resourcetext.h"
 #include "testsupport/languagescope.h"
 #include "testsupport/messageboxanswerer.h"
-#include "ui/dataexchange.h"
-#include "ui/latchbutton.h"
-#include "ui/unittext.h"
+#include "ui/controls/latchbutton.h"
+#include "ui/controls/unittext.h"
+#include "ui/sheets/dataexchange.h"
 
 #include <array>
 #include <gtest/gtest.h>

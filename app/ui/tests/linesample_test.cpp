@@ -1,5 +1,5 @@
 // The pens of the combo box's line samples in each draw mode.
-#include "ui/linesample.h"
+#include "ui/controls/linesample.h"
 
 #include <gtest/gtest.h>
 

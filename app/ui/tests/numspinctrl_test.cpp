@@ -1,5 +1,5 @@
 // The numeric up-down control on a real edit: steps write the buddy, the arrows follow the value.
-#include "ui/numspinctrl.h"
+#include "ui/controls/numspinctrl.h"
 
 #include <gtest/gtest.h>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 // The numeric up-down control's rules: position range, where the arrows sit, steps and the buddy text.
-#include "ui/numspinrules.h"
+#include "ui/controls/numspinrules.h"
 
 #include <gtest/gtest.h>
 #include <string>

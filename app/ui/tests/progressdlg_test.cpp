@@ -8,8 +8,8 @@
 #include "platform/qt/workerregistry.h"
 #include "testsupport/languagescope.h"
 #include "testsupport/messageboxanswerer.h"
-#include "ui/progressdlg.h"
-#include "ui/transferanimation.h"
+#include "ui/progress/progressdlg.h"
+#include "ui/progress/transferanimation.h"
 
 #include <atomic>
 #include <chrono>

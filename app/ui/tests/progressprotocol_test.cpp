@@ -3,7 +3,7 @@
 #include "ids/stringids.h"
 #include "platform/qt/workerregistry.h"
 #include "testsupport/languagescope.h"
-#include "ui/progressprotocol.h"
+#include "ui/progress/progressprotocol.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,6 @@
 // The layout of text reports, drawn onto a recording canvas with fixed metrics: 50 body lines fit on
 // page 1 and 60 on later pages, 95 characters on a line.
-#include "ui/reportlayout.h"
+#include "ui/print/reportlayout.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -4,8 +4,8 @@
 #include "testsupport/messageboxanswerer.h"
 #include "testsupport/printanswerer.h"
 #include "testsupport/tempfolder.h"
-#include "ui/breakprint.h"
-#include "ui/dbgprint.h"
+#include "ui/print/breakprint.h"
+#include "ui/print/dbgprint.h"
 
 #include <cstring>
 #include <filesystem>

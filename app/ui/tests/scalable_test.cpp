@@ -1,9 +1,9 @@
 // The resizable bases: controls move by each resize's own change once the window has them, and the dialog
 // is not ended by Enter, Escape or its close box.
 #include "platform/qt/controlid.h"
-#include "ui/anchor.h"
-#include "ui/scalabledlg.h"
-#include "ui/scalablepage.h"
+#include "ui/sheets/anchor.h"
+#include "ui/sheets/scalabledlg.h"
+#include "ui/sheets/scalablepage.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

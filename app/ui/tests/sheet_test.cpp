@@ -4,7 +4,7 @@
 #include "drivesim/builtintables.h"
 #include "platform/qt/propertypage.h"
 #include "sheetfixture.h"
-#include "ui/sheet.h"
+#include "ui/sheets/sheet.h"
 
 #include <memory>
 #include <QComboBox>

@@ -9,8 +9,8 @@
 #include "testsupport/languagescope.h"
 #include "testsupport/messageboxanswerer.h"
 #include "testsupport/tempfolder.h"
-#include "ui/sheetenvironment.h"
-#include "ui/sheetpages.h"
+#include "ui/sheets/sheetenvironment.h"
+#include "ui/sheets/sheetpages.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>

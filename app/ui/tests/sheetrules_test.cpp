@@ -1,8 +1,8 @@
 // The rules of the sheet windows without widgets: anchors, the command row, the arrangement for a view
 // size, and the pages of a printed list.
-#include "ui/anchor.h"
-#include "ui/printpages.h"
-#include "ui/sheetlayout.h"
+#include "ui/print/printpages.h"
+#include "ui/sheets/anchor.h"
+#include "ui/sheets/sheetlayout.h"
 
 #include <gtest/gtest.h>
 #include <optional>

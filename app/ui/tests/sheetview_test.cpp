@@ -12,9 +12,9 @@
 #include "platform/qt/printinfo.h"
 #include "sheetfixture.h"
 #include "testsupport/printanswerer.h"
-#include "ui/sheet.h"
-#include "ui/sheetlayout.h"
-#include "ui/sheetview.h"
+#include "ui/sheets/sheet.h"
+#include "ui/sheets/sheetlayout.h"
+#include "ui/sheets/sheetview.h"
 
 #include <deque>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // The decisions of the spare list, combo and progress controls: text fitting, the columns' alignment and
 // colour, tab stops and the elapsed-time progress.
 #include "kestrom/paramset.h"
-#include "ui/sparecontrolrules.h"
+#include "ui/controls/sparecontrolrules.h"
 
 #include <gtest/gtest.h>
 

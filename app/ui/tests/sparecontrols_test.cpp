@@ -7,12 +7,12 @@
 #include "platform/qt/notifyevent.h"
 #include "testsupport/controls.h"
 #include "testsupport/eventpump.h"
-#include "ui/clistctrl.h"
-#include "ui/comboboxtab.h"
-#include "ui/pushbutton.h"
-#include "ui/radio.h"
-#include "ui/simpleprogressdlg.h"
-#include "ui/tooltipbutton.h"
+#include "ui/controls/clistctrl.h"
+#include "ui/controls/comboboxtab.h"
+#include "ui/controls/pushbutton.h"
+#include "ui/controls/radio.h"
+#include "ui/controls/tooltipbutton.h"
+#include "ui/progress/simpleprogressdlg.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // The decisions of the password prompt, the gear-ratio dialog and the value dialog.
-#include "ui/sparedialogrules.h"
+#include "ui/dialogs/sparedialogrules.h"
 
 #include <gtest/gtest.h>
 #include <optional>

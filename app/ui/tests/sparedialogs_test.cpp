@@ -7,9 +7,9 @@
 #include "testsupport/dialoganswerer.h"
 #include "testsupport/languagescope.h"
 #include "testsupport/messageboxanswerer.h"
-#include "ui/gearratiodlg.h"
-#include "ui/passworddlg.h"
-#include "ui/valueinputdlg.h"
+#include "ui/dialogs/gearratiodlg.h"
+#include "ui/dialogs/passworddlg.h"
+#include "ui/dialogs/valueinputdlg.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "ui/togglebutton.h"
+#include "ui/controls/togglebutton.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,457 @@
+#include "monitor/sheet/drivebreakdownmntpage.h"
+
+#include "drive/linkworker.h"
+#include "ids/stringids.h"
+#include "kestrom/link.h"
+#include "messages/messages.h"
+#include "monitor/sheet/breakdownprint.h"
+#include "monitor/sheet/drivemonitorsheet.h"
+#include "monitor/trial/trialrundata.h"
+#include "platform/qt/controlid.h"
+#include "platform/qt/grid.h"
+#include "platform/qt/messagebox.h"
+#include "platform/qt/qtext.h"
+#include "platform/qt/resourcetext.h"
+#include "platform/qt/waitcursor.h"
+#include "platform/text.h"
+#include "ui/controls/coloredit.h"
+#include "ui/controls/colorstatic.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <span>
+
+namespace drovane {
+
+// One read of the page, on a copy of its table.
+class AlarmMonitorRead final : public MonitorRead {
+public:
+    // held: the page is writing to the drive; the read makes no transfer and shows nothing.
+    AlarmMonitorRead(const MonitorTarget& target, const CDMBreakDownData& table, bool held)
+        : target_(target), held_(held) {
+        data_.copyFrom(table);
+        data_.setStation(target.station);
+    }
+
+    int read(std::stop_token stop) override {
+        if (held_) {
+            return kMonitorShown;
+        }
+        const std::stop_callback opener(stop, [this] { data_.openGate(); });
+        outcome_ = data_.ReadAll(stop);
+        return outcome_ == BlockReadOutcome::Read ? kMonitorShown : kMonitorFailed;
+    }
+
+    [[nodiscard]] bool held() const noexcept { return held_; }
+    [[nodiscard]] const MonitorTarget& target() const noexcept { return target_; }
+    [[nodiscard]] BlockReadOutcome outcome() const noexcept { return outcome_; }
+    [[nodiscard]] const CDMBreakDownData& data() const noexcept { return data_; }
+    void resume() { data_.openGate(); }
+
+private:
+    MonitorTarget target_;
+    bool held_;
+    CDMBreakDownData data_;
+    BlockReadOutcome outcome_ = BlockReadOutcome::Stopped;
+};
+
+} // namespace drovane
+
+namespace {
+
+constexpr std::uint16_t kRefusalBits = 0xE004;
+constexpr int kSectionCount = 3;
+// Wider than the drive's own page gave them, so that two-digit numbers, values and units show whole.
+constexpr std::array<int, 4> kColumnTwips{330, 2400, 1050, 700};
+constexpr int kGridMinimumWidth = 300;
+constexpr platqt::ColorRef kAlarmText = platqt::makeColorRef(255, 0, 0);
+constexpr platqt::ColorRef kAlarmBack = platqt::makeColorRef(0, 0, 0);
+constexpr int kBoxWidth = 64;
+
+// "%-40.40s": text cut to width bytes on a character boundary and padded with blanks on the right.
+std::string leftColumn(std::string_view text, std::size_t width) {
+    std::string out(text.substr(0, plat::utf8FitLength(text, width)));
+    out.append(width - out.size(), ' ');
+    return out;
+}
+
+// "%20s": text padded with blanks on the left to width bytes.
+std::string rightColumn(std::string_view text, std::size_t width) {
+    return std::string(width - std::min(width, text.size()), ' ') + std::string(text);
+}
+
+void copyCut(std::string_view text, char* buffer, int size) {
+    if (buffer == nullptr || size <= 0) {
+        return;
+    }
+    const std::size_t n = plat::utf8FitLength(text, static_cast<std::size_t>(size - 1));
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+}
+
+CColorStatic* makeAlarmBox(QWidget* parent, int id) {
+    auto* box = new CColorStatic(parent);
+    platqt::setControlId(box, id);
+    box->SetTextColor(kAlarmText);
+    box->SetBkColor(kAlarmBack);
+    box->setAlignment(Qt::AlignCenter);
+    box->setFixedWidth(kBoxWidth);
+    return box;
+}
+
+} // namespace
+
+CDriveBreakDownMntPage::CDriveBreakDownMntPage(CDriveMonitorPropSheet* owner)
+    : CDMInterfacePropertyPage(owner, kTemplateId), m_pPrint(new (std::nothrow) CBreakDownPrint(this)) {
+    if (!m_pPrint) {
+        (void)drovane::ShowMessageId(drovane::kIdsComparePrinterFailed);
+    }
+}
+
+CDriveBreakDownMntPage::~CDriveBreakDownMntPage() {
+    (void)StopRead();
+}
+
+bool CDriveBreakDownMntPage::OnInitDialog() {
+    auto* page = new QVBoxLayout(this);
+    auto* columns = new QHBoxLayout;
+    page->addLayout(columns, 1);
+
+    auto* current = new QGroupBox(this);
+    auto* currentGrid = new QGridLayout(current);
+    for (int i = 0; i < drovane::CDMBreakDownData::kCurrentAlarms; ++i) {
+        auto* label =
+            new QLabel(platqt::dialogText(CDriveBreakDownMntPage::kTemplateId, kCurrentLabelId + i), current);
+        platqt::setControlId(label, kCurrentLabelId + i);
+        m_pCurrentLabels[static_cast<std::size_t>(i)] = label;
+        m_pCurrentBoxes[static_cast<std::size_t>(i)] = makeAlarmBox(current, kCurrentBoxId + i);
+        currentGrid->addWidget(label, i, 0);
+        currentGrid->addWidget(m_pCurrentBoxes[static_cast<std::size_t>(i)], i, 1);
+    }
+    auto* countLabel =
+        new QLabel(platqt::dialogText(CDriveBreakDownMntPage::kTemplateId, kCountLabelId), current);
+    platqt::setControlId(countLabel, kCountLabelId);
+    m_pCountBox = new CColorEdit(current);
+    platqt::setControlId(m_pCountBox, kCountBoxId);
+    m_pCountBox->setReadOnly(true);
+    m_pCountBox->setFixedWidth(kBoxWidth);
+    m_pCountBox->setAlignment(Qt::AlignCenter);
+    m_pCountBox->SetTextColor(kAlarmText);
+    m_pCountBox->SetBkColor(kAlarmBack);
+    currentGrid->addWidget(countLabel, drovane::CDMBreakDownData::kCurrentAlarms, 0);
+    currentGrid->addWidget(m_pCountBox, drovane::CDMBreakDownData::kCurrentAlarms, 1);
+    currentGrid->setRowStretch(drovane::CDMBreakDownData::kCurrentAlarms + 1, 1);
+
+    auto* middle = new QVBoxLayout;
+    m_pVariant = new QComboBox(this);
+    platqt::setControlId(m_pVariant, kVariantComboId);
+    for (const std::string& item : platqt::loadDialogItems(kTemplateId, kVariantComboId)) {
+        m_pVariant->addItem(QString::fromStdString(item));
+    }
+    m_pGrid = new platqt::Grid(this);
+    platqt::setControlId(m_pGrid, kGridId);
+    m_pGrid->setCols(static_cast<int>(kColumnTwips.size()));
+    m_pGrid->setMinimumWidth(kGridMinimumWidth);
+    middle->addWidget(m_pVariant);
+    middle->addWidget(m_pGrid, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    const auto button = [this, buttons](int id, void (CDriveBreakDownMntPage::*handler)()) {
+        auto* b = new QPushButton(platqt::dialogText(CDriveBreakDownMntPage::kTemplateId, id), this);
+        platqt::setControlId(b, id);
+        connect(b, &QPushButton::clicked, this, handler);
+        buttons->addWidget(b);
+        return b;
+    };
+    (void)button(kResetButtonId, &CDriveBreakDownMntPage::OnAlarmReset);
+    (void)button(kInitButtonId, &CDriveBreakDownMntPage::OnAlarmInitialize);
+    m_pPrintButton = button(kPrintButtonId, &CDriveBreakDownMntPage::OnPrintAlarms);
+    m_pPrintButton->setEnabled(m_pPrint != nullptr);
+
+    auto* history = new QGroupBox(this);
+    auto* historyGrid = new QGridLayout(history);
+    for (int i = 0; i < drovane::CDMBreakDownData::kHistoryEntries; ++i) {
+        auto* label =
+            new QLabel(platqt::dialogText(CDriveBreakDownMntPage::kTemplateId, kHistoryLabelId + i), history);
+        platqt::setControlId(label, kHistoryLabelId + i);
+        m_pHistoryLabels[static_cast<std::size_t>(i)] = label;
+        m_pHistoryBoxes[static_cast<std::size_t>(i)] = makeAlarmBox(history, kHistoryBoxId + i);
+        historyGrid->addWidget(label, i, 0);
+        historyGrid->addWidget(m_pHistoryBoxes[static_cast<std::size_t>(i)], i, 1);
+    }
+    historyGrid->setRowStretch(drovane::CDMBreakDownData::kHistoryEntries, 1);
+
+    columns->addWidget(current);
+    columns->addLayout(middle, 1);
+    columns->addWidget(history);
+    page->addLayout(buttons);
+
+    m_Data.setStation(owner() != nullptr ? owner()->GetStationAddress(owner()->GetConnectionNo()) : 0);
+    fillGridTitles();
+    m_pVariant->setCurrentIndex(0);
+    FillDisplay();
+    return CDMInterfacePropertyPage::OnInitDialog();
+}
+
+void CDriveBreakDownMntPage::fillGridTitles() {
+    if (m_pGrid == nullptr) {
+        return;
+    }
+    m_pGrid->setRedraw(false);
+    m_pGrid->setRows(m_Data.itemCount() + 1);
+    m_pGrid->setRow(0);
+    for (int c = 0; c < static_cast<int>(kColumnTwips.size()); ++c) {
+        m_pGrid->setCol(c);
+        m_pGrid->setText(platqt::loadString(drovane::kIdsAlarmGridTitle + static_cast<std::uint32_t>(c)));
+        m_pGrid->setColWidth(c, kColumnTwips[static_cast<std::size_t>(c)]);
+        m_pGrid->setColAlignment(c,
+                                 c == 0 ? platqt::Grid::kAlignRightCenter : platqt::Grid::kAlignLeftCenter);
+    }
+    for (int i = 0; i < m_Data.itemCount(); ++i) {
+        m_pGrid->setTextMatrix(i + 1, 0, plat::formatInt(i + 1));
+        m_pGrid->setTextMatrix(i + 1, 1, m_Data.items()[static_cast<std::size_t>(i)].name);
+        m_pGrid->setTextMatrix(i + 1, 2, {});
+        m_pGrid->setTextMatrix(i + 1, 3, {});
+    }
+    m_pGrid->setRedraw(true);
+}
+
+bool CDriveBreakDownMntPage::OnSetActive() {
+    return activateReadingOnce(m_bFirstActivation);
+}
+
+std::shared_ptr<drovane::MonitorRead> CDriveBreakDownMntPage::ReadData(const drovane::MonitorTarget& target) {
+    if (target.state != 2) {
+        return nullptr;
+    }
+    m_Data.setVariant(m_pVariant != nullptr ? m_pVariant->currentIndex() : -1);
+    auto read = std::make_shared<drovane::AlarmMonitorRead>(target, m_Data, m_bWriting);
+    m_pReading = read;
+    return read;
+}
+
+int CDriveBreakDownMntPage::showData(drovane::MonitorRead& read, int result) {
+    auto& alarms = static_cast<drovane::AlarmMonitorRead&>(read);
+    if (alarms.held()) {
+        return m_nLastResult;
+    }
+    switch (alarms.outcome()) {
+    case drovane::BlockReadOutcome::Read:
+        m_Data.copyFrom(alarms.data());
+        m_nVariantRead = m_Data.variant();
+        FillDisplay();
+        return m_nLastResult = drovane::kMonitorShown;
+    case drovane::BlockReadOutcome::Stopped:
+        return result;
+    case drovane::BlockReadOutcome::ShortBlock:
+    case drovane::BlockReadOutcome::Failed:
+        reportFailedRead(alarms.outcome() == drovane::BlockReadOutcome::ShortBlock, alarms.target().row,
+                         drovane::kIdsDriveNoAnswerRetry);
+        return m_nLastResult = drovane::kMonitorFailed;
+    }
+    return result;
+}
+
+int CDriveBreakDownMntPage::StopRead() {
+    if (const auto reading = m_pReading.lock()) {
+        reading->resume();
+    }
+    return 0;
+}
+
+void CDriveBreakDownMntPage::SetInverterType(short modelKind) {
+    // A read in flight keeps the table it copied; the grid takes the rows of the new table now.
+    m_Data.SetModelKind(modelKind);
+    m_Data.LoadAlarmTable();
+    fillGridTitles();
+}
+
+void CDriveBreakDownMntPage::FillDisplay() {
+    if (m_pGrid == nullptr) {
+        return;
+    }
+    const drovane::AlarmDisplay shown = drovane::alarmDisplayOf(m_Data, m_CurrentRange, m_HistoryRange);
+    m_CurrentRange = shown.current;
+    m_HistoryRange = shown.history;
+    const auto apply = [](const drovane::AlarmBox& box, CColorStatic* value, QLabel* label) {
+        value->setText(QString::fromStdString(box.text));
+        value->setEnabled(box.enabled);
+        label->setEnabled(box.enabled);
+    };
+    for (std::size_t i = 0; i < shown.currentBoxes.size(); ++i) {
+        apply(shown.currentBoxes[i], m_pCurrentBoxes[i], m_pCurrentLabels[i]);
+    }
+    for (std::size_t i = 0; i < shown.historyBoxes.size(); ++i) {
+        apply(shown.historyBoxes[i], m_pHistoryBoxes[i], m_pHistoryLabels[i]);
+    }
+    m_pCountBox->setText(QString::fromStdString(shown.count));
+    m_pGrid->setRedraw(false);
+    for (std::size_t i = 0; i < shown.cells.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        m_pGrid->setTextMatrix(row, 2, shown.cells[i].value);
+        if (shown.cells[i].unit) {
+            m_pGrid->setTextMatrix(row, 3, *shown.cells[i].unit);
+        }
+    }
+    m_pGrid->setRedraw(true);
+}
+
+void CDriveBreakDownMntPage::OnAlarmReset() {
+    writeAlarmCode(drovane::kIdsAlarmResetConfirm, m_Data.resetCode(),
+                   static_cast<std::uint16_t>(1U << (static_cast<unsigned>(m_Data.resetBit()) & 0xFU)), true,
+                   kResetButtonId);
+}
+
+void CDriveBreakDownMntPage::OnAlarmInitialize() {
+    writeAlarmCode(drovane::kIdsAlarmInitConfirm, m_Data.initCode(),
+                   static_cast<std::uint16_t>(m_Data.initValue()), false, kInitButtonId);
+}
+
+void CDriveBreakDownMntPage::writeAlarmCode(std::uint32_t confirmText, const std::string& code,
+                                            std::uint16_t value, bool checked, int button) {
+    CDriveMonitorPropSheet* sheet = owner();
+    if (sheet == nullptr || sheet->linkWorker() == nullptr || m_bWriting) {
+        return;
+    }
+    m_bWriting = true;
+    const int station = sheet->GetStationAddress(sheet->GetConnectionNo());
+    const platqt::WaitCursor wait;
+    if (platqt::frameworkMessageBox(platqt::loadString(confirmText),
+                                    platqt::MB_OKCANCEL | platqt::MB_ICONINFORMATION) != platqt::IDOK) {
+        endWrite(button);
+        return;
+    }
+    const auto wire = drovane::wireCodeOfName(code);
+    if (!wire || station == 0) {
+        endWrite(button);
+        return;
+    }
+    SPrdFnc_Data record{};
+    record.nNumber = wire->number;
+    record.nGroupCode = wire->group;
+    record.wAttribute = 0;
+    record.dValue = value;
+    struct Written {
+        short result = 0;
+        short status = 0;
+    };
+    const bool posted = sheet->linkWorker()->run(
+        [gate = std::make_shared<CGetInverterData>(), station, record](std::stop_token) {
+            // The job may outlive the page: it writes through a gate of its own.
+            Written written;
+            (void)gate->Lock(true);
+            written.result = gate->WriteOneFunction(station, record, &written.status);
+            (void)gate->Lock(false);
+            return written;
+        },
+        [this, checked, button](Written written) {
+            if (written.result != 0 ||
+                (checked && (static_cast<std::uint16_t>(written.status) & kRefusalBits) != 0)) {
+                if (checked) {
+                    (void)drovane::ShowMessageId(drovane::kIdsAlarmResetFailed);
+                } else {
+                    (void)drovane::ShowErrorCode(written.result);
+                }
+            }
+            endWrite(button);
+        });
+    if (!posted) {
+        endWrite(button);
+    }
+}
+
+void CDriveBreakDownMntPage::endWrite(int button) {
+    m_bWriting = false;
+    if (auto* b = platqt::findControl<QPushButton>(this, button)) {
+        b->setFocus();
+    }
+}
+
+void CDriveBreakDownMntPage::OnPrintAlarms() {
+    const platqt::WaitCursor wait;
+    if (m_Data.returnedCount() <= 0) {
+        (void)drovane::ShowMessageId(drovane::kIdsAlarmNothingToPrint);
+        return;
+    }
+    CDriveMonitorPropSheet* sheet = owner();
+    if (!m_pPrint || sheet == nullptr || sheet->linkWorker() == nullptr) {
+        return;
+    }
+    std::snprintf(m_szSection[0], sizeof m_szSection[0], "%-40s %20s", "Alarm", "Code");
+    std::snprintf(m_szSection[1], sizeof m_szSection[1], "%-40s %20s   %s", "Data Name", "Data", "Unit");
+    std::snprintf(m_szSection[2], sizeof m_szSection[2], "%-40s %20s", "Alarm History", "Code");
+    const int station = sheet->GetStationAddress(sheet->GetConnectionNo());
+    m_Data.setStation(station);
+    m_pPrintButton->setEnabled(false);
+    const bool posted = sheet->linkWorker()->run(
+        [gate = std::make_shared<CGetInverterData>(), station](std::stop_token) {
+            std::array<char, SRVPRD_MODEL_TEXT_SIZE> model{};
+            // On the worker, after any read or write of the page; held through a gate as every transfer.
+            (void)gate->Lock(true);
+            (void)srvPrd_Para_InverterType(station, model.data());
+            (void)gate->Lock(false);
+            return std::string(plat::bufferText(std::span<const char>(model)));
+        },
+        [this](const std::string& model) {
+            m_pPrintButton->setEnabled(true);
+            const std::string header2 = "Inverter Model:" + model;
+            m_nPrintItemCount = m_Data.itemCount();
+            const std::string header3 =
+                m_nVariantRead >= 0 ? m_pVariant->itemText(m_nVariantRead).toStdString() : std::string();
+            (void)m_pPrint->Print(this, nullptr, "Data Type:Alarm Data", header2.c_str(), header3.c_str(),
+                                  m_szSection, kSectionCount, m_nPrintItemCount, 0);
+        });
+    if (!posted) {
+        m_pPrintButton->setEnabled(true);
+    }
+}
+
+std::string CDriveBreakDownMntPage::controlText(int id) const {
+    const auto* widget = platqt::findControl<QWidget>(this, id);
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        return label->text().toStdString();
+    }
+    return {};
+}
+
+int CDriveBreakDownMntPage::FormatPrintLine(int index, char* buffer, int size, int section) const {
+    std::string line;
+    bool made = false;
+    switch (section) {
+    case 0:
+        if (m_CurrentRange.holds(index)) {
+            line = leftColumn(controlText(kCurrentLabelId + index), 40) + " " +
+                   rightColumn(controlText(kCurrentBoxId + index), 20);
+            made = true;
+        }
+        break;
+    case 1:
+        if (index >= 0 && index < m_nPrintItemCount && m_pGrid != nullptr) {
+            line = leftColumn(m_Data.items()[static_cast<std::size_t>(index)].name, 40) + " " +
+                   rightColumn(m_pGrid->textMatrix(index + 1, 2), 20) + "   " +
+                   m_pGrid->textMatrix(index + 1, 3);
+            made = true;
+        }
+        break;
+    case 2:
+        if (m_HistoryRange.holds(index)) {
+            line = leftColumn(controlText(kHistoryLabelId + index), 40) + " " +
+                   rightColumn(controlText(kHistoryBoxId + index), 20);
+            made = true;
+        }
+        break;
+    default:
+        break;
+    }
+    copyCut(made ? line : std::string(), buffer, size);
+    return made ? 1 : 0;
+}

@@ -1,0 +1,219 @@
+// CTrialRunDlg: the trial-run window's dialog (30726), a child of its view. The user chooses a drive,
+// the command source and a frequency, runs the drive forward or reverse, stops it, resets an alarm and
+// watches its run state and four monitor values.
+//
+//   timer 200 (10 ms after opening, then Elapse) -> show the last read cycle -> post the next cycle on the
+//   link worker -> arm again
+//
+// Every transfer is a job of the window's link worker, in the order the user caused it: the read cycle,
+// the operation-word read, the reload's probe, the busy check of a drive change and every write. So the
+// interface never waits on the link, and a drive change or reload never runs beside a cycle. The data
+// object is touched by jobs only; the window keeps a copy of its settings and of the last cycle's readout.
+//
+// Nothing goes to station 0: with no drive listed the command controls stay disabled. Closing writes
+// Opration_Index 0 and then sends operation word 0, frequency 0 and source 0 to the drive shown; the
+// document's close guard waits for them (beginClose). User-interface thread only.
+#pragma once
+
+#include "drive/linkworker.h"
+#include "kestrom/connectedset.h"
+#include "monitor/trial/trialrundata.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <QDialog>
+#include <QTimer>
+#include <string>
+
+class CColorStatic;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class ToggleButton;
+
+namespace platqt {
+class UpDown;
+} // namespace platqt
+
+class CTrialRunDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr std::uint16_t IDD = 30726;
+    static constexpr int IDT_TRIAL_REFRESH = 200;
+    static constexpr int kFirstTickMs = 10;
+    // Controls.
+    static constexpr int kIdForward = 10901;
+    static constexpr int kIdReverse = 10902;
+    static constexpr int kIdStop = 10903;
+    static constexpr int kIdReset = 10913;
+    static constexpr int kIdSetFrequency = 10916;
+    static constexpr int kIdSetSource = 10917;
+    static constexpr int kIdRunState = 2516;
+    static constexpr std::array<int, 4> kIdMonitorValues{2509, 2510, 2511, 2512};
+    static constexpr std::array<int, 4> kIdMonitorItems{2472, 2473, 2474, 2475};
+    static constexpr int kIdStation = 2513;
+    static constexpr int kIdStationLabel = 2771;
+    static constexpr int kIdFrequency = 2467;
+    static constexpr int kIdSpin = 2549;
+    static constexpr int kIdSlider = 2821;
+    static constexpr int kIdUnit = 2744;
+    static constexpr std::array<int, 4> kIdSources{2631, 2632, 2633, 2634};
+    static constexpr int kIdStatus = 10942;
+    static constexpr int kIdReload = 2733;
+    static constexpr int kIdClose = 2564;
+    static constexpr std::array<int, 4> kIdHeadings{2760, 2761, 2762, 2763};
+
+    CTrialRunDlg();
+    CTrialRunDlg(const CTrialRunDlg&) = delete;
+    CTrialRunDlg& operator=(const CTrialRunDlg&) = delete;
+    ~CTrialRunDlg() override;
+
+    // Makes the dialog a child of view, lists the drives, probes them and arms the first tick. 0, or -1
+    // when the worker cannot be made.
+    int Start(QWidget* view);
+
+    // One tick of timer 200 (tests call it with the timer's clock in their hands).
+    void OnTimer();
+    // Asks the cycle in progress to end, writes Opration_Index 0 and posts the closing writes; done runs
+    // when they are finished. At once when they are.
+    void beginClose(std::function<void()> done);
+    [[nodiscard]] bool closeDone() const noexcept { return closeDone_; }
+    // True while a read cycle or any other job of the window runs.
+    [[nodiscard]] bool busy() const noexcept { return jobsInFlight_ != 0; }
+    // True once the drives are probed and the first tick is armed.
+    [[nodiscard]] bool opened() const noexcept { return opened_; }
+
+    [[nodiscard]] const drovane::TrialRunSettings& settings() const noexcept { return settings_; }
+    [[nodiscard]] std::uint16_t operationWord() const noexcept { return opeWord_; }
+    [[nodiscard]] int reportedSource() const noexcept { return reportedSource_; }
+    [[nodiscard]] bool firstReadDone() const noexcept { return firstReadDone_; }
+    [[nodiscard]] double maximumFrequency() const noexcept { return maxFrequency_; }
+    [[nodiscard]] int station() const noexcept { return station_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override {}
+    void accept() override {}
+
+private:
+    void createControls();
+    void layoutControls();
+    void connectControls();
+
+    // The drives and their model.
+    void FillConnectionCombo(int previousRow);
+    void OnStationFocus();
+    void OnStationSelChange(int index);
+    [[nodiscard]] int rowStation(int row);
+    [[nodiscard]] int rowState(int row);
+    [[nodiscard]] int rowModelKind(int row);
+    // Reloads the model's settings on the worker (after writes that job runs first), then reads the
+    // operation word; applies them to the controls.
+    void loadModel(std::function<void(drovane::CTrialRunData&)> before = {});
+    void applySettings(const drovane::TrialRunSettings& settings, std::uint16_t lastOperation);
+    void probeRows();
+
+    // The read cycle.
+    void postCycle();
+    void showReadout();
+    void updateDisplay();
+    void setStatusText(std::uint32_t id);
+
+    // Commands.
+    void OnForwardChange();
+    void OnReverseChange();
+    void OnStopChange();
+    void OnResetChange();
+    void sendOperationWord();
+    void OnFrequencyChange();
+    bool OnSpinDelta(int delta);
+    void OnSliderReleased();
+    void OnFrequencySet();
+    void OnCommandSource();
+    void OnRadioCaptions();
+    void colourRadios();
+    void OnReload();
+    void OnClose();
+    void enableCommands();
+
+    // Posts a job on the worker; apply runs with its result on this thread. False when no job is taken.
+    template <class Job, class Apply>
+    bool post(Job job, Apply apply);
+    void showWriteResult(int result);
+
+    std::shared_ptr<drovane::CTrialRunData> m_pData;
+    std::unique_ptr<drovane::LinkWorker> m_pWorker;
+    drovane::TrialRunSettings settings_;
+    drovane::TrialReadout readout_;
+    CConnectedSetData m_ConnSet;
+    int m_nConnectionNo = 0;
+    int m_nComboSel = -1;
+    int station_ = 0;
+    int modelKind_ = 3;
+    std::array<int, 4> selections_{};
+
+    QTimer refreshTimer_;
+    int m_nTimerID = 0;
+    int jobsInFlight_ = 0;
+    bool cycleBusy_ = false;
+    bool tickWaiting_ = false;
+    bool opened_ = false;
+    bool closing_ = false;
+    bool closeDone_ = false;
+    std::vector<std::function<void()>> closeWaiters_;
+
+    bool runEnabled_ = false;
+    bool freqEnabled_ = false;
+    bool freqWritten_ = false;
+    bool sourceWritten_ = false;
+    std::uint16_t opeWord_ = 0;
+    int reportedSource_ = -1;
+    bool firstReadDone_ = false;
+    double maxFrequency_ = 0.0;
+    double sliderMax_ = 0.0;
+    std::string lastFrequencySent_;
+
+    ToggleButton* forward_ = nullptr;
+    ToggleButton* reverse_ = nullptr;
+    ToggleButton* stop_ = nullptr;
+    ToggleButton* reset_ = nullptr;
+    ToggleButton* setFrequency_ = nullptr;
+    ToggleButton* setSource_ = nullptr;
+    CColorStatic* runState_ = nullptr;
+    std::array<CColorStatic*, 4> monitorValues_{};
+    std::array<QComboBox*, 4> monitorItems_{};
+    std::array<QLabel*, 4> headings_{};
+    QComboBox* stationCombo_ = nullptr;
+    QLabel* stationLabel_ = nullptr;
+    QLineEdit* frequency_ = nullptr;
+    platqt::UpDown* spin_ = nullptr;
+    QSlider* slider_ = nullptr;
+    QLabel* unit_ = nullptr;
+    std::array<QRadioButton*, 4> sources_{};
+    QLabel* status_ = nullptr;
+    QPushButton* reload_ = nullptr;
+    QPushButton* close_ = nullptr;
+};
+
+template <class Job, class Apply>
+bool CTrialRunDlg::post(Job job, Apply apply) {
+    if (!m_pWorker) {
+        return false;
+    }
+    ++jobsInFlight_;
+    const bool posted =
+        m_pWorker->run([data = m_pData, job = std::move(job)](std::stop_token) mutable { return job(*data); },
+                       [this, apply = std::move(apply)](auto result) mutable {
+                           --jobsInFlight_;
+                           apply(std::move(result));
+                       });
+    if (!posted) {
+        --jobsInFlight_;
+    }
+    return posted;
+}

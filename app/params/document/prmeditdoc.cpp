@@ -1,0 +1,242 @@
+#include "params/document/prmeditdoc.h"
+
+#include "connection/currentdrive.h"
+#include "framework/appglobals.h"
+#include "framework/mainframe.h"
+#include "framework/vantrexapp.h"
+#include "ids/stringids.h"
+#include "Kestrom.h"
+#include "kestrom/connectedset.h"
+#include "messages/messages.h"
+#include "params/autotuning/drivechecks.h"
+#include "params/document/fileclosedlg.h"
+#include "params/document/pollingpause.h"
+#include "params/document/prmsetlogic.h"
+#include "params/document/tuningstate.h"
+#include "params/info/prminfodlg.h"
+#include "platform/qt/view.h"
+#include "platform/qt/waitcursor.h"
+#include "platform/text.h"
+#include "settings/settings.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kErrorTextSize = 600;
+constexpr int kDriveStatus8 = srvPrdInverterStatusResult(8);
+
+} // namespace
+
+CPrmEditDoc::CPrmEditDoc() : m_pDataSet(CPrmDataSet::Create(0)) {
+    m_nInvType = theApp.GetSelectedModel();
+    m_pDataSet->m_nInvType = m_nInvType;
+}
+
+CPrmEditDoc::~CPrmEditDoc() {
+    CPrmInfoDlg::ForgetSet(m_pDataSet.get());
+}
+
+int CPrmEditDoc::SetValue(int i, double value) {
+    const int r = m_pDataSet->SetValue(i, value);
+    if (r == SRVPRD_OK) {
+        SetModifiedFlag(true);
+        UpdateAllViews(nullptr, kHintValueChanged + i);
+    }
+    return r;
+}
+
+int CPrmEditDoc::UpdateInvType() {
+    m_nInvType = theApp.GetSelectedModel();
+    return m_nInvType;
+}
+
+void CPrmEditDoc::SetSavedPathName(const std::string& path) {
+    SetPathName(path, false);
+}
+
+void CPrmEditDoc::RebuildCustomList() {
+    const drovane::GroupChoice choice = drovane::groupChoiceOf(*m_pDataSet);
+    std::copy(choice.flags.begin(), choice.flags.end(), m_pDataSet->nGroupOption);
+    m_nGroupFlags = choice.flags;
+    m_pDataSet->nGroupCount = choice.count;
+    m_nGroupCount = choice.count;
+    m_bAllGroups = choice.all ? 1 : 0;
+}
+
+void CPrmEditDoc::ApplyGroupFlags() {
+    m_pDataSet->nGroupCount = std::clamp(m_nGroupCount, 0, kGroupCount);
+    for (int i = 0; i < kGroupCount; ++i) {
+        m_pDataSet->nGroupOption[i] = m_bAllGroups != 0 ? 1 : m_nGroupFlags[static_cast<std::size_t>(i)];
+    }
+}
+
+double CPrmEditDoc::GetStepSize(bool first, int i, double value) const {
+    const SPrdFnc_Data* rec = GetRecord(i);
+    if (rec == nullptr) {
+        return 0;
+    }
+    const int attribute = rec->wAttribute;
+    if (attribute != 11 && attribute != 25 && attribute != 28) {
+        return rec->dStep;
+    }
+    // The rating attribute takes the direction in the step it reports.
+    double step = first ? 1 : 2;
+    short word = 0;
+    srvPrd_wZokusei_XRd(static_cast<short>(attribute), 0, nullptr, value, &word, nullptr, &step, nullptr,
+                        m_pDataSet->dN03, m_pDataSet->nInitSet, m_pDataSet->dU98, rec->bSpecial);
+    return step;
+}
+
+void CPrmEditDoc::showResultText(int result) {
+    char text[kErrorTextSize] = {};
+    srvPrd_ErrString_Get(result, kErrorTextSize, text);
+    drovane::ShowMessageStyled(plat::bufferText(text), platqt::MB_OK);
+}
+
+bool CPrmEditDoc::OnNewDocument() {
+    if (!platqt::Document::OnNewDocument()) {
+        return false;
+    }
+    m_nGroupFlags.fill(0);
+    if (CMainFrame* frame = theApp.mainFrameWindow()) {
+        m_nGroupCount = frame->m_nGroupCount;
+        m_bAllGroups = frame->m_bAllGroups;
+        std::copy(frame->m_nGroupFlags.begin(), frame->m_nGroupFlags.end(), m_nGroupFlags.begin());
+        m_pDataSet->SetTablePath(std::string(plat::bufferText(frame->m_szTablePath)));
+    }
+    int r = SRVPRD_OK;
+    bool modified = true;
+    {
+        const platqt::WaitCursor wait;
+        if (g_nPresetConnectionNo < 0) {
+            m_pDataSet->pWorkArea = theApp.GetWorkArea();
+            r = m_pDataSet->InitNew(m_nInvType);
+            modified = drovane::ReadAppIniInt("FileSerive", "NewFileNeedSave", 1) != 0;
+        } else {
+            ApplyGroupFlags();
+            r = m_pDataSet->ReadFromDrive(g_nPresetConnectionNo, 1);
+        }
+    }
+    SetModifiedFlag(modified);
+    if (r == kDriveStatus8) {
+        // What the drive gave before it failed is kept.
+        drovane::ShowMessageId(drovane::kIdsDriveStatus8);
+        return true;
+    }
+    if (r != SRVPRD_OK) {
+        showResultText(r);
+        return false;
+    }
+    const std::string& title = GetTitle();
+    plat::copyBounded(m_pDataSet->szFileName, std::string_view(title).substr(0, title.find(' ')));
+    UpdateAllViews(nullptr);
+    return true;
+}
+
+bool CPrmEditDoc::OnOpenDocument(const std::string& path) {
+    m_pDataSet->pWorkArea = theApp.GetWorkArea();
+    const int r = m_pDataSet->OpenFile(path);
+    RebuildCustomList();
+    if (r != SRVPRD_OK) {
+        showResultText(r);
+        return false;
+    }
+    plat::copyBounded(m_pDataSet->szFileName, path);
+    UpdateAllViews(nullptr);
+    return true;
+}
+
+bool CPrmEditDoc::OnSaveDocument(const std::string& path) {
+    const platqt::WaitCursor wait;
+    const int r = m_pDataSet->SaveFile(path);
+    if (r != SRVPRD_OK) {
+        showResultText(r);
+        return false;
+    }
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CPrmEditDoc::tuningBusy() const {
+    return std::any_of(views().begin(), views().end(), [](const platqt::View* view) {
+        const auto* state = dynamic_cast<const drovane::TuningState*>(view);
+        return state != nullptr && state->IsTuningBusy();
+    });
+}
+
+std::string CPrmEditDoc::defaultFileName() const {
+    const std::string& path = GetPathName();
+    if (!path.empty()) {
+        const auto slash = path.find_last_of("\\/");
+        return slash == std::string::npos ? path : path.substr(slash + 1);
+    }
+    const std::string& title = GetTitle();
+    return title.substr(0, title.find(' '));
+}
+
+bool CPrmEditDoc::writeOnClose(bool saveChosen) {
+    const short row = drovane::ReadSelectedConnectionNo();
+    if (row < 0) {
+        drovane::ShowErrorCode(SRVPRD_ERR_FILE);
+        return false;
+    }
+    if (row == 0) {
+        drovane::ShowErrorCode(SRVPRD_ERR_KIND);
+        return false;
+    }
+    // The check and the write go to the same drive: the one of the selected row.
+    int station = 0;
+    if (const short found = srvPrd_TargetAmpKyoku_Rd(&station); found != SRVPRD_OK) {
+        drovane::ShowErrorCode(found);
+        return false;
+    }
+    int scope = 0;
+    if (drovane::CheckDriveModel(*m_pDataSet, station, &scope) == 0) {
+        return false;
+    }
+    m_pDataSet->nWriteScope = static_cast<std::uint8_t>(scope);
+    int r = SRVPRD_OK;
+    {
+        const drovane::PollingPause pause;
+        r = m_pDataSet->WriteToDrive(row, SRVPRD_WRITE_CHANGED, saveChosen ? 1 : 0, 1);
+    }
+    if (r == SRVPRD_OK) {
+        return true;
+    }
+    drovane::ShowErrorCode(r);
+    if (r == SRVPRD_ERR_CANCEL) {
+        kestrom::cancelWord(*m_pDataSet).store(0);
+    }
+    return false;
+}
+
+bool CPrmEditDoc::saveOnClose(const std::string& name) {
+    const std::string chosen = theApp.DoSaveFileDialog(*this, name);
+    return !chosen.empty() && OnSaveDocument(chosen);
+}
+
+bool CPrmEditDoc::SaveModified() {
+    const bool changed = m_pDataSet->IsAnyChanged();
+    if (!IsModified() && !changed) {
+        return true;
+    }
+    const std::string name = defaultFileName();
+    if (tuningBusy()) {
+        return false;
+    }
+    CUieFileCloseDlg dialog;
+    dialog.m_strFileName = name;
+    dialog.m_bSave = IsModified() ? 1 : 0;
+    dialog.m_bWrite = changed ? 1 : 0;
+    if (dialog.exec() != platqt::IDOK) {
+        return false;
+    }
+    if (dialog.m_bWrite != 0 && !writeOnClose(dialog.m_bSave != 0)) {
+        return false;
+    }
+    if (dialog.m_bSave != 0) {
+        return saveOnClose(name);
+    }
+    return true;
+}

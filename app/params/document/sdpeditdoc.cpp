@@ -1,0 +1,5 @@
+#include "params/document/sdpeditdoc.h"
+
+CSdpEditDoc::CSdpEditDoc() = default;
+
+CSdpEditDoc::~CSdpEditDoc() = default;

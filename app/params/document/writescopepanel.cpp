@@ -1,0 +1,58 @@
+#include "params/document/writescopepanel.h"
+
+#include "ids/resourceids.h"
+#include "params/document/prmdialogrules.h"
+#include "platform/qt/controlid.h"
+#include "platform/qt/qtext.h"
+#include "platform/qt/resourcetext.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace drovane {
+
+WriteScopePanel::WriteScopePanel(std::uint16_t templateId, QWidget* parent)
+    : QWidget(parent), radios_(new QButtonGroup(this)), reread_(new QCheckBox(this)) {
+    const auto text = [templateId](std::uint16_t id) { return platqt::dialogText(templateId, id); };
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(
+        platqt::withControlId(new QLabel(text(kIdcWriteScopeLabel), this), kIdcWriteScopeLabel));
+    for (const std::uint16_t id : {kIdcWriteChanged, kIdcWriteDiffering, kIdcWriteAll}) {
+        auto* radio = platqt::withControlId(new QRadioButton(text(id), this), id);
+        radios_->addButton(radio, id);
+        layout->addWidget(radio);
+    }
+    layout->addSpacing(6);
+    reread_->setText(text(kIdcWriteReread));
+    platqt::setControlId(reread_, kIdcWriteReread);
+    layout->addWidget(reread_);
+}
+
+void WriteScopePanel::showChoice(int writeRadio, int reread, bool restricted) {
+    const WriteScopeState state = writeScopeState(writeRadio, reread, restricted);
+    // With no radio chosen the group shows none checked.
+    radios_->setExclusive(false);
+    for (QAbstractButton* radio : radios_->buttons()) {
+        radio->setChecked(radios_->id(radio) == state.checkedRadio);
+    }
+    radios_->setExclusive(true);
+    radios_->button(kIdcWriteChanged)->setEnabled(state.changedEnabled);
+    radios_->button(kIdcWriteDiffering)->setEnabled(state.differingEnabled);
+    reread_->setChecked(state.reread);
+    reread_->setEnabled(state.rereadEnabled);
+}
+
+int WriteScopePanel::checkedRadio() const {
+    const int id = radios_->checkedId();
+    return id < 0 ? 0 : id;
+}
+
+int WriteScopePanel::reread() const {
+    return reread_->isChecked() ? 1 : 0;
+}
+
+} // namespace drovane

@@ -1,5 +1,0 @@
-#include "params/sdpeditdoc.h"
-
-CSdpEditDoc::CSdpEditDoc() = default;
-
-CSdpEditDoc::~CSdpEditDoc() = default;

@@ -1,0 +1,194 @@
+#include "trace/files/tracefilestore.h"
+
+#include "platform/atomicfile.h"
+#include "platform/lineio.h"
+#include "platform/text.h"
+#include "sorvin/sorvin.h"
+#include "trace/scope/tracetables.h"
+#include "trace/settings/tracesettingsrules.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <ctime>
+#include <span>
+#include <system_error>
+
+namespace drovane {
+
+namespace {
+
+constexpr int kLoadedTrace = 1;
+constexpr std::int32_t kLoadedAreaKind = 2;
+constexpr std::size_t kTimeStampBytes = 22;
+constexpr std::size_t kTimeStampRoom = 128;
+
+void emptyAreas(TraceContext& trace) {
+    if (trace.releaseSampleMemory) {
+        trace.releaseSampleMemory();
+    }
+    DeleteIDTraceArea(1, 1);
+    trace.areas.a = TraceArea{};
+    trace.areas.b = TraceBitArea{};
+    trace.areas.c = TraceBitArea{};
+    trace.wvfHeader.sampleCount = 0;
+}
+
+void describeLoadedArea(TraceArea& area, std::uint32_t count) {
+    nameArea(area.name, "R1");
+    area.count = count;
+    area.first = 0;
+    area.last = count > 0 ? count - 1 : 0;
+    area.kind = kLoadedAreaKind;
+}
+
+std::string msText(int ms) {
+    return plat::formatInt(ms) + "[ms]";
+}
+
+} // namespace
+
+std::uint32_t traceFullCount(const TraceContext& trace) noexcept {
+    return trace.settings.nDigitalCount > 0 ? trace.areas.b.count : trace.areas.a.count;
+}
+
+TraceStoreResult storeTraceFile(TraceContext& trace, const std::filesystem::path& path,
+                                const std::function<bool()>& confirmWindowOnly) {
+    if (trace.wvfHeader.sampleCount == 0) {
+        return TraceStoreResult::NothingToStore;
+    }
+    // The areas never hold fewer samples than their buffers can give: what is stored is cut to both.
+    const std::uint32_t full = std::min({traceFullCount(trace), trace.areas.a.count, trace.areas.a.capacity});
+    const WvfSavePlan plan = planWvfSave(trace.wvfHeader, trace.settings, full);
+    if (plan.nothingToStore || plan.count == 0) {
+        return TraceStoreResult::NothingToStore;
+    }
+    if (plan.windowOnly && confirmWindowOnly && !confirmWindowOnly()) {
+        return TraceStoreResult::Cancelled;
+    }
+    WvfSampleSource source;
+    for (std::size_t c = 0; c < source.columns.size(); ++c) {
+        source.columns[c] = trace.areas.a.channels[c];
+    }
+    source.status = getBankBuff();
+    const std::string bytes = encodeWvfFile(plan, source);
+    if (!plat::writeFileAtomic(path, bytes)) {
+        return TraceStoreResult::WriteFailed;
+    }
+    trace.bTraceModified = 0;
+    return TraceStoreResult::Stored;
+}
+
+TraceLoad loadTraceFile(TraceContext& trace, const std::filesystem::path& path, std::int32_t areaBytes,
+                        const std::string& timeStampFormat) {
+    TraceLoad load;
+    load.roomSamples = areaBytes > 0 ? static_cast<std::uint32_t>(areaBytes / 4) : 0;
+    const auto file = plat::readFileBytes(path);
+    if (!file) {
+        return load;
+    }
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(file->data()),
+                                              file->size());
+    WvfHeaderRead read = readWvfHeader(bytes, load.roomSamples);
+    load.fileSamples = read.header.sampleCount;
+    switch (read.error) {
+    case WvfReadError::None:
+        break;
+    case WvfReadError::TooMany:
+        load.result = TraceLoadResult::TooMany;
+        return load;
+    case WvfReadError::Short:
+    case WvfReadError::Damaged:
+        load.result = TraceLoadResult::Damaged;
+        return load;
+    }
+    // Fields a program of another installation may have left out of range are brought back quietly.
+    static_cast<void>(repairSettings(read.header.settings, read.header.settings.nTypeIndex[0]));
+
+    if (trace.areas.a.channels[0] != nullptr) {
+        emptyAreas(trace);
+    }
+    trace.areas.a = TraceArea{};
+    if (GetTraceDataArea(1, &trace.areas.a, areaBytes) == 0) {
+        emptyAreas(trace);
+        load.result = TraceLoadResult::NoSampleArea;
+        return load;
+    }
+    if (GetBnkStsArea(areaBytes) == 0) {
+        emptyAreas(trace);
+        load.result = TraceLoadResult::NoStatusArea;
+        return load;
+    }
+    // The areas are fresh and zeroed: the copy writes only the samples the file holds.
+    const std::uint32_t count = read.header.sampleCount;
+    WvfSampleTarget target;
+    for (std::size_t c = 0; c < target.columns.size(); ++c) {
+        target.columns[c] = trace.areas.a.channels[c];
+    }
+    target.status = getBankBuff();
+    copyWvfSamples(bytes, read.header, target);
+    describeLoadedArea(trace.areas.a, count);
+
+    trace.wvfHeader = read.header;
+    trace.settings = read.header.settings;
+    trace.editSettings = read.header.settings;
+    setWaveInfForPrintMcnType(kLoadedTrace, trace.wvfHeader.machineType.c_str());
+    trace.areas.b = TraceBitArea{};
+    trace.areas.c = TraceBitArea{};
+    if (trace.settings.nDigitalCount > 0 &&
+        TrgDigitalMemSeparation(&trace.areas.a, 4, &trace.areas.b, &trace.areas.c) == 0) {
+        emptyAreas(trace);
+        load.result = TraceLoadResult::NoSampleArea;
+        return load;
+    }
+    trace.bTraceModified = 0;
+    setWaveInfForPrintTimeStamp(kLoadedTrace, fileTimeStamp(path, timeStampFormat).c_str());
+    setWaveInfForPrintFileName(kLoadedTrace, path.filename().string().c_str());
+    setTracePrintInfo(trace);
+    load.result = TraceLoadResult::Loaded;
+    return load;
+}
+
+void setTracePrintInfo(const TraceContext& trace) {
+    TraceSettings settings = trace.settings;
+    const std::string span = msText(timeBaseOfSettings(settings));
+    const std::string period = msText(samplePeriodMs(settings.nPeriodCode));
+    setWaveInfForPrintGraph(kLoadedTrace, span.c_str(), period.c_str(), settings.nTrigEdge.data(),
+                            settings.nTrigCond.data());
+    for (int c = 0; c < kTraceChannels; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        const bool analog = c < kTraceAnalogChannels;
+        // Condition and mode exist for the four analog channels only; the others have none.
+        const int cond = analog ? settings.nTrigCond[i] : 0;
+        const int mode = analog ? settings.nTrigMode[i] : 0;
+        int level = 0;
+        std::string levelText;
+        if (c < settings.nAnalogCount && settings.bTrigSource[i] != 0) {
+            level = settings.nTrigLevelPct[i];
+            levelText = formatFixedDecimals(settings.fTrigLevel[i], headerDecimals(trace.wvfHeader, c));
+        }
+        setWaveInfForPrintTrgInf(kLoadedTrace, c, settings.nChannelKind[i], settings.bTrigSource[i],
+                                 settings.nTrigEdge[i], cond, mode, settings.nTrigOption, level,
+                                 levelText.c_str(), settings.szTrigLevel.c_str());
+    }
+}
+
+std::string fileTimeStamp(const std::filesystem::path& path, const std::string& format) {
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(path, error);
+    if (error || format.empty()) {
+        return {};
+    }
+    const auto system = std::chrono::file_clock::to_sys(written);
+    const std::time_t time = std::chrono::system_clock::to_time_t(system);
+    std::tm local{};
+    if (localtime_r(&time, &local) == nullptr) {
+        return {};
+    }
+    std::array<char, kTimeStampRoom + 1> text{};
+    const std::size_t length = std::strftime(text.data(), kTimeStampRoom, format.c_str(), &local);
+    const std::string_view stamp(text.data(), length);
+    return std::string(stamp.substr(0, plat::utf8FitLength(stamp, kTimeStampBytes)));
+}
+
+} // namespace drovane

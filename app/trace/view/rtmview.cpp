@@ -1,0 +1,420 @@
+#include "trace/view/rtmview.h"
+
+#include "ids/stringids.h"
+#include "kestrom/connectedset.h"
+#include "messages/messages.h"
+#include "platform/qt/messagebox.h"
+#include "platform/qt/propertypage.h"
+#include "platform/qt/propertysheet.h"
+#include "platform/qt/qtext.h"
+#include "platform/qt/resourcetext.h"
+#include "platform/text.h"
+#include "platform/textfill.h"
+#include "settings/settings.h"
+#include "sorvin/sorvin.h"
+#include "trace/acquisition/tracecontext.h"
+#include "trace/acquisition/triggeredcapture.h"
+#include "trace/view/graphpanel.h"
+#include "trace/view/measurepanel.h"
+#include "trace/view/tracepanelrules.h"
+#include "ui/controls/colorstatic.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+
+using namespace drovane;
+
+namespace {
+
+CRtmView* g_view = nullptr;
+
+// The trace's messages go to the program's box from the moment a trace view exists.
+TraceMessages& boxedTraceMessages() {
+    TraceMessages& messages = traceContext().messages;
+    messages = TraceMessages([](const std::string& text) { ShowMessageBox(text); });
+    return messages;
+}
+
+} // namespace
+
+CRtmView::CRtmView()
+    : m_Scope(boxedTraceMessages()), m_InvSelect(traceContext().messages),
+      link_(m_Scope, m_InvSelect, traceContext().messages),
+      plot_(m_wndPlot, traceContext(), m_Scope, memory_, m_Request, traceContext().messages) {
+    g_view = this;
+    TraceContext& context = traceContext();
+    context.areas.a = TraceArea{};
+    context.wvfHeader = WvfHeader{};
+    context.releaseSampleMemory = [this] {
+        memory_.release();
+        plot_.statusBuffer = nullptr;
+    };
+    if (GetExeFolder(m_szProgramFolder) != 0) {
+        ShowMessageText(plat::fillPlaceholders(platqt::loadString(kIdsTraceNoProgramFolder), "%s",
+                                               {std::string(m_szProgramFolder.data())}));
+    } else {
+        CreTrsMem(0, m_szProgramFolder.data(), context.triggerBlock.bytes.data());
+        triggerblock::clearCreatedFlag(context.triggerBlock);
+    }
+    context.LoadSettingsFile();
+    m_DigitalCatalog = std::make_unique<TraceDigitalCatalog>();
+    m_Scope.LoadDigitalCatalog(*m_DigitalCatalog);
+    plot_.digitalCatalog = m_DigitalCatalog.get();
+    TrgInit();
+    m_nBackColor = m_Scope.ReadBackColor();
+    plot_.backColor = m_nBackColor;
+    buildForm();
+}
+
+CRtmView::~CRtmView() {
+    endAcquisition();
+    // The sheet's pages are its children while they belong to it: they go with it.
+    for (auto& page : pages_) {
+        page.reset();
+    }
+    m_pSettingsSheet.reset();
+    traceContext().SaveSettingsFile();
+    link_.CloseTraceLinks();
+    if (traceContext().areas.a.channels[0] != nullptr) {
+        freeSampleAreas();
+    }
+    memory_.release();
+    traceContext().releaseSampleMemory = nullptr;
+    if (g_view == this) {
+        g_view = nullptr;
+    }
+}
+
+CRtmView* CRtmView::current() noexcept {
+    return g_view;
+}
+
+CRtmView::SheetPageFactory& CRtmView::sheetPageFactory() {
+    static SheetPageFactory factory;
+    return factory;
+}
+
+void CRtmView::setSheetPageFactory(SheetPageFactory factory) {
+    sheetPageFactory() = std::move(factory);
+}
+
+TraceMessages CRtmView::messages() const {
+    return traceContext().messages;
+}
+
+void CRtmView::freeSampleAreas() {
+    freeTraceAreas(memory_, traceContext().areas);
+    plot_.statusBuffer = nullptr;
+}
+
+// --- Services ---
+
+const AnalogSourceRecords* CRtmView::GetAnalogCatalog(int type) const {
+    return m_pAnalogCatalog ? &analogRecordsOf(*m_pAnalogCatalog, type) : nullptr;
+}
+
+const TraceDigitalPart& CRtmView::GetDigitalCatalog(int type) const {
+    return digitalPartOf(*m_DigitalCatalog, type);
+}
+
+int CRtmView::GetSourceCode(int type, int position, std::string* name) const {
+    const auto pick = m_Scope.GetAnalogByPosition(GetAnalogCatalog(type), position);
+    if (!pick) {
+        return -1;
+    }
+    if (name != nullptr) {
+        *name = pick->name;
+    }
+    return pick->index;
+}
+
+int CRtmView::GetSourceCodeEx(int typeWord, int position, std::string* name) const {
+    return GetSourceCode((typeWord & 0x8000) != 0 ? 0 : typeWord, position, name);
+}
+
+int CRtmView::ReloadAnalogCatalog() {
+    m_pAnalogCatalog.reset();
+    plot_.analogCatalog = nullptr;
+    // A new catalogue may sit where the old one was: nothing looked up in the old one holds.
+    conversions_ = {};
+    try {
+        m_pAnalogCatalog = std::make_unique<TraceAnalogCatalog>();
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    m_Scope.LoadAnalogCatalog(*m_pAnalogCatalog);
+    plot_.analogCatalog = m_pAnalogCatalog.get();
+    return 1;
+}
+
+void CRtmView::SetChannelNames(const std::array<std::string, 8>& names) {
+    m_ChannelNames = names;
+}
+
+// --- Document updates ---
+
+void CRtmView::OnInitialUpdate() {
+    TraceContext& context = traceContext();
+    TraceSettings& settings = context.settings;
+    View::OnInitialUpdate();
+    SizeFrameToForm();
+    CreatePanels();
+    setStatusText(kIdsTraceStopped);
+    const bool triggered = settings.nMode != 0;
+    m_Scope.LoadLineStyles(m_LineStyles, triggered ? 0 : 1);
+    plot_.lineStyles = m_LineStyles;
+    if (!triggered) {
+        m_Request.bufferBytes = m_Scope.ReadMaxByteSize();
+    }
+    m_Scope.ReadMaxFrequencySettings(m_Request);
+    UpdateChannelLegend();
+    if (!triggered && link_.OpenTraceLinks(m_Request, settings, true) != 0) {
+        link_.CloseTraceLinks();
+    }
+    m_Request.trigDataNum = m_Scope.ReadTrigDataNum();
+    context.wvfHeader.trigDataNum = m_Request.trigDataNum;
+    m_wndTimeScroll->setRange(0, 100);
+    m_wndTimeScroll->setValue(0);
+    m_wndTimeScroll->setEnabled(false);
+    if (!context.areas.hasSamples()) {
+        // An empty plot: the set-up runs over the dummy word, which the plot takes for memory without
+        // samples.
+        ResetPlotAppearance();
+        context.areas.b = TraceBitArea{};
+        context.areas.c = TraceBitArea{};
+        SetupPlot(true, true);
+        m_wndPlot.SetCursolEnable(0);
+        m_wndPlot.SetCursolEnableB(0);
+        m_wndPlot.SetYkCursolEnable(0);
+        m_wndPlot.SetYkCursolEnableB(0);
+        m_wndPlot.SetTrgPntX(-1);
+        m_wndPlot.FuncGrpDraw(0);
+        m_wndPlot.FuncGrpErase(0);
+    }
+    m_wndTab->setFocus();
+    m_bInitialized = 1;
+    Layout(width(), height() - 20);
+    ApplyLegendStyles();
+    modeButtons_[triggered ? 1 : 0]->setChecked(true);
+}
+
+void CRtmView::OnUpdate(platqt::View* /*sender*/, long /*hint*/, QObject* /*hintObject*/) {
+    const bool samples = traceContext().areas.hasSamples();
+    if (traceContext().settings.nMode != 0) {
+        updateTriggered(samples);
+    } else {
+        updateRealTime(samples);
+    }
+    update();
+}
+
+void CRtmView::showDocumentTrace(bool samples) {
+    if (m_bInitialized != 0 && m_pMeasurePanel != nullptr) {
+        m_pMeasurePanel->ResetCursors();
+    }
+    // A loaded trace is scaled as it was shown; anything else with the default scaling value.
+    const std::int16_t loaded = traceContext().settings.nNmax;
+    m_nNmax = samples && loaded > 0 ? static_cast<std::uint16_t>(loaded) : 1500;
+    plot_.nmax = m_nNmax;
+    ReloadAnalogCatalog();
+    if (samples) {
+        ShowLoadedTrace();
+        SetWindowStart(0, 0);
+        UpdateChannelLegend();
+        if (m_pGraphPanel != nullptr) {
+            m_pGraphPanel->RefreshFromSettings();
+        }
+        ApplyGraphPanelChanges();
+        UpdateCursorReadouts(0, 1);
+    }
+}
+
+bool CRtmView::askKeepShown(bool samples) {
+    m_bAllowTrace = 1;
+    if (samples &&
+        ShowMessageStyled(platqt::loadString(kIdsTraceKeepShown), platqt::MB_OKCANCEL) == platqt::IDCANCEL) {
+        m_bAllowTrace = 0;
+    }
+    return m_bAllowTrace != 0;
+}
+
+void CRtmView::updateTriggered(bool samples) {
+    TraceContext& context = traceContext();
+    showDocumentTrace(samples);
+    if (samples) {
+        const bool allowed = askKeepShown(true);
+        triggerblock::setTriggerPosition(context.triggerBlock, context.editSettings.nTrigPosition);
+        enableButtons(allowed, allowed);
+        return;
+    }
+    m_bAllowTrace = 1;
+    const int last = std::max(m_Request.trigDataNum - 1, 0);
+    int position = triggerblock::triggerPosition(context.triggerBlock);
+    if (position > last) {
+        position = last;
+        triggerblock::setTriggerPosition(context.triggerBlock, position);
+    }
+    context.settings.nTrigPosition = static_cast<std::int16_t>(position);
+    enableButtons(true, true);
+}
+
+void CRtmView::updateRealTime(bool samples) {
+    TraceContext& context = traceContext();
+    if (!askKeepShown(samples)) {
+        enableButtons(false, false);
+    } else {
+        enableButtons(true, true);
+        context.settings.bRowProbed.fill(0);
+        if (!samples) {
+            context.settings.nStationRow.fill(firstEnabledRow());
+        }
+        if (!channelsReachable(!samples, false)) {
+            enableButtons(false, true);
+        }
+    }
+    showDocumentTrace(samples);
+}
+
+std::int16_t CRtmView::firstEnabledRow() {
+    CConnectedSetData table;
+    table.readData(nullptr);
+    for (int row = 1; row <= kTraceConnectionRows; ++row) {
+        stConnectedSet entry{};
+        if (table.getInformation(row, &entry) == 0 && entry.nEnable == 1) {
+            return static_cast<std::int16_t>(row);
+        }
+    }
+    return 0;
+}
+
+bool CRtmView::channelsReachable(bool takeTypes, bool quiet) {
+    TraceSettings& settings = traceContext().settings;
+    CConnectedSetData table;
+    table.readData(nullptr);
+    for (int c = 0; c < kTraceChannels; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        if (settings.nChannelKind[i] == 0) {
+            continue; // only the channels in use need a drive
+        }
+        const int row = settings.nStationRow[i];
+        if (row >= 1 && row <= kTraceConnectionRows) {
+            const int type = m_Scope.GetRowInvType(row);
+            if (type < 0) {
+                return false;
+            }
+            m_nRowType[static_cast<std::size_t>(row - 1)] = static_cast<std::int16_t>(type);
+            settings.bRowProbed[static_cast<std::size_t>(row - 1)] = 1;
+            if (takeTypes) {
+                settings.nTypeIndex[i] = static_cast<std::int16_t>(type);
+            } else if (settings.nTypeIndex[i] != type) {
+                if (!quiet) {
+                    messages().show(kIdsTraceStationChanged);
+                }
+                return false;
+            }
+        }
+        stConnectedSet entry{};
+        if (table.getInformation(row, &entry) != 0 || entry.nEnable != 1) {
+            if (!quiet) {
+                messages().show(kIdsTraceStationChanged);
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+void CRtmView::enableButtons(bool start, bool settings) {
+    startButton_->setEnabled(start);
+    // Settings applied while a capture runs would reset its state under it.
+    settingsButton_->setEnabled(settings && traceContext().areas.traceState != kTraceRunning);
+}
+
+void CRtmView::setStatusText(std::uint32_t id) {
+    statusText_->setText(platqt::stringText(id));
+}
+
+void CRtmView::ShowLoadedTrace() {
+    TraceContext& context = traceContext();
+    const TraceSettings& settings = context.settings;
+    m_Scope.LoadLineStyles(m_LineStyles, 1);
+    plot_.lineStyles = m_LineStyles;
+    plot_.statusBuffer = getBankBuff();
+    const std::uint32_t count =
+        settings.nDigitalCount >= 1 ? context.areas.b.count : context.areas.sampleCount();
+    m_nLastIndex = static_cast<std::int32_t>(count) - 1;
+    const int last = std::max(m_nLastIndex, 0);
+    m_wndTimeScroll->setEnabled(true);
+    m_wndTimeScroll->setRange(0, last);
+    m_wndTimeScroll->setValue(0);
+    m_wndCursorScroll->setRange(0, last);
+    ResetPlotAppearance();
+    if (context.wvfHeader.trigKnown != 0) {
+        m_wndPlot.SetTrgPntX(static_cast<std::int32_t>(context.wvfHeader.trigIndex));
+        if (context.wvfHeader.trigChannel > 0) {
+            m_wndPlot.SetTrgANCh(context.wvfHeader.trigChannel);
+        }
+    }
+    SetupPlot(true, false);
+}
+
+void CRtmView::ResetPlotAppearance() {
+    plot_.lineStyles = m_LineStyles;
+    plot_.backColor = m_nBackColor;
+    plot_.ResetPlotAppearance(m_wndModePicture->width());
+}
+
+void CRtmView::ApplyLegendStyles() {
+    for (int n = 0; n < kTraceChannels; ++n) {
+        CScopeCommon::ApplyLineStyle(*m_wndLegend[static_cast<std::size_t>(n)], m_LineStyles, n);
+    }
+    if (m_pMeasurePanel != nullptr) {
+        m_pMeasurePanel->ApplyLineStyles();
+    }
+}
+
+void CRtmView::ApplyGraphPanelChanges() {
+    if (m_pGraphPanel != nullptr && m_pGraphPanel->IsChanged()) {
+        plot_.lineStyles = m_LineStyles;
+        ApplyLineStyles();
+        ApplyScales();
+        m_wndPlot.FuncGrpDraw(1);
+        if (m_pMeasurePanel != nullptr && m_pMeasurePanel->axis == kLevelAxis) {
+            UpdateCursorReadouts(m_wndCursorScrollV->value(), 1);
+        }
+        m_pGraphPanel->ClearChanged();
+    }
+    RefreshWindowText();
+}
+
+void CRtmView::UpdateChannelLegend() {
+    const ChannelLegend legend = plot_.UpdateChannelNames();
+    for (std::size_t n = 0; n < legend.size(); ++n) {
+        nameLabels_[n]->setText(QString::fromStdString(legend[n].name));
+        if (m_pMeasurePanel != nullptr) {
+            m_pMeasurePanel->SetLegend(static_cast<int>(n), legend[n].name,
+                                       legend[n].analog ? legend[n].unit : 0);
+        }
+    }
+    WaveInfo info{};
+    if (getWaveInfForPrint(1, &info) == 0) {
+        const std::string_view file(info.fileName, ::strnlen(info.fileName, sizeof info.fileName));
+        if (file.find(".WVF") != std::string_view::npos || file.find(".wvf") != std::string_view::npos) {
+            setStatusText(kIdsTraceFromFile);
+        }
+    }
+}
+
+void CRtmView::ShowDigitalName(int type, int n, QLabel* label) {
+    const auto name = plot_.digitalName(type, n);
+    if (name && label != nullptr) {
+        label->setText(QString::fromStdString(*name));
+    }
+}
+
+void CRtmView::OnAdjustYAxes() {
+    plot_.AdjustYAxes();
+}

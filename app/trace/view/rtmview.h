@@ -1,0 +1,406 @@
+// CRtmView: the view of the trace document, a form that hosts the plot control, its scroll bars, the
+// eight channel legends, the tabs of the graph and measure panels, the start, settings and mode buttons,
+// and the trace settings sheet. At most one exists (current()); its pages and panels reach it through
+// that pointer or their parent. The trace's records are the process-wide ones of traceContext().
+//
+// The view owns the trace's links, the source catalogues and the handles of the sample memory that the
+// plot reads; it releases the handles before the trace library frees the areas, and both when it goes.
+// User-interface thread only.
+#pragma once
+
+#include "platform/component/eventsource.h"
+#include "platform/qt/view.h"
+#include "sorvin/tracerequest.h"
+#include "trace/acquisition/samplememory.h"
+#include "trace/acquisition/tracelink.h"
+#include "trace/scope/invselect.h"
+#include "trace/scope/scopecommon.h"
+#include "trace/settings/triggersource.h"
+#include "trace/view/tracecursor.h"
+#include "trace/view/tracelayout.h"
+#include "trace/view/traceplotsetup.h"
+#include "trace/view/wavomat.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <QPixmap>
+#include <string>
+#include <utility>
+#include <vector>
+
+class CColorStatic;
+class CRtmGraph;
+class CRtmMeasure;
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTabWidget;
+class QTimer;
+
+namespace drovane {
+class TriggeredCapture;
+struct CaptureOutcome;
+} // namespace drovane
+
+namespace platqt {
+class PropertyPage;
+class PropertySheet;
+} // namespace platqt
+
+// The four pages of the trace settings sheet, in the order source, trigger, channel summary, options.
+using TraceSheetPages = std::array<std::unique_ptr<platqt::PropertyPage>, 4>;
+
+class CRtmView : public platqt::View {
+public:
+    CRtmView();
+    CRtmView(const CRtmView&) = delete;
+    CRtmView& operator=(const CRtmView&) = delete;
+    ~CRtmView() override;
+
+    // The trace view that exists, or nullptr.
+    [[nodiscard]] static CRtmView* current() noexcept;
+
+    // Makes the pages of the settings sheet; without one the sheet gets four empty pages.
+    using SheetPageFactory = std::function<TraceSheetPages(CRtmView&)>;
+    static void setSheetPageFactory(SheetPageFactory factory);
+
+    void OnInitialUpdate() override;
+    void OnUpdate(platqt::View* sender, long hint, QObject* hintObject) override;
+    bool OnCommand(unsigned id) override;
+
+    // --- Services to the pages and panels ---
+    // The analog records of an inverter type (a negative index as 0); nullptr while no catalogue is
+    // loaded.
+    [[nodiscard]] const drovane::AnalogSourceRecords* GetAnalogCatalog(int type) const;
+    [[nodiscard]] const drovane::TraceDigitalPart& GetDigitalCatalog(int type) const;
+    // The catalogue index of the position-th selectable analog source of the type and its name; -1 when
+    // there is none. GetSourceCodeEx takes a type word whose bit 15 stands for type 0.
+    int GetSourceCode(int type, int position, std::string* name) const;
+    int GetSourceCodeEx(int typeWord, int position, std::string* name) const;
+    [[nodiscard]] int IsTraceAllowed() const noexcept { return m_bAllowTrace; }
+    // Loads the analog catalogue anew. 0 when it could not be had (the catalogue then stays absent).
+    int ReloadAnalogCatalog();
+    void SetChannelNames(const std::array<std::string, 8>& names);
+    [[nodiscard]] const std::array<std::string, 8>& channelNames() const noexcept { return m_ChannelNames; }
+
+    // --- The plot ---
+    int SetupPlot(bool keepStatusBuffer, bool quiet) { return plot_.SetupPlot(keepStatusBuffer, quiet); }
+    void ResetPlotAppearance();
+    void ApplyLineStyles() { plot_.ApplyLineStyles(); }
+    void ApplyLegendStyles();
+    void ApplyScales() { plot_.ApplyScales(); }
+    void ApplyGraphPanelChanges();
+    void UpdateChannelLegend();
+    void ShowDigitalName(int type, int n, QLabel* label);
+    void ShowLoadedTrace();
+    void OnAdjustYAxes();
+
+    // --- Commands ---
+    void OnTraceSettings();
+    void OnTabSelChange(int index);
+    // The save button: the document's save as, refused while a trace runs.
+    void OnSaveTrace();
+    // The plot as a picture on the clipboard.
+    void OnCopyToClipboard();
+
+    // --- Layout ---
+    void SizeFrameToForm();
+    void Layout(int cx, int cy);
+
+    [[nodiscard]] drovane::CWavomat& plot() noexcept { return m_wndPlot; }
+    [[nodiscard]] drovane::TracePlotSetup& plotSetup() noexcept { return plot_; }
+    [[nodiscard]] drovane::CScopeCommon& scope() noexcept { return m_Scope; }
+    [[nodiscard]] TraceRequest& request() noexcept { return m_Request; }
+    [[nodiscard]] drovane::SampleMemory& sampleMemory() noexcept { return memory_; }
+    [[nodiscard]] const drovane::RowTypeTable& rowTypes() const noexcept { return m_nRowType; }
+    [[nodiscard]] drovane::RowTypeTable& rowTypes() noexcept { return m_nRowType; }
+    [[nodiscard]] int currentTab() const noexcept { return m_nCurTab; }
+    [[nodiscard]] int nmax() const noexcept { return m_nNmax; }
+    [[nodiscard]] bool initialized() const noexcept { return m_bInitialized != 0; }
+    // The panel on tab i (0 graph, 1 measure).
+    [[nodiscard]] QWidget* panel(int i) const;
+    [[nodiscard]] CColorStatic* legend(int n) const; // channel 1..8
+    // Unregisters the sample memory and has the trace library free the areas.
+    void freeSampleAreas();
+
+    // --- Scrolling, cursors and read-outs (rtmviewcursor.cpp, rtmviewreadout.cpp) ---
+    // Nothing of these works while a trace runs, or without samples.
+    void MoveTimeCursor(int code, int pos);
+    void MoveLevelCursor(int code, int pos);
+    // The plot's cursors of the measure axis to position p of its bar, as the last jump says.
+    void PlaceCursors(int p);
+    // bar nullptr: the form's own scroll bars, which have nothing to scroll.
+    void OnHScroll(int code, int pos, QScrollBar* bar);
+    void OnVScroll(int code, int pos, QScrollBar* bar);
+    void SetCursorScrollPos(int pos);
+    void SetLevelScrollPos(int pos);
+    // The window from start + offset (held within the samples) with its texts; the start it took.
+    int SetWindowStart(int start, int offset);
+    void RefreshWindowText();
+    // 1 when (x, y) lies in the plot's drawing area, 0 outside; the sample or level index it hits and
+    // which edge it is at (either may be nullptr).
+    int HitTestPlot(int x, int y, int* index, int* edge);
+    void OnPlotMouseDown(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y);
+    void OnPlotMouseMove(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y);
+    void OnPlotMouseUp(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y);
+    void OnLButtonUp();
+    // The values under the cursors into the measure panel; 1 written, 0 nothing to write.
+    int UpdateCursorReadouts(int index, int show);
+    // The read-out of analog channel c at sample i, of a raw level, of digital channel j; 1 formed. The
+    // analog ones write the channel's conversion into the .WVF header.
+    int FormatAnalogValue(int c, int i, std::string& text, int& unit);
+    int FormatLevelValue(int c, float raw, std::string& text, int& unit);
+    int FormatDigitalValue(int j, int i, std::string& text);
+    // Analog channel c's conversion (gain, offset 0, decimals word) into the .WVF header; 1 when the
+    // catalogue has its source and the formula converts.
+    int StoreChannelConversion(int c);
+
+    [[nodiscard]] CRtmGraph* graphPanel() const noexcept { return m_pGraphPanel; }
+    [[nodiscard]] CRtmMeasure* measurePanel() const noexcept { return m_pMeasurePanel; }
+    [[nodiscard]] drovane::TraceLineStyles& lineStyles() noexcept { return m_LineStyles; }
+    [[nodiscard]] std::int32_t backColor() const noexcept { return m_nBackColor; }
+    void setBackColor(std::int32_t color);
+    // The plot's Y#Bias of channel c (0..7).
+    [[nodiscard]] std::int16_t plotBias(int c);
+    [[nodiscard]] QScrollBar* cursorScrollBar() const noexcept { return m_wndCursorScroll; }
+    [[nodiscard]] QScrollBar* timeScrollBar() const noexcept { return m_wndTimeScroll; }
+    [[nodiscard]] QScrollBar* levelScrollBar() const noexcept { return m_wndCursorScrollV; }
+    [[nodiscard]] int windowStart() const noexcept { return m_nWindowStart; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    // One page per span of the plot from the trace's start; a preview opens at the window's start.
+    bool OnPreparePrinting(platqt::PrintInfo& info) override;
+    void OnPrint(platqt::DeviceContext& dc, platqt::PrintInfo& info) override;
+
+private:
+    // Save and copy; true when id was one of them.
+    bool fileCommand(unsigned id);
+    void buildForm();
+    void CreatePanels();
+    void updateRealTime(bool samples);
+    void updateTriggered(bool samples);
+    // The analog catalogue for the scaling in use and, with samples, the trace on show.
+    void showDocumentTrace(bool samples);
+    // With samples, question 10834: keep them on show (no new trace) or not. The answer is IsTraceAllowed.
+    bool askKeepShown(bool samples);
+    // The first enabled row of the connection file, 0 when there is none.
+    [[nodiscard]] static std::int16_t firstEnabledRow();
+    // Real time: start needs, for every channel in use, a row whose station is listed and enabled and
+    // whose inverter type is the channel's. takeTypes: a channel takes its row's type instead. quiet: no
+    // message 10845.
+    [[nodiscard]] bool channelsReachable(bool takeTypes, bool quiet);
+    void applyEditedSettings();
+    static SheetPageFactory& sheetPageFactory();
+    void enableButtons(bool start, bool settings);
+    void dropShownData();
+    void setStatusText(std::uint32_t id);
+    [[nodiscard]] drovane::TraceMessages messages() const;
+
+    // Form 10373.
+    QScrollBar* m_wndCursorScrollV = nullptr;
+    QLabel* m_wndModePicture = nullptr;
+    // The mode pictures: real time steady and alternate, triggered steady and alternate.
+    std::array<QPixmap, 4> m_pModeBitmap;
+    QScrollBar* m_wndCursorScroll = nullptr;
+    QScrollBar* m_wndTimeScroll = nullptr;
+    QTabWidget* m_wndTab = nullptr;
+    drovane::CWavomat m_wndPlot;
+    std::array<CColorStatic*, 8> m_wndLegend{};
+    std::array<QLabel*, 8> nameLabels_{};
+    QPushButton* startButton_ = nullptr;
+    QLabel* statusText_ = nullptr;
+    QPushButton* settingsButton_ = nullptr;
+    std::array<QRadioButton*, 3> modeButtons_{};
+    QLineEdit* cursorTimeBox_ = nullptr;
+    QLineEdit* windowStartBox_ = nullptr;
+    QLabel* windowText_ = nullptr;
+    QLabel* column1_ = nullptr;
+    QLabel* column2_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* adjustButton_ = nullptr;
+    bool plotCreated_ = false;
+
+    // The sheet and its pages, from the first settings command on.
+    std::unique_ptr<platqt::PropertySheet> m_pSettingsSheet;
+    TraceSheetPages pages_;
+
+    TraceRequest m_Request{};
+    drovane::TraceLineStyles m_LineStyles{};
+    drovane::RowTypeTable m_nRowType{};
+    std::int32_t m_nBackColor = 0;
+    std::array<QWidget*, 2> m_pPanel{};
+    std::unique_ptr<drovane::TraceAnalogCatalog> m_pAnalogCatalog;
+    std::unique_ptr<drovane::TraceDigitalCatalog> m_DigitalCatalog;
+    std::int32_t m_nSavedAnalogCount = 0;
+    std::int32_t m_nSavedDigitalCount = 0;
+    std::int32_t m_nCurTab = 0;
+    std::int32_t m_nPrevTab = 0;
+    std::int32_t m_nLastIndex = 0;
+    std::int32_t m_nCursorPos = 0;
+    std::array<char, 260> m_szProgramFolder{};
+    std::array<std::string, 8> m_ChannelNames;
+    std::uint16_t m_nNmax = 1500;
+    std::int32_t m_bInitialized = 0;
+    std::int32_t m_bAllowTrace = 1;
+    int m_nPrintPage = 0;
+    int m_nPrintPageCount = 0;
+
+    drovane::CScopeCommon m_Scope;
+    drovane::CInvSelect m_InvSelect;
+    drovane::TraceLink link_;
+    drovane::SampleMemory memory_;
+    drovane::TracePlotSetup plot_;
+
+    // Scrolling and cursors.
+    void makePanels();
+    void connectScrolling();
+    // The samples on show: the first digital area's count with digital channels, else the analog area's.
+    [[nodiscard]] int shownSampleCount() const;
+    std::int32_t m_nWindowStart = 0;
+    std::int32_t m_bDragging = 0;
+    CRtmGraph* m_pGraphPanel = nullptr;
+    CRtmMeasure* m_pMeasurePanel = nullptr;
+    // The digital read-outs of level 1 and 0, looked up once.
+    std::array<std::string, 2> bitTexts_;
+    // Each analog channel's conversion as last looked up in the catalogue, with what it was looked up by:
+    // a cursor step reads every channel twice and the catalogue search and formula parse would dominate.
+    struct CachedConversion {
+        const drovane::TraceAnalogCatalog* catalog = nullptr;
+        int nmax = 0;
+        int typeIndex = 0;
+        int source = 0;
+        std::optional<std::pair<drovane::ChannelConversion, int>> found;
+    };
+    std::array<std::optional<CachedConversion>, drovane::kTraceAnalogChannels> conversions_;
+    // Analog channel c's conversion and unit, from conversions_ while the settings and catalogue hold.
+    const std::optional<std::pair<drovane::ChannelConversion, int>>& channelConversionOf(int c);
+    // The plot's mouse events, disconnected before the plot goes.
+    struct PlotEvents {
+        std::shared_ptr<plat::com::EventSource> source;
+        std::uint32_t cookie = 0;
+        PlotEvents() = default;
+        PlotEvents(const PlotEvents&) = delete;
+        PlotEvents& operator=(const PlotEvents&) = delete;
+        ~PlotEvents();
+    } plotEvents_;
+
+    // --- Acquisition (rtmviewrealtime.cpp, rtmviewtriggered.cpp, rtmviewcapture.cpp) ---
+    // Real time: the trace library's fill thread writes area A beyond its published count; the ticks of
+    // timer 1 read the count and draw on this thread. Triggered: one worker per capture reads the armed
+    // drive's recording into a record of its own (captureArea_), so that the set on show keeps the last
+    // capture of a repeat cycle (the saved areas) until the next one has been read; its completion arrives
+    // queued, and everything after it runs here. The view waits for nothing but a worker it ends.
+public:
+    static constexpr int IDT_TRACE_REALTIME = 1;
+    static constexpr int IDT_TRACE_TRIGGERED = 2;
+
+    void OnTraceStartStop();
+    int ToggleRealTimeTrace();
+    int ToggleTriggeredTrace();
+    int StartTriggeredTrace();
+    void OnCaptureDone();
+    void OnTimer(int id);
+    void UpdateRealTimePlot();
+    void KillTraceTimers();
+    int GetSamplePeriod();
+    int GetTimeBase();
+    void PrepareChannelSources();
+    void BlinkModePicture(short how);
+    void OnRealTimeMode();
+    void OnSingleTriggerMode();
+    void OnRepeatTriggerMode();
+    void UpdateRealTimePrintInfo();
+    void UpdateChannelPrintInfo();
+
+    [[nodiscard]] const drovane::TriggerSourceInfo& triggerSource() const noexcept { return m_TrigSource; }
+    [[nodiscard]] bool timerArmed(int id) const;
+    [[nodiscard]] bool captureWorkerAlive() const noexcept { return capture_ != nullptr; }
+    [[nodiscard]] bool repeatActive() const noexcept { return m_bRepeatActive != 0; }
+    [[nodiscard]] short blinkPhase() const noexcept { return m_nBlinkPhase; }
+    [[nodiscard]] const QPixmap* modePicture() const;
+    // Waits until the running capture has been read or has failed and its completion, with a re-arm it
+    // queued, has been handled (tests); false when that took longer than timeoutMs.
+    bool waitForCapture(int timeoutMs);
+
+private:
+    // The view goes: a real-time trace is stopped, a capture's worker ended and joined.
+    void endAcquisition();
+    [[nodiscard]] QTimer& traceTimer(int id);
+    int startRealTime();
+    int stopRealTime();
+    // The end of a real-time trace that the library reported: its messages, then the stop.
+    void endRealTime();
+    // What every real-time stop does after the library stopped filling: links, state, buttons, scroll
+    // bars, capture end and print information.
+    void finishRealTime();
+    // The first checks of every start: drive access (refused: no message) and the program folder; then
+    // the start button is disabled. False when the start ends.
+    bool checkStart();
+    // The channel counts and the stations of the channels (all, or the first); false after the failure
+    // was shown.
+    bool checkChannels(bool all);
+    void realTimeTick();
+    void triggeredTick();
+    // The trace library's set-up of a triggered capture on the open link, and the drive armed. False
+    // after the failure was shown (the link is then closed).
+    bool armTriggeredCapture();
+    // Probe, capability, link and arming of a triggered capture; 0 after a failure.
+    int openAndArmTriggered(bool userStart);
+    void beginTriggeredCapture();
+    void onCaptureFinished(const drovane::CaptureOutcome& outcome);
+    // The capture read into the set on show, separated, plotted and opened to scrolling. False when it
+    // is not kept.
+    bool CollectCapture();
+    void StopTriggeredTrace();
+    // A re-arm that failed ends the cycle's capture as a stop does; the repeat flag stays for the press
+    // that ends the cycle.
+    void stopAfterFailedRearm();
+    void UpdateTriggeredPrintInfo();
+    void captureEnd(std::uint32_t count);
+    // The samples on show: the first digital area's count with digital channels, else A's.
+    [[nodiscard]] std::uint32_t shownCount() const;
+    // The scroll bars and cursor for samples 0..count - 1 on show, the cursor at position.
+    void openToScrolling(std::uint32_t count, int position);
+    // The library's text for a code, with "%s" into a message.
+    [[nodiscard]] static std::string traceErrorText(int code);
+    void showStartError(int code);
+    // A box while the timer id is stopped, so that no tick runs under it.
+    void showWithTimerHeld(int id, const std::string& text);
+    // Area A of the set on show with room for samples; the plot lets go of the old buffers first.
+    bool ensureShownArea(std::uint32_t samples);
+    void setModeButtonsEnabled(bool realTime, bool single, bool repeat);
+    void setModePicture(int index);
+    // The graph panel's time list for the mode, and its choice read back.
+    void refillTimeBases();
+
+    QTimer* realTimeTimer_ = nullptr;
+    QTimer* triggeredTimer_ = nullptr;
+    std::unique_ptr<drovane::TriggeredCapture> capture_;
+    TraceArea captureArea_{};
+    std::int32_t m_bSingleCapture = 1;
+    std::int32_t m_bRepeatActive = 0;
+    std::int32_t m_bClearOnTrigger = 0;
+    std::uint32_t m_nLastCount = 0;
+    std::int32_t m_bFirstDraw = 0;
+    std::uint32_t m_nSorvinStatus = 0;
+    std::int16_t m_nTrgStatus = 0;
+    std::uint16_t m_wTrgChannel = 0;
+    std::uint16_t m_wTrgPoint = 0;
+    std::int32_t m_nTimeBaseMs = 0;
+    std::string m_szMessage;
+    drovane::TriggerSourceInfo m_TrigSource;
+    std::int16_t m_nBlinkPhase = 0;
+    int blinkTicks_ = 0;
+    int currentPicture_ = 0;
+    bool sampleLimitShown_ = false;
+    bool captureStopped_ = false; // the user stopped the capture the worker reads
+    std::uint64_t capturesHandled_ = 0;
+    int realTimeFlags_ = 0; // the library's reserved words of a real-time start
+};

@@ -1,0 +1,244 @@
+// The trace view's form: its controls, their places and the tabs.
+#include "ids/resourceids.h"
+#include "ids/stringids.h"
+#include "platform/qt/childframe.h"
+#include "platform/qt/controlid.h"
+#include "platform/qt/qtext.h"
+#include "platform/qt/resources.h"
+#include "platform/qt/resourcetext.h"
+#include "sorvin/sorvin.h"
+#include "trace/view/graphpanel.h"
+#include "trace/view/measurepanel.h"
+#include "trace/view/rtmview.h"
+#include "ui/controls/colorstatic.h"
+
+#include <QButtonGroup>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabWidget>
+
+using namespace drovane;
+
+namespace {
+
+// The form's size as the template lays it out.
+constexpr int kFormWidth = 1000;
+constexpr int kModePictureSize = 32;
+constexpr int kLegendWidth = 36;
+constexpr int kLegendSlot = 175;
+constexpr std::array<int, 2> kTabSize = {265, 330};
+
+template <typename T>
+T* control(QWidget* parent, int id, T* widget) {
+    widget->setParent(parent);
+    platqt::setControlId(widget, id);
+    return widget;
+}
+
+void place(QWidget* widget, const LayoutRect& r) {
+    widget->setGeometry(r.left, r.top, r.width, r.height);
+}
+
+} // namespace
+
+void CRtmView::buildForm() {
+    for (int n = 0; n < kTraceChannels; ++n) {
+        const int row = n / 4;
+        const int x = 10 + (n % 4) * kLegendSlot;
+        const int y = 3 + row * 18;
+        auto* legend = control(this, kIdcTraceLegend + n + 1, new CColorStatic());
+        legend->SetLineMode(1);
+        legend->setGeometry(x, y + 3, kLegendWidth, 12);
+        m_wndLegend[static_cast<std::size_t>(n)] = legend;
+        auto* name = control(this, kIdcTraceNames[static_cast<std::size_t>(n)], new QLabel());
+        name->setGeometry(x + kLegendWidth + 4, y, kLegendSlot - kLegendWidth - 8, 18);
+        nameLabels_[static_cast<std::size_t>(n)] = name;
+    }
+    cursorTimeBox_ = control(this, kIdcTraceCursorTime, new QLineEdit());
+    cursorTimeBox_->setReadOnly(true);
+    cursorTimeBox_->setGeometry(10, 40, 120, 22);
+    windowStartBox_ = control(this, kIdcTraceWindowStart, new QLineEdit());
+    windowStartBox_->setGeometry(140, 40, 100, 22);
+    windowText_ = control(this, kIdcTraceWindowText, new QLabel());
+    windowText_->setGeometry(250, 40, 360, 22);
+
+    m_wndCursorScrollV = control(this, kIdcTraceCursorScrollV, new QScrollBar(Qt::Vertical));
+    m_wndCursorScroll = control(this, kIdcTraceCursorScroll, new QScrollBar(Qt::Horizontal));
+    m_wndTimeScroll = control(this, kIdcTraceTimeScroll, new QScrollBar(Qt::Horizontal));
+    m_wndTab = control(this, kIdcTraceTab, new QTabWidget());
+
+    column1_ =
+        control(this, kIdcTraceColumn1, new QLabel(platqt::dialogText(kIddTraceView, kIdcTraceColumn1)));
+    column2_ =
+        control(this, kIdcTraceColumn2, new QLabel(platqt::dialogText(kIddTraceView, kIdcTraceColumn2)));
+    m_wndModePicture = control(this, kIdcTraceModePicture, new QLabel());
+    m_wndModePicture->setFixedSize(kModePictureSize, kModePictureSize);
+    for (std::size_t i = 0; i < m_pModeBitmap.size(); ++i) {
+        m_pModeBitmap[i] = platqt::loadBitmap(kIdbTraceModes[i]);
+    }
+    m_wndModePicture->setPixmap(m_pModeBitmap[0]);
+    startButton_ = control(this, kIdcTraceStartStop,
+                           new QPushButton(platqt::dialogText(kIddTraceView, kIdcTraceStartStop)));
+    settingsButton_ = control(this, kIdcTraceSettings,
+                              new QPushButton(platqt::dialogText(kIddTraceView, kIdcTraceSettings)));
+    saveButton_ =
+        control(this, kIdcTraceSave, new QPushButton(platqt::dialogText(kIddTraceView, kIdcTraceSave)));
+    adjustButton_ =
+        control(this, kIdcTraceAdjustY, new QPushButton(platqt::dialogText(kIddTraceView, kIdcTraceAdjustY)));
+    statusText_ = control(this, kIdcTraceStatus, new QLabel());
+    auto* modes = new QButtonGroup(this);
+    const std::array<std::uint16_t, 3> modeIds = {kIdcTraceRealTime, kIdcTraceSingle, kIdcTraceRepeat};
+    for (std::size_t i = 0; i < modeIds.size(); ++i) {
+        modeButtons_[i] =
+            control(this, modeIds[i], new QRadioButton(platqt::dialogText(kIddTraceView, modeIds[i])));
+        modes->addButton(modeButtons_[i], modeIds[i]);
+    }
+    connect(modes, &QButtonGroup::idClicked, this, [this](int id) { OnCommand(static_cast<unsigned>(id)); });
+    for (QPushButton* button : {startButton_, settingsButton_, saveButton_, adjustButton_}) {
+        connect(button, &QPushButton::clicked, this,
+                [this, button] { OnCommand(static_cast<unsigned>(platqt::controlId(button))); });
+    }
+    const QRect plotRect(10, 70, kMinPlotWidth, kMinPlotHeight);
+    plotCreated_ = m_wndPlot.Create(this, plotRect, kIdcTracePlot);
+    if (!plotCreated_) {
+        // Once, here: without a control every later call on the plot does nothing.
+        messages().show(kIdsTracePlotFailed, 1);
+    }
+    makePanels();
+}
+
+void CRtmView::CreatePanels() {
+    for (int i = 0; i < 2; ++i) {
+        m_wndTab->addTab(m_pPanel[static_cast<std::size_t>(i)],
+                         platqt::stringText(kIdsTraceGraphTab + static_cast<std::uint32_t>(i)));
+    }
+    m_wndTab->setCurrentIndex(0);
+    connect(m_wndTab, &QTabWidget::currentChanged, this, &CRtmView::OnTabSelChange);
+    UpdateChannelLegend();
+    m_pGraphPanel->OnInitDialog();
+    ApplyGraphPanelChanges();
+    m_pMeasurePanel->ResetCursors();
+}
+
+QWidget* CRtmView::panel(int i) const {
+    return i >= 0 && i < 2 ? m_pPanel[static_cast<std::size_t>(i)] : nullptr;
+}
+
+CColorStatic* CRtmView::legend(int n) const {
+    return n >= 1 && n <= kTraceChannels ? m_wndLegend[static_cast<std::size_t>(n - 1)] : nullptr;
+}
+
+void CRtmView::OnTabSelChange(int index) {
+    m_nPrevTab = m_nCurTab;
+    m_nCurTab = index;
+    setMonitorKind(index);
+    if (index == 1 && traceContext().areas.hasSamples()) {
+        UpdateChannelLegend();
+    }
+}
+
+void CRtmView::SizeFrameToForm() {
+    platqt::ChildFrame* frame = GetParentFrame();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (frame == nullptr || screen == nullptr) {
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    const TraceFrameSize size = traceFrameSize(kFormWidth, available.width(), available.height());
+    if (size.maximised) {
+        frame->showMaximized();
+        return;
+    }
+    frame->resize(size.width - 60, size.height - 100);
+    if (QWidget* area = frame->parentWidget()) {
+        frame->move(std::max((area->width() - frame->width()) / 2, 0),
+                    std::max((area->height() - frame->height()) / 2, 0));
+    }
+}
+
+void CRtmView::Layout(int cx, int cy) {
+    TraceLayoutInput in;
+    const platqt::ChildFrame* frame = GetParentFrame();
+    in.viewRight = frame != nullptr ? mapTo(frame, QPoint(cx, 0)).x() : cx;
+    in.height = cy;
+    in.anchorLeft = cursorTimeBox_->x();
+    in.anchorBottom = cursorTimeBox_->geometry().bottom() + 1;
+    in.scrollHeight = m_wndCursorScroll->sizeHint().height();
+    in.minPlotSize = plot_.minPlotSize;
+    in.plotFontHeight = QFontMetrics(font()).height();
+    in.chinese = platqt::loadString(kIdsLanguageTag) == "CHS";
+    in.tabSize = kTabSize;
+    const TraceLayout out = layoutTraceView(in);
+
+    m_wndPlot.SetHidari(out.plot.left);
+    m_wndPlot.SetUe(out.plot.top);
+    m_wndPlot.SetHaba(out.plot.width);
+    m_wndPlot.SetTakasa(out.plot.height);
+    m_wndPlot.FuncGrpDraw(0);
+    if (QWidget* window = m_wndPlot.window()) {
+        place(window, out.plot);
+    }
+    place(m_wndCursorScroll, out.cursorScroll);
+    place(m_wndTimeScroll, out.timeScroll);
+    place(m_wndCursorScrollV, out.cursorScrollV);
+    m_wndCursorScrollV->setRange(0, out.cursorScrollVRange);
+    place(m_wndTab, out.tab);
+    place(column1_, out.column1);
+    place(column2_, out.column2);
+    place(startButton_, out.start);
+    place(settingsButton_, out.settings);
+    for (std::size_t i = 0; i < modeButtons_.size(); ++i) {
+        place(modeButtons_[i], out.modes[i]);
+    }
+    // Below the buttons: the mode picture with the status text beside it, then save and the Y axes.
+    m_wndModePicture->move(out.column1.left, out.settings.bottom() + 10);
+    place(statusText_, {out.column1.left + m_wndModePicture->width() + 8, m_wndModePicture->y(),
+                        out.tab.width - m_wndModePicture->width() - 8, m_wndModePicture->height()});
+    const int row = m_wndModePicture->geometry().bottom() + 10;
+    place(saveButton_, {out.column1.left, row, 125, out.start.height});
+    place(adjustButton_, {out.column1.left + 135, row, 125, out.start.height});
+}
+
+void CRtmView::resizeEvent(QResizeEvent* event) {
+    View::resizeEvent(event);
+    if (m_bInitialized != 0) {
+        Layout(event->size().width(), event->size().height());
+    }
+}
+
+bool CRtmView::OnCommand(unsigned id) {
+    switch (id) {
+    case kIdcTraceSettings:
+        OnTraceSettings();
+        return true;
+    case kIdcTraceAdjustY:
+        OnAdjustYAxes();
+        return true;
+    case kIdcTraceStartStop:
+        OnTraceStartStop();
+        return true;
+    case kIdcTraceCaptureDone:
+        OnCaptureDone();
+        return true;
+    case kIdcTraceRealTime:
+        OnRealTimeMode();
+        return true;
+    case kIdcTraceSingle:
+        OnSingleTriggerMode();
+        return true;
+    case kIdcTraceRepeat:
+        OnRepeatTriggerMode();
+        return true;
+    default:
+        return fileCommand(id) || View::OnCommand(id);
+    }
+}

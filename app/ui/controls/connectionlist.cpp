@@ -1,0 +1,88 @@
+#include "ui/controls/connectionlist.h"
+
+#include "kestrom/connectedset.h"
+#include "platform/text.h"
+#include "settings/filenames.h"
+
+#include <array>
+#include <span>
+
+namespace drovane {
+
+namespace {
+
+constexpr std::string_view kEntryPrefix = "No.";
+constexpr int kConnectionFileRows = SRVPRD_CONNECTION_ROWS;
+constexpr int kSingleConnectionRows = 1;
+
+std::string padLeft(std::string text, std::size_t width) {
+    if (text.size() < width) {
+        text.insert(0, width - text.size(), ' ');
+    }
+    return text;
+}
+
+} // namespace
+
+ConnectionFile connectionFileFor(int connectTarget) {
+    std::array<char, SRVPRD_PATH_SIZE> folder{};
+    CConnectedSetData paths;
+    (void)paths.getPath(folder.data());
+    const bool single = connectTarget == kSingleRowTarget;
+    std::string path(plat::bufferText(std::span<const char>(folder)));
+    path += single ? filename::kSingleConnection : filename::kConnections;
+    return {std::move(path), single ? kSingleConnectionRows : kConnectionFileRows};
+}
+
+int readConnectionFile(CConnectedSetData& table, int connectTarget) {
+    std::string path = connectionFileFor(connectTarget).path;
+    return table.readData(path.data());
+}
+
+int writeConnectionFile(CConnectedSetData& table, int connectTarget) {
+    std::string path = connectionFileFor(connectTarget).path;
+    return table.writeData(path.data());
+}
+
+std::string connectionEntryText(int row, int station, std::string_view name) {
+    std::array<char, 4> stationText{};
+    CConnectedSetData texts;
+    (void)texts.getStringOfIDNumber(station, stationText.data());
+    std::string text(kEntryPrefix);
+    text += padLeft(plat::formatInt(row), 2);
+    text += '[';
+    text += padLeft(std::string(plat::bufferText(std::span<const char>(stationText))), 3);
+    text += "] ";
+    text += name;
+    return text;
+}
+
+std::optional<int> rowOfEntry(std::string_view text) {
+    if (!text.starts_with(kEntryPrefix)) {
+        return std::nullopt;
+    }
+    const int row = plat::parseLeadingInt(text.substr(kEntryPrefix.size()));
+    return row > 0 ? std::optional<int>(row) : std::nullopt;
+}
+
+ConnectionList listConnections(CConnectedSetData& table, int rows) {
+    ConnectionList list;
+    for (int row = 1; row <= rows; ++row) {
+        stConnectedSet info{};
+        if (table.getInformation(row, &info) == 0 && info.nEnable != 0 && info.nStation != 0) {
+            list.entries.push_back(
+                {row, connectionEntryText(row, info.nStation, plat::bufferText(info.szName))});
+        }
+    }
+    const int selected = table.getConnectionNo();
+    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+        if (rowOfEntry(list.entries[i].text) == selected) {
+            list.selectedIndex = static_cast<int>(i);
+            list.selectedRow = selected;
+            break;
+        }
+    }
+    return list;
+}
+
+} // namespace drovane

@@ -1,0 +1,5 @@
+#include "ui/controls/latchbutton.h"
+
+LatchButton::LatchButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+    setCheckable(true);
+}

@@ -1,5 +1,0 @@
-#include "ui/latchbutton.h"
-
-LatchButton::LatchButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
-    setCheckable(true);
-}
