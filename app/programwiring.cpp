@@ -1,6 +1,5 @@
 #include "programwiring.h"
 
-#include "documenttypes.h"
 #include "drivesim/setreader.h"
 #include "framework/appglobals.h"
 #include "framework/commsetdlg.h"
@@ -17,6 +16,7 @@
 #include "params/document/prmeditview.h"
 #include "params/document/prmviewpages.h"
 #include "params/info/prminfodlg.h"
+#include "programdocuments.h"
 #include "trace/settings/tracesheetpages.h"
 #include "ui/sheets/sheetenvironment.h"
 

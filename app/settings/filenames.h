@@ -3,6 +3,7 @@
 // match the language libraries' document strings.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace drovane {
@@ -18,6 +19,21 @@ inline constexpr std::string_view kMultiMonitor = ".MUL";
 inline constexpr std::string_view kHim = ".HIM";
 // The printable list: Save As asks before it writes one.
 inline constexpr std::string_view kCsv = ".CSV";
+
+// True when path ends with the extension ext (".FPC"), its letters in either case.
+[[nodiscard]] constexpr bool hasExtension(std::string_view path, std::string_view ext) noexcept {
+    if (path.size() < ext.size()) {
+        return false;
+    }
+    const std::string_view tail = path.substr(path.size() - ext.size());
+    for (std::size_t i = 0; i < ext.size(); ++i) {
+        const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+        if (upper(tail[i]) != upper(ext[i])) {
+            return false;
+        }
+    }
+    return true;
+}
 
 } // namespace docext
 

@@ -48,30 +48,11 @@ constexpr std::size_t countOf(Storage s) noexcept {
     return n;
 }
 
-template <Storage S>
-struct StoredType;
-template <>
-struct StoredType<Storage::Long> {
-    using type = std::int32_t;
-};
-template <>
-struct StoredType<Storage::Float> {
-    using type = float;
-};
-template <>
-struct StoredType<Storage::Color> {
-    using type = std::uint32_t;
-};
-template <>
-struct StoredType<Storage::Text> {
-    using type = std::string;
-};
-
 } // namespace detail
 
 // The C++ type that holds property P: std::int32_t (long, BOOL), float, std::uint32_t (colour), std::string.
 template <Prop P>
-using StoredType = typename detail::StoredType<detail::storageOf(infoOf(P).type)>::type;
+using StoredType = CppOf<infoOf(P).type>;
 
 class PropertyStore {
 public:

@@ -8,6 +8,8 @@
 #include "platform/qt/controlid.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
+#include "platform/text.h"
+#include "settings/filenames.h"
 #include "ui/sheets/anchor.h"
 
 #include <QCoreApplication>
@@ -67,7 +69,8 @@ CUieFileCmpPage::CUieFileCmpPage(CUieCmpPage& page, QWidget* parent)
 CUieFileCmpPage::~CUieFileCmpPage() = default;
 
 void CUieFileCmpPage::OnBrowse() {
-    if (const std::optional<std::string> chosen = browseCompareFile(this, "*.fpc", "fpc")) {
+    if (const std::optional<std::string> chosen =
+            browseCompareFile(this, plat::toLowerAscii(docext::kParameter))) {
         m_strPath = *chosen;
         (void)UpdateData(false);
     }

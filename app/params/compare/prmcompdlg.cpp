@@ -17,6 +17,7 @@
 #include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/text.h"
+#include "settings/filenames.h"
 
 #include <filesystem>
 #include <fstream>
@@ -95,21 +96,21 @@ bool CompareLauncher::CompareWithFile(const std::string& path) {
     return true;
 }
 
-std::optional<std::string> browseCompareFile(QWidget* owner, std::string_view pattern, std::string_view ext) {
+std::optional<std::string> browseCompareFile(QWidget* owner, std::string_view extension) {
+    const std::string pattern = "*" + std::string(extension);
     platqt::FileDialogRequest request;
     request.owner = owner;
     request.initialFolder = theApp.GetDataFolder();
     request.initialName = std::string(pattern);
-    request.defaultExt = std::string(ext);
+    request.defaultExt = std::string(extension.substr(1));
     request.filter =
         platqt::loadDocString(kIdrParameterType, plat::ResourceLibrary::DocStringField::FilterName) + "|" +
-        std::string(pattern) + "||";
+        pattern + "||";
     std::optional<std::string> chosen = platqt::showFileDialog(request);
     if (!chosen) {
         return std::nullopt;
     }
-    const std::string suffix = std::filesystem::path(*chosen).extension().string();
-    if (!plat::iequals(suffix, ".FPC")) {
+    if (!docext::hasExtension(*chosen, docext::kParameter)) {
         ShowMessageId(kIdsCompareNotParamFile);
         return std::nullopt;
     }
@@ -198,7 +199,7 @@ void CPrmCompDlg::OnPathChange() {
 }
 
 void CPrmCompDlg::OnBrowse() {
-    if (const std::optional<std::string> chosen = drovane::browseCompareFile(this, "*.FPC", "FPC")) {
+    if (const std::optional<std::string> chosen = drovane::browseCompareFile(this, docext::kParameter)) {
         path_->setText(QString::fromStdString(*chosen));
         m_strPath = *chosen;
     }

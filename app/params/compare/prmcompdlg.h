@@ -38,10 +38,10 @@ private:
     QPointer<CUieCmpExecDlg> exec_;
 };
 
-// The file dialog for a parameter file to compare with, opened on pattern in the data folder; the chosen
-// path, or none when cancelled or (after message 14188) when the file is not a .FPC file.
-[[nodiscard]] std::optional<std::string> browseCompareFile(QWidget* owner, std::string_view pattern,
-                                                           std::string_view ext);
+// The file dialog for a parameter file to compare with, opened on "*" + extension (the parameter file's,
+// in the case the caller shows) in the data folder; the chosen path, or none when cancelled or (after
+// message 14188) when the file is not a .FPC file in either case.
+[[nodiscard]] std::optional<std::string> browseCompareFile(QWidget* owner, std::string_view extension);
 
 // The view's compare command: the compare dialog, then the comparison chosen.
 void runCompareCommand(CPrmEditView& view);

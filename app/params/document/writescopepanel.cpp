@@ -3,6 +3,8 @@
 #include "ids/resourceids.h"
 #include "params/document/prmdialogrules.h"
 #include "platform/qt/controlid.h"
+#include "platform/qt/dialogbuttons.h"
+#include "platform/qt/messagebox.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 
@@ -53,6 +55,48 @@ int WriteScopePanel::checkedRadio() const {
 
 int WriteScopePanel::reread() const {
     return reread_->isChecked() ? 1 : 0;
+}
+
+WriteScopeDialog::WriteScopeDialog(std::uint16_t templateId, QWidget* parent)
+    : QDialog(parent), templateId_(templateId), scope_(new WriteScopePanel(templateId, this)),
+      layout_(new QVBoxLayout(this)) {
+    setWindowTitle(platqt::dialogText(templateId, 0));
+    layout_->addWidget(scope_);
+}
+
+WriteScopeDialog::~WriteScopeDialog() = default;
+
+void WriteScopeDialog::finish() {
+    layout_->addWidget(platqt::okCancelButtons(this, templateId_));
+}
+
+bool WriteScopeDialog::OnInitDialog() {
+    showScope(false);
+    return true;
+}
+
+int WriteScopeDialog::exec() {
+    OnInitDialog();
+    return QDialog::exec() == platqt::IDOK ? platqt::IDOK : platqt::IDCANCEL;
+}
+
+void WriteScopeDialog::accept() {
+    takeScope();
+    done(platqt::IDOK);
+}
+
+unsigned WriteScopeDialog::writeCommand() const noexcept {
+    return writeCommandOf(m_nResultRadio);
+}
+
+void WriteScopeDialog::showScope(bool restricted) {
+    scope_->showChoice(m_nWriteRadio, m_bReread, restricted);
+}
+
+void WriteScopeDialog::takeScope() {
+    m_nWriteRadio = scope_->checkedRadio();
+    m_nResultRadio = m_nWriteRadio;
+    m_bReread = scope_->reread();
 }
 
 } // namespace drovane

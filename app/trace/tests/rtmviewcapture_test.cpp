@@ -548,10 +548,12 @@ TEST_P(TraceCapture, AViewThatGoesMidCaptureEndsAndJoinsItsWorker) {
     EXPECT_FALSE(traceContext().captureWorkerAlive);
 }
 
-TEST_P(TraceCapture, TheModePictureBlinksEveryTenthTickAndTheRealTimeSpanHasItsDefault) {
-    if (GetParam() != Line::Simulator) {
-        GTEST_SKIP() << "no drive involved";
-    }
+INSTANTIATE_TEST_SUITE_P(Lines, TraceCapture, ::testing::Values(Line::Simulator, Line::PseudoTerminal));
+
+// What the view does on its own ticks: no drive takes part, so one line is enough.
+class TraceViewTicks : public TraceCapture {};
+
+TEST_P(TraceViewTicks, TheModePictureBlinksEveryTenthTickAndTheRealTimeSpanHasItsDefault) {
     const QPixmap* steady = view().modePicture();
     for (int tick = 1; tick <= 20; ++tick) {
         view().OnTimer(CRtmView::IDT_TRACE_REALTIME);
@@ -566,7 +568,7 @@ TEST_P(TraceCapture, TheModePictureBlinksEveryTenthTickAndTheRealTimeSpanHasItsD
     EXPECT_EQ(settings().nTimeBaseCode, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, TraceCapture, ::testing::Values(Line::Simulator, Line::PseudoTerminal));
+INSTANTIATE_TEST_SUITE_P(Simulator, TraceViewTicks, ::testing::Values(Line::Simulator));
 
 // The same window in the other language: a real-time trace running, then a triggered capture.
 class TraceCaptureInChinese : public TraceCapture {

@@ -10,6 +10,7 @@
 #include "platform/qt/resourcetext.h"
 #include "platform/text.h"
 #include "platform/textfill.h"
+#include "settings/filenames.h"
 #include "settings/settings.h"
 #include "settings/settingskeys.h"
 #include "trace/files/tracecsv.h"
@@ -88,7 +89,7 @@ bool CRtmDoc::OnFileSaveAs() {
     if (const platqt::DocTemplate* owner = GetDocTemplate(); owner != nullptr) {
         request.filter = owner->fileFilter();
     }
-    request.defaultExt = "WVF";
+    request.defaultExt = std::string(drovane::docext::kTrace.substr(1));
     request.owner = platqt::defaultMessageOwner();
     const auto chosen = platqt::showFileDialog(request);
     return chosen && !chosen->empty() && DoSave(*chosen);
@@ -161,12 +162,11 @@ bool CRtmDoc::OnOpenDocument(const std::string& path) {
 }
 
 bool CRtmDoc::OnSaveDocument(const std::string& path) {
-    const std::string ext = std::filesystem::path(path).extension().string();
-    if (ext.find("CSV") != std::string::npos || ext.find("csv") != std::string::npos) {
+    if (drovane::docext::hasExtension(path, drovane::docext::kCsv)) {
         nSaveKind = kSavedCsv;
         return ExportCsv(path) == 1;
     }
-    if (ext.find("WVF") != std::string::npos || ext.find("wvf") != std::string::npos) {
+    if (drovane::docext::hasExtension(path, drovane::docext::kTrace)) {
         nSaveKind = kSavedWvf;
     } else {
         nSaveKind = kSavedOther;

@@ -10,6 +10,7 @@
 #include "platform/qt/resourcetext.h"
 #include "platform/text.h"
 #include "platform/textfill.h"
+#include "settings/filenames.h"
 #include "settings/settings.h"
 #include "sorvin/sorvin.h"
 #include "trace/acquisition/tracecontext.h"
@@ -402,7 +403,7 @@ void CRtmView::UpdateChannelLegend() {
     WaveInfo info{};
     if (getWaveInfForPrint(1, &info) == 0) {
         const std::string_view file(info.fileName, ::strnlen(info.fileName, sizeof info.fileName));
-        if (file.find(".WVF") != std::string_view::npos || file.find(".wvf") != std::string_view::npos) {
+        if (drovane::docext::hasExtension(file, drovane::docext::kTrace)) {
             setStatusText(kIdsTraceFromFile);
         }
     }

@@ -27,41 +27,8 @@ namespace drovane {
 
 namespace wavomatwrap {
 
+using wavomat::CppOf;
 using wavomat::ValueType;
-
-// The C++ type a value of the interface is held in.
-template <ValueType T>
-struct Cpp;
-template <>
-struct Cpp<ValueType::Long> {
-    using type = std::int32_t;
-};
-template <>
-struct Cpp<ValueType::Bool> {
-    using type = std::int32_t;
-};
-template <>
-struct Cpp<ValueType::Float> {
-    using type = float;
-};
-template <>
-struct Cpp<ValueType::Color> {
-    using type = std::uint32_t;
-};
-template <>
-struct Cpp<ValueType::Bstr> {
-    using type = std::string;
-};
-template <>
-struct Cpp<ValueType::LongRef> {
-    using type = std::int32_t*;
-};
-template <>
-struct Cpp<ValueType::Void> {
-    using type = void;
-};
-template <ValueType T>
-using CppOf = typename Cpp<T>::type;
 
 // How a value is passed in: texts as views, the rest by value.
 template <ValueType T>

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace wavomat {
 
@@ -12,5 +13,39 @@ enum class ValueType : std::uint8_t { Long, Bool, Float, Color, Bstr, LongRef, V
 // Member: stored and persisted by the control, with a change notification. Stock: the framework's stock
 // property. Function: get and set functions, not persisted.
 enum class EntryKind : std::uint8_t { Member, Stock, Function };
+
+// The C++ type a value of the interface is held in, for the control and its hosts alike.
+template <ValueType T>
+struct CppType;
+template <>
+struct CppType<ValueType::Long> {
+    using type = std::int32_t;
+};
+template <>
+struct CppType<ValueType::Bool> {
+    using type = std::int32_t;
+};
+template <>
+struct CppType<ValueType::Float> {
+    using type = float;
+};
+template <>
+struct CppType<ValueType::Color> {
+    using type = std::uint32_t;
+};
+template <>
+struct CppType<ValueType::Bstr> {
+    using type = std::string;
+};
+template <>
+struct CppType<ValueType::LongRef> {
+    using type = std::int32_t*;
+};
+template <>
+struct CppType<ValueType::Void> {
+    using type = void;
+};
+template <ValueType T>
+using CppOf = typename CppType<T>::type;
 
 } // namespace wavomat

@@ -1,4 +1,4 @@
-#include "documenttypes.h"
+#include "programdocuments.h"
 
 #include "framework/childframe.h"
 #include "ids/resourceids.h"
