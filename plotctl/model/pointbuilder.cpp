@@ -61,7 +61,9 @@ void PointBuilder::pageWindow() {
     const std::int64_t length = w.WindowLength;
     std::int64_t start = w.WindowStart;
     if (length >= 1 && start + length < count) {
-        start += length * ((count - start) / length);
+        // Whole windows on, to the one that holds the newest sample: a count that lies a whole number of
+        // windows past the start must not page to an empty window beyond it.
+        start += length * ((count - 1 - start) / length);
         w.WindowStart = sat32(start);
     }
     s_.props.set<Prop::AxisXOffset>(sat32(std::int64_t{s_.props.get<Prop::SampleTime>()} * w.WindowStart));

@@ -100,6 +100,9 @@ TEST_F(Grid, WindowAndPaging) {
         {500, 201, 450, 0, 500},   // a start past the record
         {0, 0, 450, 0, 0},         // no window to page by
         {0, 201, 201, 201, 0},
+        {0, 201, 603, 201, 402},   // an exact multiple: the last window holds the newest sample
+        {0, 201, 202, 201, 201},   // one sample past a window
+        {100, 201, 703, 201, 502}, // from a start inside the record
     };
     for (const auto& c : cases) {
         analog(std::vector<std::int16_t>(static_cast<std::size_t>(c.count), 1));
