@@ -1,14 +1,36 @@
 #include "plotfont.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace wavomat {
 
+namespace {
+
+// Sans faces only: the fallback is for Chinese glyphs, and a serif one would change the look of any text
+// that reaches it.
+const QStringList& cjkFallbacks() {
+    static const QStringList faces = {"Noto Sans Mono CJK SC", "Noto Sans CJK SC",    "Source Han Sans SC",
+                                      "WenQuanYi Zen Hei",     "WenQuanYi Micro Hei", "Droid Sans Fallback"};
+    return faces;
+}
+
+QString installedFace(std::string_view face) {
+    const QString named = QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
+    if (!named.isEmpty() && QFontDatabase::hasFamily(named)) {
+        return named;
+    }
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+}
+
+} // namespace
+
 QFont plotFont(std::string_view face, int tenthsOfPoint) {
     QFont font;
-    font.setFamilies({QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size())), "SimSun",
-                      "Noto Serif CJK SC", "Noto Sans CJK SC", "Source Han Sans SC", "WenQuanYi Zen Hei",
-                      "WenQuanYi Micro Hei", "AR PL UMing CN", "Droid Sans Fallback"});
+    QStringList families = {installedFace(face)};
+    families.append(cjkFallbacks());
+    font.setFamilies(families);
+    font.setStyleHint(QFont::TypeWriter);
     if (tenthsOfPoint > 0) {
         font.setPointSizeF(tenthsOfPoint / 10.0);
     }

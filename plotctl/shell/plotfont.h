@@ -1,5 +1,7 @@
-// Fonts of the control: a face name as the properties give it (the default face is a Chinese one that a
-// Linux machine may not have) with installed CJK-capable faces to fall back on.
+// Fonts of the control: a face name as the properties give it. A face this machine has is used as named;
+// any other (a Windows face such as the default Chinese one, or a generic name) becomes the machine's
+// fixed-pitch face, so that the axis texts keep their columns and never turn serif by accident. Chinese
+// faces follow only for the glyphs the face lacks.
 #pragma once
 
 #include <QFont>

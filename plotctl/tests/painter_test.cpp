@@ -2,12 +2,14 @@
 // marks and cursors pixel by pixel, the thinned records against every point, and pictures of a full plot.
 #include "fullplot.h"
 #include "paintedplot.h"
+#include "plotfont.h"
 #include "referencepoints.h"
 #include "testsupport/tempfolder.h"
 #include "windowpicture.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <QFontInfo>
 #include <QRegion>
 
 namespace {
@@ -568,4 +570,17 @@ TEST(RowPainter, MarkedEdgeSecondaryLinesAndCaptionBox) {
     // The title at the label column's right end, and the rest of the texts.
     ASSERT_FALSE(p.report.textRects.empty());
     EXPECT_EQ(p.report.textRects.front().topLeft(), QPoint(l.LabelRight, 5));
+}
+
+// The axis texts' face: a name this machine lacks must not fall back to a serif face (the Chinese serif
+// faces come first on many machines), and an installed face is used as named.
+TEST(PlotFont, AFaceNotInstalledBecomesTheFixedPitchFaceNeverASerifOne) {
+    for (const char* face : {"Sans Serif", "宋体", "", "No Such Face"}) {
+        const QFontInfo info(plotFont(face, 90));
+        EXPECT_FALSE(info.family().contains("Serif", Qt::CaseInsensitive))
+            << face << ": " << info.family().toStdString();
+        EXPECT_TRUE(info.fixedPitch()) << face << ": " << info.family().toStdString();
+    }
+    const QFontInfo named(plotFont("DejaVu Sans Mono", 90));
+    EXPECT_EQ(named.family(), "DejaVu Sans Mono");
 }
