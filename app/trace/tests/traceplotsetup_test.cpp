@@ -4,6 +4,8 @@
 #include "testsupport/languagescope.h"
 #include "trace/view/traceplotsetup.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -208,8 +210,15 @@ TEST_F(PlotSetupTest, DigitalChannelWithoutBitArrays) {
         EXPECT_EQ(messages.size(), c.messages);
         EXPECT_EQ(rec->put(pid::TraceMemDg2).has_value(), c.set);
         if (c.set) {
-            EXPECT_EQ(rec->putInt(pid::TraceMemDg2), memory.dummy());
-            EXPECT_EQ(rec->putInt(pid::TraceMemGrg2), memory.dummy());
+            // A zeroed placeholder that holds as many bytes as the area has room for samples: the plot
+            // reads one byte a sample and refuses a shorter buffer.
+            const auto placeholder = static_cast<plat::com::HostBufferHandle>(rec->putInt(pid::TraceMemDg2));
+            EXPECT_EQ(rec->putInt(pid::TraceMemGrg2), placeholder);
+            std::vector<std::byte> bytes(context.areas.b.capacity, std::byte{1});
+            ASSERT_GT(bytes.size(), 4U);
+            ASSERT_EQ(plat::com::readHostBuffer(placeholder, 0, bytes), plat::com::HostRead::Done);
+            EXPECT_TRUE(
+                std::all_of(bytes.begin(), bytes.end(), [](std::byte b) { return b == std::byte{0}; }));
         }
     }
     EXPECT_EQ(messages.front(), "no bit arrays");

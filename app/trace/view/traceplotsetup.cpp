@@ -7,6 +7,8 @@
 #include "trace/scope/tracetables.h"
 #include "trace/view/plotrules.h"
 
+#include <algorithm>
+
 namespace drovane {
 
 namespace {
@@ -175,20 +177,20 @@ int TracePlotSetup::SetupPlot(bool keepStatusBuffer, bool quiet) {
     }
     plot_.SetDchLabel(0);
     for (int i = 0; i < kTraceAnalogChannels; ++i) {
-        (plot_.*kTraceMemCh[plat::toIndex(i)])(memory_.channel(i));
+        (plot_.*kTraceMemCh[plat::toIndex(i)])(orPlaceholder(memory_.channel(i)));
     }
     for (int j = 0; j < kTraceChannels; ++j) {
-        (plot_.*kTraceMemDg[plat::toIndex(j)])(memory_.bitsB(j));
-        (plot_.*kTraceMemGrg[plat::toIndex(j)])(memory_.bitsC(j));
+        (plot_.*kTraceMemDg[plat::toIndex(j)])(orPlaceholder(memory_.bitsB(j)));
+        (plot_.*kTraceMemGrg[plat::toIndex(j)])(orPlaceholder(memory_.bitsC(j)));
     }
     for (int n = 1; n <= kTraceChannels; ++n) {
         if (isAnalog(settings, n - 1)) {
-            (plot_.*kTraceMemCh[plat::toIndex(n - 1)])(memory_.channel(n - 1));
+            (plot_.*kTraceMemCh[plat::toIndex(n - 1)])(orPlaceholder(memory_.channel(n - 1)));
         } else if (settings.nChannelKind[plat::toIndex(n - 1)] == 2) {
             SetDigitalChannel(n, quiet);
         }
     }
-    plot_.SetTraceRealCont(settings.nDigitalCount >= 1 ? memory_.countB() : memory_.countA());
+    plot_.SetTraceRealCont(orPlaceholder(settings.nDigitalCount >= 1 ? memory_.countB() : memory_.countA()));
     for (int i = 0; i < kTraceAnalogChannels; ++i) {
         if (!isAnalog(settings, i)) {
             (plot_.*kYDim[plat::toIndex(i)])(0);
@@ -230,8 +232,8 @@ bool TracePlotSetup::SetDigitalChannel(int n, bool quiet) {
             messages_.show(kIdsTraceNoBitArrays);
             return false;
         }
-        b = memory_.dummy();
-        c = memory_.dummy();
+        b = orPlaceholder(0);
+        c = orPlaceholder(0);
     }
     if (j < 0) {
         return true; // no slot of the plot belongs to this channel
@@ -239,6 +241,25 @@ bool TracePlotSetup::SetDigitalChannel(int n, bool quiet) {
     (plot_.*kTraceMemDg[plat::toIndex(j)])(b);
     (plot_.*kTraceMemGrg[plat::toIndex(j)])(c);
     return true;
+}
+
+plat::com::HostBufferHandle TracePlotSetup::orPlaceholder(plat::com::HostBufferHandle handle) {
+    if (handle != 0) {
+        return handle;
+    }
+    // The plot reads a sample count of bytes from a bit array and of words from a channel: the room of
+    // the largest buffer covers any count the areas can hold.
+    const TraceAreas& areas = context_.areas;
+    const std::size_t bytes =
+        std::max({std::size_t{areas.a.capacity} * sizeof(std::int32_t), std::size_t{areas.b.capacity},
+                  std::size_t{areas.c.capacity}, sizeof(std::int32_t)});
+    if (placeholder_.size() < bytes || placeholderRegistration_.handle() == 0) {
+        placeholderRegistration_.reset();
+        placeholder_.assign(bytes, std::byte{0});
+        placeholderRegistration_ =
+            plat::com::HostBufferRegistration(placeholder_.data(), placeholder_.size());
+    }
+    return placeholderRegistration_.handle();
 }
 
 void TracePlotSetup::ResetPlotAppearance(int modePictureWidth) {

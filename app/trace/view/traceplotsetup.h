@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace drovane {
 
@@ -49,10 +50,10 @@ public:
 
     // The whole channel and memory set-up, then FuncGrpDraw(0), whose result it returns. keepStatusBuffer
     // keeps statusBuffer as it is, else it is taken anew from the trace library. quiet: no message when
-    // the draw fails, and a digital channel without bit arrays gets the dummy word.
+    // the draw fails, and a digital channel without bit arrays gets the zeroed placeholder.
     int SetupPlot(bool keepStatusBuffer, bool quiet);
-    // Hands the bit arrays of digital channel n (1..8) to the plot. Without them: quiet gives the dummy
-    // word, else message 14181 and the plot keeps what it had (false).
+    // Hands the bit arrays of digital channel n (1..8) to the plot. Without them: quiet gives the zeroed
+    // placeholder, else message 14181 and the plot keeps what it had (false).
     bool SetDigitalChannel(int n, bool quiet);
     // Fonts, colours, axes, biases, amplitudes, trigger mark and the minimum zoom width, which follows the
     // mode picture's width. Leaves the plot hidden until the next SetupPlot.
@@ -84,6 +85,12 @@ public:
 
 private:
     void applyTimeAxis();
+    // handle, or for memory that is not there a zeroed placeholder as long as the areas' room, so that
+    // the plot draws its axes and grid over no samples and a missing bit array reads as a low bit.
+    [[nodiscard]] plat::com::HostBufferHandle orPlaceholder(plat::com::HostBufferHandle handle);
+
+    std::vector<std::byte> placeholder_;
+    plat::com::HostBufferRegistration placeholderRegistration_;
 
     CWavomat& plot_;
     TraceContext& context_;
