@@ -127,3 +127,16 @@ TEST_F(RtmDocTest, AFileWithMoreSamplesThanTheAreaIsRefusedWithBothCounts) {
 }
 
 } // namespace
+
+namespace {
+
+// A capture that gave nothing, or settings applied over one, leave a changed flag without samples:
+// closing asks nothing, as there is nothing to save.
+TEST_F(RtmDocTest, WithoutSamplesClosingAsksNothing) {
+    traceContext().bTraceModified = 1;
+    traceContext().wvfHeader.sampleCount = 0;
+    EXPECT_TRUE(doc_.SaveModified());
+    EXPECT_EQ(boxes_.count(), 0U);
+}
+
+} // namespace

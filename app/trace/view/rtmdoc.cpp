@@ -227,7 +227,9 @@ bool CRtmDoc::SaveModified() {
         drovane::ShowMessageId(drovane::kIdsTraceBusyClose);
         return false;
     }
-    SetModifiedFlag(trace_.bTraceModified != 0);
+    // A header without samples has nothing to save (settings applied over a capture, a start that
+    // captured nothing): asking would only end in "nothing to save" with the window still open.
+    SetModifiedFlag(trace_.bTraceModified != 0 && trace_.wvfHeader.sampleCount != 0);
     if (!IsModified()) {
         return true;
     }

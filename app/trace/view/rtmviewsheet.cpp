@@ -47,6 +47,10 @@ void CRtmView::OnTraceSettings() {
     } else {
         static_cast<void>(m_Scope.ReadMaxValues(m_Request, context.settings, true));
     }
+    // The pages' ranges and the read-outs follow the drive's maximum frequency as just read.
+    if (!context.areas.hasSamples()) {
+        useScalingValue(scalingValue());
+    }
     // The block's own bytes 30..63 are the trace library's: the backup lives beside it.
     const triggerblock::SheetBackup backup = triggerblock::backupForSheet(context.triggerBlock);
     context.editSettings = context.settings;
@@ -80,14 +84,15 @@ void CRtmView::OnTraceSettings() {
 void CRtmView::applyEditedSettings() {
     TraceContext& context = traceContext();
     TraceSettings& settings = context.settings;
+    // The data on show are dropped below: nothing is left that closing could lose.
+    context.bTraceModified = 0;
     setWaveInfForPrintFileName(1, platqt::loadString(kIdsTraceNewFileName).c_str());
     setStatusText(kIdsTraceStopped);
     settings = context.editSettings;
     triggerblock::applyComposition(context.triggerBlock, settings.nAnalogCount, settings.nDigitalCount);
     static_cast<void>(GetExeFolder(m_szProgramFolder));
-    // No loaded trace is on show any more: the catalogue ranges take the default scaling again.
-    m_nNmax = 1500;
-    plot_.nmax = m_nNmax;
+    // No loaded trace is on show any more: the catalogue ranges take the drive's scaling value.
+    useScalingValue(scalingValue());
     if (settings.nMode == 0) {
         m_wndTab->setCurrentIndex(1); // the measure tab, with its panel and the library's monitor kind
     }
