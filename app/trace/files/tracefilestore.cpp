@@ -129,18 +129,20 @@ TraceLoad loadTraceFile(TraceContext& trace, const std::filesystem::path& path, 
     copyWvfSamples(bytes, read.header, target);
     describeLoadedArea(trace.areas.a, count);
 
-    trace.wvfHeader = read.header;
-    trace.settings = read.header.settings;
-    trace.editSettings = read.header.settings;
-    setWaveInfForPrintMcnType(kLoadedTrace, trace.wvfHeader.machineType.c_str());
+    // The bits are separated before the file's header and settings are taken: a failure leaves the
+    // settings as they were, with no samples on show.
     trace.areas.b = TraceBitArea{};
     trace.areas.c = TraceBitArea{};
-    if (trace.settings.nDigitalCount > 0 &&
+    if (read.header.settings.nDigitalCount > 0 &&
         TrgDigitalMemSeparation(&trace.areas.a, 4, &trace.areas.b, &trace.areas.c) == 0) {
         emptyAreas(trace);
         load.result = TraceLoadResult::NoSampleArea;
         return load;
     }
+    trace.wvfHeader = read.header;
+    trace.settings = read.header.settings;
+    trace.editSettings = read.header.settings;
+    setWaveInfForPrintMcnType(kLoadedTrace, trace.wvfHeader.machineType.c_str());
     trace.bTraceModified = 0;
     setWaveInfForPrintTimeStamp(kLoadedTrace, fileTimeStamp(path, timeStampFormat).c_str());
     setWaveInfForPrintFileName(kLoadedTrace, path.filename().string().c_str());
