@@ -36,11 +36,27 @@ double slotScaling(const TraceRequest& request, int slot) {
     return request.maxValues[static_cast<std::size_t>(slot)];
 }
 
+// The range of a source as the plot draws it: a source scaled by the drive's maximum spans plus and
+// minus that maximum (the scaling value read from the drive), whatever its record says.
+struct ScaledSourceRange {
+    double max = 0.0;
+    double max2 = 0.0;
+    double min = 0.0;
+};
+
+ScaledSourceRange scaledSourceRange(const TraceAnalogSource& r, double scaling) {
+    if (scaling > 0.0 && r.szFormula.view().find("Nmax") != std::string_view::npos) {
+        return {scaling, scaling, -scaling};
+    }
+    return {r.fMaxValue, r.fMaxValue2, r.fMinValue};
+}
+
 double upperEnd(const TraceAnalogSource& r, double scaling, bool useOverride, double overrideMax) {
     if (useOverride) {
         return overrideMax;
     }
-    return r.nDataFormat == kScaledDualRangeFormat && scaling > kDualRangeLimit ? r.fMaxValue2 : r.fMaxValue;
+    const ScaledSourceRange range = scaledSourceRange(r, scaling);
+    return r.nDataFormat == kScaledDualRangeFormat && scaling > kDualRangeLimit ? range.max2 : range.max;
 }
 
 std::string unitText(const TraceAnalogSource& r) {
@@ -61,14 +77,15 @@ int CScopeCommon::ValueToPercent(const AnalogSourceRecords* records, const Trace
     if (r == nullptr) {
         return 0;
     }
-    if (value == r->fMinValue) {
+    const ScaledSourceRange range = scaledSourceRange(*r, slotScaling(request, slot));
+    if (value == range.min) {
         return resultAtMin;
     }
-    if (value == r->fMaxValue) {
+    if (value == range.max) {
         return resultAtMax;
     }
     const double max = upperEnd(*r, slotScaling(request, slot), useOverride, overrideMax);
-    const double min = r->fMinValue;
+    const double min = range.min;
     if (r->nSign == 1) {
         if (value == max) {
             return 100;
@@ -95,14 +112,15 @@ ScaledLevel CScopeCommon::PercentToValue(const AnalogSourceRecords* records, con
         return {};
     }
     const double scaling = slotScaling(request, slot);
-    const double min = r->fMinValue;
+    const ScaledSourceRange scaled = scaledSourceRange(*r, scaling);
+    const double min = scaled.min;
     double value = 0.0;
     if ((lowEnd == 0 && percent == 0) || (lowEnd == -100 && percent == -100)) {
         value = min;
     } else if (highEnd == 100 && percent == 100) {
-        value = useOverride ? overrideMax
-                            : (isDualRange(r->nDataFormat) && scaling > kDualRangeLimit ? r->fMaxValue2
-                                                                                        : r->fMaxValue);
+        value = useOverride
+                    ? overrideMax
+                    : (isDualRange(r->nDataFormat) && scaling > kDualRangeLimit ? scaled.max2 : scaled.max);
     } else {
         const double max = upperEnd(*r, scaling, useOverride, overrideMax);
         if (r->nSign == 1) {
@@ -110,7 +128,7 @@ ScaledLevel CScopeCommon::PercentToValue(const AnalogSourceRecords* records, con
             if (percent == -100 || overrideMax == min) {
                 value = min;
             } else if (percent == 100) {
-                value = r->fMaxValue;
+                value = scaled.max;
             } else if (range != 0) {
                 value = static_cast<double>(range) / 200.0 * (percent + 100) + min;
             }
@@ -152,15 +170,16 @@ ScaledLevel CScopeCommon::FillLevelCombo(ComboItems& combo, const AnalogSourceRe
         return {};
     }
     std::vector<double> values;
+    const ScaledSourceRange scaled = scaledSourceRange(*r, slotScaling(request, slot));
     if (r->nSign == 1) {
         for (int p = 100; p >= 0; p -= 10) {
-            values.push_back(r->fMaxValue * p / 100.0);
+            values.push_back(scaled.max * p / 100.0);
         }
         for (int p = 10; p <= 100; p += 10) {
-            values.push_back(r->fMinValue * p / 100.0);
+            values.push_back(scaled.min * p / 100.0);
         }
     } else {
-        const double range = upperEnd(*r, slotScaling(request, slot), false, 0.0) - r->fMinValue;
+        const double range = upperEnd(*r, slotScaling(request, slot), false, 0.0) - scaled.min;
         for (int p = 100; p >= 10; p -= 10) {
             values.push_back(range * p / 100.0);
         }

@@ -33,7 +33,10 @@ int CScopeCommon::FillStationCombo(CInvSelect& select, int channel, bool fromLis
     }
     if (it == combo.keys.end() || rowType != settings.nTypeIndex[c]) {
         combo.selected = -1;
-        messages_.show(kIdsTraceStationChanged);
+        // A channel not in use records nothing: its stale station is no news to the user.
+        if (settings.nChannelKind[c] != 0) {
+            messages_.show(kIdsTraceStationChanged);
+        }
         return 0;
     }
     combo.selected = static_cast<int>(it - combo.keys.begin());

@@ -13,6 +13,9 @@ void TraceSettingsPage::fillOnce() {
 }
 
 bool TraceSettingsPage::OnSetActive() {
+    if (fillsAtEveryActivation()) {
+        needsFill_ = true;
+    }
     fillOnce();
     return PropertyPage::OnSetActive();
 }

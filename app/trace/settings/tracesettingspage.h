@@ -24,6 +24,8 @@ protected:
     virtual void fillPage() = 0;
     // The page's part of the sheet's OK.
     virtual void storePage() {}
+    // A page that shows what another page decides (the composition) fills again at every activation.
+    [[nodiscard]] virtual bool fillsAtEveryActivation() const { return false; }
     void DoDataExchange(drovane::DataExchange& dx) override;
     void showEvent(QShowEvent* event) override;
 

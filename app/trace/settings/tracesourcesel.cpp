@@ -391,7 +391,8 @@ void CTraceSourceSel::OnBlockChange(int channel) {
     const std::size_t c = plat::toIndex(channel);
     const TraceDigitalPart& part = view_.GetDigitalCatalog(channelType[c]);
     const int block = selectedKey(*rows[c].block, blockItems_[c]);
-    const int entry = std::max(rows[c].source->currentIndex(), 0);
+    // The list leaves out entries a slot byte cannot carry: its keys, not its places, are the entries.
+    const int entry = std::max(selectedKey(*rows[c].source, entryItems_[c]), 0);
     auto info = view_.scope().GetDigitalEntry(part, block, entry);
     if (!info) {
         info = view_.scope().GetDigitalEntry(part, block, 0);

@@ -410,8 +410,11 @@ void CTraceTrgSet::colourDigitalRadios() {
     for (int j = 0; j < kTraceChannels; ++j) {
         QPalette palette = digitalRadios[plat::toIndex(j)]->palette();
         const bool source = edit.bTrigSource[plat::toIndex(j)] == 1 && model_.isDigital(j);
-        palette.setColor(QPalette::WindowText, source ? QColor(0, 0, 255) : QColor(0, 0, 0));
-        palette.setColor(QPalette::ButtonText, source ? QColor(0, 0, 255) : QColor(0, 0, 0));
+        // The enabled looks only: a disabled radio keeps the style's grey.
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            palette.setColor(group, QPalette::WindowText, source ? QColor(0, 0, 255) : QColor(0, 0, 0));
+            palette.setColor(group, QPalette::ButtonText, source ? QColor(0, 0, 255) : QColor(0, 0, 0));
+        }
         digitalRadios[plat::toIndex(j)]->setPalette(palette);
     }
 }

@@ -67,6 +67,8 @@ public:
 
 protected:
     void fillPage() override;
+    // The counts and sources come from the source page: a composition changed there shows here at once.
+    [[nodiscard]] bool fillsAtEveryActivation() const override { return true; }
     void storePage() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,7 +1,9 @@
 // The trace settings sheet with its four pages, offscreen over a trace view with the real plot control:
 // what a real-time trace offers and keeps, and a look at every page in both languages.
+#include "ids/stringids.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/propertysheet.h"
+#include "platform/qt/resourcetext.h"
 #include "testsupport/dialoganswerer.h"
 #include "testsupport/languagescope.h"
 #include "trace/settings/rtmothers.h"
@@ -16,6 +18,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -119,6 +123,97 @@ TEST_F(TraceSheetPagesTest, CancelDropsTheGridLineStyle) {
         },
         QDialog::Rejected);
     EXPECT_EQ(view.lineStyles(), before);
+}
+
+// Boxes 10845 shown so far.
+std::size_t stationChangedBoxes(const testsupport::MessageBoxAnswerer& boxes) {
+    const std::string text = platqt::loadString(kIdsTraceStationChanged);
+    std::size_t n = 0;
+    for (const auto& box : boxes.boxes()) {
+        n += box.text == text ? 1 : 0;
+    }
+    return n;
+}
+
+void visitEveryPage(platqt::PropertySheet& sheet) {
+    for (int i = 0; i < sheet.GetPageCount(); ++i) {
+        ASSERT_TRUE(sheet.SetActivePage(i));
+    }
+}
+
+TEST_F(TraceSheetEnglishTest, OnlyAChannelInUseWhoseStationChangedTypeIsReported) {
+    CRtmView& view = open();
+    TraceContext& context = traceContext();
+    view.OnUpdate(nullptr, 0, nullptr);
+    // The default settings give every channel the first row: the unused ones take its type too.
+    EXPECT_EQ(context.settings.nTypeIndex[7], context.settings.nTypeIndex[0]);
+    runSheet(visitEveryPage, QDialog::Rejected);
+    EXPECT_EQ(stationChangedBoxes(around_.boxes), 0U);
+
+    // A channel not in use with a stale type says nothing; a channel in use says it once.
+    context.settings.nTypeIndex[6] = static_cast<std::int16_t>(context.settings.nTypeIndex[0] + 1);
+    runSheet(visitEveryPage, QDialog::Rejected);
+    EXPECT_EQ(stationChangedBoxes(around_.boxes), 0U);
+    context.settings.nTypeIndex[0] = static_cast<std::int16_t>(context.settings.nTypeIndex[0] + 1);
+    runSheet(visitEveryPage, QDialog::Rejected);
+    EXPECT_EQ(stationChangedBoxes(around_.boxes), 1U);
+}
+
+TEST_F(TraceSheetEnglishTest, TheTriggerPageFollowsACompositionChangedOnTheSourcePage) {
+    open();
+    traceContext().settings.nMode = 1;
+    runSheet(
+        [](platqt::PropertySheet& sheet) {
+            auto* trigger = static_cast<CTraceTrgSet*>(sheet.GetPage(1));
+            auto* source = static_cast<CTraceSourceSel*>(sheet.GetPage(0));
+            ASSERT_TRUE(sheet.SetActivePage(1));
+            ASSERT_TRUE(sheet.SetActivePage(0));
+            source->analogRadios[1]->click(); // one analog channel
+            ASSERT_TRUE(sheet.SetActivePage(1));
+            EXPECT_TRUE(trigger->analogRadios[0]->isEnabled());
+            for (std::size_t r = 1; r < trigger->analogRadios.size(); ++r) {
+                EXPECT_FALSE(trigger->analogRadios[r]->isEnabled()) << r;
+            }
+        },
+        QDialog::Rejected);
+}
+
+TEST_F(TraceSheetEnglishTest, TheTriggerLevelRangeIsTheSourcesAsThePlotDrawsIt) {
+    CRtmView& view = open();
+    TraceContext& context = traceContext();
+    context.settings.nMode = 1;
+    context.settings.bTrigSource.fill(0);
+    context.settings.bTrigSource[0] = 1; // channel 1, a frequency scaled by the drive's maximum
+    runSheet(
+        [&view](platqt::PropertySheet& sheet) {
+            ASSERT_TRUE(sheet.SetActivePage(1));
+            auto* trigger = static_cast<CTraceTrgSet*>(sheet.GetPage(1));
+            const double most = trigger->maxText->text().toDouble();
+            const double least = trigger->minText->text().toDouble();
+            EXPECT_GT(most, least) << trigger->maxText->text().toStdString() << " "
+                                   << trigger->minText->text().toStdString();
+            // The drive's scaling value, read as the sheet opened, is the source's full scale.
+            EXPECT_DOUBLE_EQ(most, view.nmax());
+            ASSERT_GT(trigger->fullScaleList->count(), 0);
+            EXPECT_DOUBLE_EQ(trigger->fullScaleList->itemText(0).toDouble(), most);
+        },
+        QDialog::Rejected);
+}
+
+TEST_F(TraceSheetEnglishTest, ARealTimeTracesDigitalTriggerRadiosLookDisabled) {
+    open();
+    traceContext().settings.nMode = 0;
+    runSheet(
+        [](platqt::PropertySheet& sheet) {
+            ASSERT_TRUE(sheet.SetActivePage(1));
+            auto* trigger = static_cast<CTraceTrgSet*>(sheet.GetPage(1));
+            for (QRadioButton* radio : trigger->digitalRadios) {
+                EXPECT_FALSE(radio->isEnabled());
+                // Drawn in the style's disabled colour, not the black of an enabled one.
+                EXPECT_NE(radio->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(0, 0, 0));
+            }
+        },
+        QDialog::Rejected);
 }
 
 class TraceSheetLook : public TraceSheetPagesTest, public ::testing::WithParamInterface<const char*> {};
