@@ -2,6 +2,7 @@
 // bias and amplitude entries, a channel switch, the reset, and the line-style and colour dialogs.
 #include "platform/qt/controlid.h"
 #include "platform/qt/updown.h"
+#include "sorvin/sorvin.h"
 #include "testsupport/dialoganswerer.h"
 #include "testsupport/languagescope.h"
 #include "trace/settings/tracelinecolordlg.h"
@@ -170,6 +171,40 @@ TEST_F(GraphPanelTest, LineStyleAndBackgroundGoToThePlotAndTheSettingsFile) {
     dialogs.answer({}, QDialog::Rejected);
     panel.OnBackColor();
     EXPECT_EQ(view_->backColor(), 0x030201);
+}
+
+} // namespace
+
+namespace {
+
+// After the Y axes were adjusted the panel shows the adjusted values of its channel, so that a switch,
+// which stores what the panel shows, keeps them.
+TEST_F(GraphPanelTest, AdjustedYAxesSurviveChannelSwitches) {
+    CRtmGraph& panel = open();
+    TraceAreas& areas = traceContext().areas;
+    ASSERT_EQ(GetTraceDataArea(1, &areas.a, 400), 1);
+    for (std::size_t c = 0; c < 3; ++c) {
+        for (int i = 0; i < 100; ++i) {
+            areas.a.channels[c][i] = static_cast<std::int32_t>((i % 20) * 100 * (c + 1));
+        }
+    }
+    areas.a.count = 100;
+    live().nAmplitude.fill(4);
+    live().nBias.fill(100);
+    view_->SetupPlot(true, true);
+    view_->OnAdjustYAxes();
+    const TraceSettings adjusted = live();
+    ASSERT_NE(adjusted.nAmplitude, (std::array<std::int16_t, 8>{4, 4, 4, 4, 4, 4, 4, 4}))
+        << "the adjustment changed something";
+    const int switches[] = {1, 2, 0, 2, 1};
+    for (const int c : switches) {
+        SCOPED_TRACE(c);
+        panel.OnChannelRadio(c);
+        EXPECT_EQ(panel.amplitudeBox->text().toInt(), adjusted.nAmplitude[static_cast<std::size_t>(c)] + 1);
+        EXPECT_EQ(panel.biasBox->text().toInt(), adjusted.nBias[static_cast<std::size_t>(c)]);
+        EXPECT_EQ(live().nAmplitude, adjusted.nAmplitude);
+        EXPECT_EQ(live().nBias, adjusted.nBias);
+    }
 }
 
 } // namespace

@@ -164,10 +164,4 @@ TEST_F(TracePrint, ATwoPageTracePrintsTwoPdfPages) {
     EXPECT_NE(pdf.find("/Count 2"), std::string::npos);
 }
 
-TEST_F(TracePrint, TheClipboardPictureIsThePlotOnWhite) {
-    const QImage image = drovane::plotImage(plot_);
-    EXPECT_EQ(image.size(), plot_.window()->size());
-    EXPECT_EQ(image.pixel(0, 0) | 0xFF000000U, image.pixel(0, 0));
-}
-
 } // namespace

@@ -24,6 +24,7 @@
 #include "viewsurroundings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -123,6 +124,47 @@ TEST_F(RtmViewTest, WithoutProgramFolderTheViewStillWorks) {
     EXPECT_TRUE(view_->plot().hasControl());
 }
 
+// Pixels of the grab in colour (a COLORREF, 0x00BBGGRR).
+int pixelsOf(const QImage& image, std::int32_t colorRef) {
+    const auto c = static_cast<std::uint32_t>(colorRef);
+    const QColor wanted(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                        static_cast<int>((c >> 16) & 0xFF));
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            n += image.pixelColor(x, y) == wanted ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+TEST_F(RtmViewTest, ANewWindowShowsItsAxesAndScrollsToEveryControl) {
+    CRtmView& view = open();
+    const QImage plot = view.plot().window()->grab().toImage();
+    EXPECT_GT(pixelsOf(plot, view.backColor()), plot.width() * plot.height() / 2);
+    EXPECT_GT(pixelsOf(plot, view.lineStyles()[8].nColor), plot.height()) << "the axes and their grid";
+
+    // The window's first size is smaller than the form: every control can be scrolled into view.
+    view.resize(880, 430);
+    const QRect client(QPoint(0, 0), view.clientSize());
+    for (const int id : {kIdcTraceCursorScroll, kIdcTraceTimeScroll, kIdcTraceSave, kIdcTraceAdjustY,
+                         kIdcTraceStatus, kIdcTraceStartStop, kIdcTraceSettings, kIdcTraceTab}) {
+        QWidget* widget = control(id);
+        ASSERT_NE(widget, nullptr) << id;
+        const QRect inForm = widget->geometry().translated(view.GetScrollPosition());
+        view.ScrollToPosition(QPoint(std::max(0, inForm.right() + 1 - client.width()),
+                                     std::max(0, inForm.bottom() + 1 - client.height())));
+        EXPECT_TRUE(client.contains(widget->geometry())) << id;
+    }
+    // Both bars under the plot, one below the other.
+    view.ScrollToPosition({});
+    const QRect plotRect = view.plot().window()->geometry();
+    const QRect cursorBar = control(kIdcTraceCursorScroll)->geometry();
+    const QRect timeBar = control(kIdcTraceTimeScroll)->geometry();
+    EXPECT_GE(cursorBar.top(), plotRect.bottom());
+    EXPECT_GE(timeBar.top(), cursorBar.bottom());
+}
+
 // The sheet ends as answered, after the pages' changes that edit makes.
 class SheetTest : public RtmViewTest {
 protected:
@@ -166,6 +208,51 @@ TEST_F(SheetTest, DataKeptAtTheQuestionStillTakeTheLineStyles) {
     EXPECT_EQ(context.areas.sampleCount(), 50U);
     EXPECT_NE(folder_.read("TevraINV.ini").find("Scope_Color1="), std::string::npos);
     static_cast<void>(ini);
+}
+
+TEST_F(SheetTest, SettingsAppliedOverACaptureLeaveNothingToAskAtClose) {
+    open();
+    showSamples();
+    CRtmDoc doc;
+    view_->setDocument(&doc);
+    TraceContext& context = traceContext();
+    context.bTraceModified = 1;
+    context.wvfHeader.sampleCount = 50;
+    boxes_.answer(platqt::IDOK);
+    runSheet([] {}, QDialog::Accepted);
+    EXPECT_EQ(context.bTraceModified, 0);
+    const std::size_t boxes = boxes_.count();
+    EXPECT_TRUE(doc.SaveModified());
+    EXPECT_EQ(boxes_.count(), boxes);
+    view_->setDocument(nullptr);
+}
+
+TEST_F(SheetTest, TheDrivesScalingValueReplacesNmaxInTheReadOuts) {
+    CRtmView& view = open();
+    EXPECT_EQ(view.nmax(), 1500) << "before any read";
+    runSheet([] {}, QDialog::Rejected);
+    // The simulated drive's maximum frequency, read as the sheet opened.
+    const double n03 = view.request().maxValues[0];
+    ASSERT_GE(n03, 1.0);
+    EXPECT_EQ(view.nmax(), static_cast<int>(std::lround(n03)));
+    // A frequency word W reads W x n03 / 20000 (Output frequency, two decimals).
+    TraceContext& context = traceContext();
+    context.settings.nChannelKind[0] = 1;
+    context.settings.nTypeIndex[0] = 0;
+    const AnalogSourceRecords* records = view.GetAnalogCatalog(0);
+    int position = 0;
+    while (position < kAnalogListRecords && (view.scope().GetFncKind(records, position) != 15 ||
+                                             view.scope().GetFncNo(records, position) != 4)) {
+        ++position;
+    }
+    ASSERT_LT(position, kAnalogListRecords);
+    context.settings.bySource[0] = static_cast<std::uint8_t>(position);
+    for (const int word : {20000, 10000, -5000}) {
+        std::string text;
+        int unit = 0;
+        ASSERT_EQ(view.FormatLevelValue(0, static_cast<float>(word), text, unit), 1);
+        EXPECT_NEAR(std::stod(text), word * view.nmax() / 20000.0, 0.006) << word;
+    }
 }
 
 TEST_F(SheetTest, ChangedCountResetsPositionsNamesKeepThem) {
@@ -332,6 +419,9 @@ TEST_F(RtmViewFileTest, CopyPutsThePlotOnTheClipboard) {
     const QImage image = QGuiApplication::clipboard()->image();
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), view_->plot().window()->size());
+    // The plot's own face: mostly its background, with its axes drawn.
+    EXPECT_GT(pixelsOf(image, view_->backColor()), image.width() * image.height() / 2);
+    EXPECT_GT(pixelsOf(image, view_->lineStyles()[8].nColor), image.height());
     EXPECT_EQ(boxes_.last().text, platqt::loadString(kIdsTraceCopied));
 }
 

@@ -1,6 +1,7 @@
 // Where the trace view puts its plot and column, and the size its window opens in.
 #include "trace/view/tracelayout.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,8 +30,10 @@ TEST(TraceLayout, PlotSize) {
         int height;
     };
     const Case cases[] = {
-        {"room to spare", input(1305, 800, false), 1000, 800 - 32 - 70 + 15},
-        {"Chinese texts leave 15 pixels more", input(1305, 800, true), 1015, 800 - 32 - 70 + 15},
+        {"room to spare", input(1305, 800, false), 1000, 800 - 32 - 70},
+        // The Chinese column's 290 pixels would cut the tabs: it takes what they need.
+        {"a column never narrower than its tabs", input(1305, 800, true), 1305 - (2 + 16 + 10 + 265 + 8),
+         800 - 32 - 70},
         {"never below the minimum", input(500, 300, false), kMinPlotWidth, kMinPlotHeight},
         {"nor below the mode picture's bound", input(500, 300, false, 900), 900, 900},
     };
@@ -40,6 +43,11 @@ TEST(TraceLayout, PlotSize) {
         EXPECT_EQ(out.plot.height, c.height) << c.name;
         EXPECT_EQ(out.plot.left, 10) << c.name;
         EXPECT_EQ(out.plot.top, 70) << c.name;
+        if (out.plot.height > kMinPlotHeight) {
+            // Both scroll bars lie inside the height given, none stacked under the other's edge.
+            EXPECT_EQ(out.timeScroll.bottom(), c.in.height) << c.name;
+        }
+        EXPECT_LE(out.tab.right(), std::max(c.in.viewRight, out.cursorScrollV.right() + 10 + 265)) << c.name;
     }
 }
 

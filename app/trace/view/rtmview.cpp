@@ -20,6 +20,7 @@
 #include "trace/view/tracepanelrules.h"
 #include "ui/controls/colorstatic.h"
 
+#include <cmath>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -151,6 +152,17 @@ int CRtmView::ReloadAnalogCatalog() {
     return 1;
 }
 
+std::uint16_t CRtmView::scalingValue() const noexcept {
+    constexpr std::uint16_t kBeforeAnyRead = 1500;
+    const double read = m_Request.maxValues[0];
+    return read >= 1.0 && read <= 65535.0 ? static_cast<std::uint16_t>(std::lround(read)) : kBeforeAnyRead;
+}
+
+void CRtmView::useScalingValue(std::uint16_t value) {
+    m_nNmax = value;
+    plot_.nmax = value;
+}
+
 void CRtmView::SetChannelNames(const std::array<std::string, 8>& names) {
     m_ChannelNames = names;
 }
@@ -160,7 +172,7 @@ void CRtmView::SetChannelNames(const std::array<std::string, 8>& names) {
 void CRtmView::OnInitialUpdate() {
     TraceContext& context = traceContext();
     TraceSettings& settings = context.settings;
-    View::OnInitialUpdate();
+    ScrollView::OnInitialUpdate();
     SizeFrameToForm();
     CreatePanels();
     setStatusText(kIdsTraceStopped);
@@ -197,7 +209,7 @@ void CRtmView::OnInitialUpdate() {
     }
     m_wndTab->setFocus();
     m_bInitialized = 1;
-    Layout(width(), height() - 20);
+    Layout(clientSize().width(), clientSize().height() - 20);
     ApplyLegendStyles();
     modeButtons_[triggered ? 1 : 0]->setChecked(true);
 }
@@ -216,10 +228,9 @@ void CRtmView::showDocumentTrace(bool samples) {
     if (m_bInitialized != 0 && m_pMeasurePanel != nullptr) {
         m_pMeasurePanel->ResetCursors();
     }
-    // A loaded trace is scaled as it was shown; anything else with the default scaling value.
+    // A loaded trace is scaled as it was shown; anything else with the drive's value as last read.
     const std::int16_t loaded = traceContext().settings.nNmax;
-    m_nNmax = samples && loaded > 0 ? static_cast<std::uint16_t>(loaded) : 1500;
-    plot_.nmax = m_nNmax;
+    useScalingValue(samples && loaded > 0 ? static_cast<std::uint16_t>(loaded) : scalingValue());
     ReloadAnalogCatalog();
     if (samples) {
         ShowLoadedTrace();
@@ -295,34 +306,50 @@ bool CRtmView::channelsReachable(bool takeTypes, bool quiet) {
     TraceSettings& settings = traceContext().settings;
     CConnectedSetData table;
     table.readData(nullptr);
+    const auto typeOfRow = [&](int row) {
+        const auto r = static_cast<std::size_t>(row - 1);
+        if (settings.bRowProbed[r] == 1) {
+            return int{m_nRowType[r]};
+        }
+        const int type = m_Scope.GetRowInvType(row);
+        if (type >= 0) {
+            m_nRowType[r] = static_cast<std::int16_t>(type);
+            settings.bRowProbed[r] = 1;
+        }
+        return type;
+    };
+    const auto refuse = [&] {
+        if (!quiet) {
+            messages().show(kIdsTraceStationChanged);
+        }
+        return false;
+    };
     for (int c = 0; c < kTraceChannels; ++c) {
         const auto i = static_cast<std::size_t>(c);
-        if (settings.nChannelKind[i] == 0) {
-            continue; // only the channels in use need a drive
-        }
+        // Every channel given a row takes its type, so that one added later starts from its drive's
+        // catalogue; only the channels in use need their drive.
+        const bool inUse = settings.nChannelKind[i] != 0;
         const int row = settings.nStationRow[i];
         if (row >= 1 && row <= kTraceConnectionRows) {
-            const int type = m_Scope.GetRowInvType(row);
+            const int type = typeOfRow(row);
             if (type < 0) {
-                return false;
+                if (inUse) {
+                    return false;
+                }
+                continue;
             }
-            m_nRowType[static_cast<std::size_t>(row - 1)] = static_cast<std::int16_t>(type);
-            settings.bRowProbed[static_cast<std::size_t>(row - 1)] = 1;
             if (takeTypes) {
                 settings.nTypeIndex[i] = static_cast<std::int16_t>(type);
-            } else if (settings.nTypeIndex[i] != type) {
-                if (!quiet) {
-                    messages().show(kIdsTraceStationChanged);
-                }
-                return false;
+            } else if (inUse && settings.nTypeIndex[i] != type) {
+                return refuse();
             }
+        }
+        if (!inUse) {
+            continue;
         }
         stConnectedSet entry{};
         if (table.getInformation(row, &entry) != 0 || entry.nEnable != 1) {
-            if (!quiet) {
-                messages().show(kIdsTraceStationChanged);
-            }
-            return false;
+            return refuse();
         }
     }
     return true;
@@ -417,5 +444,14 @@ void CRtmView::ShowDigitalName(int type, int n, QLabel* label) {
 }
 
 void CRtmView::OnAdjustYAxes() {
-    plot_.AdjustYAxes();
+    if (!plot_.AdjustYAxes()) {
+        return;
+    }
+    // The panel shows the new values, or its next channel switch would write the old ones back.
+    if (m_pGraphPanel != nullptr) {
+        m_pGraphPanel->ShowChannelValues(m_pGraphPanel->GetSelectedChannel());
+    }
+    if (m_pMeasurePanel != nullptr && m_pMeasurePanel->axis == kLevelAxis) {
+        UpdateCursorReadouts(m_wndCursorScrollV->value(), 1);
+    }
 }

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "platform/component/eventsource.h"
-#include "platform/qt/view.h"
+#include "platform/qt/scrollview.h"
 #include "sorvin/tracerequest.h"
 #include "trace/acquisition/samplememory.h"
 #include "trace/acquisition/tracelink.h"
@@ -56,7 +56,7 @@ class PropertySheet;
 // The four pages of the trace settings sheet, in the order source, trigger, channel summary, options.
 using TraceSheetPages = std::array<std::unique_ptr<platqt::PropertyPage>, 4>;
 
-class CRtmView : public platqt::View {
+class CRtmView : public platqt::ScrollView {
 public:
     CRtmView();
     CRtmView(const CRtmView&) = delete;
@@ -111,6 +111,7 @@ public:
 
     // --- Layout ---
     void SizeFrameToForm();
+    // The controls for a client area of cx by cy; the form scrolls where they need more room than that.
     void Layout(int cx, int cy);
 
     [[nodiscard]] drovane::CWavomat& plot() noexcept { return m_wndPlot; }
@@ -122,6 +123,11 @@ public:
     [[nodiscard]] drovane::RowTypeTable& rowTypes() noexcept { return m_nRowType; }
     [[nodiscard]] int currentTab() const noexcept { return m_nCurTab; }
     [[nodiscard]] int nmax() const noexcept { return m_nNmax; }
+    // The scaling value that replaces "Nmax": the drive's maximum frequency as last read into the request
+    // (its first analog channel's), 1500 before any read. useScalingValue puts one into the set-up and the
+    // read-outs.
+    [[nodiscard]] std::uint16_t scalingValue() const noexcept;
+    void useScalingValue(std::uint16_t value);
     [[nodiscard]] bool initialized() const noexcept { return m_bInitialized != 0; }
     // The panel on tab i (0 graph, 1 measure).
     [[nodiscard]] QWidget* panel(int i) const;
@@ -174,7 +180,7 @@ public:
     [[nodiscard]] int windowStart() const noexcept { return m_nWindowStart; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void OnSize(unsigned type, int cx, int cy) override;
     // One page per span of the plot from the trace's start; a preview opens at the window's start.
     bool OnPreparePrinting(platqt::PrintInfo& info) override;
     void OnPrint(platqt::DeviceContext& dc, platqt::PrintInfo& info) override;
@@ -226,6 +232,7 @@ private:
     QPushButton* saveButton_ = nullptr;
     QPushButton* adjustButton_ = nullptr;
     bool plotCreated_ = false;
+    bool layingOut_ = false;
 
     // The sheet and its pages, from the first settings command on.
     std::unique_ptr<platqt::PropertySheet> m_pSettingsSheet;

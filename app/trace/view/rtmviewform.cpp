@@ -3,6 +3,7 @@
 #include "ids/stringids.h"
 #include "platform/qt/childframe.h"
 #include "platform/qt/controlid.h"
+#include "platform/qt/devicecontext.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/resources.h"
 #include "platform/qt/resourcetext.h"
@@ -12,6 +13,7 @@
 #include "trace/view/rtmview.h"
 #include "ui/controls/colorstatic.h"
 
+#include <algorithm>
 #include <QButtonGroup>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -44,9 +46,8 @@ T* control(QWidget* parent, int id, T* widget) {
     return widget;
 }
 
-void place(QWidget* widget, const LayoutRect& r) {
-    widget->setGeometry(r.left, r.top, r.width, r.height);
-}
+// Room left of and below the controls when the form scrolls to its edge.
+constexpr int kFormMargin = 8;
 
 } // namespace
 
@@ -166,18 +167,24 @@ void CRtmView::SizeFrameToForm() {
 }
 
 void CRtmView::Layout(int cx, int cy) {
+    // The rectangles are the form's, from its top-left corner; the controls sit where the form is
+    // scrolled to.
+    const QPoint scrolled = GetScrollPosition();
     TraceLayoutInput in;
     const platqt::ChildFrame* frame = GetParentFrame();
     in.viewRight = frame != nullptr ? mapTo(frame, QPoint(cx, 0)).x() : cx;
     in.height = cy;
-    in.anchorLeft = cursorTimeBox_->x();
-    in.anchorBottom = cursorTimeBox_->geometry().bottom() + 1;
+    in.anchorLeft = cursorTimeBox_->x() + scrolled.x();
+    in.anchorBottom = cursorTimeBox_->geometry().bottom() + 1 + scrolled.y();
     in.scrollHeight = m_wndCursorScroll->sizeHint().height();
     in.minPlotSize = plot_.minPlotSize;
     in.plotFontHeight = QFontMetrics(font()).height();
     in.chinese = platqt::loadString(kIdsLanguageTag) == "CHS";
     in.tabSize = kTabSize;
     const TraceLayout out = layoutTraceView(in);
+    const auto place = [scrolled](QWidget* widget, const LayoutRect& r) {
+        widget->setGeometry(r.left - scrolled.x(), r.top - scrolled.y(), r.width, r.height);
+    };
 
     m_wndPlot.SetHidari(out.plot.left);
     m_wndPlot.SetUe(out.plot.top);
@@ -200,18 +207,35 @@ void CRtmView::Layout(int cx, int cy) {
         place(modeButtons_[i], out.modes[i]);
     }
     // Below the buttons: the mode picture with the status text beside it, then save and the Y axes.
-    m_wndModePicture->move(out.column1.left, out.settings.bottom() + 10);
-    place(statusText_, {out.column1.left + m_wndModePicture->width() + 8, m_wndModePicture->y(),
-                        out.tab.width - m_wndModePicture->width() - 8, m_wndModePicture->height()});
-    const int row = m_wndModePicture->geometry().bottom() + 10;
-    place(saveButton_, {out.column1.left, row, 125, out.start.height});
-    place(adjustButton_, {out.column1.left + 135, row, 125, out.start.height});
+    const LayoutRect picture{out.column1.left, out.settings.bottom() + 10, m_wndModePicture->width(),
+                             m_wndModePicture->height()};
+    place(m_wndModePicture, picture);
+    const LayoutRect status{picture.right() + 8, picture.top, out.tab.right() - picture.right() - 8,
+                            picture.height};
+    place(statusText_, status);
+    const int buttonWidth = (out.tab.width - 10) / 2;
+    const LayoutRect save{out.column1.left, picture.bottom() + 10, buttonWidth, out.start.height};
+    const LayoutRect adjust{save.right() + 10, save.top, buttonWidth, out.start.height};
+    place(saveButton_, save);
+    place(adjustButton_, adjust);
+
+    // The form's size is what its controls take: smaller windows scroll to every one of them.
+    const int right = std::max({out.tab.right(), out.cursorScrollV.right(), adjust.right(), status.right()});
+    const int bottom = std::max({out.timeScroll.bottom(), adjust.bottom(), out.tab.bottom()});
+    const QSize before = clientSize();
+    SetScrollSizes(platqt::MM_TEXT, QSize(right + kFormMargin, bottom + kFormMargin));
+    // A scroll bar that came or went changed the room: lay out once more for the room there is now.
+    if (!layingOut_ && clientSize() != before) {
+        layingOut_ = true;
+        Layout(clientSize().width(), clientSize().height());
+        layingOut_ = false;
+    }
 }
 
-void CRtmView::resizeEvent(QResizeEvent* event) {
-    View::resizeEvent(event);
-    if (m_bInitialized != 0) {
-        Layout(event->size().width(), event->size().height());
+void CRtmView::OnSize(unsigned type, int cx, int cy) {
+    ScrollView::OnSize(type, cx, cy);
+    if (m_bInitialized != 0 && !layingOut_) {
+        Layout(cx, cy);
     }
 }
 
@@ -239,6 +263,6 @@ bool CRtmView::OnCommand(unsigned id) {
         OnRepeatTriggerMode();
         return true;
     default:
-        return fileCommand(id) || View::OnCommand(id);
+        return fileCommand(id) || ScrollView::OnCommand(id);
     }
 }

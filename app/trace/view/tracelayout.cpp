@@ -11,6 +11,7 @@ constexpr int kColumnEnglish = 305;
 constexpr int kScrollIndent = 70;
 constexpr int kButtonHeight = 24;
 constexpr int kModeHeight = 20;
+constexpr int kColumnMargin = 8;
 
 } // namespace
 
@@ -19,9 +20,12 @@ TraceLayout layoutTraceView(const TraceLayoutInput& in) noexcept {
     LayoutRect& plot = out.plot;
     plot.left = in.anchorLeft;
     plot.top = in.anchorBottom - 2;
-    plot.width = std::max(
-        {in.viewRight - (in.chinese ? kColumnChinese : kColumnEnglish), kMinPlotWidth, in.minPlotSize});
-    plot.height = std::max({in.height - 2 * in.scrollHeight - plot.top + 15, kMinPlotHeight, in.minPlotSize});
+    // The column right of the plot takes at least its languages' room, and what its tabs need.
+    const int columnNeeds = 2 + in.scrollHeight + 10 + in.tabSize[0] + kColumnMargin;
+    const int column = std::max(in.chinese ? kColumnChinese : kColumnEnglish, columnNeeds);
+    plot.width = std::max({in.viewRight - column, kMinPlotWidth, in.minPlotSize});
+    // Both scroll bars go under the plot, inside the height given.
+    plot.height = std::max({in.height - 2 * in.scrollHeight - plot.top, kMinPlotHeight, in.minPlotSize});
 
     const int scrollWidth = std::max(plot.width - 2 * kScrollIndent, 0);
     out.cursorScroll = {plot.left + kScrollIndent, plot.bottom(), scrollWidth, in.scrollHeight};
