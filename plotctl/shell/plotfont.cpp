@@ -20,6 +20,12 @@ QString installedFace(std::string_view face) {
     if (!named.isEmpty() && QFontDatabase::hasFamily(named)) {
         return named;
     }
+    // The project's packages install DejaVu Sans Mono; the others are its like on other machines.
+    for (const char* fixed : {"DejaVu Sans Mono", "Noto Sans Mono", "Liberation Mono", "Noto Mono"}) {
+        if (QFontDatabase::hasFamily(QString::fromLatin1(fixed))) {
+            return QString::fromLatin1(fixed);
+        }
+    }
     return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }
 

@@ -8,10 +8,12 @@
 #include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/updown.h"
+#include "platform/text.h"
 #include "platform/textfill.h"
 #include "trace/acquisition/tracecontext.h"
 #include "trace/scope/scopecommon.h"
 #include "trace/view/rtmview.h"
+#include "trace/view/tracecursor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -221,6 +223,9 @@ void CTraceTrgSet::loadAnalogRow(int row) {
     sourceName->setText(QString::fromStdString(name));
     if (const auto info = view_.scope().GetAnalogSource(level_.records, view_.nmax(), level_.index)) {
         level_.signedSource = info->nSign == 1;
+        if (const auto conversion = channelConversion(info->formula, info->nSign)) {
+            level_.decimals = conversion->decimals;
+        }
         level_.minimum = info->minValue;
         level_.maximum = info->maxValue;
     }
@@ -241,12 +246,9 @@ void CTraceTrgSet::loadAnalogRow(int row) {
         }
         fullScaleList->setCurrentIndex(fullScaleItems_.selected);
     }
-    const ScaledLevel maxShown =
-        view_.scope().ValueToText(level_.records, view_.request(), row, level_.index, level_.maximum);
-    const ScaledLevel minShown =
-        view_.scope().ValueToText(level_.records, view_.request(), row, level_.index, level_.minimum);
-    maxText->setText(QString::fromStdString(maxShown.text));
-    minText->setText(QString::fromStdString(minShown.text));
+    // The range as numbers with the source's decimals: a transfer word cannot carry a negative end.
+    maxText->setText(QString::fromStdString(plat::formatFixed(level_.maximum, level_.decimals)));
+    minText->setText(QString::fromStdString(plat::formatFixed(level_.minimum, level_.decimals)));
     showLevel();
     edgeRadios[model_.edge() == 2 ? 1 : 0]->setChecked(true);
     analogRadios[r]->setChecked(true);

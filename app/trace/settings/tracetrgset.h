@@ -77,6 +77,7 @@ private:
         const drovane::AnalogSourceRecords* records = nullptr;
         int index = -1;
         bool signedSource = false;
+        int decimals = 0; // of the source's conversion
         double minimum = 0;
         double maximum = 0;
         bool hex = false;

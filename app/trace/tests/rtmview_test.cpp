@@ -145,7 +145,9 @@ TEST_F(RtmViewTest, ANewWindowShowsItsAxesAndScrollsToEveryControl) {
     EXPECT_GT(pixelsOf(plot, view.lineStyles()[8].nColor), plot.height()) << "the axes and their grid";
 
     // The window's first size is smaller than the form: every control can be scrolled into view.
+    view.show();
     view.resize(880, 430);
+    QCoreApplication::sendPostedEvents();
     const QRect client(QPoint(0, 0), view.clientSize());
     for (const int id : {kIdcTraceCursorScroll, kIdcTraceTimeScroll, kIdcTraceSave, kIdcTraceAdjustY,
                          kIdcTraceStatus, kIdcTraceStartStop, kIdcTraceSettings, kIdcTraceTab}) {
@@ -154,7 +156,11 @@ TEST_F(RtmViewTest, ANewWindowShowsItsAxesAndScrollsToEveryControl) {
         const QRect inForm = widget->geometry().translated(view.GetScrollPosition());
         view.ScrollToPosition(QPoint(std::max(0, inForm.right() + 1 - client.width()),
                                      std::max(0, inForm.bottom() + 1 - client.height())));
-        EXPECT_TRUE(client.contains(widget->geometry())) << id;
+        EXPECT_TRUE(client.contains(widget->geometry()))
+            << id << " total " << view.GetTotalSize().width() << "x" << view.GetTotalSize().height() << " at "
+            << view.GetScrollPosition().x() << "," << view.GetScrollPosition().y() << " geometry "
+            << widget->geometry().x() << "," << widget->geometry().y() << " " << widget->geometry().width()
+            << "x" << widget->geometry().height() << " client " << client.width() << "x" << client.height();
     }
     // Both bars under the plot, one below the other.
     view.ScrollToPosition({});

@@ -43,7 +43,7 @@ TEST(TraceLayout, PlotSize) {
         EXPECT_EQ(out.plot.height, c.height) << c.name;
         EXPECT_EQ(out.plot.left, 10) << c.name;
         EXPECT_EQ(out.plot.top, 70) << c.name;
-        if (out.plot.height > kMinPlotHeight) {
+        if (out.plot.height > std::max(kMinPlotHeight, c.in.minPlotSize)) {
             // Both scroll bars lie inside the height given, none stacked under the other's edge.
             EXPECT_EQ(out.timeScroll.bottom(), c.in.height) << c.name;
         }

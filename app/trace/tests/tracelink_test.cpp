@@ -106,8 +106,12 @@ TEST_P(TraceStations, StationPickerOfAChannel) {
     EXPECT_EQ(scope_.FillStationCombo(select_, 1, true, settings_, combo, types_, &type), 1);
     EXPECT_EQ(combo.selected, 1);
     settings_.nTypeIndex[1] = 0; // the row's drive is of another type now
-    EXPECT_EQ(scope_.FillStationCombo(select_, 1, true, settings_, combo, types_, &type), 0);
-    EXPECT_EQ(combo.selected, -1);
+    for (const std::int16_t kind : {0, 1}) {
+        // Only a channel in use says so: an unused one's stale station records nothing.
+        settings_.nChannelKind[1] = kind;
+        EXPECT_EQ(scope_.FillStationCombo(select_, 1, true, settings_, combo, types_, &type), 0);
+        EXPECT_EQ(combo.selected, -1);
+    }
     EXPECT_EQ(recorder_.texts, std::vector<std::string>{"station changed"});
 }
 

@@ -135,10 +135,14 @@ std::size_t stationChangedBoxes(const testsupport::MessageBoxAnswerer& boxes) {
     return n;
 }
 
+// Every page shown, then Cancel, as the user ends it (the pages fill again at the next opening).
 void visitEveryPage(platqt::PropertySheet& sheet) {
     for (int i = 0; i < sheet.GetPageCount(); ++i) {
         ASSERT_TRUE(sheet.SetActivePage(i));
     }
+    auto* dialog = qobject_cast<QDialog*>(sheet.window());
+    ASSERT_NE(dialog, nullptr);
+    dialog->reject();
 }
 
 TEST_F(TraceSheetEnglishTest, OnlyAChannelInUseWhoseStationChangedTypeIsReported) {

@@ -22,8 +22,8 @@ TraceLayout layoutTraceView(const TraceLayoutInput& in) noexcept {
     plot.top = in.anchorBottom - 2;
     // The column right of the plot takes at least its languages' room, and what its tabs need.
     const int columnNeeds = 2 + in.scrollHeight + 10 + in.tabSize[0] + kColumnMargin;
-    const int column = std::max(in.chinese ? kColumnChinese : kColumnEnglish, columnNeeds);
-    plot.width = std::max({in.viewRight - column, kMinPlotWidth, in.minPlotSize});
+    const int columnRoom = std::max(in.chinese ? kColumnChinese : kColumnEnglish, columnNeeds);
+    plot.width = std::max({in.viewRight - columnRoom, kMinPlotWidth, in.minPlotSize});
     // Both scroll bars go under the plot, inside the height given.
     plot.height = std::max({in.height - 2 * in.scrollHeight - plot.top, kMinPlotHeight, in.minPlotSize});
 
