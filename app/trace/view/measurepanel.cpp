@@ -38,7 +38,7 @@ constexpr std::uint16_t kJump1 = 2796;
 constexpr std::uint16_t kTime1 = 2799;
 constexpr int kAnalogUnits = 4;
 constexpr int kSampleWidth = 20;
-constexpr int kValueWidth = 52;
+constexpr int kValueWidth = 50;
 
 QLineEdit* readout(QWidget* parent, int id) {
     auto* box = platqt::withControlId(new QLineEdit(parent), id);
@@ -108,7 +108,9 @@ CRtmMeasure::CRtmMeasure(CRtmView& view, QWidget* parent) : QWidget(parent), vie
         lineSamples[c] = sample;
         names_[c] = platqt::withControlId(new QLabel(this), kNames[c]);
         names_[c]->setMinimumWidth(0);
-        names_[c]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        names_[c]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+        // A long source name takes a second line rather than losing its end.
+        names_[c]->setWordWrap(true);
         units_[c] = platqt::withControlId(new QLabel(this), kUnits[c]);
         layout->addWidget(sample, row, 0);
         layout->addWidget(names_[c], row, 1);
@@ -118,6 +120,8 @@ CRtmMeasure::CRtmMeasure(CRtmView& view, QWidget* parent) : QWidget(parent), vie
             layout->addWidget(values_[col][c], row, 3 + static_cast<int>(col));
         }
     }
+    // The names take what the read-outs leave.
+    layout->setColumnStretch(1, 1);
 }
 
 void CRtmMeasure::ClearReadouts() {

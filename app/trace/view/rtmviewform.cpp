@@ -36,8 +36,13 @@ namespace {
 constexpr int kFormWidth = 1000;
 constexpr int kModePictureSize = 32;
 constexpr int kLegendWidth = 36;
-constexpr int kLegendSlot = 175;
-constexpr std::array<int, 2> kTabSize = {265, 330};
+// Two columns of four legends: channels 1 to 4 (the analog ones first) on the left, 5 to 8 on the right,
+// each wide enough for the longest source name of the catalogues.
+constexpr int kLegendRows = 4;
+constexpr int kLegendSlot = 300;
+constexpr int kLegendRowHeight = 17;
+// Room for the measure panel's channel names in up to two lines beside its three read-out columns.
+constexpr std::array<int, 2> kTabSize = {320, 370};
 
 template <typename T>
 T* control(QWidget* parent, int id, T* widget) {
@@ -53,24 +58,24 @@ constexpr int kFormMargin = 8;
 
 void CRtmView::buildForm() {
     for (int n = 0; n < kTraceChannels; ++n) {
-        const int row = n / 4;
-        const int x = 10 + (n % 4) * kLegendSlot;
-        const int y = 3 + row * 18;
+        const int x = 10 + (n / kLegendRows) * kLegendSlot;
+        const int y = 3 + (n % kLegendRows) * kLegendRowHeight;
         auto* legend = control(this, kIdcTraceLegend + n + 1, new CColorStatic());
         legend->SetLineMode(1);
         legend->setGeometry(x, y + 3, kLegendWidth, 12);
         m_wndLegend[static_cast<std::size_t>(n)] = legend;
         auto* name = control(this, kIdcTraceNames[static_cast<std::size_t>(n)], new QLabel());
-        name->setGeometry(x + kLegendWidth + 4, y, kLegendSlot - kLegendWidth - 8, 18);
+        name->setGeometry(x + kLegendWidth + 4, y, kLegendSlot - kLegendWidth - 8, kLegendRowHeight);
         nameLabels_[static_cast<std::size_t>(n)] = name;
     }
     cursorTimeBox_ = control(this, kIdcTraceCursorTime, new QLineEdit());
     cursorTimeBox_->setReadOnly(true);
-    cursorTimeBox_->setGeometry(10, 40, 120, 22);
+    const int boxTop = 3 + kLegendRows * kLegendRowHeight + 3;
+    cursorTimeBox_->setGeometry(10, boxTop, 120, 22);
     windowStartBox_ = control(this, kIdcTraceWindowStart, new QLineEdit());
-    windowStartBox_->setGeometry(140, 40, 100, 22);
+    windowStartBox_->setGeometry(140, boxTop, 100, 22);
     windowText_ = control(this, kIdcTraceWindowText, new QLabel());
-    windowText_->setGeometry(250, 40, 360, 22);
+    windowText_->setGeometry(250, boxTop, 360, 22);
 
     m_wndCursorScrollV = control(this, kIdcTraceCursorScrollV, new QScrollBar(Qt::Vertical));
     m_wndCursorScroll = control(this, kIdcTraceCursorScroll, new QScrollBar(Qt::Horizontal));

@@ -1,0 +1,88 @@
+// The trace window in the running program over the simulated drive of station 256: its menu's Copy and
+// Save, and the window's plot before any capture.
+#include "ids/resourceids.h"
+#include "mainframefixture.h"
+#include "platform/qt/childframe.h"
+#include "platform/qt/frameworkids.h"
+#include "sorvin/sorvin.h"
+#include "trace/acquisition/tracecontext.h"
+#include "trace/view/rtmdoc.h"
+#include "trace/view/rtmview.h"
+
+#include <filesystem>
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeySequence>
+#include <QMenuBar>
+
+namespace {
+
+using apptest::MainFrameTest;
+using namespace drovane;
+
+class TraceWindowTest : public MainFrameTest {
+protected:
+    CRtmView& openTrace() {
+        start();
+        giveTraceFiles();
+        document_ = dynamic_cast<CRtmDoc*>(newDocument(".WVF"));
+        EXPECT_NE(document_, nullptr);
+        auto* view = dynamic_cast<CRtmView*>(frame().activeView());
+        EXPECT_NE(view, nullptr);
+        return *view;
+    }
+    // The menu bar's action for command id (the toolbar has none of these).
+    QAction* menuAction(unsigned id) {
+        frame().UpdateCommandUi();
+        const auto actions = frame().commandActions(id);
+        return actions.empty() ? nullptr : actions.front();
+    }
+
+    CRtmDoc* document_ = nullptr;
+};
+
+TEST_F(TraceWindowTest, EditCopyPutsThePlotOnTheClipboard) {
+    CRtmView& view = openTrace();
+    QAction* copy = menuAction(kIdcTraceCopy);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->shortcut(), QKeySequence("Ctrl+C"));
+    EXPECT_TRUE(copy->isEnabled());
+    QGuiApplication::clipboard()->clear();
+    boxes_.answer(platqt::IDOK);
+    copy->trigger();
+    const QImage image = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), view.plot().window()->size());
+    // The plot's own face over its background colour, not a blank picture.
+    const QImage grabbed = view.plot().window()->grab().toImage().convertToFormat(image.format());
+    int same = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            same += image.pixel(x, y) == grabbed.pixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(same, image.width() * image.height() * 9 / 10);
+}
+
+TEST_F(TraceWindowTest, FileSaveWritesATraceWithANameInPlace) {
+    openTrace();
+    ASSERT_NE(menuAction(platqt::kIdFileSave), nullptr);
+    EXPECT_EQ(menuAction(platqt::kIdFileSave)->shortcut(), QKeySequence("Ctrl+S"));
+    ASSERT_NE(menuAction(platqt::kIdFileSaveAs), nullptr);
+    TraceContext& trace = traceContext();
+    ASSERT_EQ(GetTraceDataArea(1, &trace.areas.a, 400), 1);
+    trace.areas.a.count = 20;
+    trace.settings.nAnalogCount = 1;
+    trace.settings.nDigitalCount = 0;
+    trace.wvfHeader.settings = trace.settings;
+    trace.wvfHeader.sampleCount = 20;
+    const std::filesystem::path path = data_.path() / "kept.WVF";
+    document_->SetPathName(path.string(), false);
+    menuAction(platqt::kIdFileSave)->trigger();
+    EXPECT_EQ(dialogs_.count(), 0U) << "a trace with a name saves without asking for one";
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+} // namespace
