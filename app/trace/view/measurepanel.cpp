@@ -38,7 +38,7 @@ constexpr std::uint16_t kJump1 = 2796;
 constexpr std::uint16_t kTime1 = 2799;
 constexpr int kAnalogUnits = 4;
 constexpr int kSampleWidth = 20;
-constexpr int kValueWidth = 50;
+constexpr int kValueWidth = 48;
 
 QLineEdit* readout(QWidget* parent, int id) {
     auto* box = platqt::withControlId(new QLineEdit(parent), id);

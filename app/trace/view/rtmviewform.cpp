@@ -42,7 +42,7 @@ constexpr int kLegendRows = 4;
 constexpr int kLegendSlot = 300;
 constexpr int kLegendRowHeight = 17;
 // Room for the measure panel's channel names in up to two lines beside its three read-out columns.
-constexpr std::array<int, 2> kTabSize = {320, 370};
+constexpr std::array<int, 2> kTabSize = {340, 370};
 
 template <typename T>
 T* control(QWidget* parent, int id, T* widget) {
@@ -164,8 +164,14 @@ void CRtmView::SizeFrameToForm() {
         frame->showMaximized();
         return;
     }
-    frame->resize(size.width - 60, size.height - 100);
-    if (QWidget* area = frame->parentWidget()) {
+    QWidget* area = frame->parentWidget();
+    // Never larger than the main window's area, where its edges and the form's scroll bars would be
+    // out of reach.
+    const int width = size.width - 60;
+    const int height = size.height - 100;
+    frame->resize(area != nullptr && area->width() > 0 ? std::min(width, area->width()) : width,
+                  area != nullptr && area->height() > 0 ? std::min(height, area->height()) : height);
+    if (area != nullptr) {
         frame->move(std::max((area->width() - frame->width()) / 2, 0),
                     std::max((area->height() - frame->height()) / 2, 0));
     }
