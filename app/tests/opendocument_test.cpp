@@ -122,11 +122,14 @@ TEST_F(AppTest, TraceFileGoesIntoTheOpenTraceDocument) {
     EXPECT_EQ(trace->GetTitle(), "second.wvf");
     EXPECT_EQ(theApp.recentFiles()->entries(), (std::vector<std::string>{second, first}));
 
-    // A changed trace whose user backs out of saving keeps its file, and nothing is returned.
+    // A changed trace with samples, whose user backs out of saving, keeps its file, and nothing is
+    // returned.
     drovane::traceContext().bTraceModified = 1;
+    drovane::traceContext().wvfHeader.sampleCount = 1;
     boxes_.answer(platqt::IDCANCEL);
     EXPECT_EQ(theApp.OpenDocumentFile(first), nullptr);
     drovane::traceContext().bTraceModified = 0;
+    drovane::traceContext().wvfHeader.sampleCount = 0;
     EXPECT_EQ(boxes_.last().style, platqt::MB_YESNOCANCEL | platqt::MB_ICONQUESTION);
     EXPECT_EQ(trace->GetPathName(), second);
     EXPECT_EQ(templateOf(".WVF")->documents().size(), 1u);

@@ -33,7 +33,13 @@ QString installedFace(std::string_view face) {
 
 QFont plotFont(std::string_view face, int tenthsOfPoint) {
     QFont font;
-    QStringList families = {installedFace(face)};
+    // The name stays first, as the properties give it; a machine without it draws with the next face.
+    const QString named = QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
+    const QString installed = installedFace(face);
+    QStringList families = {installed};
+    if (!named.isEmpty() && named != installed) {
+        families.prepend(named);
+    }
     families.append(cjkFallbacks());
     font.setFamilies(families);
     font.setStyleHint(QFont::TypeWriter);

@@ -556,17 +556,35 @@ TEST(RowPainter, MarkedEdgeSecondaryLinesAndCaptionBox) {
     const int division = l.xDivisions->DivisionX[0];
     EXPECT_EQ(p.image.pixelColor(division, (graphs[0].Bottom + graphs[1].Top) / 2), colorFromRgb(0x00C000));
     EXPECT_EQ(p.image.pixelColor(division, graphs[1].Bottom), colorFromRgb(0x00C000));
-    // The caption's box: from the graph's bottom up by five characters, one text line wide, under the text.
+    // The caption's box: from the graph's bottom up by five characters of the axis face, one text line
+    // wide, under the text.
+    const auto inBox = [&p](int x, int y) {
+        const QColor c = p.image.pixelColor(x, y);
+        return c == colorFromRgb(0xC0C000) || c == QColor(Qt::black);
+    };
+    // Measured at the box's left edge, which the upright text does not reach.
+    int top = graphs[0].Bottom - 1;
+    while (top > graphs[0].Top && inBox(l.CaptionX, top)) {
+        --top;
+    }
+    const int height = graphs[0].Bottom - 1 - top;
+    EXPECT_GE(height, 5 * 5) << "five characters of at least 5 pixels";
+    EXPECT_LE(height, 5 * 9) << "five characters of at most 9 pixels";
+    int width = 0;
+    while (inBox(l.CaptionX + width, graphs[0].Bottom - 1)) {
+        ++width;
+    }
+    EXPECT_GE(width, 8) << "one line of the axis face";
     int box = 0;
-    for (int y = graphs[0].Bottom - 30; y < graphs[0].Bottom; ++y) {
-        for (int x = l.CaptionX; x < l.CaptionX + 12; ++x) {
-            const QColor c = p.image.pixelColor(x, y);
-            box += c == colorFromRgb(0xC0C000) ? 1 : 0;
-            EXPECT_TRUE(c == colorFromRgb(0xC0C000) || c == QColor(Qt::black)) << x << "," << y;
+    for (int y = top + 1; y < graphs[0].Bottom; ++y) {
+        for (int x = l.CaptionX; x < l.CaptionX + width; ++x) {
+            box += p.image.pixelColor(x, y) == colorFromRgb(0xC0C000) ? 1 : 0;
+            // Filled throughout: the box's colour or the text's ink, smoothed at its edges.
+            EXPECT_NE(p.image.pixelColor(x, y), kUnpainted) << x << "," << y;
         }
     }
     EXPECT_GT(box, 0);
-    EXPECT_EQ(p.image.pixelColor(l.CaptionX + 5, graphs[0].Bottom - 31), kUnpainted);
+    EXPECT_EQ(p.image.pixelColor(l.CaptionX, top), kUnpainted);
     // The title at the label column's right end, and the rest of the texts.
     ASSERT_FALSE(p.report.textRects.empty());
     EXPECT_EQ(p.report.textRects.front().topLeft(), QPoint(l.LabelRight, 5));
