@@ -237,6 +237,8 @@ TEST_F(SheetTest, TheDrivesScalingValueReplacesNmaxInTheReadOuts) {
     CRtmView& view = open();
     EXPECT_EQ(view.nmax(), 1500) << "before any read";
     runSheet([] {}, QDialog::Rejected);
+    EXPECT_EQ(view.nmax(), 1500) << "a cancelled sheet leaves the plot's scaling";
+    runSheet([] {}, QDialog::Accepted);
     // The simulated drive's maximum frequency, read as the sheet opened.
     const double n03 = view.request().maxValues[0];
     ASSERT_GE(n03, 1.0);

@@ -220,6 +220,39 @@ TEST_F(TraceSheetEnglishTest, ARealTimeTracesDigitalTriggerRadiosLookDisabled) {
         QDialog::Rejected);
 }
 
+// A block's list leaves out bits a slot byte cannot carry (a bit position past 15): a block choice must
+// read the entry chosen by its key, not by its place in the shortened list.
+TEST_F(TraceSheetEnglishTest, ABlockChoiceBehindALeftOutEntryKeepsTheBitChosen) {
+    for (const char* name : {"MDL_STD.INI", "MDL_STD_ENG.INI", "MDL_FP.INI", "MDL_FP_ENG.INI"}) {
+        std::string text = around_.folder.read(name);
+        const std::string first = "Digital_Block0_BitPosi1=0";
+        const auto at = text.find(first);
+        ASSERT_NE(at, std::string::npos) << name;
+        text.replace(at, first.size(), "Digital_Block0_BitPosi1=16");
+        around_.folder.write(name, text);
+    }
+    open();
+    TraceSettings& settings = traceContext().settings;
+    settings.nMode = 0;
+    settings.nAnalogCount = 1;
+    settings.nDigitalCount = 1;
+    settings.nChannelKind = {1, 2, 0, 0, 0, 0, 0, 0};
+    settings.byFileNo[1] = 1;
+    settings.bySource[1] = 1; // "Running reverse", the first entry offered
+    runSheet(
+        [](platqt::PropertySheet& sheet) {
+            ASSERT_TRUE(sheet.SetActivePage(0));
+            auto* source = static_cast<CTraceSourceSel*>(sheet.GetPage(0));
+            QComboBox& bits = *source->rows[1].source;
+            ASSERT_EQ(bits.currentIndex(), 0);
+            const QString chosen = bits.currentText();
+            source->OnBlockChange(1);
+            EXPECT_EQ(traceContext().editSettings.bySource[1], 1);
+            EXPECT_EQ(bits.currentText(), chosen);
+        },
+        QDialog::Rejected);
+}
+
 class TraceSheetLook : public TraceSheetPagesTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(TraceSheetLook, EveryPageShowsItsTexts) {

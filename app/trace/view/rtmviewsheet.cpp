@@ -47,7 +47,9 @@ void CRtmView::OnTraceSettings() {
     } else {
         static_cast<void>(m_Scope.ReadMaxValues(m_Request, context.settings, true));
     }
-    // The pages' ranges and the read-outs follow the drive's maximum frequency as just read.
+    // The pages' ranges follow the drive's maximum frequency as just read; a cancel leaves the plot and
+    // its read-outs with the value they were set up with.
+    const std::uint16_t scalingBefore = m_nNmax;
     if (!context.areas.hasSamples()) {
         useScalingValue(scalingValue());
     }
@@ -63,6 +65,7 @@ void CRtmView::OnTraceSettings() {
     };
     if (m_pSettingsSheet->DoModal(this) != platqt::IDOK) {
         restore();
+        useScalingValue(scalingBefore);
         return;
     }
     if (context.areas.hasSamples() &&
