@@ -50,6 +50,7 @@ protected:
 };
 
 TEST_F(Polling, ProbesTheUsedRowsInTurnAndShowsTheirStates) {
+    line_.setTimeOut(linktest::kShortTimeOut); // one station is silent
     writeConnections({{3, 1, kPresentStation},
                       {5, 0, kPresentStation},
                       {7, 1, kAbsentStation},
@@ -159,6 +160,7 @@ TEST_F(Polling, PauseKeepsEveryProbeAwayUntilResumed) {
 }
 
 TEST_F(Polling, ClosingWaitsForTheProbeAndStopsPolling) {
+    line_.setTimeOut(linktest::kShortTimeOut); // the probed station is silent
     writeConnections({{7, 1, kAbsentStation}});
     setIni("Connect", "C_CheckInterval", "1");
     start();

@@ -77,6 +77,7 @@ TEST_F(MultiMonitorWindow, ShowsEachRowsDriveInItsColumn) {
 }
 
 TEST_F(MultiMonitorWindow, ADriveThatStopsAnsweringIsAskedAboutAndCancelMarksItAbsent) {
+    line_.setTimeOut(linktest::kShortTimeOut);
     open();
     drivesim::FaultRule silent;
     silent.station = 6;

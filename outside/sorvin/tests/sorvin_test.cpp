@@ -235,9 +235,14 @@ TEST_P(TraceLibrary, DriveFaultsGiveTruthfulCodes) {
     line.addFault(drivesim::FaultKind::ExceptionAnswer, rtu::wire::Exception::IllegalFunction);
     EXPECT_EQ(TrgTraceCtrl(handle, line.station(), 1, 0, nullptr), SORVIN_ERR_NOT_SUPPORTED);
     line.bank().clearFaults();
+    // A silent drive, on a link opened with the floor as its time-out.
+    line.setTimeOut(linktest::kShortTimeOut);
+    int quick = -1;
+    ASSERT_EQ(TrgNetOpen(line.station(), &quick), 0);
     line.addFault(drivesim::FaultKind::NoAnswer);
-    EXPECT_EQ(TrgTraceCtrl(handle, line.station(), 1, 0, nullptr), SORVIN_ERR_NO_ANSWER);
+    EXPECT_EQ(TrgTraceCtrl(quick, line.station(), 1, 0, nullptr), SORVIN_ERR_NO_ANSWER);
     line.bank().clearFaults();
+    (void)TrgNetClose(quick);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, TraceLibrary,
