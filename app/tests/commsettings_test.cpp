@@ -219,7 +219,7 @@ TEST_F(CommSettings, TheRowDialogKeepsTheStationWithinRange) {
     station.setText("0");
     dialog.accept();
     EXPECT_EQ(boxes_.last().text, text(drovane::kIdsStationRange));
-    EXPECT_NE(boxes_.last().style & platqt::MB_ICONEXCLAMATION, 0U);
+    EXPECT_EQ(boxes_.last().style & platqt::MB_ICONMASK, platqt::MB_ICONEXCLAMATION);
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     station.setText("17");
     dialog.accept();
