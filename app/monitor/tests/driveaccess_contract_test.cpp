@@ -43,7 +43,7 @@ public:
     void failLink() override { fake_.failNext(LUMEQA_ERR_TIMEOUT); }
 
 private:
-    FakeDriveAccess fake_;
+    FakeDriveAccess fake_{1};
 };
 
 class KestromDrive final : public ContractDrive {
