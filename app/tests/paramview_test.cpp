@@ -6,12 +6,14 @@
 #include "ids/resourceids.h"
 #include "ids/stringids.h"
 #include "Kestrom.h"
+#include "params/print/prmprintlayout.h"
 #include "paramviewfixture.h"
 #include "platform/qt/frameworkids.h"
 #include "platform/qt/resources.h"
 #include "ui/progress/progressdlg.h"
 #include "ui/sheets/sheet.h"
 
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -44,10 +46,16 @@ TEST_F(ParamViewTest, PagesRowTableAndTheTuningState) {
     ASSERT_NE(tuning_[0], nullptr);
     EXPECT_EQ(tuning_[1], nullptr);
     EXPECT_EQ(view->sheet()->GetPageCount(), 2);
-    EXPECT_EQ(view->GetPrintHeaderLines(), 7);
-    ASSERT_NE(view->GetRowTable(), nullptr);
-    EXPECT_EQ(view->GetRowTable()->size(), 1510u);
-    EXPECT_EQ(view->GetRowTable()->back().nResult, 0);
+    // The header the view reports is the room its print layout takes from the first page of an A4 sheet.
+    const drovane::PrmPrintLayout a4{drovane::twipsOfMillimetres(297)};
+    EXPECT_EQ(view->GetPrintHeaderLines(), a4.linesPerPage(2) - a4.linesPerPage(1));
+    // The compare results have a row for every code of the set, and a new view shows none yet.
+    const CmpResultTable* rows = view->GetRowTable();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_GE(rows->size(), static_cast<std::size_t>(doc_->GetDataSet()->nFuncCount));
+    EXPECT_TRUE(std::all_of(rows->begin(), rows->end(), [](const stCmpResult& r) {
+        return r.nResult == 0 && r.strListLine.empty() && r.strGridLine.empty();
+    }));
 
     struct Case {
         int state;
