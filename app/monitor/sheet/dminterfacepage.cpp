@@ -1,10 +1,10 @@
 #include "monitor/sheet/dminterfacepage.h"
 
-#include "drive/linkworker.h"
 #include "ids/stringids.h"
 #include "monitor/sheet/drivemonitorsheet.h"
 #include "platform/qt/messagebox.h"
 #include "platform/qt/resourcetext.h"
+#include "platform/qt/worker.h"
 
 namespace {} // namespace
 

@@ -1,6 +1,5 @@
 #include "monitor/sheet/drivebreakdownmntpage.h"
 
-#include "drive/linkworker.h"
 #include "ids/stringids.h"
 #include "kestrom/link.h"
 #include "messages/messages.h"
@@ -13,6 +12,7 @@
 #include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/waitcursor.h"
+#include "platform/qt/worker.h"
 #include "platform/text.h"
 #include "ui/controls/coloredit.h"
 #include "ui/controls/colorstatic.h"

@@ -1,6 +1,5 @@
 #include "monitor/sheet/drivesystemmntpage.h"
 
-#include "drive/linkworker.h"
 #include "ids/stringids.h"
 #include "monitor/sheet/drivemonitorsheet.h"
 #include "platform/qt/controlid.h"
