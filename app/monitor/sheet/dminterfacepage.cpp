@@ -50,6 +50,22 @@ void CDMInterfacePropertyPage::reportFailedRead(bool shortAnswer, int row, std::
     }
 }
 
+int CDMInterfacePropertyPage::showBlockRead(drovane::BlockReadOutcome outcome, int row, int result,
+                                            const std::function<int()>& showRead) {
+    switch (outcome) {
+    case drovane::BlockReadOutcome::Read:
+        return showRead();
+    case drovane::BlockReadOutcome::Stopped:
+        return result;
+    case drovane::BlockReadOutcome::ShortBlock:
+    case drovane::BlockReadOutcome::Failed:
+        reportFailedRead(outcome == drovane::BlockReadOutcome::ShortBlock, row,
+                         drovane::kIdsDriveNoAnswerRetry);
+        return drovane::kMonitorFailed;
+    }
+    return result;
+}
+
 bool CDMInterfacePropertyPage::activateReadingOnce(int& firstActivation) {
     if (firstActivation == 0 && m_pOwner != nullptr) {
         firstActivation = 1;
