@@ -253,7 +253,7 @@ TEST_F(AutoTuningTest, AnUnsupportedDriveIsToldOnceAndTheDocumentsValuesCanBeSho
     EXPECT_EQ(cell(1, 1), "No-load current") << "codes resolved again";
     EXPECT_NE(cell(1, 2), "---");
 
-    (void)doc_->SetValue(indexOf("P06"), 3.5);
+    (void)doc_->SetValue(indexOf("P06"), 3.5, nullptr);
     page_->ShowDocumentValues();
     EXPECT_EQ(cell(1, 2), "3.50");
 }

@@ -57,7 +57,7 @@ protected:
     // F07 edited in the document, away from the drive's value.
     void editCode() {
         const SPrdFnc_Data& rec = code("F07");
-        ASSERT_EQ(doc_->SetValue(f07_, rec.dValue == rec.dMax ? rec.dMin : rec.dMax), 0);
+        ASSERT_EQ(doc_->SetValue(f07_, rec.dValue == rec.dMax ? rec.dMin : rec.dMax, nullptr), 0);
     }
 
     // The next close dialog: its check boxes set as given, then a button pressed.

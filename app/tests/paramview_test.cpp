@@ -77,7 +77,7 @@ TEST_F(ParamViewTest, ValueChangesReachTheChartPage) {
     ASSERT_NE(view, nullptr);
     const int index = srvPrd_Func_Get(doc_->GetDataSet(), "F07");
     chart_->calls.clear();
-    ASSERT_EQ(doc_->SetValue(index, code("F07").dMin), 0);
+    ASSERT_EQ(doc_->SetValue(index, code("F07").dMin, nullptr), 0);
     doc_->UpdateAllViews(nullptr, 999);
     EXPECT_EQ(chart_->calls, (std::vector<std::string>{"changed " + std::to_string(index) + " 0"}));
 }
@@ -124,7 +124,7 @@ TEST_F(ParamViewTest, CancelledConfirmationWritesNothingAndResumesPolling) {
     ASSERT_NE(view, nullptr);
     const int f07 = srvPrd_Func_Get(doc_->GetDataSet(), "F07");
     const auto before = driveWord("F07");
-    ASSERT_EQ(doc_->SetValue(f07, code("F07").dMax), 0);
+    ASSERT_EQ(doc_->SetValue(f07, code("F07").dMax, nullptr), 0);
     int pausedAtWrite = -1;
     chart_->calls.clear();
     struct Case {
@@ -218,7 +218,7 @@ TEST_F(ParamViewTest, AdapterTargetWritesAllWithoutCheckOrConfirmation) {
     // The drive's series would fail the check, which is not made.
     line_.setWord(kU96Group, 96, 0x5003);
     const int f07 = srvPrd_Func_Get(doc_->GetDataSet(), "F07");
-    ASSERT_EQ(doc_->SetValue(f07, code("F07").dMax), 0);
+    ASSERT_EQ(doc_->SetValue(f07, code("F07").dMax, nullptr), 0);
     const std::uint16_t wanted = drivesim::wordOf(*doc_->GetDataSet(), code("F07"), code("F07").dValue);
     letTransferEnd();
     view->OnWriteAll();
