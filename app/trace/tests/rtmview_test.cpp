@@ -3,6 +3,7 @@
 #include "drivesim/tracesignals.h"
 #include "ids/resourceids.h"
 #include "ids/stringids.h"
+#include "linktest/drive_line.h"
 #include "platform/component/registry.h"
 #include "platform/paths.h"
 #include "platform/qt/controlid.h"
@@ -233,17 +234,20 @@ TEST_F(SheetTest, SettingsAppliedOverACaptureLeaveNothingToAskAtClose) {
     view_->setDocument(nullptr);
 }
 
+// The scaling value set on the simulated drive (n03) replaces Nmax once the sheet has read it; a trace
+// saved with one reloads at that value.
 TEST_F(SheetTest, TheDrivesScalingValueReplacesNmaxInTheReadOuts) {
+    constexpr int kN = 251; // wire group of n03
+    linktest::DriveLine line(linktest::Line::Simulator, folder_);
+    line.setWord(kN, 3, 6000); // 600.0 Hz
     CRtmView& view = open();
     EXPECT_EQ(view.nmax(), 1500) << "before any read";
     runSheet([] {}, QDialog::Rejected);
     EXPECT_EQ(view.nmax(), 1500) << "a cancelled sheet leaves the plot's scaling";
     runSheet([] {}, QDialog::Accepted);
-    // The simulated drive's maximum frequency, read as the sheet opened.
-    const double n03 = view.request().maxValues[0];
-    ASSERT_GE(n03, 1.0);
-    EXPECT_EQ(view.nmax(), static_cast<int>(std::lround(n03)));
-    // A frequency word W reads W x n03 / 20000 (Output frequency, two decimals).
+    EXPECT_EQ(view.nmax(), 600);
+
+    // Output frequency (15, 4): a word W reads W x n03 / 20000 with two decimals.
     TraceContext& context = traceContext();
     context.settings.nChannelKind[0] = 1;
     context.settings.nTypeIndex[0] = 0;
@@ -255,12 +259,37 @@ TEST_F(SheetTest, TheDrivesScalingValueReplacesNmaxInTheReadOuts) {
     }
     ASSERT_LT(position, kAnalogListRecords);
     context.settings.bySource[0] = static_cast<std::uint8_t>(position);
-    for (const int word : {20000, 10000, -5000}) {
-        std::string text;
-        int unit = 0;
-        ASSERT_EQ(view.FormatLevelValue(0, static_cast<float>(word), text, unit), 1);
-        EXPECT_NEAR(std::stod(text), word * view.nmax() / 20000.0, 0.006) << word;
-    }
+    const auto readsAt = [&](double scaling) {
+        for (const int word : {20000, 10000, -5000}) {
+            std::string text;
+            int unit = 0;
+            ASSERT_EQ(view.FormatLevelValue(0, static_cast<float>(word), text, unit), 1);
+            EXPECT_NEAR(std::stod(text), word * scaling / 20000.0, 0.006) << word;
+        }
+    };
+    readsAt(600.0);
+    line.setWord(kN, 3, 9000);
+    runSheet([] {}, QDialog::Accepted);
+    EXPECT_EQ(view.nmax(), 900) << "read at each opening";
+
+    // A trace captured at 600 reloads at 600, whatever the drive holds by then.
+    CRtmDoc doc;
+    view.setDocument(&doc);
+    showSamples();
+    context.settings.nAnalogCount = 1;
+    context.settings.nDigitalCount = 0;
+    context.settings.nNmax = 600;
+    context.wvfHeader.settings = context.settings;
+    context.wvfHeader.sampleCount = 50;
+    const auto path = folder_ / "n03.WVF";
+    ASSERT_TRUE(doc.OnSaveDocument(path.string()));
+    context.settings.nNmax = 0;
+    ASSERT_TRUE(doc.OnOpenDocument(path.string()));
+    boxes_.answer(platqt::IDCANCEL);
+    view.OnUpdate(nullptr, 0, nullptr);
+    EXPECT_EQ(view.nmax(), 600);
+    readsAt(600.0);
+    view.setDocument(nullptr);
 }
 
 TEST_F(SheetTest, ChangedCountResetsPositionsNamesKeepThem) {
