@@ -221,7 +221,7 @@ void CTraceTrgSet::loadAnalogRow(int row) {
     level_.records = view_.GetAnalogCatalog(type);
     level_.index = view_.GetSourceCode(type, edit.bySource[r], &name);
     sourceName->setText(QString::fromStdString(name));
-    if (const auto info = view_.scope().GetAnalogSource(level_.records, view_.nmax(), level_.index)) {
+    if (const auto info = view_.scope().GetAnalogSource(level_.records, view_.scalingValue(), level_.index)) {
         level_.signedSource = info->nSign == 1;
         if (const auto conversion = channelConversion(info->formula, info->nSign)) {
             level_.decimals = conversion->decimals;

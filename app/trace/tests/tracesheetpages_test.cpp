@@ -4,6 +4,7 @@
 #include "platform/qt/controlid.h"
 #include "platform/qt/propertysheet.h"
 #include "platform/qt/resourcetext.h"
+#include "sorvin/sorvin.h"
 #include "testsupport/dialoganswerer.h"
 #include "testsupport/languagescope.h"
 #include "trace/settings/rtmothers.h"
@@ -182,26 +183,37 @@ TEST_F(TraceSheetEnglishTest, TheTriggerPageFollowsACompositionChangedOnTheSourc
         QDialog::Rejected);
 }
 
-TEST_F(TraceSheetEnglishTest, TheTriggerLevelRangeIsTheSourcesAsThePlotDrawsIt) {
+// The level's range is the next capture's: the drive's scaling value as the sheet read it, also while a
+// trace drawn with another one is on show.
+TEST_F(TraceSheetEnglishTest, TheTriggerLevelRangeIsTheSourcesAsTheDriveScalesIt) {
     CRtmView& view = open();
     TraceContext& context = traceContext();
     context.settings.nMode = 1;
     context.settings.bTrigSource.fill(0);
     context.settings.bTrigSource[0] = 1; // channel 1, a frequency scaled by the drive's maximum
-    runSheet(
-        [&view](platqt::PropertySheet& sheet) {
-            ASSERT_TRUE(sheet.SetActivePage(1));
-            auto* trigger = static_cast<CTraceTrgSet*>(sheet.GetPage(1));
-            const double most = trigger->maxText->text().toDouble();
-            const double least = trigger->minText->text().toDouble();
-            EXPECT_GT(most, least) << trigger->maxText->text().toStdString() << " "
-                                   << trigger->minText->text().toStdString();
-            // The drive's scaling value, read as the sheet opened, is the source's full scale.
-            EXPECT_DOUBLE_EQ(most, view.nmax());
-            ASSERT_GT(trigger->fullScaleList->count(), 0);
-            EXPECT_DOUBLE_EQ(trigger->fullScaleList->itemText(0).toDouble(), most);
-        },
-        QDialog::Rejected);
+    for (const bool traceOnShow : {false, true}) {
+        SCOPED_TRACE(traceOnShow ? "a trace on show" : "no trace");
+        if (traceOnShow) {
+            ASSERT_EQ(GetTraceDataArea(1, &context.areas.a, 400), 1);
+            context.areas.a.count = 50;
+            view.useScalingValue(1500); // as that trace was drawn
+        }
+        runSheet(
+            [&view](platqt::PropertySheet& sheet) {
+                ASSERT_TRUE(sheet.SetActivePage(0));
+                ASSERT_TRUE(sheet.SetActivePage(1));
+                auto* trigger = static_cast<CTraceTrgSet*>(sheet.GetPage(1));
+                const double most = trigger->maxText->text().toDouble();
+                const double least = trigger->minText->text().toDouble();
+                EXPECT_GT(most, least) << trigger->maxText->text().toStdString() << " "
+                                       << trigger->minText->text().toStdString();
+                ASSERT_NE(view.scalingValue(), 1500) << "the simulated drive's own value";
+                EXPECT_DOUBLE_EQ(most, view.scalingValue());
+                ASSERT_GT(trigger->fullScaleList->count(), 0);
+                EXPECT_DOUBLE_EQ(trigger->fullScaleList->itemText(0).toDouble(), most);
+            },
+            QDialog::Rejected);
+    }
 }
 
 TEST_F(TraceSheetEnglishTest, ARealTimeTracesDigitalTriggerRadiosLookDisabled) {
