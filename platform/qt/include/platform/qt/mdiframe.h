@@ -75,7 +75,9 @@ public:
     // item carries out its command; its status-bar prompt and tool tip are the two lines of the string
     // of the same id. False, and the menu bar as it was, when the library lacks the menu or its layout is
     // broken. While a document window is active, the menu of its template's resource id shows in its
-    // place when the library has one.
+    // place when the library has one. An item of command kIdFileMruFirst marks where the application's
+    // recent-file list goes: each entry shows there, numbered, as a command of its own
+    // (kIdFileMruFirst + its index); with an empty list the item itself shows, disabled.
     bool LoadMenu(std::uint32_t id);
     // The id of the menu the menu bar shows; 0 before any.
     [[nodiscard]] std::uint32_t shownMenu() const noexcept { return shownMenu_; }
@@ -84,9 +86,10 @@ public:
     // cannot be read or holds fewer images than the toolbar has buttons.
     QToolBar* LoadToolBar(std::uint32_t id, const ToolBarLook& look = {});
 
-    // Asks the window (OnUpdateCommand), then the active view, for every command of the menu bar and
-    // toolbar and shows the answers. Runs before a menu opens; the toolbar's commands alone are asked for
-    // again every kCommandUiIntervalMs while a toolbar exists.
+    // Brings the recent-file entries of the menu bar up to date, then asks the window (OnUpdateCommand),
+    // the active document and view for every command of the menu bar and toolbar and shows the answers.
+    // Runs before a menu opens; the toolbar's commands alone are asked for again every
+    // kCommandUiIntervalMs while a toolbar exists.
     void UpdateCommandUi();
     static constexpr int kCommandUiIntervalMs = 250;
 
@@ -110,6 +113,8 @@ private:
     // The menu of the active document's type, or the window's own.
     void showMenuOfActiveDocument();
     void updateCommands(bool toolBarOnly);
+    // Shows the application's recent files in place of the menu bar's recent-file item.
+    void showRecentFiles();
 
     QMdiArea* mdiArea_;
     struct CommandAction {
@@ -121,6 +126,9 @@ private:
     QMetaObject::Connection menuSwitch_;
     std::uint32_t frameMenu_ = 0;
     std::uint32_t shownMenu_ = 0;
+    // The menu bar's recent-file item (none when its menu has none) and the entries shown before it.
+    QAction* recentFileItem_ = nullptr;
+    std::vector<QAction*> recentFileEntries_;
 };
 
 } // namespace platqt
