@@ -8,7 +8,7 @@ packages=(
     libmodbus-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev llvm
-    fonts-noto-cjk fonts-dejavu-core
+    fonts-noto-cjk fonts-dejavu-core qt6-translations-l10n
 )
 
 sudo_cmd=()
