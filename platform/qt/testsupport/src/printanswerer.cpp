@@ -1,8 +1,10 @@
 #include "testsupport/printanswerer.h"
 
 #include "platform/qt/devicecontext.h"
+#include "platform/text.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <QPageSize>
@@ -38,6 +40,30 @@ int pdfPageCount(const std::string& path) {
         }
     }
     return -1;
+}
+
+std::vector<PdfWord> pdfWords(const std::string& path) {
+    const std::string html = path + ".words.html";
+    const std::string command = "pdftotext -bbox '" + path + "' '" + html + "' 2>/dev/null";
+    std::vector<PdfWord> words;
+    if (path.find('\'') != std::string::npos || std::system(command.c_str()) != 0) {
+        return words;
+    }
+    std::ifstream in(html, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    static const std::regex item(
+        R"re(<page\b|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    int page = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), item); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        if (!m[1].matched) {
+            ++page;
+            continue;
+        }
+        const auto number = [&m](int i) { return plat::parseDouble(m[i].str()).value_or(0.0); };
+        words.push_back({page, number(1), number(2), number(3), number(4), m[5]});
+    }
+    return words;
 }
 
 QImage makeA4Image(int dpi) {
