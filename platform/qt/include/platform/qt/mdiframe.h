@@ -14,6 +14,8 @@
 #include <QColor>
 #include <QEvent>
 #include <QMainWindow>
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QTimer>
 #include <vector>
@@ -57,6 +59,15 @@ public:
     ~MdiFrame() override;
 
     [[nodiscard]] QMdiArea* mdiArea() const noexcept { return mdiArea_; }
+    // Where document windows go: the MDI area's client rectangle, or the window's own size while it has
+    // not been shown yet.
+    [[nodiscard]] QRect clientArea() const;
+    // Where a new document window goes: each one a title bar's height further down and to the right of
+    // the windows already shown, from the area's top left corner and back there past its middle.
+    [[nodiscard]] QPoint nextFramePosition() const;
+    // Makes frame lie within the client area: it keeps its corner and gives up what reaches beyond the
+    // area where it may shrink, and moves back as far as it must where it may not.
+    void keepInClientArea(ChildFrame& frame) const;
     [[nodiscard]] ChildFrame* activeChildFrame() const;
     // The view of the active child frame, or nullptr.
     [[nodiscard]] View* activeView() const;
@@ -67,8 +78,9 @@ public:
 
     // Posts command id to this window (CommandEvent).
     void postCommand(unsigned id);
-    // Carries command id out; the base carries out the window commands (cascade, tile, exit)
-    // and passes the others to the active view and then to the application. True when it was handled.
+    // Carries command id out; the base carries out the window commands (cascade, tile, exit), which keep
+    // every document window within the client area, and passes the others to the active view and then to
+    // the application. True when it was handled.
     virtual bool OnCommand(unsigned id);
 
     // Builds the window's menu bar from menu id of the language library, in place of the one it had. Each
@@ -113,6 +125,7 @@ private:
     // The menu of the active document's type, or the window's own.
     void showMenuOfActiveDocument();
     void updateCommands(bool toolBarOnly);
+    void keepFramesInClientArea() const;
     // Shows the application's recent files in place of the menu bar's recent-file item.
     void showRecentFiles();
 
