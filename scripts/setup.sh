@@ -6,9 +6,9 @@ packages=(
     cmake ninja-build g++ pkg-config clang-format python3 locales
     qt6-base-dev libgl-dev
     libmodbus-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
     clang libclang-rt-14-dev llvm
-    fonts-noto-cjk fonts-dejavu-core
+    fonts-noto-cjk fonts-dejavu-core qt6-translations-l10n
 )
 
 sudo_cmd=()

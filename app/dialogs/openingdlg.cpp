@@ -27,9 +27,23 @@ CUieOpeningDlg::CUieOpeningDlg()
     const QSize size =
         bitmap_.isNull() ? QSize(kFallbackWidth, kFallbackHeight) : bitmap_.deviceIndependentSize().toSize();
     setFixedSize(size);
+    // Sees every window of the program that opens while the splash shows.
+    QApplication::instance()->installEventFilter(this);
 }
 
 CUieOpeningDlg::~CUieOpeningDlg() = default;
+
+bool CUieOpeningDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+        const auto* widget = static_cast<QWidget*>(watched);
+        const Qt::WindowType type = widget->windowType();
+        if (widget->isWindow() && type != Qt::Popup && type != Qt::ToolTip) {
+            // Once that window is on the screen, above it.
+            QMetaObject::invokeMethod(this, &QWidget::raise, Qt::QueuedConnection);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 void CUieOpeningDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -68,6 +82,7 @@ void CUieOpeningDlg::closeSplash() {
 }
 
 void CUieOpeningDlg::done(int result) {
+    QApplication::instance()->removeEventFilter(this);
     QWidget* main = platqt::mainWindow();
     const QWidget* active = QApplication::activeWindow();
     if (main != nullptr && (active == nullptr || active == this)) {

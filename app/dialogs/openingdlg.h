@@ -1,7 +1,8 @@
 // CUieOpeningDlg: the splash. It shows bitmap 302 of the language library above every other window,
 // centred in the screen's work area, and closes after two seconds or when the left mouse button is
 // released on it; closing brings the main window to the top when nothing else took the focus meanwhile.
-// It deletes itself when it closes.
+// While it shows, every window of the program that opens goes below it, also where no window manager
+// keeps it on top. It deletes itself when it closes.
 #pragma once
 
 #include <QBasicTimer>
@@ -24,6 +25,7 @@ public:
     void done(int result) override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

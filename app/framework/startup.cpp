@@ -9,6 +9,7 @@
 #include "ids/stringids.h"
 #include "messages/messages.h"
 #include "platform/paths.h"
+#include "platform/qt/qttranslations.h"
 #include "platform/qt/resources.h"
 #include "platform/qt/waitcursor.h"
 #include "platform/qt/workerregistry.h"
@@ -20,6 +21,7 @@
 #include <array>
 #include <new>
 #include <optional>
+#include <QLocale>
 
 namespace {
 
@@ -112,6 +114,10 @@ bool CVantrexApp::loadLanguageLibrary() {
     }
     m_hResDll = std::make_shared<const plat::ResourceLibrary>(std::move(library));
     platqt::setResourceLibrary(m_hResDll);
+    // The standard buttons of every box and dialog say OK and Cancel in the edition's language too.
+    (void)platqt::useQtTranslations(country.GetLanguage() == CICMCountry::kChinese
+                                        ? QLocale(QLocale::Chinese, QLocale::China)
+                                        : QLocale(QLocale::English));
 
     std::array<char, 260> name{};
     m_strResDllName = country.GetResourceDllName(name.data(), static_cast<int>(name.size())) != 0
@@ -184,6 +190,7 @@ int CVantrexApp::ExitInstance() {
         linkExtras_.remove();
     }
     platqt::setResourceLibrary(nullptr);
+    (void)platqt::useQtTranslations(QLocale(QLocale::English));
     m_hResDll.reset();
 
     (void)SaveStdProfileSettings();

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -170,6 +171,48 @@ TEST_F(MainFrameTest, DocumentCommandsOpenTheirDocuments) {
     EXPECT_EQ(templateOf(".WVF")->documents().size(), 1u);
     ASSERT_EQ(boxes_.count(), 1u);
     EXPECT_EQ(boxes_.last().text, "A trace window is already open.");
+}
+
+// New document windows and tiled ones lie within the client area, whatever size their views ask for,
+// and the main window keeps its size: a parameter window, a drive monitor (of a fixed size) and a trace.
+TEST_F(MainFrameTest, NewAndTiledWindowsStayInsideTheClientAreaOfAFrameThatKeepsItsSize) {
+    giveMonitorItems();
+    start();
+    giveTraceFiles();
+    frame().resize(800, 600);
+    frame().show();
+    ASSERT_TRUE(pumpUntil([this] { return frame().isVisible(); }));
+    const QSize frameSize = frame().size();
+    const auto expectInside = [this](const char* when) {
+        SCOPED_TRACE(when);
+        const QRect area = frame().mdiArea()->viewport()->rect();
+        const QList<QMdiSubWindow*> windows = frame().mdiArea()->subWindowList();
+        for (const QMdiSubWindow* window : windows) {
+            EXPECT_TRUE(area.contains(window->geometry()))
+                << window->windowTitle().toStdString() << " at " << window->x() << "," << window->y() << " "
+                << window->width() << "x" << window->height() << " in " << area.width() << "x"
+                << area.height();
+        }
+    };
+    std::vector<QPoint> corners;
+    for (const char* ext : {".FPC", ".FPC", ".MN2", ".WVF"}) {
+        SCOPED_TRACE(ext);
+        ASSERT_NE(newDocument(ext), nullptr);
+        pump(std::chrono::milliseconds(20));
+        corners.push_back(frame().mdiArea()->activeSubWindow()->pos());
+        expectInside("opened");
+    }
+    EXPECT_NE(corners[0], corners[1]) << "a second window does not cover the first";
+    EXPECT_EQ(frame().size(), frameSize);
+
+    ASSERT_TRUE(frame().OnCommand(platqt::kIdWindowTileHorz));
+    pump(std::chrono::milliseconds(50));
+    expectInside("tiled");
+    EXPECT_EQ(frame().size(), frameSize);
+    ASSERT_TRUE(frame().OnCommand(platqt::kIdWindowCascade));
+    pump(std::chrono::milliseconds(50));
+    expectInside("cascaded");
+    EXPECT_EQ(frame().size(), frameSize);
 }
 
 TEST_F(MainFrameTest, ConnectionCheckSwitchesAndIsSavedWithItsCheckMark) {

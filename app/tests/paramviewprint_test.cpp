@@ -14,6 +14,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <regex>
 
 namespace {
 
@@ -124,6 +125,67 @@ TEST_F(ParamPrintTest, AThreePageListToPdf) {
     EXPECT_EQ(testsupport::pdfPageCount(pdf), 3);
     EXPECT_EQ(boxes_.count(), 0u);
 }
+
+class PrintedColumnsTest : public ParamPrintTest, public testing::WithParamInterface<const char*> {
+protected:
+    PrintedColumnsTest() { setIni("Language", "Language", GetParam()); }
+};
+
+// The list pads its columns for a fixed-pitch face: printed, each value and each default ends at the same
+// x on every line, whatever the titles before them, in either edition.
+TEST_P(PrintedColumnsTest, ValuesAndDefaultsLineUpOnEveryLine) {
+    ASSERT_NE(openView(), nullptr);
+    ASSERT_GE(listCodes(45), 45);
+    testsupport::PrintAnswerer printer;
+    const std::string pdf = (data_.path() / "columns.pdf").string();
+    printer.printToPdf(pdf);
+    EXPECT_TRUE(theApp.mainFrameWindow()->OnCommand(platqt::kIdFilePrint));
+    const std::vector<testsupport::PdfWord> words = testsupport::pdfWords(pdf);
+    ASSERT_FALSE(words.empty()) << "pdftotext (poppler-utils) reads " << pdf;
+
+    // The words of page 1 by line, left to right. Words of two faces on one line have different tops and
+    // bottoms: a word belongs to the line whose middle lies within its height.
+    std::vector<std::vector<testsupport::PdfWord>> lines;
+    for (const testsupport::PdfWord& word : words) {
+        if (word.page != 1) {
+            continue;
+        }
+        const auto line = std::find_if(lines.begin(), lines.end(), [&word](const auto& l) {
+            const double middle = (l.front().yMin + l.front().yMax) / 2;
+            return middle > word.yMin && middle < word.yMax;
+        });
+        if (line == lines.end()) {
+            lines.push_back({word});
+        } else {
+            line->push_back(word);
+        }
+    }
+    static const std::regex codeNumber(R"(\*?\d\d\.\d\d)");
+    static const std::regex number(R"([-0-9.A-Fa-fhx]+)");
+    std::vector<double> valueEnds;
+    std::vector<double> defaultEnds;
+    bool chineseTitle = false;
+    for (auto& line : lines) {
+        std::sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
+        const std::size_t n = line.size();
+        if (n < 4 || !std::regex_match(line.front().text, codeNumber) ||
+            !std::regex_match(line[n - 2].text, number) || !std::regex_match(line[n - 1].text, number)) {
+            continue;
+        }
+        valueEnds.push_back(line[n - 2].xMax);
+        defaultEnds.push_back(line[n - 1].xMax);
+        chineseTitle = chineseTitle || static_cast<unsigned char>(line[1].text.front()) >= 0xE0;
+    }
+    ASSERT_GE(valueEnds.size(), 20u);
+    EXPECT_EQ(chineseTitle, GetParam() == std::string("CHS"));
+    for (std::size_t i = 0; i < valueEnds.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(valueEnds[i], valueEnds.front(), 0.5);
+        EXPECT_NEAR(defaultEnds[i], defaultEnds.front(), 0.5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, PrintedColumnsTest, testing::Values("ENG", "CHS"));
 
 TEST_F(ParamPrintTest, PagesSayTheirNumberAndHoldEveryLineOnce) {
     CPrmEditView* view = openView();

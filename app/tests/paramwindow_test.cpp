@@ -7,6 +7,7 @@
 #include "Kestrom.h"
 #include "paramdocfixture.h"
 #include "params/chart/prmchartedit.h"
+#include "params/chart/prmchartlogic.h"
 #include "params/document/prmeditview.h"
 #include "platform/qt/childframe.h"
 #include "platform/qt/grid.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 namespace {
@@ -122,6 +124,75 @@ TEST_P(ParamWindowTest, ReadChooseWriteReadBackAndFind) {
     EXPECT_EQ(page->m_nCurrentCode, found.front());
     EXPECT_EQ(page->tree()->currentItem(), page->treeItem(page->m_nFindSlot));
     grab(window, "4_found");
+    EXPECT_EQ(modal_.pendingAnswers(), 0u);
+}
+
+// The colour of a code's value cell.
+platqt::ColorRef valueColour(platqt::Grid& grid, int row) {
+    const QSignalBlocker quiet(&grid);
+    const int wasRow = grid.row();
+    const int wasCol = grid.col();
+    grid.setRow(row);
+    grid.setCol(drovane::chart::kValueColumn);
+    const platqt::ColorRef colour = grid.cellForeColor();
+    grid.setRow(wasRow);
+    grid.setCol(wasCol);
+    return colour;
+}
+
+// Two codes changed in the window and written with read-back through the write button: once the drive
+// took them they are no longer marked; a drive that refuses leaves them marked.
+TEST_P(ParamWindowTest, AWriteWithReadBackClearsTheChangedMarks) {
+    struct Case {
+        const char* what;
+        std::uint16_t scope;
+        bool busy;
+        bool marked;
+    } const cases[] = {
+        {"the changed codes", drovane::kIdcWriteChanged, false, false},
+        {"all codes", drovane::kIdcWriteAll, false, false},
+        {"a busy drive refuses", drovane::kIdcWriteChanged, true, true},
+    };
+    letTransferEnd();
+    CSdpEditDoc* doc = newDocument(1);
+    ASSERT_NE(doc, nullptr);
+    auto* view = dynamic_cast<CPrmEditView*>(doc->views().front());
+    ASSERT_NE(view, nullptr);
+    auto* page = dynamic_cast<CPrmChartEditPage*>(view->chartPage());
+    ASSERT_NE(page, nullptr);
+    view->GetParentFrame()->show();
+    QCoreApplication::sendPostedEvents();
+    CPrmDataSet& set = *doc->GetDataSet();
+    platqt::Grid& grid = *page->grid();
+    const int codes[] = {srvPrd_Func_Get(&set, "F07"), srvPrd_Func_Get(&set, "F08")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        line_.bank().withDrive(line_.station(), [&c](drivesim::SimulatedDrive& d) { d.setBusy(c.busy); });
+        for (const int code : codes) {
+            SPrdFnc_Data& rec = *set.GetRecord(code);
+            ASSERT_EQ(doc->SetValue(code, rec.dValue == rec.dMax ? rec.dMin : rec.dMax, nullptr), 0);
+            ASSERT_EQ(valueColour(grid, code), drovane::chart::kChangedColor);
+        }
+        modal_.answer(
+            [&c](QDialog& d) {
+                testsupport::control<QAbstractButton>(d, c.scope).click();
+                testsupport::control<QAbstractButton>(d, drovane::kIdcWriteReread).setChecked(true);
+                d.accept();
+            },
+            QDialog::Accepted);
+        letTransferEnd();
+        boxes_.answer(platqt::IDOK);
+        ASSERT_TRUE(page->OnCommand(drovane::kIdcChartWrite));
+        for (const int code : codes) {
+            const SPrdFnc_Data& rec = *set.GetRecord(code);
+            SCOPED_TRACE(rec.szName);
+            EXPECT_EQ(rec.bChanged != 0 || rec.nTransferMark != 0, c.marked);
+            EXPECT_EQ(valueColour(grid, code) != drovane::chart::kNormalColor, c.marked);
+            if (!c.marked) {
+                EXPECT_EQ(line_.word(rec.nGroupCode, rec.nNumber), drivesim::wordOf(set, rec, rec.dValue));
+            }
+        }
+    }
     EXPECT_EQ(modal_.pendingAnswers(), 0u);
 }
 

@@ -14,6 +14,7 @@
 #include "trace/view/rtmdoc.h"
 #include "ui/sheets/sheetenvironment.h"
 
+#include <QDialog>
 #include <QMdiArea>
 #include <QMouseEvent>
 
@@ -222,6 +223,47 @@ TEST_F(AppTest, SplashClosesOnAClickAndBringsTheMainWindowUp) {
     flushDeletes();
     EXPECT_EQ(g_pSplash, nullptr);
     EXPECT_TRUE(theApp.mainFrameWindow()->isVisible());
+}
+
+// Counts the times a window was put above the others.
+class RaiseCounter : public QObject {
+public:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        raised += event->type() == QEvent::ZOrderChange ? 1 : 0;
+        return false;
+    }
+    int raised = 0;
+};
+
+// Without a window manager nothing keeps the splash on top: each window the program opens while it shows
+// puts it above itself again, and none after it has closed.
+TEST_F(AppTest, TheSplashStaysAboveEveryWindowThatOpensBeforeItCloses) {
+    RaiseCounter counter;
+    theApp.setStartupObserver([&counter](StartupStep step) {
+        if (step == StartupStep::MainFrame && g_pSplash != nullptr) {
+            g_pSplash->installEventFilter(&counter);
+        }
+    });
+    start();
+    ASSERT_NE(g_pSplash, nullptr);
+    ASSERT_TRUE(theApp.mainFrameWindow()->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_GE(counter.raised, 1) << "above the main window";
+
+    const int beforeDialog = counter.raised;
+    QDialog settings(theApp.mainFrameWindow());
+    settings.show();
+    QCoreApplication::processEvents();
+    EXPECT_GT(counter.raised, beforeDialog) << "above a dialog of the program";
+
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(g_pSplash.data(), &release);
+    const int atClose = counter.raised;
+    QDialog later(theApp.mainFrameWindow());
+    later.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.raised, atClose) << "a closed splash stays closed";
 }
 
 TEST_F(AppTest, ShutDownReleasesEverythingAndKeepsTheRecentFiles) {

@@ -122,6 +122,33 @@ TEST_F(PrintList, BriefAndCompareForms) {
     }
 }
 
+// The title column is 59 cells of a fixed-pitch face, where a Chinese character takes two: the value
+// column starts in the same cell whatever the title's language, and a long title is cut on a character.
+TEST_F(PrintList, ChineseTitlesFillTheirColumnByCells) {
+    const std::string chinese = "加速时间1";
+    std::string tooLong;
+    for (int i = 0; i < 30; ++i) {
+        tooLong += "数"; // 60 cells
+    }
+    plat::copyBounded(kestrom::record(*set, 1).szTitle, chinese);
+    plat::copyBounded(kestrom::record(*set, 2).szTitle, tooLong);
+    ASSERT_EQ(srvPrd_ParaPrint_Mak(set.get(), list.get(), 0, 0, 0, 0, 80), 0);
+    const std::vector<std::string> printed = lines();
+    ASSERT_GE(printed.size(), 2u);
+    const std::string head = " 00.07 ";
+    EXPECT_EQ(printed[0].substr(1, head.size() - 1 + chinese.size()), "00.07 " + chinese);
+    // 9 cells of the title, 50 blanks, then the blank before the value.
+    EXPECT_EQ(printed[0].substr(head.size() + chinese.size(), 51), std::string(51, ' '));
+    std::string cut;
+    for (int i = 0; i < 29; ++i) {
+        cut += "数";
+    }
+    EXPECT_EQ(printed[1].substr(head.size(), cut.size() + 2), cut + "  ") << "58 cells and a blank";
+    const std::string asciiLine = fullLine(' ', "00.14", "Restart mode", "1Ah", "1Ah", false);
+    EXPECT_EQ(printed[1].substr(head.size() + cut.size() + 1), asciiLine.substr(head.size() + 59))
+        << "value and default in the same cells as beside an English title";
+}
+
 // A group column of a table file prints as its own group number again: the table loader and the list
 // read one group table. Numbers without a letter load as '-', which prints as group 95.
 TEST(PrintCodeNumber, EveryGroupColumnPrintsAsItself) {

@@ -200,7 +200,12 @@ bool CPrmChartEditPage::event(QEvent* event) {
         }
     }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        OnCancel();
+        // Only an Escape pressed while this window is the active one is the page's: without a window
+        // manager the key goes to the window under the pointer, also while a preview or a comparison is
+        // the window the user works in, and closing that one must not start closing this.
+        if (isActiveWindow()) {
+            OnCancel();
+        }
         return true;
     }
     return CUieScalablePage::event(event);

@@ -413,7 +413,10 @@ void CCustomPara::ShowResultMessage(bool failed, int kind) {
 }
 
 void CCustomPara::showMessage(CustomParaAction action, bool failed) {
-    (void)platqt::frameworkMessageBox(customParaMessage(action, failed, chineseTexts()), platqt::MB_OK);
+    // A success is news, not a warning; a failure keeps the framework's warning icon.
+    const unsigned icon = failed ? 0U : platqt::MB_ICONINFORMATION;
+    (void)platqt::frameworkMessageBox(customParaMessage(action, failed, chineseTexts()),
+                                      platqt::MB_OK | icon);
 }
 
 void CCustomPara::OnOK() {

@@ -99,10 +99,11 @@ void CPrmEditView::runWriteCommand(PrmDriveCommand command, int mode) {
         return;
     }
     const drovane::PollingPause pause;
-    if (WriteDrive(mode) == SRVPRD_ERR_GENERAL) {
-        if (drovane::PrmChartPage* chart = chartPage()) {
-            chart->RefreshRows();
-        }
+    (void)WriteDrive(mode);
+    // Whatever the result, the codes written have lost their changed mark and a code the drive refused
+    // carries its failure: the rows show the set as the write left it.
+    if (drovane::PrmChartPage* chart = chartPage()) {
+        chart->RefreshRows();
     }
 }
 

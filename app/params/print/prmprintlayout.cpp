@@ -31,8 +31,10 @@ namespace {
 
 constexpr int kFirstLineOffset = 500;
 constexpr int kRowsPerRule = 5;
+// The thin rule after every fifth line when the text's height is not known, and its thickness.
 constexpr int kThinRuleTop = 184;
 constexpr int kThinRuleBottom = 200;
+constexpr int kThinRuleThickness = kThinRuleBottom - kThinRuleTop;
 // A group block: its rule, column title and thin rule below the line's top, and its height.
 constexpr int kBlockRuleTop = 132;
 constexpr int kBlockRuleBottom = 164;
@@ -42,6 +44,17 @@ constexpr int kBlockThinBottom = 552;
 constexpr int kBlockHeight = 620;
 // An empty line and the two after it make one group block.
 constexpr int kBlockLines = 3;
+
+// Where the thin rule after a line starts below the line's top: in the middle of the gap between the
+// line's descenders and the next line, never below the next line's top.
+int thinRuleTop(int textHeight) noexcept {
+    if (textHeight <= 0) {
+        return kThinRuleTop;
+    }
+    const int gap = PrmPrintLayout::kLinePitch - textHeight;
+    return std::clamp(textHeight + (gap - kThinRuleThickness) / 2, 0,
+                      PrmPrintLayout::kLinePitch - kThinRuleThickness);
+}
 
 } // namespace
 
@@ -53,6 +66,7 @@ PrmPrintBody layoutPrintBody(const PrmPrintLayout& layout, int page,
     const int total = static_cast<int>(lines.size());
     const int first = layout.firstLine(page);
     const int last = std::min(total, first + layout.linesPerPage(page) - 1);
+    const int ruleTop = thinRuleTop(layout.textHeight);
     int printed = 0;
     bool started = false;
     for (int i = first; i <= last; ++i) {
@@ -73,7 +87,7 @@ PrmPrintBody layoutPrintBody(const PrmPrintLayout& layout, int page,
         body.items.push_back({Kind::Text, y, 0, i});
         ++printed;
         if (printed % kRowsPerRule == 0 && i < last) {
-            body.items.push_back({Kind::ThinRule, y - kThinRuleTop, y - kThinRuleBottom, 0});
+            body.items.push_back({Kind::ThinRule, y - ruleTop, y - ruleTop - kThinRuleThickness, 0});
         }
         y -= PrmPrintLayout::kLinePitch;
     }

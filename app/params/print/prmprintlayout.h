@@ -19,6 +19,8 @@ struct PrmPrintLayout {
     static constexpr int kFontHeight = 187;
 
     int pageHeight = 0; // printable height in twips
+    // Height of a printed line's letters, descenders included, in twips; 0 when not known.
+    int textHeight = 0;
 
     // The body top of a page (1-based).
     [[nodiscard]] static int bodyTop(int page) noexcept;
@@ -53,7 +55,8 @@ struct PrmPrintBody {
 
 // Lays out the list lines of page (1-based): leading empty lines are skipped, an empty line with two
 // more lines after it on the page makes a group block (rule, column title, thin rule) in place of
-// itself and those two, and a thin rule follows every fifth printed line when more follow.
+// itself and those two, and a thin rule follows every fifth printed line when more follow. With the
+// text's height known, that rule lies in the gap below the line's descenders.
 [[nodiscard]] PrmPrintBody layoutPrintBody(const PrmPrintLayout& layout, int page,
                                            std::span<const std::string_view> lines);
 

@@ -74,6 +74,7 @@ TEST_F(CustomParaWindow, ReadShowsTheWordsAndWriteSendsTheWriteRows) {
     click(kIdcCustomRead);
     ASSERT_EQ(boxes_.count(), 1u);
     EXPECT_EQ(boxes_.last().text, "Parameter read successfully! ");
+    EXPECT_EQ(boxes_.last().style & platqt::MB_ICONMASK, platqt::MB_ICONINFORMATION);
     EXPECT_EQ(valueEdit(0)->text(), "10");
     EXPECT_EQ(valueEdit(1)->text(), "300");
     EXPECT_TRUE(valueEdit(0)->isReadOnly());
@@ -83,6 +84,7 @@ TEST_F(CustomParaWindow, ReadShowsTheWordsAndWriteSendsTheWriteRows) {
     type(valueEdit(1), "1F");
     click(kIdcCustomWrite);
     EXPECT_EQ(boxes_.last().text, "Parameter write success!");
+    EXPECT_EQ(boxes_.last().style & platqt::MB_ICONMASK, platqt::MB_ICONINFORMATION);
     EXPECT_EQ(line_.word(1, 3), 0x1F);
     EXPECT_EQ(line_.word(0, 7), 10) << "row 1 is not for writing";
 }
@@ -117,6 +119,9 @@ TEST_F(CustomParaWindow, WithNoRowNothingIsSentAndReadFails) {
     ASSERT_EQ(boxes_.count(), 2u);
     EXPECT_EQ(boxes_.boxes()[0].text, kReadFailed);
     EXPECT_EQ(boxes_.boxes()[1].text, "Parameter write failed! \nPlease check the address and value. ");
+    for (const auto& box : boxes_.boxes()) {
+        EXPECT_EQ(box.style & platqt::MB_ICONMASK, platqt::MB_ICONEXCLAMATION) << "a failure warns";
+    }
     EXPECT_EQ(line_.requests(), before);
 }
 

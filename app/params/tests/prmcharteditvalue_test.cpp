@@ -189,6 +189,8 @@ TEST_F(ChartValueEdit, ValueBoxCommitsOnFocusLossToTheCodeItShows) {
     QCoreApplication::sendEvent(&box(), &out);
     box().setText("30");
     box().setModified(true);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&box(), &press);
     QKeyEvent escape(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(&box(), &escape);
     QCoreApplication::sendPostedEvents();

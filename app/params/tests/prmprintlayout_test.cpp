@@ -111,6 +111,27 @@ TEST(PrmPrintBody, LinesFallAtTheirPitchWithARuleAfterEveryFifth) {
     EXPECT_EQ(second.items.front(), (PrmPrintItem{Kind::Text, -1180, 0, 51}));
 }
 
+// The rule after every fifth line crosses neither that line's descenders nor the next line.
+TEST(PrmPrintBody, TheRuleAfterFiveLinesClearsTheLetters) {
+    const std::vector<std::string> lines = listOf(7);
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    for (const int textHeight : {150, 187, 218, 244}) {
+        SCOPED_TRACE(textHeight);
+        PrmPrintLayout layout = a4();
+        layout.textHeight = textHeight;
+        const PrmPrintBody body = layoutPrintBody(layout, 1, views);
+        ASSERT_EQ(body.items.size(), 8u);
+        const PrmPrintItem& fifth = body.items[4];
+        const PrmPrintItem& rule = body.items[5];
+        const PrmPrintItem& sixth = body.items[6];
+        ASSERT_EQ(rule.kind, Kind::ThinRule);
+        EXPECT_EQ(rule.y - rule.bottom, 16);
+        EXPECT_LE(rule.y, fifth.y - textHeight) << "below the descenders";
+        EXPECT_GE(rule.bottom, sixth.y) << "above the next line";
+        EXPECT_EQ(sixth.y, fifth.y - PrmPrintLayout::kLinePitch);
+    }
+}
+
 TEST(PrmPrintBody, GroupBlocksAndEmptyLines) {
     struct Case {
         const char* what;

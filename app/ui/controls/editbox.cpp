@@ -34,8 +34,22 @@ KeyNotice noticeOf(int key) {
 
 CUieEditBox::CUieEditBox(QWidget* parent) : QLineEdit(parent) {}
 
+void CUieEditBox::keyPressEvent(QKeyEvent* event) {
+    pressedKey_ = event->key();
+    QLineEdit::keyPressEvent(event);
+}
+
+void CUieEditBox::focusOutEvent(QFocusEvent* event) {
+    pressedKey_ = 0;
+    QLineEdit::focusOutEvent(event);
+}
+
 void CUieEditBox::keyReleaseEvent(QKeyEvent* event) {
-    const KeyNotice notice = event->isAutoRepeat() ? KeyNotice{} : noticeOf(event->key());
+    const bool pressedHere = event->key() == pressedKey_;
+    if (!event->isAutoRepeat()) {
+        pressedKey_ = 0;
+    }
+    const KeyNotice notice = event->isAutoRepeat() || !pressedHere ? KeyNotice{} : noticeOf(event->key());
     if (notice.code != 0) {
         platqt::postNotify(parentWidget(), notice.code, static_cast<std::uint16_t>(platqt::controlId(this)));
     }

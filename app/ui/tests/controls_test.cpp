@@ -30,18 +30,27 @@ TEST(EditBox, KeyReleasesNotifyTheParent) {
         const char* name;
         int key;
         bool autoRepeat;
+        bool pressedHere;
         int code; // 0: no notice
     } cases[] = {
-        {"Enter", Qt::Key_Return, false, 210},    {"keypad Enter", Qt::Key_Enter, false, 210},
-        {"Up", Qt::Key_Up, false, 211},           {"Down", Qt::Key_Down, false, 212},
-        {"Escape", Qt::Key_Escape, false, 218},   {"another key", Qt::Key_A, false, 0},
-        {"auto-repeat", Qt::Key_Return, true, 0},
+        {"Enter", Qt::Key_Return, false, true, 210},
+        {"keypad Enter", Qt::Key_Enter, false, true, 210},
+        {"Up", Qt::Key_Up, false, true, 211},
+        {"Down", Qt::Key_Down, false, true, 212},
+        {"Escape", Qt::Key_Escape, false, true, 218},
+        {"another key", Qt::Key_A, false, true, 0},
+        {"auto-repeat", Qt::Key_Return, true, true, 0},
+        {"Escape that closed another window", Qt::Key_Escape, false, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ParentWindow parent;
         auto* edit = new CUieEditBox(&parent);
         platqt::setControlId(edit, 11007);
+        if (c.pressedHere) {
+            QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+            QApplication::sendEvent(edit, &press);
+        }
         QKeyEvent release(QEvent::KeyRelease, c.key, Qt::NoModifier, QString(), c.autoRepeat);
         QApplication::sendEvent(edit, &release);
         EXPECT_TRUE(parent.notices.empty()) << "posted, not sent";

@@ -6,11 +6,13 @@
 #include "funccodegroup.h"
 #include "platform/lineio.h"
 #include "platform/text.h"
+#include "platform/textcells.h"
 #include "platform/textfill.h"
 
 #include <cstring>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kestrom::files {
@@ -30,18 +32,17 @@ std::string cut(std::string_view s, std::size_t maxBytes) {
     return std::string(s.substr(0, plat::utf8FitLength(s, maxBytes)));
 }
 
+// The list's columns are counted in cells of a fixed-pitch face, where a Chinese character takes two.
 std::string padRight(std::string s, std::size_t width) {
-    if (s.size() < width) {
-        s.append(width - s.size(), ' ');
-    }
-    return s;
+    return plat::padCellsRight(std::move(s), width);
 }
 
 std::string padLeft(std::string s, std::size_t width) {
-    if (s.size() < width) {
-        s.insert(0, width - s.size(), ' ');
-    }
-    return s;
+    return plat::padCellsLeft(std::move(s), width);
+}
+
+std::string cutToCells(std::string_view s, std::size_t cells) {
+    return std::string(s.substr(0, plat::cellFitLength(s, cells)));
 }
 
 // "00.07" for F07: the two-digit group number, a point and the name after its letter.
@@ -159,7 +160,7 @@ std::string codeLine(const SPrdFnc_Data& rec, const PrintOptions& o, const Influ
     }
     const char mark = value != def ? '*' : ' ';
     std::string line =
-        mark + padRight(number, 3) + " " + padRight(cut(title, kTitleColumn), kTitleColumn) + " ";
+        mark + padRight(number, 3) + " " + padRight(cutToCells(title, kTitleColumn), kTitleColumn) + " ";
     line += compare ? padLeft(value, 10) + "    " + padLeft(other, 10)
                     : padLeft(value, 9) + "  " + padLeft(def, 15);
     return line;

@@ -1,8 +1,10 @@
 // The menu bar and toolbar of the main window, built from the language library, and the update of their
 // commands' states.
 #include "platform/menulayout.h"
+#include "platform/qt/application.h"
 #include "platform/qt/doctemplate.h"
 #include "platform/qt/document.h"
+#include "platform/qt/frameworkids.h"
 #include "platform/qt/mdiframe.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/resources.h"
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <QAction>
 #include <QBitmap>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -29,6 +32,17 @@ std::string layoutText(plat::ResourceLibrary::Kind kind, std::uint32_t id) {
     const auto library = resourceLibrary();
     const auto bytes = library ? library->find(kind, id) : std::nullopt;
     return bytes ? std::string(*bytes) : std::string();
+}
+
+// About as many characters of a recent file's path as its menu item shows; a longer path loses its
+// middle.
+constexpr int kRecentFileLabelChars = 40;
+
+// "&1 /data/pump.FPC": the entry's number as its mnemonic, then its path.
+QString recentFileLabel(std::size_t index, const std::string& path, const QFontMetrics& metrics) {
+    const QString shown = metrics.elidedText(QString::fromStdString(path), Qt::ElideMiddle,
+                                             metrics.averageCharWidth() * kRecentFileLabelChars);
+    return QStringLiteral("&%1 %2").arg(index + 1).arg(QString(shown).replace('&', QStringLiteral("&&")));
 }
 
 } // namespace
@@ -60,6 +74,8 @@ bool MdiFrame::buildMenu(std::uint32_t id) {
         it->second.action->deleteLater();
         it = actions_.erase(it);
     }
+    recentFileItem_ = nullptr;
+    recentFileEntries_.clear();
     auto* bar = new QMenuBar(this);
     std::vector<QMenu*> open;
     for (const plat::MenuLine& line : *lines) {
@@ -72,6 +88,12 @@ bool MdiFrame::buildMenu(std::uint32_t id) {
             break;
         }
         case plat::MenuLine::Kind::Item: {
+            if (line.id == kIdFileMruFirst) {
+                // Stands for the list while it is empty; the entries go in before it.
+                recentFileItem_ = open.back()->addAction(toQString(line.text));
+                recentFileItem_->setEnabled(false);
+                break;
+            }
             QAction* action = commandAction(line.id, toQString(line.text), false);
             if (!line.shortcut.empty()) {
                 action->setShortcut(QKeySequence(toQString(line.shortcut)));
@@ -150,7 +172,46 @@ QToolBar* MdiFrame::LoadToolBar(std::uint32_t id, const ToolBarLook& look) {
 }
 
 void MdiFrame::UpdateCommandUi() {
+    showRecentFiles();
     updateCommands(false);
+}
+
+void MdiFrame::showRecentFiles() {
+    if (recentFileItem_ == nullptr) {
+        return;
+    }
+    auto* menu = qobject_cast<QMenu*>(recentFileItem_->parent());
+    for (QAction* old : recentFileEntries_) {
+        for (auto it = actions_.begin(); it != actions_.end(); ++it) {
+            if (it->second.action == old) {
+                actions_.erase(it);
+                break;
+            }
+        }
+        if (menu != nullptr) {
+            menu->removeAction(old);
+        }
+        old->deleteLater();
+    }
+    recentFileEntries_.clear();
+    Application* app = Application::instance();
+    const plat::RecentFileList* list = app != nullptr ? app->recentFiles() : nullptr;
+    const std::size_t count =
+        list != nullptr ? std::min<std::size_t>(list->entries().size(), kIdFileMruLast - kIdFileMruFirst + 1)
+                        : 0;
+    recentFileItem_->setVisible(count == 0);
+    if (menu == nullptr) {
+        return;
+    }
+    const QString prompt = QString::fromStdString(loadString(kIdFileMruFirst)).section('\n', 0, 0);
+    const QFontMetrics metrics(menu->font());
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto id = static_cast<unsigned>(kIdFileMruFirst + i);
+        QAction* entry = commandAction(id, recentFileLabel(i, list->entries()[i], metrics), false);
+        entry->setStatusTip(prompt);
+        menu->insertAction(recentFileItem_, entry);
+        recentFileEntries_.push_back(entry);
+    }
 }
 
 void MdiFrame::updateCommands(bool toolBarOnly) {

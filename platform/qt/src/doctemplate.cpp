@@ -91,6 +91,7 @@ Document* DocTemplate::OpenDocumentFile(const std::string& path, bool makeVisibl
     if (!maximized && !frame->isMaximized() && frame->geometry() == placed) {
         frame->resize(initialFrameSize(*frame));
     }
+    Application::instance()->mainFrame()->keepInClientArea(*frame);
     if (makeVisible) {
         frame->ActivateFrame();
     }
@@ -103,18 +104,16 @@ ChildFrame* DocTemplate::createFrame(Document& document) {
     frame->setView(view);
     document.AddView(view);
     frame->setWindowIcon(loadIcon(resourceId_));
-    Application::instance()->mainFrame()->mdiArea()->addSubWindow(frame);
+    MdiFrame* main = Application::instance()->mainFrame();
+    main->mdiArea()->addSubWindow(frame);
+    // Placed now, so that a view that sizes its frame keeps this corner; the area does not move it.
+    frame->move(main->nextFramePosition());
     return frame;
 }
 
 QSize DocTemplate::initialFrameSize(const ChildFrame& frame) {
-    // A new window takes two thirds of the area unless its view asks for more. Before the main window
-    // is first shown its area has no size yet; the window's own size stands in for it.
-    const MdiFrame* main = Application::instance()->mainFrame();
-    QSize area = main->mdiArea()->viewport()->size();
-    if (!main->isVisible() || area.isEmpty()) {
-        area = main->size();
-    }
+    // A new window takes two thirds of the area unless its view asks for more.
+    const QSize area = Application::instance()->mainFrame()->clientArea().size();
     return (area * 2 / 3).expandedTo(frame.sizeHint());
 }
 

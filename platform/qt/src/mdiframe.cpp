@@ -6,12 +6,14 @@
 #include "platform/qt/frameworkids.h"
 #include "platform/qt/view.h"
 
+#include <algorithm>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMdiArea>
 #include <QMimeData>
+#include <QStyle>
 #include <QUrl>
 #include <string>
 #include <vector>
@@ -26,6 +28,10 @@ QEvent::Type CommandEvent::eventType() {
 }
 
 MdiFrame::MdiFrame() : mdiArea_(new QMdiArea(this)) {
+    // Scroll bars where a document window reaches beyond the area, as the window system's own client
+    // area has them: the main window keeps its size whatever its document windows ask for.
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea_);
     connect(&commandUiTimer_, &QTimer::timeout, this, [this] { updateCommands(true); });
     menuSwitch_ =
@@ -59,13 +65,60 @@ void MdiFrame::postCommand(unsigned id) {
     QCoreApplication::postEvent(this, new CommandEvent(id));
 }
 
+QRect MdiFrame::clientArea() const {
+    const QSize size = mdiArea_->viewport()->size();
+    return QRect(QPoint(0, 0), isVisible() && !size.isEmpty() ? size : this->size());
+}
+
+QPoint MdiFrame::nextFramePosition() const {
+    int shown = 0;
+    for (const QMdiSubWindow* window : mdiArea_->subWindowList()) {
+        shown += window->isVisible() ? 1 : 0;
+    }
+    // Back to the corner once the next step would start past the middle of the area.
+    const QSize half = clientArea().size() / 2;
+    const int step = std::max(1, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    const int steps = std::max(1, std::min(half.width(), half.height()) / step + 1);
+    const int offset = (shown % steps) * step;
+    return {offset, offset};
+}
+
+void MdiFrame::keepInClientArea(ChildFrame& frame) const {
+    if (frame.isMaximized() || frame.isMinimized()) {
+        return;
+    }
+    const QRect area = clientArea();
+    QRect placed = frame.geometry();
+    // A window that may shrink keeps its corner and gives up what reaches beyond the area; one that may
+    // not moves back until it fits, or to the area's edge.
+    const QSize room(std::max(0, area.width() - std::max(0, placed.left())),
+                     std::max(0, area.height() - std::max(0, placed.top())));
+    placed.setSize(placed.size().boundedTo(room).expandedTo(frame.minimumSize()));
+    placed.moveLeft(std::clamp(placed.left(), 0, std::max(0, area.width() - placed.width())));
+    placed.moveTop(std::clamp(placed.top(), 0, std::max(0, area.height() - placed.height())));
+    if (placed != frame.geometry()) {
+        frame.setGeometry(placed);
+    }
+}
+
+void MdiFrame::keepFramesInClientArea() const {
+    for (QMdiSubWindow* window : mdiArea_->subWindowList()) {
+        if (auto* frame = qobject_cast<ChildFrame*>(window); frame != nullptr && frame->isVisible()) {
+            keepInClientArea(*frame);
+        }
+    }
+}
+
 bool MdiFrame::OnCommand(unsigned id) {
     switch (id) {
     case kIdWindowCascade:
         mdiArea_->cascadeSubWindows();
+        keepFramesInClientArea();
         return true;
     case kIdWindowTileHorz:
+        // A window of a fixed size larger than its tile overlaps its neighbour rather than the edge.
         mdiArea_->tileSubWindows();
+        keepFramesInClientArea();
         return true;
     case kIdAppExit:
         close();

@@ -1,4 +1,6 @@
 // The main window's menu bar and toolbar from a language library, and the states of their commands.
+#include "platform/qt/application.h"
+#include "platform/qt/frameworkids.h"
 #include "platform/qt/mdiframe.h"
 #include "platform/qt/resources.h"
 #include "platform/resourcelibrarybuilder.h"
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QImage>
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 
@@ -80,6 +83,47 @@ TEST_F(CommandBars, ItemsAndButtonsCarryOutTheirCommandsInTheStatesTheWindowGive
     ASSERT_TRUE(window_.commandActions(3)[1]->isEnabled());
     window_.commandActions(3)[1]->trigger();
     EXPECT_EQ(window_.carriedOut, std::vector<unsigned>{3});
+}
+
+// The recent-file item of a menu stands for the application's list: its entries show in its place,
+// numbered, and each carries out its own command; an empty list shows the item, disabled.
+TEST_F(CommandBars, TheRecentFileItemShowsTheApplicationsList) {
+    plat::ResourceLibraryBuilder builder;
+    ASSERT_TRUE(builder.add(Kind::Menu, 1, "popup &File\nitem 57616 Recent\nseparator\nitem 3 Three\nend\n"));
+    ASSERT_TRUE(builder.addString(platqt::kIdFileMruFirst, "Open this document"));
+    auto library = std::make_shared<plat::ResourceLibrary>();
+    ASSERT_TRUE(library->open(folder_.write("res.DLL", builder.build())));
+    platqt::setResourceLibrary(library);
+    platqt::Application app;
+    app.LoadStdProfileSettings(folder_ / "app.ini", "Recent File List", 4);
+    ASSERT_TRUE(window_.LoadMenu(1));
+    QMenu* file = window_.menuBar()->actions().front()->menu();
+    const auto shown = [file] {
+        std::vector<std::string> texts;
+        for (const QAction* action : file->actions()) {
+            if (action->isVisible() && !action->isSeparator()) {
+                texts.push_back(action->text().toStdString() + (action->isEnabled() ? "" : " (disabled)"));
+            }
+        }
+        return texts;
+    };
+    window_.UpdateCommandUi();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Recent (disabled)", "Three"}));
+
+    app.AddToRecentFileList("/data/a&b.FPC");
+    app.AddToRecentFileList("/data/pump.FPC");
+    window_.UpdateCommandUi();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"&1 /data/pump.FPC", "&2 /data/a&&b.FPC", "Three"}));
+    const auto second = window_.commandActions(platqt::kIdFileMruFirst + 1);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second.front()->statusTip(), "Open this document");
+    second.front()->trigger();
+    EXPECT_EQ(window_.carriedOut, std::vector<unsigned>{platqt::kIdFileMruFirst + 1});
+
+    // Shown again, the entries are not doubled.
+    window_.UpdateCommandUi();
+    EXPECT_EQ(shown().size(), 3u);
+    EXPECT_EQ(window_.commandActions(platqt::kIdFileMruFirst).size(), 1u);
 }
 
 TEST_F(CommandBars, MissingOrShortResourcesBuildNothing) {

@@ -1,9 +1,11 @@
 #include "testsupport/printanswerer.h"
 
 #include "platform/qt/devicecontext.h"
+#include "platform/text.h"
 
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -92,6 +94,47 @@ int pdfPageCount(const std::string& path) {
         }
     }
     return -1;
+}
+
+std::vector<PdfWord> pdfWords(const std::string& path) {
+    const std::string html = path + ".words.html";
+    const std::string command = "pdftotext -bbox '" + path + "' '" + html + "' 2>/dev/null";
+    std::vector<PdfWord> words;
+    if (path.find('\'') != std::string::npos || std::system(command.c_str()) != 0) {
+        return words;
+    }
+    std::ifstream in(html, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // pdftotext writes one <page ...> per page and one <word xMin=".." yMin=".." xMax=".."
+    // yMax="..">text</word> per word, attributes in that order.
+    const auto attribute = [&text](std::string_view name, std::size_t from, std::size_t end) {
+        const std::string key = std::string(" ") + std::string(name) + "=\"";
+        const std::size_t at = text.find(key, from);
+        if (at == std::string::npos || at >= end) {
+            return 0.0;
+        }
+        const std::size_t begin = at + key.size();
+        return plat::parseDouble(text.substr(begin, text.find('"', begin) - begin)).value_or(0.0);
+    };
+    int page = 0;
+    std::size_t at = 0;
+    while ((at = text.find('<', at)) != std::string::npos) {
+        if (text.compare(at, 5, "<page") == 0) {
+            ++page;
+        } else if (text.compare(at, 6, "<word ") == 0) {
+            const std::size_t tagEnd = text.find('>', at);
+            const std::size_t close = text.find("</word>", at);
+            if (tagEnd == std::string::npos || close == std::string::npos || close < tagEnd) {
+                break;
+            }
+            words.push_back({page, attribute("xMin", at, tagEnd), attribute("yMin", at, tagEnd),
+                             attribute("xMax", at, tagEnd), attribute("yMax", at, tagEnd),
+                             text.substr(tagEnd + 1, close - tagEnd - 1)});
+            at = close;
+        }
+        ++at;
+    }
+    return words;
 }
 
 QImage makeA4Image(int dpi) {

@@ -14,6 +14,8 @@
 #include <QColor>
 #include <QEvent>
 #include <QMainWindow>
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QTimer>
 #include <vector>
@@ -57,6 +59,15 @@ public:
     ~MdiFrame() override;
 
     [[nodiscard]] QMdiArea* mdiArea() const noexcept { return mdiArea_; }
+    // Where document windows go: the MDI area's client rectangle, or the window's own size while it has
+    // not been shown yet.
+    [[nodiscard]] QRect clientArea() const;
+    // Where a new document window goes: each one a title bar's height further down and to the right of
+    // the windows already shown, from the area's top left corner and back there past its middle.
+    [[nodiscard]] QPoint nextFramePosition() const;
+    // Makes frame lie within the client area: it keeps its corner and gives up what reaches beyond the
+    // area where it may shrink, and moves back as far as it must where it may not.
+    void keepInClientArea(ChildFrame& frame) const;
     [[nodiscard]] ChildFrame* activeChildFrame() const;
     // The view of the active child frame, or nullptr.
     [[nodiscard]] View* activeView() const;
@@ -67,15 +78,18 @@ public:
 
     // Posts command id to this window (CommandEvent).
     void postCommand(unsigned id);
-    // Carries command id out; the base carries out the window commands (cascade, tile, exit)
-    // and passes the others to the active view and then to the application. True when it was handled.
+    // Carries command id out; the base carries out the window commands (cascade, tile, exit), which keep
+    // every document window within the client area, and passes the others to the active view and then to
+    // the application. True when it was handled.
     virtual bool OnCommand(unsigned id);
 
     // Builds the window's menu bar from menu id of the language library, in place of the one it had. Each
     // item carries out its command; its status-bar prompt and tool tip are the two lines of the string
     // of the same id. False, and the menu bar as it was, when the library lacks the menu or its layout is
     // broken. While a document window is active, the menu of its template's resource id shows in its
-    // place when the library has one.
+    // place when the library has one. An item of command kIdFileMruFirst marks where the application's
+    // recent-file list goes: each entry shows there, numbered, as a command of its own
+    // (kIdFileMruFirst + its index); with an empty list the item itself shows, disabled.
     bool LoadMenu(std::uint32_t id);
     // The id of the menu the menu bar shows; 0 before any.
     [[nodiscard]] std::uint32_t shownMenu() const noexcept { return shownMenu_; }
@@ -84,9 +98,10 @@ public:
     // cannot be read or holds fewer images than the toolbar has buttons.
     QToolBar* LoadToolBar(std::uint32_t id, const ToolBarLook& look = {});
 
-    // Asks the window (OnUpdateCommand), then the active view, for every command of the menu bar and
-    // toolbar and shows the answers. Runs before a menu opens; the toolbar's commands alone are asked for
-    // again every kCommandUiIntervalMs while a toolbar exists.
+    // Brings the recent-file entries of the menu bar up to date, then asks the window (OnUpdateCommand),
+    // the active document and view for every command of the menu bar and toolbar and shows the answers.
+    // Runs before a menu opens; the toolbar's commands alone are asked for again every
+    // kCommandUiIntervalMs while a toolbar exists.
     void UpdateCommandUi();
     static constexpr int kCommandUiIntervalMs = 250;
 
@@ -110,6 +125,9 @@ private:
     // The menu of the active document's type, or the window's own.
     void showMenuOfActiveDocument();
     void updateCommands(bool toolBarOnly);
+    void keepFramesInClientArea() const;
+    // Shows the application's recent files in place of the menu bar's recent-file item.
+    void showRecentFiles();
 
     QMdiArea* mdiArea_;
     struct CommandAction {
@@ -121,6 +139,9 @@ private:
     QMetaObject::Connection menuSwitch_;
     std::uint32_t frameMenu_ = 0;
     std::uint32_t shownMenu_ = 0;
+    // The menu bar's recent-file item (none when its menu has none) and the entries shown before it.
+    QAction* recentFileItem_ = nullptr;
+    std::vector<QAction*> recentFileEntries_;
 };
 
 } // namespace platqt

@@ -21,6 +21,19 @@ namespace testsupport {
 // The number of pages of a PDF file as its page tree says; -1 when the file or its tree cannot be read.
 [[nodiscard]] int pdfPageCount(const std::string& path);
 
+// A word of a PDF page where pdftotext (poppler-utils) finds it, in points from the page's top left.
+struct PdfWord {
+    int page = 0; // 1-based
+    double xMin = 0;
+    double yMin = 0;
+    double xMax = 0;
+    double yMax = 0;
+    std::string text; // UTF-8, with pdftotext's HTML escapes
+};
+
+// Every word of a PDF file, page by page in reading order; empty when pdftotext cannot read the file.
+[[nodiscard]] std::vector<PdfWord> pdfWords(const std::string& path);
+
 class PrintAnswerer {
 public:
     PrintAnswerer();
