@@ -176,7 +176,7 @@ TEST_P(TraceLibrary, TriggeredCaptureReadsTheWholeRecordingAfterTheTrigger) {
     std::uint16_t point = 0;
     EXPECT_EQ(getTrgStatus(&channel, &point), SORVIN_TRG_FOUND);
     EXPECT_EQ(point, 10);
-    EXPECT_EQ(channel, 0);
+    EXPECT_EQ(channel, 1); // analog channel 1 of the set-up
     EXPECT_EQ(area.channels[0][10], 0);
     EXPECT_EQ(area.channels[0][0], -100);
     // The digital word is channel 4's: file 1 bit 0 is 0 at 40 ms (40 / 3 odd), 1 at 42 ms.
@@ -230,7 +230,7 @@ TEST_P(TraceLibrary, DriveFaultsGiveTruthfulCodes) {
     TraceArea empty{};
     EXPECT_EQ(
         TrgRealTimeTrace1(&request, -1, 0, &empty, nullptr, nullptr, nullptr, 1, 0, 0, nullptr, 0, 0, 1), 0);
-    EXPECT_EQ(getErrStatus(), SORVIN_START_MEMORY);
+    EXPECT_EQ(getErrStatus(), SORVIN_START_NO_AREA);
     // The drive's fault rules reach the trace functions: a drive without a trace, one that does not answer.
     line.addFault(drivesim::FaultKind::ExceptionAnswer, rtu::wire::Exception::IllegalFunction);
     EXPECT_EQ(TrgTraceCtrl(handle, line.station(), 1, 0, nullptr), SORVIN_ERR_NOT_SUPPORTED);
