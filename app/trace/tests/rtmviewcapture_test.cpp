@@ -11,9 +11,11 @@
 #include "platform/qt/controlid.h"
 #include "platform/qt/resourcetext.h"
 #include "sorvin/sorvin.h"
+#include "testsupport/eventpump.h"
 #include "testsupport/eventually.h"
 #include "testsupport/languagescope.h"
 #include "trace/acquisition/tracecontext.h"
+#include "trace/acquisition/tracesession.h"
 #include "trace/settings/tracetrigger.h"
 #include "trace/view/rtmdoc.h"
 #include "viewsurroundings.h"
@@ -165,6 +167,15 @@ protected:
         return texts;
     }
     static std::string text(std::uint32_t id) { return platqt::loadString(id); }
+    // Runs the events until the outcome of the capture being read has been taken, and with it, in a
+    // repeat cycle, the next capture armed.
+    bool waitForOutcome() {
+        const std::uint64_t id = view().session().captureId();
+        return testsupport::pumpUntil([&] {
+            const TraceSession& session = view().session();
+            return !session.captureOutstanding() || session.captureId() != id;
+        });
+    }
     void grab(const std::string& name) {
         if (const char* dir = std::getenv("DROVANE_GRAB_DIR")) {
             view().grab().save(QString::fromStdString(std::string(dir) + "/" + name + "_" +
@@ -185,7 +196,7 @@ TEST_P(TraceCapture, RealTimeDrawsTheDrivesSamplesAndTheStopKeepsThem) {
     settings().nPeriodCode = 2; // 5 ms
     view().OnTraceStartStop();
     ASSERT_EQ(traceContext().areas.traceState, kTraceRunning) << boxTexts().back();
-    EXPECT_TRUE(view().timerArmed(CRtmView::IDT_TRACE_REALTIME));
+    EXPECT_TRUE(view().session().polling());
     EXPECT_FALSE(modeButton(kIdcTraceSingle)->isEnabled());
     EXPECT_FALSE(control<QPushButton>(kIdcTraceSettings)->isEnabled());
     EXPECT_EQ(traceContext().bTraceModified, 1);
@@ -213,7 +224,7 @@ TEST_P(TraceCapture, RealTimeDrawsTheDrivesSamplesAndTheStopKeepsThem) {
     const WvfHeader& header = traceContext().wvfHeader;
     const std::uint32_t count = countOf(areas.b.count);
     EXPECT_EQ(areas.traceState, kTraceIdle);
-    EXPECT_FALSE(view().timerArmed(CRtmView::IDT_TRACE_REALTIME));
+    EXPECT_FALSE(view().session().polling());
     EXPECT_TRUE(portFree());
     // Nothing published after the last tick is lost.
     EXPECT_EQ(count, countOf(areas.a.count));
@@ -286,7 +297,7 @@ TEST_P(TraceCapture, ALinkLostMidTraceEndsItWithTheLibrarysTextAndKeepsWhatCame)
     ASSERT_TRUE(eventually([] { return (getStatus() & 0xC000) != 0; }));
     view().OnTimer(CRtmView::IDT_TRACE_REALTIME);
     EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
-    EXPECT_FALSE(view().timerArmed(CRtmView::IDT_TRACE_REALTIME));
+    EXPECT_FALSE(view().session().polling());
     EXPECT_TRUE(portFree());
     // The error's text, the end, and the stations that did not answer the stop.
     std::array<char, 400> noAnswer{};
@@ -316,8 +327,8 @@ TEST_P(TraceCapture, ATriggeredCaptureIsReadOnTheWorkerAndShownWithItsTriggerPoi
     clock_->set(0);
     view().OnTraceStartStop();
     ASSERT_EQ(traceContext().areas.traceState, kTraceRunning) << boxTexts().back();
-    EXPECT_TRUE(view().captureWorkerAlive());
-    EXPECT_TRUE(view().timerArmed(CRtmView::IDT_TRACE_TRIGGERED));
+    EXPECT_TRUE(view().session().captureOutstanding());
+    EXPECT_TRUE(view().session().polling());
     EXPECT_FALSE(modeButton(kIdcTraceRealTime)->isEnabled());
     EXPECT_FALSE(modeButton(kIdcTraceRepeat)->isEnabled());
     // 50 % of the source's full scale in transfer units, and the block's timing from the settings.
@@ -327,10 +338,10 @@ TEST_P(TraceCapture, ATriggeredCaptureIsReadOnTheWorkerAndShownWithItsTriggerPoi
     EXPECT_EQ(triggerblock::periodCode(block), settings().nPeriodCode);
     EXPECT_EQ(triggerblock::triggerPosition(block), 10);
     // A document with a capture on its way does not close.
-    EXPECT_TRUE(traceContext().captureWorkerAlive);
+    EXPECT_TRUE(view().session().busy());
 
     clock_->advance(4000);
-    ASSERT_TRUE(view().waitForCapture(10000));
+    ASSERT_TRUE(waitForOutcome());
     TraceAreas& areas = traceContext().areas;
     const WvfHeader& header = traceContext().wvfHeader;
     EXPECT_EQ(areas.traceState, kTraceIdle);
@@ -371,7 +382,7 @@ TEST_P(TraceCapture, StartsWithoutAUsableCompositionAreRefusedBeforeAnythingOpen
             ASSERT_EQ(around_.boxes.count(), before + 1);
             EXPECT_EQ(around_.boxes.last().text, text(kIdsTraceChannelCount));
             EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
-            EXPECT_FALSE(view().captureWorkerAlive());
+            EXPECT_FALSE(view().session().captureOutstanding());
             EXPECT_TRUE(portFree());
             EXPECT_TRUE(control<QPushButton>(kIdcTraceStartStop)->isEnabled());
         }
@@ -410,7 +421,7 @@ TEST_P(TraceCapture, TriggeredStartsRefusedByTheTriggerOrTheDriveLeaveNothingOpe
         ASSERT_GE(around_.boxes.count(), 1U);
         EXPECT_EQ(around_.boxes.last().text, text(c.message));
         EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
-        EXPECT_FALSE(view().captureWorkerAlive());
+        EXPECT_FALSE(view().session().captureOutstanding());
         EXPECT_TRUE(portFree());
         EXPECT_TRUE(control<QPushButton>(kIdcTraceStartStop)->isEnabled());
     }
@@ -427,7 +438,7 @@ TEST_P(TraceCapture, ATypeWithoutTriggeredTraceIsRefusedExceptForTheSimulatedDri
     if (GetParam() == Line::Simulator) {
         EXPECT_EQ(traceContext().areas.traceState, kTraceRunning);
         view().OnTraceStartStop();
-        EXPECT_TRUE(view().waitForCapture(10000));
+        EXPECT_TRUE(waitForOutcome());
     } else {
         EXPECT_EQ(boxTexts(), std::vector<std::string>{text(kIdsTraceNoTriggerCapability)});
         EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
@@ -439,20 +450,20 @@ TEST_P(TraceCapture, AStoppedCaptureEndsAsStoppedAndAFailedOneWithItsText) {
     triggerOnChannel1(true);
     clock_->set(0);
     view().OnTraceStartStop();
-    ASSERT_TRUE(view().captureWorkerAlive());
+    ASSERT_TRUE(view().session().captureOutstanding());
     view().OnTraceStartStop(); // the user's stop while the worker waits for the drive
     EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
     EXPECT_TRUE(portFree());
-    ASSERT_TRUE(view().waitForCapture(10000));
+    ASSERT_TRUE(waitForOutcome());
     EXPECT_EQ(boxTexts(), std::vector<std::string>{text(kIdsTraceFinished)});
-    EXPECT_FALSE(traceContext().captureWorkerAlive);
+    EXPECT_FALSE(view().session().busy());
     EXPECT_TRUE(control<QPushButton>(kIdcTraceSettings)->isEnabled());
 
     line_.bank().withDrive(line_.station(), [](drivesim::SimulatedDrive& d) { d.trace().failRecordings(1); });
     view().OnTraceStartStop();
-    ASSERT_TRUE(view().captureWorkerAlive());
+    ASSERT_TRUE(view().session().captureOutstanding());
     clock_->advance(4000);
-    ASSERT_TRUE(view().waitForCapture(10000));
+    ASSERT_TRUE(waitForOutcome());
     std::array<char, 400> refused{};
     (void)srvPrd_ErrString_Get_Trc(SORVIN_ERR_READ, 400, refused.data());
     EXPECT_EQ(boxTexts(), (std::vector<std::string>{text(kIdsTraceFinished), refused.data(),
@@ -466,12 +477,12 @@ TEST_P(TraceCapture, ARepeatCycleKeepsTheLastCaptureOnShowUntilTheNextIsRead) {
     clock_->set(0);
     view().OnTraceStartStop();
     clock_->advance(4000);
-    ASSERT_TRUE(view().waitForCapture(10000));
+    ASSERT_TRUE(waitForOutcome());
     TraceAreas& areas = traceContext().areas;
     // Re-armed at once, with the capture on show.
     EXPECT_EQ(areas.traceState, kTraceRunning);
-    EXPECT_TRUE(view().captureWorkerAlive());
-    EXPECT_TRUE(view().repeatActive());
+    EXPECT_TRUE(view().session().captureOutstanding());
+    EXPECT_TRUE(view().session().repeatActive());
     ASSERT_EQ(countOf(areas.a.count), static_cast<std::uint32_t>(SORVIN_DEFAULT_RECORD));
     const std::int32_t first = areas.a.channels[0][20];
 
@@ -482,7 +493,7 @@ TEST_P(TraceCapture, ARepeatCycleKeepsTheLastCaptureOnShowUntilTheNextIsRead) {
     line_.bank().withDrive(line_.station(),
                            [&](drivesim::SimulatedDrive& d) { d.trace().setSignals(steeper); });
     clock_->advance(4000);
-    ASSERT_TRUE(view().waitForCapture(10000));
+    ASSERT_TRUE(waitForOutcome());
     EXPECT_EQ(countOf(areas.a.count), static_cast<std::uint32_t>(SORVIN_DEFAULT_RECORD));
     EXPECT_NE(areas.a.channels[0][20], first);
     EXPECT_EQ(areas.a.channels[0][11] - areas.a.channels[0][10], 40000 * 10 / 1000);
@@ -491,9 +502,9 @@ TEST_P(TraceCapture, ARepeatCycleKeepsTheLastCaptureOnShowUntilTheNextIsRead) {
     // Stopped while armed: the last complete capture stays.
     view().OnTraceStartStop();
     EXPECT_EQ(areas.traceState, kTraceIdle);
-    EXPECT_FALSE(view().repeatActive());
+    EXPECT_FALSE(view().session().repeatActive());
     EXPECT_TRUE(portFree());
-    ASSERT_TRUE(view().waitForCapture(10000));
+    ASSERT_TRUE(waitForOutcome());
     EXPECT_EQ(areas.traceState, kTraceIdle) << "no re-arm after the stop";
     EXPECT_EQ(countOf(areas.a.count), static_cast<std::uint32_t>(SORVIN_DEFAULT_RECORD));
     EXPECT_EQ(areas.a.channels[0][20], second);
@@ -509,18 +520,18 @@ TEST_P(TraceCapture, AFailedReArmStopsTheCycleAndThePressThatFollowsOnlyEndsIt) 
     // The drive refuses the set-up of the next capture.
     line_.bank().withDrive(line_.station(), [](drivesim::SimulatedDrive& d) { d.trace().refuseSetups(1); });
     clock_->advance(4000);
-    ASSERT_TRUE(view().waitForCapture(10000));
+    ASSERT_TRUE(waitForOutcome());
     EXPECT_EQ(boxTexts(), std::vector<std::string>{text(kIdsTraceLinkFailed)});
     EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
-    EXPECT_FALSE(view().captureWorkerAlive());
-    EXPECT_FALSE(view().timerArmed(CRtmView::IDT_TRACE_TRIGGERED));
+    EXPECT_FALSE(view().session().captureOutstanding());
+    EXPECT_FALSE(view().session().polling());
     EXPECT_TRUE(modeButton(kIdcTraceRealTime)->isEnabled());
     EXPECT_TRUE(control<QPushButton>(kIdcTraceStartStop)->isEnabled());
     EXPECT_TRUE(portFree());
     view().OnTraceStartStop();
-    EXPECT_FALSE(view().repeatActive());
+    EXPECT_FALSE(view().session().repeatActive());
     EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
-    EXPECT_FALSE(view().captureWorkerAlive());
+    EXPECT_FALSE(view().session().captureOutstanding());
     EXPECT_EQ(countOf(traceContext().areas.a.count), static_cast<std::uint32_t>(SORVIN_DEFAULT_RECORD));
 }
 
@@ -529,12 +540,12 @@ TEST_P(TraceCapture, ACaptureAfterTheLibraryFreedItsAreasReadsIntoFreshMemory) {
     clock_->set(0);
     view().OnTraceStartStop();
     clock_->advance(4000);
-    ASSERT_TRUE(view().waitForCapture(10000));
+    ASSERT_TRUE(waitForOutcome());
     // As a file load does: every buffer of the library goes.
     view().freeSampleAreas();
     view().OnTraceStartStop();
     clock_->advance(4000);
-    ASSERT_TRUE(view().waitForCapture(10000));
+    ASSERT_TRUE(waitForOutcome());
     EXPECT_EQ(countOf(traceContext().areas.a.count), static_cast<std::uint32_t>(SORVIN_DEFAULT_RECORD));
     EXPECT_EQ(around_.boxes.count(), 0U) << boxTexts().back();
 }
@@ -542,10 +553,10 @@ TEST_P(TraceCapture, ACaptureAfterTheLibraryFreedItsAreasReadsIntoFreshMemory) {
 TEST_P(TraceCapture, AViewThatGoesMidCaptureEndsAndJoinsItsWorker) {
     triggerOnChannel1(true);
     view().OnTraceStartStop();
-    ASSERT_TRUE(view().captureWorkerAlive());
+    ASSERT_TRUE(view().session().captureOutstanding());
     around_.view.reset();
     EXPECT_TRUE(portFree());
-    EXPECT_FALSE(traceContext().captureWorkerAlive);
+    EXPECT_EQ(traceContext().session, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, TraceCapture, ::testing::Values(Line::Simulator, Line::PseudoTerminal));
@@ -588,7 +599,7 @@ TEST_P(TraceCaptureInChinese, RunsAndCapturesWithItsTexts) {
     triggerOnChannel1(true);
     view().OnTraceStartStop();
     clock_->advance(4000);
-    ASSERT_TRUE(view().waitForCapture(10000));
+    ASSERT_TRUE(waitForOutcome());
     EXPECT_EQ(around_.boxes.count(), 0U);
     EXPECT_EQ(control<QWidget>(kIdcTraceStatus)->property("text").toString().toStdString(),
               text(kIdsTraceStopped));
