@@ -172,6 +172,7 @@ bool TraceLoader::append(TraceStore& store, std::size_t count) {
         return false;
     }
     store.sampleCount = static_cast<std::int32_t>(count);
+    store.appended = static_cast<std::int32_t>(added);
     ++store.loadGeneration;
     noteExtremes(store);
     return true;

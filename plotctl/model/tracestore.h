@@ -44,6 +44,8 @@ struct TraceStore {
     std::uint64_t loadGeneration = 0;
     // Where the last real-time load read from, when it read everything it was to read; nullopt otherwise.
     std::optional<LoadSource> source;
+    // Samples the last refresh appended; 0 after a whole load.
+    std::int32_t appended = 0;
 
     // Number of status words: sampleCount while they are present, else 0.
     [[nodiscard]] std::int32_t statusCount() const noexcept {
@@ -65,6 +67,7 @@ struct TraceStore {
         sampleCount = 0;
         ++loadGeneration;
         source.reset();
+        appended = 0;
     }
 
     // Frees the storage of every absent array.

@@ -158,9 +158,8 @@ std::int32_t CWavomatCtrl::FuncGrpRealRflash() {
     // Points added on the right of the same window change the picture from the last column drawn on; a
     // new page changes all of it.
     if (window_.WindowStart == start && addsOnTheRightOnly()) {
-        const RectXY added = appendedPart(drawnBefore);
-        const RectXY part{std::max(added.left, refresh.left), std::max(added.top, refresh.top),
-                          std::min(added.right, refresh.right), std::min(added.bottom, refresh.bottom)};
+        // The whole height: a trigger line reaches below what the refresh rectangle held before it was drawn.
+        const RectXY part = appendedPart(drawnBefore);
         settlePicture(part);
         host_.invalidateRect(part);
         invalidateCursorsMoved(before);

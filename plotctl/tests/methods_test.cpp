@@ -151,8 +151,8 @@ TEST_F(Methods, RealTimeRefreshPagesTheWindowAndRedrawsTheRefreshRectangleOnly) 
     EXPECT_EQ(window().WindowStart, 402);
     EXPECT_EQ(rig.host.invalidatedParts.size(), 1u);
 
-    // In the grid layout the rectangle stays as the layout and the paint left it; samples added within the
-    // same window redraw it from the column of the last sample drawn before.
+    // Samples added within the same window redraw the control from the column of the last sample drawn
+    // before, top to bottom.
     rig.set(Prop::DispForm, 1);
     ASSERT_EQ(call("FuncGrpDraw", {1}), 0);
     const RectXY grid = rig.ctrl.layout().refresh;
@@ -161,9 +161,9 @@ TEST_F(Methods, RealTimeRefreshPagesTheWindowAndRedrawsTheRefreshRectangleOnly) 
     EXPECT_EQ(call("FuncGrpRealRflash"), 0);
     EXPECT_EQ(window().WindowStart, 402);
     const RectXY part = rig.host.invalidatedParts.back();
-    EXPECT_EQ(part.top, grid.top);
-    EXPECT_EQ(part.right, grid.right);
-    EXPECT_EQ(part.bottom, grid.bottom);
+    EXPECT_EQ(part.top, 0);
+    EXPECT_EQ(part.right, at(Prop::Haba));
+    EXPECT_EQ(part.bottom, at(Prop::Takasa));
     EXPECT_LE(part.left, x(452));
     EXPECT_GT(part.left, grid.left);
 }
