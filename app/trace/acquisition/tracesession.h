@@ -118,6 +118,9 @@ public:
     [[nodiscard]] const TriggerSourceInfo& triggerSource() const noexcept { return m_TrigSource; }
     [[nodiscard]] const TraceArea& captureArea() const noexcept { return captureArea_; }
     [[nodiscard]] TraceLink& link() noexcept { return link_; }
+    // The library's calls the session makes; a test wraps one around the real call. A capture takes the
+    // table as it is when the capture starts.
+    [[nodiscard]] TraceLibraryCalls& library() noexcept { return library_; }
     // The samples on show: the first bit area's count with digital channels, else A's.
     [[nodiscard]] std::uint32_t shownCount() const noexcept;
 
