@@ -110,7 +110,7 @@ void RealTimeOverTheLine(benchmark::State& state) {
     bank.addDrive(1, drivesim::SimulatedDrive(3, drivesim::builtinTable(3)));
     bank.addDrive(2, drivesim::SimulatedDrive(3, drivesim::builtinTable(3)));
     drivesimtest::PtyDriveSim sim(bank, true, kBaud);
-    folder.write("KORV.SET", std::string(linktest::kLinkSettings));
+    folder.write("KORV.SET", linktest::linkSettings());
     folder.write("LUMEQA.INI", "[COM7]\r\nDevice=" + sim.path() + "\r\n");
     std::array<int, 2> handles{-1, -1};
     if (TrgNetOpen(1, &handles[0]) != 0 || TrgNetOpen(2, &handles[1]) != 0) {

@@ -2,17 +2,21 @@
 
 #include "connection/connectioncheck.h"
 
+#include <utility>
+
 namespace drovane {
 
-ConnectionPoller::ConnectionPoller(const COncConnectionCheckManager& checks) : checks_(checks) {}
+ConnectionPoller::ConnectionPoller(QObject* receiver, const COncConnectionCheckManager& checks)
+    : platqt::Worker(receiver), checks_(checks) {}
 
 ConnectionPoller::~ConnectionPoller() {
-    // The jobs emit this object's signal and use its members.
+    // The jobs use this object's members.
     stop();
 }
 
-bool ConnectionPoller::pollFrom(int startRow) {
-    return post([this, startRow](std::stop_token stop) { emit polled(pollNextConnection(startRow, stop)); });
+bool ConnectionPoller::pollFrom(int startRow, Apply apply) {
+    return run([this, startRow](std::stop_token stop) { return pollNextConnection(startRow, stop); },
+               std::move(apply));
 }
 
 PollResult ConnectionPoller::pollNextConnection(int startRow, const std::stop_token& stop) {

@@ -1,7 +1,8 @@
 // ConnectionPoller: the main frame's connection polling, on a worker of its own. A poll scans the
-// connection file from a row on and probes the drive of the row it finds; its result comes back as one
-// polled() signal per poll. The frame starts a poll at each tick of its one-shot poll timer and arms the
-// timer again when the result has been applied, so polls never pile up behind a slow probe.
+// connection file from a row on and probes the drive of the row it finds; its result is applied on the
+// frame's thread as the worker applies every result (platqt::Worker::run). The frame starts a poll at each
+// tick of its one-shot poll timer and arms the timer again when the result has been applied, so polls
+// never pile up behind a slow probe.
 //
 // Probes run only while the frame allows them. Holding them (polling paused around parameter writes, the
 // frame closing) waits for a probe in flight; from then on a poll still scans and reports its row, but
@@ -12,6 +13,7 @@
 #include "platform/qt/worker.h"
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <stop_token>
 
@@ -20,25 +22,23 @@ class COncConnectionCheckManager;
 namespace drovane {
 
 class ConnectionPoller : public platqt::Worker {
-    Q_OBJECT
-
 public:
-    // checks probes the drives; it outlives the poller.
-    explicit ConnectionPoller(const COncConnectionCheckManager& checks);
+    using Apply = std::function<void(const PollResult& result)>;
+
+    // The results are applied on receiver's thread while it lives; checks probes the drives and outlives
+    // the poller.
+    ConnectionPoller(QObject* receiver, const COncConnectionCheckManager& checks);
     ~ConnectionPoller() override;
 
-    // Queues a poll that starts at row index startRow. False when the poller takes no more polls (it has
-    // been stopped, or its thread cannot be started): no result comes then.
-    bool pollFrom(int startRow);
+    // Queues a poll that starts at row index startRow; apply(result) follows on the receiver's thread.
+    // False when the poller takes no more polls (it has been stopped, or its thread cannot be started):
+    // no result comes then.
+    bool pollFrom(int startRow, Apply apply);
 
     // Allowed: later probes may run. Held: no probe runs from the return on; waits for a probe in flight.
     void allowProbes(bool allowed);
     // Waits until a probe in flight, if any, has ended.
     void waitForProbe();
-
-signals:
-    // The result of one poll; emitted on the worker's thread.
-    void polled(const drovane::PollResult& result);
 
 private:
     // One poll, on the worker's thread.

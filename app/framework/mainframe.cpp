@@ -55,7 +55,6 @@ CMainFrame::CMainFrame() {
     pollTimer_.setSingleShot(true);
     connect(&pollTimer_, &QTimer::timeout, this, [this] { OnTimer(IDT_CONNECTION_POLL); });
     connect(&blinkTimer_, &QTimer::timeout, this, [this] { OnTimer(IDT_ALARM_BLINK); });
-    connect(&poller_, &drovane::ConnectionPoller::polled, this, &CMainFrame::applyPoll, Qt::QueuedConnection);
     // A poll that failed brings no result: the next tick tries again.
     connect(&poller_, &platqt::Worker::jobFailed, this, [this] { armPollTimer(); });
     connect(&m_checkManager, &COncConnectionCheckManager::switchedOff, this, [] {

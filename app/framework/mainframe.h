@@ -135,7 +135,7 @@ private:
     QTimer pollTimer_;
     QTimer blinkTimer_;
     bool closing_ = false;
-    drovane::ConnectionPoller poller_{m_checkManager};
+    drovane::ConnectionPoller poller_{this, m_checkManager};
     std::unique_ptr<drovane::ParaInfoWindow> m_pParaInfoWnd;
     std::unique_ptr<QWidget> m_pCustomPara;
 };

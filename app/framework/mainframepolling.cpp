@@ -32,7 +32,7 @@ void CMainFrame::armPollTimer() {
 
 void CMainFrame::startPoll() {
     pollTimer_.stop();
-    if (!poller_.pollFrom(g_nPollNextRow)) {
+    if (!poller_.pollFrom(g_nPollNextRow, [this](const drovane::PollResult& result) { applyPoll(result); })) {
         // No result comes: the next tick tries again.
         armPollTimer();
     }

@@ -4,7 +4,7 @@
 
 namespace drovane {
 
-bool probeConnectionRows(LinkWorker& worker, CConnectedSetData& rows, std::stop_token stop,
+bool probeConnectionRows(platqt::Worker& worker, CConnectedSetData& rows, std::stop_token stop,
                          std::function<void()> done) {
     return worker.run(
         [probed = std::make_shared<CConnectedSetData>(rows), stop = std::move(stop)](std::stop_token) {

@@ -3,8 +3,8 @@
 // on the interface thread, before done runs.
 #pragma once
 
-#include "drive/linkworker.h"
 #include "kestrom/connectedset.h"
+#include "platform/qt/worker.h"
 
 #include <functional>
 #include <stop_token>
@@ -13,7 +13,7 @@ namespace drovane {
 
 // A stop ends the probe before its next row; one asked before the probe began ends it at once. rows must
 // live as long as the worker's receiver. False when the worker takes no more jobs (done does not run).
-bool probeConnectionRows(LinkWorker& worker, CConnectedSetData& rows, std::stop_token stop,
+bool probeConnectionRows(platqt::Worker& worker, CConnectedSetData& rows, std::stop_token stop,
                          std::function<void()> done);
 
 } // namespace drovane

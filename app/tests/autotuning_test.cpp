@@ -155,6 +155,7 @@ TEST_F(AutoTuningTest, AFailedRunEndsWithoutResultsAndClosingThePageResetsTheCom
 }
 
 TEST_F(AutoTuningTest, ResultsThatCannotBeReadAreNeitherShownNorApplied) {
+    line_.setTimeOut(linktest::kShortTimeOut); // the results' codes go silent
     const double p06Before = doc_->GetRecord(indexOf("P06"))->dValue;
     open();
     chooseMode(1);
@@ -185,6 +186,7 @@ TEST_F(AutoTuningTest, StopEndsTheRunAndADriveThatStopsAnsweringReleasesTheGuard
     EXPECT_EQ(*line_.word(kM, 76), 30);
     EXPECT_FALSE(doc_->IsModified());
 
+    line_.setTimeOut(linktest::kShortTimeOut); // the drive goes silent
     startAndFollow([this](CUieProgressDlg&, int round) {
         if (round == 1) {
             line_.addFault(drivesim::FaultKind::NoAnswer);
@@ -251,7 +253,7 @@ TEST_F(AutoTuningTest, AnUnsupportedDriveIsToldOnceAndTheDocumentsValuesCanBeSho
     EXPECT_EQ(cell(1, 1), "No-load current") << "codes resolved again";
     EXPECT_NE(cell(1, 2), "---");
 
-    (void)doc_->SetValue(indexOf("P06"), 3.5);
+    (void)doc_->SetValue(indexOf("P06"), 3.5, nullptr);
     page_->ShowDocumentValues();
     EXPECT_EQ(cell(1, 2), "3.50");
 }

@@ -376,7 +376,7 @@ TEST_F(ChartFilters, WriteButtonAsksTheScopeAndHandsTheCommandOn) {
 TEST_F(ChartFilters, CodeChangedElsewhereShowsInItsRow) {
     platqt::Grid& grid = *page_->grid();
     doc_->GetRecord(1)->dMax = 100;
-    ASSERT_EQ(doc_->SetValue(1, 4), 0);
+    ASSERT_EQ(doc_->SetValue(1, 4, nullptr), 0);
     EXPECT_EQ(grid.textMatrix(1, 4), "4");
     EXPECT_EQ(grid.textMatrix(1, 1), "*");
     EXPECT_EQ(grid.textMatrix(1, 11), "0004");

@@ -19,10 +19,18 @@ namespace {
 
 using apptest::ParamDocTest;
 
-// A view whose auto-tuning page runs.
+// A view whose auto-tuning page runs or not, as the test says; it counts the document's questions.
 class TuningView : public platqt::View, public drovane::TuningState {
 public:
-    [[nodiscard]] bool IsTuningBusy() const override { return true; }
+    explicit TuningView(bool busy) : busy_(busy) {}
+    [[nodiscard]] bool IsTuningBusy() const override {
+        ++asked;
+        return busy_;
+    }
+    mutable int asked = 0;
+
+private:
+    bool busy_;
 };
 
 class CloseDocumentTest : public ParamDocTest {
@@ -49,7 +57,7 @@ protected:
     // F07 edited in the document, away from the drive's value.
     void editCode() {
         const SPrdFnc_Data& rec = code("F07");
-        ASSERT_EQ(doc_->SetValue(f07_, rec.dValue == rec.dMax ? rec.dMin : rec.dMax), 0);
+        ASSERT_EQ(doc_->SetValue(f07_, rec.dValue == rec.dMax ? rec.dMin : rec.dMax, nullptr), 0);
     }
 
     // The next close dialog: its check boxes set as given, then a button pressed.
@@ -111,11 +119,20 @@ TEST_F(CloseDocumentTest, ClosesWithoutAskingWhenNothingChanged) {
 }
 
 TEST_F(CloseDocumentTest, RefusesSilentlyWhileATuningRuns) {
-    TuningView view;
-    doc_->AddView(&view);
-    EXPECT_FALSE(doc_->SaveModified());
-    doc_->RemoveView(&view);
-    EXPECT_EQ(modal_.count(), 0u);
+    editCode();
+    for (const bool busy : {true, false}) {
+        SCOPED_TRACE(busy ? "tuning" : "idle");
+        TuningView view(busy);
+        doc_->AddView(&view);
+        const std::size_t dialogs = modal_.count();
+        if (!busy) {
+            modal_.answer({}); // the close dialog, cancelled
+        }
+        EXPECT_FALSE(doc_->SaveModified());
+        doc_->RemoveView(&view);
+        EXPECT_GT(view.asked, 0) << "the document asks every view";
+        EXPECT_EQ(modal_.count() - dialogs, busy ? 0u : 1u) << "only a document without a tuning asks";
+    }
     EXPECT_EQ(boxes_.count(), 0u);
 }
 

@@ -68,8 +68,8 @@ TEST_F(CommSettings, OkWritesTheLinkSettingsTheCheckAndTheTarget) {
     setIni("CommSetting", "ConnectTarget%d", "3");
     CUieCommSetDlg dialog(&frame());
     dialog.OnInitDialog();
-    // KORV.SET's 100 ms and COM7 are shown.
-    EXPECT_EQ(dialog.m_cbTimeout->currentText(), "100 [ms]");
+    // KORV.SET's 2 s and COM7 are shown.
+    EXPECT_EQ(dialog.m_cbTimeout->currentText(), "2.0 [s]");
     EXPECT_EQ(control<QComboBox>(dialog, drovane::kIdcCommPort).currentText(), "COM7");
     EXPECT_FALSE(control<QRadioButton>(dialog, drovane::kIdcCommPortModeOther).isEnabled()); // target 0
     ASSERT_EQ(dialog.m_cbTarget->count(), 3);
@@ -219,7 +219,7 @@ TEST_F(CommSettings, TheRowDialogKeepsTheStationWithinRange) {
     station.setText("0");
     dialog.accept();
     EXPECT_EQ(boxes_.last().text, text(drovane::kIdsStationRange));
-    EXPECT_NE(boxes_.last().style & platqt::MB_ICONEXCLAMATION, 0U);
+    EXPECT_EQ(boxes_.last().style & platqt::MB_ICONMASK, platqt::MB_ICONEXCLAMATION);
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     station.setText("17");
     dialog.accept();
@@ -232,6 +232,7 @@ TEST_F(CommSettings, TheRowDialogKeepsTheStationWithinRange) {
 }
 
 TEST_F(CommSettings, ReadStateProbesTheDrivesOverTheLine) {
+    line_.setTimeOut(linktest::kShortTimeOut); // station 9 is silent
     writeConnections({{1, 1, kPresent}, {2, 1, 9}, {3, 0, 8}});
     CConnectSetDlg dialog;
     ASSERT_TRUE(dialog.OnInitDialog());
@@ -242,6 +243,7 @@ TEST_F(CommSettings, ReadStateProbesTheDrivesOverTheLine) {
 }
 
 TEST_F(CommSettings, AFileReadTheFirstTimeIsProbedAtOnce) {
+    line_.setTimeOut(linktest::kShortTimeOut); // station 9 is silent
     (void)program_.write("KORV.CST", "INV:FLAG:CONNECTED SETTING:0001,0,0,0,1\r\nTitle\r\n"
                                      "1,1," +
                                          std::to_string(kPresent) + ",0,0,A,0\r\n2,1,9,0,0,B,0\r\n");
@@ -305,8 +307,6 @@ TEST_F(CommSettings, WithoutTheCountKeyThereIsOneTargetAndSwitchingTheCheckOffTe
 TEST_F(CommSettings, OkRefusesAnotherDriveWhileTheOldOneIsBusy) {
     writeConnections({{1, 1, kPresent}, {2, 1, 9}}, 1);
     line_.bank().withDrive(kPresent, [](drivesim::SimulatedDrive& d) { d.setBusy(true); });
-    // A time-out that a loaded machine still meets: a late answer would read as not busy.
-    (void)program_.write("KORV.SET", "Link settings\r\n0,COM7,38400,2,2000ms,0,0,0,0,0,0\r\n");
     const std::string before = program_.read("KORV.CST");
     CConnectSetDlg dialog;
     ASSERT_TRUE(dialog.OnInitDialog());
@@ -318,7 +318,8 @@ TEST_F(CommSettings, OkRefusesAnotherDriveWhileTheOldOneIsBusy) {
 }
 
 TEST_F(CommSettings, CancelStopsTheProbeAndKeepsTheStatesShown) {
-    // Row 1's drive answers late, so that Cancel comes while it is probed; row 2's is never asked.
+    // Row 1's station is silent, so that Cancel comes while it is probed; row 2's is never asked.
+    line_.setTimeOut(linktest::kShortTimeOut);
     writeConnections({{1, 1, 9}, {2, 1, kPresent}});
     CConnectSetDlg dialog;
     ASSERT_TRUE(dialog.OnInitDialog());

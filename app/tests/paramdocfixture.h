@@ -10,6 +10,7 @@
 #include "framework/appglobals.h"
 #include "linktest/drive_line.h"
 #include "params/document/prmdataset.h"
+#include "params/document/prmtransferpresenter.h"
 #include "params/document/sdpeditdoc.h"
 #include "platform/text.h"
 #include "testsupport/dialoganswerer.h"
@@ -94,6 +95,8 @@ protected:
 
     linktest::DriveLine line_{linktest::Line::PseudoTerminal, program_};
     testsupport::DialogAnswerer modal_;
+    // What the windows run a set's transfers through: the progress dialog.
+    drovane::PrmTransferPresenter progress_;
 };
 
 } // namespace apptest

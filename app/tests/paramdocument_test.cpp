@@ -1,10 +1,14 @@
 // The parameter document and its set against a drive on a pseudo-terminal: new documents, drive reads
-// and writes under the progress dialog, cancel and give-up, and copies of a set.
+// and writes under the progress dialog or a sink of the test's own, cancel and give-up, and copies of a
+// set.
 #include "Kestrom.h"
 #include "paramdocfixture.h"
+#include "params/document/prmtransfer.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -97,7 +101,7 @@ TEST_F(ParamDocTest, CancelledReadCreatesNoDocumentAndTheWorkerHasEnded) {
     reading->SetTablePath((program_ / "K4500.fpb").string());
     ASSERT_EQ(reading->InitNew(kModelKind), 0);
     cancelTransfer(&watched);
-    EXPECT_EQ(reading->ReadFromDrive(1, 0), SRVPRD_ERR_CANCEL);
+    EXPECT_EQ(reading->ReadFromDrive(1, 0, progress_), SRVPRD_ERR_CANCEL);
     // The dialog gave its worker up, yet the read returned only once the worker had taken its last step.
     EXPECT_EQ(kestrom::progressDone(*reading).load(), -1);
     EXPECT_EQ(kestrom::cancelWord(*reading).load(), SRVPRD_ERR_CANCEL);
@@ -115,7 +119,7 @@ TEST_F(ParamDocTest, ReadKeepsTheCustomListsAndWriteSendsTheChangedCodes) {
 
     letTransferEnd();
     set->SetTablePath((program_ / "K4500.fpb").string()); // a table load clears it
-    ASSERT_EQ(set->ReadFromDrive(1, 1), 0);
+    ASSERT_EQ(set->ReadFromDrive(1, 1, progress_), 0);
     EXPECT_EQ(set->GetItemList(), set->m_pItemList.get());
     EXPECT_EQ(set->m_pItemList[0].nFirst, 4);
     EXPECT_EQ(set->m_pItemList[0].nSecond, 12);
@@ -130,7 +134,7 @@ TEST_F(ParamDocTest, ReadKeepsTheCustomListsAndWriteSendsTheChangedCodes) {
     ASSERT_EQ(set->SetValue(i, value), 0);
     EXPECT_TRUE(set->IsAnyChanged());
     letTransferEnd();
-    ASSERT_EQ(set->WriteToDrive(1, SRVPRD_WRITE_CHANGED, 0, 1), 0);
+    ASSERT_EQ(set->WriteToDrive(1, SRVPRD_WRITE_CHANGED, 0, 1, progress_), 0);
     const SPrdFnc_Data& rec = *set->GetRecord(i);
     EXPECT_EQ(line_.word(rec.nGroupCode, rec.nNumber), drivesim::wordOf(*set, rec, value));
     EXPECT_FALSE(set->IsAnyChanged());
@@ -141,8 +145,54 @@ TEST_F(ParamDocTest, TransferToAMissingRowEndsTheDialogAsFailed) {
     set->SetTablePath((program_ / "K4500.fpb").string());
     ASSERT_EQ(set->InitNew(kModelKind), 0);
     letTransferEnd();
-    EXPECT_EQ(set->WriteToDrive(40, SRVPRD_WRITE_ALL, 0, 0), SRVPRD_ERR_KIND);
+    EXPECT_EQ(set->WriteToDrive(40, SRVPRD_WRITE_ALL, 0, 0, progress_), SRVPRD_ERR_KIND);
     EXPECT_EQ(kestrom::progressDone(*set).load(), -1);
+}
+
+// A sink without a window: it runs the work on a thread of its own to the end, or drops it unrun as a
+// worker told to stop before it started does, then takes one last poll.
+class ScriptedSink final : public drovane::TransferProgressSink {
+public:
+    bool runsWork = true;
+    std::vector<drovane::TransferDirection> directions;
+    int lastPoll = 0;
+
+    void runTransfer(drovane::TransferDirection direction, Work work, Progress progress) override {
+        directions.push_back(direction);
+        if (runsWork) {
+            std::thread([&work] { work(std::stop_token()); }).join();
+        }
+        work = nullptr;
+        lastPoll = progress(drovane::kProgressPoll);
+    }
+};
+
+TEST_F(ParamDocTest, TransfersRunThroughTheCallersSinkAndOpenNoWindow) {
+    auto set = CPrmDataSet::Create(kModelKind);
+    set->SetTablePath((program_ / "K4500.fpb").string());
+    ASSERT_EQ(set->InitNew(kModelKind), 0);
+    ScriptedSink sink;
+    set->SetTablePath((program_ / "K4500.fpb").string());
+    EXPECT_EQ(set->ReadFromDrive(1, 1, sink), 0);
+    EXPECT_EQ(sink.lastPoll, 100);
+    EXPECT_EQ(set->WriteToDrive(1, SRVPRD_WRITE_CHANGED, 0, 0, sink), 0);
+    EXPECT_EQ(sink.lastPoll, 100);
+    EXPECT_EQ(sink.directions,
+              (std::vector{drovane::TransferDirection::FromDrive, drovane::TransferDirection::ToDrive}));
+    EXPECT_EQ(modal_.count(), 0u);
+}
+
+TEST_F(ParamDocTest, ATransferWhoseWorkIsDroppedUnrunEndsAsCancelled) {
+    auto set = CPrmDataSet::Create(kModelKind);
+    set->SetTablePath((program_ / "K4500.fpb").string());
+    ASSERT_EQ(set->InitNew(kModelKind), 0);
+    ScriptedSink sink;
+    sink.runsWork = false;
+    EXPECT_EQ(set->ReadFromDrive(1, 0, sink), SRVPRD_ERR_CANCEL);
+    EXPECT_EQ(sink.lastPoll, -1);
+    EXPECT_EQ(kestrom::progressDone(*set).load(), -1);
+    EXPECT_EQ(set->WriteToDrive(1, SRVPRD_WRITE_ALL, 0, 0, sink), SRVPRD_ERR_CANCEL);
+    EXPECT_EQ(sink.lastPoll, -1);
 }
 
 TEST_F(ParamDocTest, ACopyOwnsItsCustomLists) {

@@ -274,7 +274,11 @@ TEST_F(ChooserTest, OkRefusesWhatItCannotRead) {
          platqt::loadString(kIdsChooserTableFailed)},
         {"status 8", [this](CUieFileAmpDlg&) { failDrive(rtu::wire::Exception::MemoryParity); },
          platqt::loadString(kIdsDriveStatus8)},
-        {"no answer", [this](CUieFileAmpDlg&) { line_.addFault(drivesim::FaultKind::NoAnswer); },
+        {"no answer",
+         [this](CUieFileAmpDlg&) {
+             line_.setTimeOut(linktest::kShortTimeOut);
+             line_.addFault(drivesim::FaultKind::NoAnswer);
+         },
          text(kIdsTraceRowTypeUnknown, 1)},
     };
     for (const Case& c : cases) {

@@ -6,12 +6,14 @@
 #include "ids/resourceids.h"
 #include "ids/stringids.h"
 #include "Kestrom.h"
+#include "params/print/prmprintlayout.h"
 #include "paramviewfixture.h"
 #include "platform/qt/frameworkids.h"
 #include "platform/qt/resources.h"
 #include "ui/progress/progressdlg.h"
 #include "ui/sheets/sheet.h"
 
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -44,10 +46,16 @@ TEST_F(ParamViewTest, PagesRowTableAndTheTuningState) {
     ASSERT_NE(tuning_[0], nullptr);
     EXPECT_EQ(tuning_[1], nullptr);
     EXPECT_EQ(view->sheet()->GetPageCount(), 2);
-    EXPECT_EQ(view->GetPrintHeaderLines(), 7);
-    ASSERT_NE(view->GetRowTable(), nullptr);
-    EXPECT_EQ(view->GetRowTable()->size(), 1510u);
-    EXPECT_EQ(view->GetRowTable()->back().nResult, 0);
+    // The header the view reports is the room its print layout takes from the first page of an A4 sheet.
+    const drovane::PrmPrintLayout a4{drovane::twipsOfMillimetres(297)};
+    EXPECT_EQ(view->GetPrintHeaderLines(), a4.linesPerPage(2) - a4.linesPerPage(1));
+    // The compare results have a row for every code of the set, and a new view shows none yet.
+    const CmpResultTable* rows = view->GetRowTable();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_GE(rows->size(), static_cast<std::size_t>(doc_->GetDataSet()->nFuncCount));
+    EXPECT_TRUE(std::all_of(rows->begin(), rows->end(), [](const stCmpResult& r) {
+        return r.nResult == 0 && r.strListLine.empty() && r.strGridLine.empty();
+    }));
 
     struct Case {
         int state;
@@ -69,7 +77,7 @@ TEST_F(ParamViewTest, ValueChangesReachTheChartPage) {
     ASSERT_NE(view, nullptr);
     const int index = srvPrd_Func_Get(doc_->GetDataSet(), "F07");
     chart_->calls.clear();
-    ASSERT_EQ(doc_->SetValue(index, code("F07").dMin), 0);
+    ASSERT_EQ(doc_->SetValue(index, code("F07").dMin, nullptr), 0);
     doc_->UpdateAllViews(nullptr, 999);
     EXPECT_EQ(chart_->calls, (std::vector<std::string>{"changed " + std::to_string(index) + " 0"}));
 }
@@ -116,7 +124,7 @@ TEST_F(ParamViewTest, CancelledConfirmationWritesNothingAndResumesPolling) {
     ASSERT_NE(view, nullptr);
     const int f07 = srvPrd_Func_Get(doc_->GetDataSet(), "F07");
     const auto before = driveWord("F07");
-    ASSERT_EQ(doc_->SetValue(f07, code("F07").dMax), 0);
+    ASSERT_EQ(doc_->SetValue(f07, code("F07").dMax, nullptr), 0);
     int pausedAtWrite = -1;
     chart_->calls.clear();
     struct Case {
@@ -210,7 +218,7 @@ TEST_F(ParamViewTest, AdapterTargetWritesAllWithoutCheckOrConfirmation) {
     // The drive's series would fail the check, which is not made.
     line_.setWord(kU96Group, 96, 0x5003);
     const int f07 = srvPrd_Func_Get(doc_->GetDataSet(), "F07");
-    ASSERT_EQ(doc_->SetValue(f07, code("F07").dMax), 0);
+    ASSERT_EQ(doc_->SetValue(f07, code("F07").dMax, nullptr), 0);
     const std::uint16_t wanted = drivesim::wordOf(*doc_->GetDataSet(), code("F07"), code("F07").dValue);
     letTransferEnd();
     view->OnWriteAll();

@@ -81,7 +81,7 @@ TEST_P(ParamWindowTest, ReadChooseWriteReadBackAndFind) {
     // F07 changed as the value editor does; the write button writes the changed codes.
     SPrdFnc_Data& rec = *set.GetRecord(f07);
     const double written = rec.dMax;
-    ASSERT_EQ(doc->SetValue(f07, written), 0);
+    ASSERT_EQ(doc->SetValue(f07, written, nullptr), 0);
     EXPECT_EQ(grid.textMatrix(f07, 1), "*");
     grab(window, "2_changed");
     modal_.answer(

@@ -50,6 +50,7 @@ protected:
 };
 
 TEST_F(Polling, ProbesTheUsedRowsInTurnAndShowsTheirStates) {
+    line_.setTimeOut(linktest::kShortTimeOut); // one station is silent
     writeConnections({{3, 1, kPresentStation},
                       {5, 0, kPresentStation},
                       {7, 1, kAbsentStation},
@@ -159,13 +160,23 @@ TEST_F(Polling, PauseKeepsEveryProbeAwayUntilResumed) {
 }
 
 TEST_F(Polling, ClosingWaitsForTheProbeAndStopsPolling) {
-    writeConnections({{7, 1, kAbsentStation}});
+    // The drive takes every request and answers none, so that the line counts each probe and a probe
+    // lasts a whole time-out.
+    line_.setTimeOut(linktest::kShortTimeOut);
+    line_.addFault(drivesim::FaultKind::NoAnswer);
+    writeConnections({{7, 1, kPresentStation}});
     setIni("Connect", "C_CheckInterval", "1");
     start();
-    pump(std::chrono::milliseconds(50)); // a probe of the silent station is most likely under way
+    ASSERT_TRUE(pumpUntil([&] { return line_.requests() > 0; })) << "no probe reached the line";
+    bool applied = false;
+    const auto done = QObject::connect(&frame(), &CMainFrame::pollApplied, [&applied] { applied = true; });
     ASSERT_TRUE(frame().close());
     const std::size_t closed = line_.requests();
-    pump(std::chrono::milliseconds(300));
+    // The probe under way has ended before the close returned: its result is already posted.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    QObject::disconnect(done);
+    EXPECT_TRUE(applied);
+    pump(std::chrono::milliseconds(300)); // several probes' time: none may come
     EXPECT_EQ(line_.requests(), closed);
 }
 

@@ -128,8 +128,6 @@ TEST_F(CsvFileManager, BrowsesTheDataFolderAndOkOpensOrRefuses) {
 class ConnChangeToolBar : public SpareFrameworkTest {
 protected:
     ConnChangeToolBar() {
-        // A time-out that a loaded machine still meets: a late answer would read as not busy.
-        (void)program_.write("KORV.SET", "Link settings\r\n0,COM7,38400,2,2000ms,0,0,0,0,0,0\r\n");
         writeConnections({{1, 1, kPresent}, {2, 0, 7}, {3, 1, 0}, {4, 1, 9}}, 1);
         bar_.addAction("first");
         bar_.addAction("last");

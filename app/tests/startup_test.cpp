@@ -10,6 +10,7 @@
 #include "platform/qt/mainwindow.h"
 #include "platform/qt/resources.h"
 #include "settings/prdsetup.h"
+#include "testsupport/eventpump.h"
 #include "trace/view/rtmdoc.h"
 #include "ui/sheets/sheetenvironment.h"
 
@@ -200,10 +201,20 @@ TEST_F(AppTest, CommandLineNamingAMissingFileEndsStartUp) {
     EXPECT_EQ(boxes_.last().text, "The file cannot be found.");
 }
 
+TEST_F(AppTest, SplashClosesItselfAndBringsTheMainWindowUp) {
+    start();
+    ASSERT_NE(g_pSplash, nullptr);
+    EXPECT_TRUE(g_pSplash->closeTimerActive());
+    ASSERT_TRUE(testsupport::pumpUntil([] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return g_pSplash == nullptr;
+    })) << "the splash stays";
+    EXPECT_TRUE(theApp.mainFrameWindow()->isVisible());
+}
+
 TEST_F(AppTest, SplashClosesOnAClickAndBringsTheMainWindowUp) {
     start();
     ASSERT_NE(g_pSplash, nullptr);
-    EXPECT_EQ(CUieOpeningDlg::kCloseDelayMs, 2000);
     EXPECT_TRUE(g_pSplash->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);

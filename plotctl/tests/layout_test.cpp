@@ -500,7 +500,11 @@ struct XTextCase {
 };
 
 TEST(XDivisions, TimeTexts) {
-    // SubXAxisWd is a tenth of AxisXScale unless a case says otherwise.
+    // SubXAxisWd is a tenth of AxisXScale unless a case says otherwise. A text stands at division 0 and
+    // at every AxKankaku-th division i: AxisXOffset + i x SubXAxisWd, both taken into the X unit of GrpDim
+    // first (1 ms; 2 s, ms / 1000; 3 us, ms x 1000; integer arithmetic). AxisXScale in that unit picks the
+    // form alone: below 5000 a whole number with "ms", up to 60000 thousandths with "s", beyond that
+    // sixty-thousandths with "min".
     const XTextCase cases[] = {
         {"every second division",
          [](PropertyStore& p) { p.set<Prop::AxKankaku>(2); },
@@ -537,12 +541,16 @@ TEST(XDivisions, TimeTexts) {
              p.set<Prop::AxKankaku>(5);
          },
          {"0.00min", "0.50min", "1.00min"}},
+        // 400 ms and the 40 ms pitch are 0 whole seconds: every text is 0, and a span of 0 takes the first
+        // form, whose suffix is "ms" whatever the unit.
         {"seconds with a sample time of 1 ms",
          [](PropertyStore& p) {
              p.set<Prop::GrpDim>(2);
              p.set<Prop::AxKankaku>(5);
          },
          {"0ms", "0ms", "0ms"}},
+        // 400 ms is a span of 400000 us, beyond 60000: the "min" form. Divisions 0, 5 and 10 are 0, 200000
+        // and 400000 us, over 60000: 0.00, 3.33 and 6.67.
         {"microseconds",
          [](PropertyStore& p) {
              p.set<Prop::GrpDim>(3);

@@ -39,6 +39,15 @@ int differences(const QImage& a, const QImage& b, const std::vector<QRect>& text
     return count;
 }
 
+// The stored pictures are the control's own output (WAVOMAT_WRITE_PICTURES=1 writes them again), so they
+// hold the plot still rather than prove it right. They were checked by eye against what setUpFullPlot
+// lays out: a noisy sine, a square wave and a sawtooth on graphs 1 to 3, bits 1 to 3 of channel 4 below
+// with hatched bands where their band arrays are set, the trigger mark at a third of the samples, the
+// time cursor A at a quarter and the level cursors, on ten X divisions. A few pixels are checked against
+// the set-up itself, before any picture is compared or written. The plot is drawn one to one. Its graphs
+// begin 25 character widths of the default 9-point text and the text gap in (25 x 6 + 5 = 155), so the
+// 1999 samples span 485 pixels and time cursor A, at sample 500, stands at x 276 (155 + trunc(500 x 485 /
+// 1999)); level cursor A lies at y 96, a fifth of 480; the rows below graph 6 hold nothing but their ground.
 TEST(Pictures, FullGridPlotInBothSchemes) {
     struct Scheme {
         const char* file;
@@ -53,6 +62,9 @@ TEST(Pictures, FullGridPlotInBothSchemes) {
         ASSERT_TRUE(testkit::setUpFullPlot(rig, plot)) << s.file;
         rig.layOutAndBuild();
         const auto painted = paintPlot(rig.ctrl, QSize(plot.width, plot.height), kUnpainted);
+        EXPECT_EQ(painted.image.pixel(276, 440), colorFromRgb(s.scheme->cursors[0]).rgb()) << s.file;
+        EXPECT_EQ(painted.image.pixel(630, 96), colorFromRgb(s.scheme->cursors[2]).rgb()) << s.file;
+        EXPECT_EQ(painted.image.pixel(400, 390), colorFromRgb(s.scheme->background).rgb()) << s.file;
         const auto path = testsupport::sourceFolder() / "plotctl/tests/pictures" / s.file;
         const QString file = QString::fromStdString(path.string());
         if (rewrite) {

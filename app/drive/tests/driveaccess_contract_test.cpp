@@ -43,7 +43,7 @@ public:
     void failLink() override { fake_.failNext(LUMEQA_ERR_TIMEOUT); }
 
 private:
-    FakeDriveAccess fake_;
+    FakeDriveAccess fake_{1};
 };
 
 class KestromDrive final : public ContractDrive {
@@ -53,7 +53,10 @@ public:
     [[nodiscard]] int station() const override { return line_.station(); }
     [[nodiscard]] std::size_t exchanges() override { return line_.requests(); }
     void lacks(int group, int number) override { line_.removeCode(group, number); }
-    void failLink() override { line_.addFault(drivesim::FaultKind::NoAnswer); }
+    void failLink() override {
+        line_.setTimeOut(linktest::kShortTimeOut); // the failure is a silent drive
+        line_.addFault(drivesim::FaultKind::NoAnswer);
+    }
 
 private:
     linktest::DriveLine line_;

@@ -1,7 +1,8 @@
 // A scripted drive in place of Kestrom's transfers: words by (group, number), a code it lacks answers
 // with inverter status 4; results forced for the next exchanges or for every link open; exchanges held
 // inside the drive until the test lets them go; and a count of exchanges running at once, so that a
-// test sees two transfers overlap.
+// test sees two transfers overlap. It notes the station of every exchange; made for one station, it
+// leaves the others unanswered, as a line without a drive there would.
 #pragma once
 
 #include "drive/driveaccess.h"
@@ -24,6 +25,9 @@ namespace monitortest {
 class FakeDriveAccess final : public drovane::DriveAccess {
 public:
     static constexpr std::uint16_t kStatusAbsent = 0x4000; // inverter status 4
+
+    // The drive of station, or of every station (0).
+    explicit FakeDriveAccess(int station = 0) : station_(station) {}
 
     void setWord(int group, int number, std::uint16_t word) {
         const std::lock_guard lock(lock_);
@@ -72,6 +76,11 @@ public:
         return changed_.wait_for(lock, std::chrono::minutes(1), [&] { return entered_ >= count; });
     }
 
+    // The station of each exchange so far, in order.
+    [[nodiscard]] std::vector<int> stations() const {
+        const std::lock_guard lock(lock_);
+        return stations_;
+    }
     [[nodiscard]] int exchanges() const {
         const std::lock_guard lock(lock_);
         return entered_;
@@ -100,9 +109,9 @@ public:
         return found != writes_.end() ? found->second : -1;
     }
 
-    short readOne(int /*station*/, int number, int group, short* value, short* status) override {
+    short readOne(int station, int number, int group, short* value, short* status) override {
         clear(value, status);
-        return exchange([&](std::unique_lock<std::mutex>&) {
+        return exchange(station, [&](std::unique_lock<std::mutex>&) {
             const auto found = words_.find({group, number});
             if (found == words_.end()) {
                 set(status, static_cast<short>(kStatusAbsent));
@@ -113,7 +122,7 @@ public:
         });
     }
 
-    short readMonitor(int /*station*/, int n, const unsigned char* numbers, const unsigned char* groups,
+    short readMonitor(int station, int n, const unsigned char* numbers, const unsigned char* groups,
                       int* count, short* status, unsigned short* values, unsigned short* states) override {
         if (n < 0 || n > SRVPRD_MAX_MONITOR_ITEMS ||
             (n > 0 && (numbers == nullptr || groups == nullptr || values == nullptr || states == nullptr))) {
@@ -122,7 +131,7 @@ public:
         clear(count, status);
         std::fill_n(values, n, 0);
         std::fill_n(states, n, 0);
-        return exchange([&](std::unique_lock<std::mutex>&) {
+        return exchange(station, [&](std::unique_lock<std::mutex>&) {
             for (int i = 0; i < n; ++i) {
                 const auto found = words_.find({groups[i], numbers[i]});
                 if (found != words_.end()) {
@@ -136,9 +145,9 @@ public:
         });
     }
 
-    short writeOne(int /*station*/, const SPrdFnc_Data& record, short* status) override {
+    short writeOne(int station, const SPrdFnc_Data& record, short* status) override {
         set(status, 0);
-        return exchange([&](std::unique_lock<std::mutex>&) {
+        return exchange(station, [&](std::unique_lock<std::mutex>&) {
             if (!words_.contains({record.nGroupCode, record.nNumber})) {
                 set(status, static_cast<short>(kStatusAbsent));
                 return SRVPRD_ERR_ABSENT;
@@ -155,7 +164,7 @@ public:
         return openResult_;
     }
 
-    short primitiveAccess(int /*link*/, int /*station*/, int access, int op, int unit, int count, int number,
+    short primitiveAccess(int /*link*/, int station, int access, int op, int unit, int count, int number,
                           int group, int, int, int writeBytes, const void* writeData, int responseBytes,
                           void* response) override {
         if (access != LUMEQA_ACCESS_FUNCTION_CODE || op != LUMEQA_OP_WRITE || unit != LUMEQA_UNIT_WORD ||
@@ -164,7 +173,7 @@ public:
             return LUMEQA_ERR_ARGUMENT;
         }
         std::memset(response, 0, 2);
-        return exchange([&](std::unique_lock<std::mutex>&) {
+        return exchange(station, [&](std::unique_lock<std::mutex>&) {
             auto* bytes = static_cast<unsigned char*>(response);
             if (!words_.contains({group, number})) {
                 bytes[1] = kStatusAbsent >> 8;
@@ -197,14 +206,17 @@ private:
     }
 
     template <class Body>
-    short exchange(Body&& body) {
+    short exchange(int station, Body&& body) {
         std::unique_lock lock(lock_);
+        stations_.push_back(station);
         ++entered_;
         maxActive_ = std::max(maxActive_, ++active_);
         changed_.notify_all();
         changed_.wait(lock, [this] { return !held_; });
         short result = 0;
-        if (!forced_.empty()) {
+        if (station_ != 0 && station != station_) {
+            result = LUMEQA_ERR_TIMEOUT;
+        } else if (!forced_.empty()) {
             result = forced_.front();
             forced_.pop_front();
         } else {
@@ -215,8 +227,10 @@ private:
         return result;
     }
 
+    const int station_;
     mutable std::mutex lock_;
     std::condition_variable changed_;
+    std::vector<int> stations_;
     std::map<std::pair<int, int>, std::uint16_t> words_;
     std::map<std::pair<int, int>, int> writes_;
     std::deque<short> forced_;

@@ -69,7 +69,7 @@ protected:
         return gate_.WriteOneFunction(kStation, recordOf(0, 7, value), &status);
     }
 
-    FakeDriveAccess drive_;
+    FakeDriveAccess drive_{kStation};
     CGetInverterData gate_{drive_};
     Finishes finishes_;
 };

@@ -1,6 +1,5 @@
 #include "monitor/multi/multimonitordlg.h"
 
-#include "drive/linkworker.h"
 #include "ids/stringids.h"
 #include "messages/messages.h"
 #include "monitor/multi/multimonitorselectdlg.h"
@@ -10,6 +9,7 @@
 #include "platform/qt/messagebox.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
+#include "platform/qt/workerregistry.h"
 #include "platform/text.h"
 
 #include <array>
@@ -37,12 +37,12 @@ CMultiMonitorDlg::~CMultiMonitorDlg() {
     m_nTimerID = 0;
     // A pass still on the link ends at its next exchange; nobody waits for it.
     passStop_.request_stop();
-    drovane::LinkWorker::release(std::move(m_pWorker));
+    platqt::giveUpWorker(std::move(m_pWorker));
 }
 
 int CMultiMonitorDlg::Start(QWidget* parent) {
     setParent(parent);
-    m_pWorker = std::make_unique<drovane::LinkWorker>(this);
+    m_pWorker = std::make_unique<platqt::Worker>(this);
     OnInitDialog();
     show();
     return 0;

@@ -23,9 +23,9 @@
 class CMultiMonitorSelectDlg;
 class QPushButton;
 
-namespace drovane {
-class LinkWorker;
-} // namespace drovane
+namespace platqt {
+class Worker;
+} // namespace platqt
 
 namespace platqt {
 class Grid;
@@ -89,7 +89,7 @@ private:
     int m_bRebuild = 0;
     int m_nPasses = 0;
     bool m_bColumnsSized = false;
-    std::unique_ptr<drovane::LinkWorker> m_pWorker;
+    std::unique_ptr<platqt::Worker> m_pWorker;
     QTimer refreshTimer_;
     std::stop_source passStop_;
     std::vector<std::function<void()>> idleWaiters_;

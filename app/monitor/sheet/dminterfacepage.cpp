@@ -1,10 +1,10 @@
 #include "monitor/sheet/dminterfacepage.h"
 
-#include "drive/linkworker.h"
 #include "ids/stringids.h"
 #include "monitor/sheet/drivemonitorsheet.h"
 #include "platform/qt/messagebox.h"
 #include "platform/qt/resourcetext.h"
+#include "platform/qt/worker.h"
 
 namespace {} // namespace
 
@@ -48,6 +48,22 @@ void CDMInterfacePropertyPage::reportFailedRead(bool shortAnswer, int row, std::
         m_pOwner->ResetConnectionState(row);
         (void)m_pOwner->WriteConnectionFile();
     }
+}
+
+int CDMInterfacePropertyPage::showBlockRead(drovane::BlockReadOutcome outcome, int row, int result,
+                                            const std::function<int()>& showRead) {
+    switch (outcome) {
+    case drovane::BlockReadOutcome::Read:
+        return showRead();
+    case drovane::BlockReadOutcome::Stopped:
+        return result;
+    case drovane::BlockReadOutcome::ShortBlock:
+    case drovane::BlockReadOutcome::Failed:
+        reportFailedRead(outcome == drovane::BlockReadOutcome::ShortBlock, row,
+                         drovane::kIdsDriveNoAnswerRetry);
+        return drovane::kMonitorFailed;
+    }
+    return result;
 }
 
 bool CDMInterfacePropertyPage::activateReadingOnce(int& firstActivation) {

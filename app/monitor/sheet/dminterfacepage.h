@@ -5,44 +5,14 @@
 // text. StopRead, on the interface thread, asks a read in progress to end and returns at once.
 #pragma once
 
+#include "monitor/sheet/monitorread.h"
 #include "platform/qt/propertypage.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <stop_token>
 
 class CDriveMonitorPropSheet;
-
-namespace drovane {
-
-// The drive a read is made for, as the sheet's connection table gave it when the read was posted.
-struct MonitorTarget {
-    int row = 0;         // 1..32; 0 none
-    int station = 0;     // 0 when the row cannot be read
-    int state = 0;       // 0 not probed, 1 absent, 2 present
-    short modelKind = 3; // of the last probe
-};
-
-// What ReadData and showData answer, and what the sheet shows for it.
-enum MonitorReadResult : int {
-    kMonitorShown = 0,     // read and shown
-    kMonitorFailed = 1,    // the read failed, or the row is known absent
-    kMonitorNotProbed = 2, // the row's state is not known
-    kMonitorGone = -1,     // the page cannot read: the sheet stops refreshing
-};
-
-// One read of a page, run on the sheet's worker.
-class MonitorRead {
-public:
-    MonitorRead() = default;
-    MonitorRead(const MonitorRead&) = delete;
-    MonitorRead& operator=(const MonitorRead&) = delete;
-    virtual ~MonitorRead() = default;
-    // The transfers, stopping between exchanges once stop is requested. A MonitorReadResult.
-    [[nodiscard]] virtual int read(std::stop_token stop) = 0;
-};
-
-} // namespace drovane
 
 class CDMInterfacePropertyPage : public platqt::PropertyPage {
     Q_OBJECT
@@ -73,6 +43,11 @@ protected:
     // The page's first activation: posts its read of the sheet's row to the sheet's worker once, then
     // the sheet's page-active flag := 1 and the property page's handling.
     bool activateReadingOnce(int& firstActivation);
+    // What a page shows when a block read of the sheet's row has come back: showRead() for a whole read
+    // (its answer), nothing for a stopped one (result stays), and for a failed or short one the read's
+    // messages (reportFailedRead), then kMonitorFailed.
+    int showBlockRead(drovane::BlockReadOutcome outcome, int row, int result,
+                      const std::function<int()>& showRead);
 
 private:
     CDriveMonitorPropSheet* m_pOwner;

@@ -1,6 +1,5 @@
 #include "monitor/sheet/drivebreakdownmntpage.h"
 
-#include "drive/linkworker.h"
 #include "ids/stringids.h"
 #include "kestrom/link.h"
 #include "messages/messages.h"
@@ -13,6 +12,7 @@
 #include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/waitcursor.h"
+#include "platform/qt/worker.h"
 #include "platform/text.h"
 #include "ui/controls/coloredit.h"
 #include "ui/controls/colorstatic.h"
@@ -30,43 +30,9 @@
 #include <QVBoxLayout>
 #include <span>
 
-namespace drovane {
-
-// One read of the page, on a copy of its table.
-class AlarmMonitorRead final : public MonitorRead {
-public:
-    // held: the page is writing to the drive; the read makes no transfer and shows nothing.
-    AlarmMonitorRead(const MonitorTarget& target, const CDMBreakDownData& table, bool held)
-        : target_(target), held_(held) {
-        data_.copyFrom(table);
-        data_.setStation(target.station);
-    }
-
-    int read(std::stop_token stop) override {
-        if (held_) {
-            return kMonitorShown;
-        }
-        const std::stop_callback opener(stop, [this] { data_.openGate(); });
-        outcome_ = data_.ReadAll(stop);
-        return outcome_ == BlockReadOutcome::Read ? kMonitorShown : kMonitorFailed;
-    }
-
-    [[nodiscard]] bool held() const noexcept { return held_; }
-    [[nodiscard]] const MonitorTarget& target() const noexcept { return target_; }
-    [[nodiscard]] BlockReadOutcome outcome() const noexcept { return outcome_; }
-    [[nodiscard]] const CDMBreakDownData& data() const noexcept { return data_; }
-    void resume() { data_.openGate(); }
-
-private:
-    MonitorTarget target_;
-    bool held_;
-    CDMBreakDownData data_;
-    BlockReadOutcome outcome_ = BlockReadOutcome::Stopped;
-};
-
-} // namespace drovane
-
 namespace {
+
+using AlarmMonitorRead = drovane::BlockMonitorRead<drovane::CDMBreakDownData>;
 
 constexpr std::uint16_t kRefusalBits = 0xE004;
 constexpr int kSectionCount = 3;
@@ -234,37 +200,39 @@ std::shared_ptr<drovane::MonitorRead> CDriveBreakDownMntPage::ReadData(const dro
         return nullptr;
     }
     m_Data.setVariant(m_pVariant != nullptr ? m_pVariant->currentIndex() : -1);
-    auto read = std::make_shared<drovane::AlarmMonitorRead>(target, m_Data, m_bWriting);
+    // While the page writes to the drive its reads make no transfer and show nothing.
+    AlarmMonitorRead::Transfer transfer = nullptr;
+    if (!m_bWriting) {
+        transfer = [](drovane::CDMBreakDownData& table, int /*station*/, std::stop_token stop) {
+            return table.ReadAll(stop);
+        };
+    }
+    auto read = std::make_shared<AlarmMonitorRead>(target, transfer);
+    read->data().copyFrom(m_Data);
+    read->data().setStation(target.station);
     m_pReading = read;
     return read;
 }
 
 int CDriveBreakDownMntPage::showData(drovane::MonitorRead& read, int result) {
-    auto& alarms = static_cast<drovane::AlarmMonitorRead&>(read);
+    const auto& alarms = static_cast<const AlarmMonitorRead&>(read);
     if (alarms.held()) {
         return m_nLastResult;
     }
-    switch (alarms.outcome()) {
-    case drovane::BlockReadOutcome::Read:
+    const int shown = showBlockRead(alarms.outcome(), alarms.target().row, result, [this, &alarms] {
         m_Data.copyFrom(alarms.data());
         m_nVariantRead = m_Data.variant();
         FillDisplay();
-        return m_nLastResult = drovane::kMonitorShown;
-    case drovane::BlockReadOutcome::Stopped:
-        return result;
-    case drovane::BlockReadOutcome::ShortBlock:
-    case drovane::BlockReadOutcome::Failed:
-        reportFailedRead(alarms.outcome() == drovane::BlockReadOutcome::ShortBlock, alarms.target().row,
-                         drovane::kIdsDriveNoAnswerRetry);
-        return m_nLastResult = drovane::kMonitorFailed;
+        return drovane::kMonitorShown;
+    });
+    if (alarms.outcome() != drovane::BlockReadOutcome::Stopped) {
+        m_nLastResult = shown;
     }
-    return result;
+    return shown;
 }
 
 int CDriveBreakDownMntPage::StopRead() {
-    if (const auto reading = m_pReading.lock()) {
-        reading->resume();
-    }
+    drovane::resumeRead(m_pReading);
     return 0;
 }
 

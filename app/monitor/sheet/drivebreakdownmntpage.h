@@ -28,10 +28,6 @@ namespace platqt {
 class Grid;
 } // namespace platqt
 
-namespace drovane {
-class AlarmMonitorRead;
-} // namespace drovane
-
 class CDriveBreakDownMntPage : public CDMInterfacePropertyPage {
     Q_OBJECT
 
@@ -98,5 +94,5 @@ private:
     int m_nVariantRead = -1; // the variant of the last read
     bool m_bWriting = false;
     int m_nLastResult = drovane::kMonitorNotProbed;
-    std::weak_ptr<drovane::AlarmMonitorRead> m_pReading;
+    std::weak_ptr<drovane::BlockMonitorRead<drovane::CDMBreakDownData>> m_pReading;
 };

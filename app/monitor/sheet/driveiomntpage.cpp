@@ -15,35 +15,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-namespace drovane {
-
-// One read of the page: its own terminal table, so the interface thread never shares it with the worker.
-class IOMonitorRead final : public MonitorRead {
-public:
-    IOMonitorRead(const MonitorTarget& target, int modelKind)
-        : target_(target), data_(kestromDriveAccess(), modelKind) {}
-
-    int read(std::stop_token stop) override {
-        const std::stop_callback opener(stop, [this] { data_.openGate(); });
-        data_.Reload();
-        outcome_ = data_.ReadAll(target_.station, stop);
-        return outcome_ == IOReadOutcome::Read ? kMonitorShown : kMonitorFailed;
-    }
-
-    [[nodiscard]] const MonitorTarget& target() const noexcept { return target_; }
-    [[nodiscard]] IOReadOutcome outcome() const noexcept { return outcome_; }
-    [[nodiscard]] const CIOMonitorData& data() const noexcept { return data_; }
-    void resume() { data_.openGate(); }
-
-private:
-    MonitorTarget target_;
-    CIOMonitorData data_;
-    IOReadOutcome outcome_ = IOReadOutcome::Stopped;
-};
-
-} // namespace drovane
-
 namespace {
+
+using IOMonitorRead = drovane::BlockMonitorRead<drovane::CIOMonitorData>;
 
 constexpr platqt::ColorRef kFieldBackground = platqt::makeColorRef(210, 210, 166);
 constexpr platqt::ColorRef kFieldText = platqt::makeColorRef(0, 0, 0);
@@ -147,32 +121,28 @@ std::shared_ptr<drovane::MonitorRead> CDriveIOMntPage::ReadData(const drovane::M
     if (target.state != 2) {
         return nullptr;
     }
-    auto read = std::make_shared<drovane::IOMonitorRead>(target, m_nModelKind.load());
+    // The read loads its own terminal table, so the interface thread never shares it with the worker.
+    auto read = std::make_shared<IOMonitorRead>(
+        target,
+        [](drovane::CIOMonitorData& table, int station, std::stop_token stop) {
+            table.Reload();
+            return table.ReadAll(station, stop);
+        },
+        drovane::kestromDriveAccess(), m_nModelKind.load());
     m_pReading = read;
     return read;
 }
 
 int CDriveIOMntPage::showData(drovane::MonitorRead& read, int result) {
-    auto& io = static_cast<drovane::IOMonitorRead&>(read);
-    switch (io.outcome()) {
-    case drovane::IOReadOutcome::Read:
+    const auto& io = static_cast<const IOMonitorRead&>(read);
+    return showBlockRead(io.outcome(), io.target().row, result, [this, &io] {
         ShowValues(io.data());
         return drovane::kMonitorShown;
-    case drovane::IOReadOutcome::Stopped:
-        return result;
-    case drovane::IOReadOutcome::ShortBlock:
-    case drovane::IOReadOutcome::Failed:
-        reportFailedRead(io.outcome() == drovane::IOReadOutcome::ShortBlock, io.target().row,
-                         drovane::kIdsDriveNoAnswerRetry);
-        return drovane::kMonitorFailed;
-    }
-    return result;
+    });
 }
 
 int CDriveIOMntPage::StopRead() {
-    if (const auto reading = m_pReading.lock()) {
-        reading->resume();
-    }
+    drovane::resumeRead(m_pReading);
     return 0;
 }
 

@@ -18,7 +18,6 @@ class QLabel;
 
 namespace drovane {
 class CIOMonitorData;
-class IOMonitorRead;
 } // namespace drovane
 
 class CDriveIOMntPage : public CDMInterfacePropertyPage {
@@ -64,5 +63,5 @@ private:
     QPixmap m_BitmapClear;
     QPixmap m_BitmapNone;
     std::atomic<int> m_nModelKind{3};
-    std::weak_ptr<drovane::IOMonitorRead> m_pReading;
+    std::weak_ptr<drovane::BlockMonitorRead<drovane::CIOMonitorData>> m_pReading;
 };

@@ -1,6 +1,5 @@
 #include "monitor/sheet/drivemonitorsheet.h"
 
-#include "drive/linkworker.h"
 #include "ids/stringids.h"
 #include "monitor/rowprobe.h"
 #include "monitor/sheet/drivebreakdownmntpage.h"
@@ -11,6 +10,7 @@
 #include "platform/qt/messagebox.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
+#include "platform/qt/workerregistry.h"
 #include "ui/controls/connectioncombo.h"
 #include "ui/controls/connectionlist.h"
 #include "ui/sheets/sheetenvironment.h"
@@ -99,7 +99,7 @@ CDriveMonitorPropSheet::~CDriveMonitorPropSheet() {
     m_nTimerID = 0;
     // A read still on the link ends at its next exchange; nobody waits for it.
     StopActivePage();
-    drovane::LinkWorker::release(std::move(m_pWorker));
+    platqt::giveUpWorker(std::move(m_pWorker));
 }
 
 CDMInterfacePropertyPage* CDriveMonitorPropSheet::page(int index) const {
@@ -110,7 +110,7 @@ bool CDriveMonitorPropSheet::Open(QWidget* view, int period) {
     if (!Create(view)) {
         return false;
     }
-    m_pWorker = std::make_unique<drovane::LinkWorker>(this);
+    m_pWorker = std::make_unique<platqt::Worker>(this);
     const QString face = platqt::stringText(drovane::kIdsSheetFontFace);
     m_pStatusFont = std::make_unique<QFont>(face, kFontPoints);
     m_pSheetFont = std::make_unique<QFont>(face, kFontPoints);

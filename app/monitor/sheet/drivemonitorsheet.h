@@ -1,6 +1,6 @@
 // CDriveMonitorPropSheet: the drive monitor's property sheet, a child window of its view. Below the
 // tabs it keeps a status text, a Close button and the connection combo box that chooses the drive, and
-// it refreshes the active page once a second on the window's link worker:
+// it refreshes the active page once a second on the window's worker:
 //
 //   timer 100 -> (connection file changed? read it again) -> the page's read posted -> the read runs on
 //   the worker -> the page shows it and its messages -> status text -> timer 100 armed again
@@ -31,9 +31,9 @@ class QFont;
 class QLabel;
 class QPushButton;
 
-namespace drovane {
-class LinkWorker;
-} // namespace drovane
+namespace platqt {
+class Worker;
+} // namespace platqt
 
 class CDriveMonitorPropSheet : public platqt::PropertySheet {
     Q_OBJECT
@@ -78,8 +78,8 @@ public:
     // Calls done when no refresh runs: at once, or once the running refresh has been shown.
     void whenIdle(std::function<void()> done);
 
-    // The window's link worker, on which the pages make every transfer of their own; nullptr before Open.
-    [[nodiscard]] drovane::LinkWorker* linkWorker() const noexcept { return m_pWorker.get(); }
+    // The window's worker, on which the pages make every transfer of their own; nullptr before Open.
+    [[nodiscard]] platqt::Worker* linkWorker() const noexcept { return m_pWorker.get(); }
     [[nodiscard]] QLabel* statusText() const noexcept { return m_pStatusText; }
     [[nodiscard]] QComboBox* connectionCombo() const noexcept { return m_pConnCombo; }
     [[nodiscard]] CDMInterfacePropertyPage* page(int index) const;
@@ -119,7 +119,7 @@ private:
     QLabel* m_pConnLabel = nullptr;
     int m_nComboSel = -1;
     CConnectedSetData m_ConnSet;
-    std::unique_ptr<drovane::LinkWorker> m_pWorker;
+    std::unique_ptr<platqt::Worker> m_pWorker;
     int m_bPageActive = 1;
 
     QTimer refreshTimer_;

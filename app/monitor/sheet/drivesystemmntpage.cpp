@@ -1,6 +1,5 @@
 #include "monitor/sheet/drivesystemmntpage.h"
 
-#include "drive/linkworker.h"
 #include "ids/stringids.h"
 #include "monitor/sheet/drivemonitorsheet.h"
 #include "platform/qt/controlid.h"
@@ -11,37 +10,10 @@
 #include <QGridLayout>
 #include <QLabel>
 
-namespace drovane {
-
-// One read of the page, on a copy of its table.
-class SystemMonitorRead final : public MonitorRead {
-public:
-    SystemMonitorRead(const MonitorTarget& target, const CDSystemMonitorData& table) : target_(target) {
-        data_.copyFrom(table);
-    }
-
-    int read(std::stop_token stop) override {
-        const std::stop_callback opener(stop, [this] { data_.openGate(); });
-        outcome_ = data_.ReadAll(target_.station, stop);
-        return outcome_ == SystemReadOutcome::Read ? kMonitorShown : kMonitorFailed;
-    }
-
-    [[nodiscard]] const MonitorTarget& target() const noexcept { return target_; }
-    [[nodiscard]] SystemReadOutcome outcome() const noexcept { return outcome_; }
-    [[nodiscard]] const CDSystemMonitorData& data() const noexcept { return data_; }
-    void resume() { data_.openGate(); }
-
-private:
-    MonitorTarget target_;
-    CDSystemMonitorData data_;
-    SystemReadOutcome outcome_ = SystemReadOutcome::Stopped;
-};
-
-} // namespace drovane
-
 namespace {
 
 using drovane::SystemItem;
+using SystemMonitorRead = drovane::BlockMonitorRead<drovane::CDSystemMonitorData>;
 
 constexpr int kIdsCountMismatch = 43334;
 constexpr int kIdsFanRunTime = 11003;
@@ -119,15 +91,18 @@ std::shared_ptr<drovane::MonitorRead> CDriveSystemMntPage::ReadData(const drovan
     if (target.state != 2) {
         return nullptr;
     }
-    auto read = std::make_shared<drovane::SystemMonitorRead>(target, m_Data);
+    auto read = std::make_shared<SystemMonitorRead>(
+        target, [](drovane::CDSystemMonitorData& table, int station, std::stop_token stop) {
+            return table.ReadAll(station, stop);
+        });
+    read->data().copyFrom(m_Data);
     m_pReading = read;
     return read;
 }
 
 int CDriveSystemMntPage::showData(drovane::MonitorRead& read, int result) {
-    auto& system = static_cast<drovane::SystemMonitorRead&>(read);
-    switch (system.outcome()) {
-    case drovane::SystemReadOutcome::Read:
+    const auto& system = static_cast<const SystemMonitorRead&>(read);
+    return showBlockRead(system.outcome(), system.target().row, result, [this, &system] {
         m_Data.setU97(system.data().u97());
         m_Data.setSeries(system.data().series());
         for (int i = 0; i < drovane::CDSystemMonitorData::kItems; ++i) {
@@ -136,21 +111,11 @@ int CDriveSystemMntPage::showData(drovane::MonitorRead& read, int result) {
         }
         ShowValues();
         return drovane::kMonitorShown;
-    case drovane::SystemReadOutcome::Stopped:
-        return result;
-    case drovane::SystemReadOutcome::ShortBlock:
-    case drovane::SystemReadOutcome::Failed:
-        reportFailedRead(system.outcome() == drovane::SystemReadOutcome::ShortBlock, system.target().row,
-                         drovane::kIdsDriveNoAnswerRetry);
-        return drovane::kMonitorFailed;
-    }
-    return result;
+    });
 }
 
 int CDriveSystemMntPage::StopRead() {
-    if (const auto reading = m_pReading.lock()) {
-        reading->resume();
-    }
+    drovane::resumeRead(m_pReading);
     return 0;
 }
 

@@ -13,10 +13,6 @@
 
 class QLabel;
 
-namespace drovane {
-class SystemMonitorRead;
-} // namespace drovane
-
 class CDriveSystemMntPage : public CDMInterfacePropertyPage {
     Q_OBJECT
 
@@ -51,5 +47,5 @@ private:
     int m_bFirstActivation = 0;
     std::array<QLabel*, 16> m_pLabels{};
     std::array<QLabel*, 16> m_pValues{};
-    std::weak_ptr<drovane::SystemMonitorRead> m_pReading;
+    std::weak_ptr<drovane::BlockMonitorRead<drovane::CDSystemMonitorData>> m_pReading;
 };

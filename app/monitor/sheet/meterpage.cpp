@@ -1,6 +1,5 @@
 #include "monitor/sheet/meterpage.h"
 
-#include "drive/linkworker.h"
 #include "ids/stringids.h"
 #include "monitor/sheet/drivemonitorsheet.h"
 #include "platform/qt/controlid.h"
@@ -9,6 +8,7 @@
 #include "platform/qt/resources.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/waitcursor.h"
+#include "platform/qt/worker.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,6 +1,7 @@
 // The drive-monitor sheet against a drive on a pseudo-terminal, with fake pages: the refresh cycle and
 // its status text, the drive list and a change of drive, a connection file changed between ticks, and
 // that the interface thread never waits for the link.
+#include "drivesim/builtintables.h"
 #include "monitorfixture.h"
 
 #include <ostream>
@@ -34,6 +35,10 @@ protected:
     void choose(int index) {
         sheet_->connectionCombo()->setCurrentIndex(index);
         emit sheet_->connectionCombo()->activated(index);
+    }
+    // A second drive on the line, so that a row naming its station is answered rather than timed out.
+    void addDrive(int station) {
+        line_.bank().addDrive(station, drivesim::SimulatedDrive(3, drivesim::builtinTable(3)));
     }
 
     QWidget host_;
@@ -139,6 +144,7 @@ TEST_P(Fill, ListsTheUsableRowsAndChoosesTheFirst) {
     };
     (void)program_.write("KORV.CST", text(c.korv));
     (void)program_.write("REZ.CON", text(c.rez));
+    addDrive(7);
     open();
     EXPECT_EQ(items(), c.items);
     EXPECT_EQ(sheet_->GetConnectionNo(), c.row);
@@ -167,6 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(MonitorSheet, ABusyDriveRefusesAChangeAndTheSelectionComesBack) {
+    addDrive(6);
     writeConnections({{1, 1, kLineStation, "A"}, {2, 1, 6, "B"}}, 1);
     open();
     ASSERT_TRUE(settle());
@@ -228,6 +235,7 @@ TEST_F(MonitorSheet, AnAbsentRowIsWrittenToTheTargetsOwnFile) {
 }
 
 TEST_F(MonitorSheet, AConnectionFileChangedBetweenTicksIsReadBeforeTheNextRead) {
+    addDrive(7);
     writeConnections({{1, 1, kLineStation, "A"}}, 1);
     script(0).hold();
     open(1);

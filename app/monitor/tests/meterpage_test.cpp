@@ -139,6 +139,7 @@ TEST_F(MeterPageTest, ARunningDriveShowsRisingThenSteadyValuesOnSuccessiveTicks)
 }
 
 TEST_F(MeterPageTest, ASilentDriveAsksRetryOrCancelAndAfterCancelIsNotRead) {
+    line_.setTimeOut(linktest::kShortTimeOut);
     open();
     line_.addFault(drivesim::FaultKind::NoAnswer);
     boxes_.answer(platqt::IDRETRY);

@@ -1,7 +1,8 @@
 // Test fixture of the drive monitor: the sheet windows' program folder with a drive on a pseudo-terminal
-// (station 5), and fake pages whose reads make one real exchange with that drive. A page's script says
-// what its reads answer, can hold a read inside its exchange until the test lets it go, and counts what
-// the sheet asked of the page; it outlives the page, as a read in flight does.
+// (station 5), and fake pages whose reads make one real exchange with the drive they are given. A page's
+// script says what its reads answer when that drive did answer, can hold a read inside its exchange until
+// the test lets it go, and counts what the sheet asked of the page; it outlives the page, as a read in
+// flight does.
 #pragma once
 
 #include "drive/getinverterdata.h"
@@ -35,7 +36,7 @@ struct PageScript {
     std::mutex lock;
     std::condition_variable changed;
     bool held = false;
-    std::deque<int> results; // what the reads answer; empty: 0 when the exchange succeeded, else 1
+    std::deque<int> results; // what the reads answer; empty: 0. A read whose exchange failed answers 1.
     std::atomic<int> readsStarted{0};
     std::atomic<int> exchanges{0};
 
@@ -85,7 +86,10 @@ public:
         short status = 0;
         const short result = gate_.ReadOneFunction(target_.station, 23, 8, &value, &status);
         ++script_->exchanges;
-        return scripted != -2 ? scripted : (result == 0 ? drovane::kMonitorShown : drovane::kMonitorFailed);
+        if (result != 0) {
+            return drovane::kMonitorFailed; // not the drive's station: whatever the script says
+        }
+        return scripted != -2 ? scripted : drovane::kMonitorShown;
     }
 
 private:

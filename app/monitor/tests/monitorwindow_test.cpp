@@ -50,7 +50,12 @@ TEST_F(MonitorWindow, CloseWaitsForTheRefreshWithOneWaitCursorAndOneStop) {
         return frame_.isNull();
     }));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the one wait cursor ended";
-    EXPECT_EQ(script(0).shown.size(), 1u) << "the read in flight was shown before the close";
+    ASSERT_EQ(script(0).targets.size(), 1u);
+    EXPECT_EQ(script(0).targets[0].row, 1);
+    EXPECT_EQ(script(0).targets[0].station, kLineStation);
+    // The read in flight was stopped, made no exchange after it, and was shown as such before the close.
+    EXPECT_EQ(script(0).exchanges, 0);
+    EXPECT_EQ(script(0).shown, std::vector<int>{drovane::kMonitorFailed});
 }
 
 TEST_F(MonitorWindow, FitsTheFrameToTheSheetAndNeitherSavesNorPrints) {

@@ -132,7 +132,7 @@ protected:
 
     testsupport::ProgramFolder folder_;
     testsupport::LanguageScope english_{"ENG"};
-    monitortest::FakeDriveAccess drive_;
+    monitortest::FakeDriveAccess drive_{5}; // the drive of row 1; the other stations do not answer
     CConnectedSetData table_;
     std::vector<MultiMonitorItem> items_ = withHeads({item("M09", 5), item("M16", 10, 1)});
 };
@@ -151,6 +151,7 @@ TEST_F(MultiMonitorPass, PresentRowsAreReadOthersShowNameAndStation) {
     EXPECT_TRUE(pass.columns[3].cleared);
     EXPECT_EQ(pass.columns[4].cells, (Cells{"Sim", "S", "", std::nullopt})) << "a row not probed is not read";
     EXPECT_EQ(drive_.monitorBlocks(), (std::vector<int>{3}));
+    EXPECT_EQ(drive_.stations(), (std::vector<int>{5})) << "only the present row's drive is asked";
 }
 
 TEST_F(MultiMonitorPass, AFailedOrShortBatchIsReportedWithTheUnreadTexts) {
@@ -164,6 +165,7 @@ TEST_F(MultiMonitorPass, AFailedOrShortBatchIsReportedWithTheUnreadTexts) {
     auto read = [&] { return drovane::ReadStation(table_, 1, many, plan, gate, runs, {}); };
     EXPECT_EQ(read().read, StationRead::Read);
     EXPECT_EQ(drive_.monitorBlocks(), (std::vector<int>{10, 3})) << "batches of 10";
+    EXPECT_EQ(drive_.stations(), (std::vector<int>{5, 5})) << "both to row 1's drive";
     drive_.shortNextMonitor();
     auto column = read();
     EXPECT_EQ(column.read, StationRead::Short);

@@ -11,7 +11,11 @@
 #include "sheetfixture.h"
 #include "testsupport/eventpump.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
 #include <QApplication>
 #include <QListWidget>
 #include <QPointer>
@@ -19,6 +23,53 @@
 namespace {
 
 constexpr int kPeriod = 50;
+
+// A hold on the line's drives: while it is on, the next request waits in the drive, unanswered, so that
+// the exchange it belongs to stays on the line. A request waits a second at most, well within the link's
+// time-out.
+class AnswerHold {
+public:
+    explicit AnswerHold(drivesim::DriveBank& bank) : bank_(bank) {
+        bank_.setClock([state = state_] {
+            std::unique_lock lock(state->mutex);
+            state->waiting = state->on;
+            state->changed.notify_all();
+            (void)state->changed.wait_for(lock, std::chrono::seconds(1), [&state] { return !state->on; });
+            state->waiting = false;
+            return std::chrono::steady_clock::now();
+        });
+    }
+    AnswerHold(const AnswerHold&) = delete;
+    AnswerHold& operator=(const AnswerHold&) = delete;
+    ~AnswerHold() {
+        release();
+        bank_.setClock([] { return std::chrono::steady_clock::now(); });
+    }
+
+    void hold() { set(true); }
+    void release() { set(false); }
+    // True while a request waits in the drive.
+    [[nodiscard]] bool waiting() const {
+        const std::lock_guard lock(state_->mutex);
+        return state_->waiting;
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool on = false;
+        bool waiting = false;
+    };
+    void set(bool on) {
+        const std::lock_guard lock(state_->mutex);
+        state_->on = on;
+        state_->changed.notify_all();
+    }
+
+    drivesim::DriveBank& bank_;
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
 
 class MultiMonitorWindow : public sheettest::SheetTest {
 protected:
@@ -77,6 +128,7 @@ TEST_F(MultiMonitorWindow, ShowsEachRowsDriveInItsColumn) {
 }
 
 TEST_F(MultiMonitorWindow, ADriveThatStopsAnsweringIsAskedAboutAndCancelMarksItAbsent) {
+    line_.setTimeOut(linktest::kShortTimeOut);
     open();
     drivesim::FaultRule silent;
     silent.station = 6;
@@ -121,11 +173,7 @@ TEST_F(MultiMonitorWindow, ANewChoiceOfItemsIsSavedAndRebuildsTheRowsAfterTheNex
 }
 
 TEST_F(MultiMonitorWindow, ClosingDuringAPassOverASlowDriveWaitsWhileTheWindowGoesOnHandlingEvents) {
-    drivesim::FaultRule slow;
-    slow.station = 6;
-    slow.kind = drivesim::FaultKind::LateAnswer;
-    slow.delay = std::chrono::milliseconds(60);
-    line_.bank().addFault(slow);
+    AnswerHold slow(line_.bank());
     CMultiMonitorDoc document;
     QPointer<platqt::ChildFrame> frame = new platqt::ChildFrame;
     auto* view = new CMultiMonitorView(kPeriod);
@@ -135,19 +183,25 @@ TEST_F(MultiMonitorWindow, ClosingDuringAPassOverASlowDriveWaitsWhileTheWindowGo
     view->OnInitialUpdate();
     frame->show();
     ASSERT_TRUE(testsupport::pumpUntil([view] { return view->dialog()->passes() >= 1; }));
-    ASSERT_TRUE(testsupport::pumpUntil([view] { return view->dialog()->IsBusy() != 0; }));
-    int ticks = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
-    ticker.start(5);
+    slow.hold();
+    ASSERT_TRUE(testsupport::pumpUntil([&slow] { return slow.waiting(); })) << "a pass is on the line";
     EXPECT_FALSE(frame->close()) << "a pass runs";
     EXPECT_FALSE(frame->close());
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    // An event posted after the refused close is handled while the pass still waits for its drive.
+    bool handled = false;
+    bool passRan = false;
+    QTimer::singleShot(0, [&] {
+        handled = true;
+        passRan = slow.waiting();
+    });
+    ASSERT_TRUE(testsupport::pumpUntil([&handled] { return handled; }));
+    EXPECT_TRUE(passRan) << "the window handled events while the pass ran";
+    slow.release();
     ASSERT_TRUE(testsupport::pumpUntil([&frame] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return frame.isNull();
     }));
-    EXPECT_GT(ticks, 0) << "the window handled events while the pass ran";
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(boxes_.count(), 0u);
 }

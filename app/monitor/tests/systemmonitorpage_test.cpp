@@ -58,6 +58,7 @@ TEST_F(SystemPageTest, ShowsTheModelCodeAndVersionsOfTheDrive) {
 }
 
 TEST_F(SystemPageTest, ASilentDriveAsksRetryOrCancelAndAfterCancelIsNotRead) {
+    line_.setTimeOut(linktest::kShortTimeOut);
     boxes_.answer(platqt::IDCANCEL);
     open([this] { line_.addFault(drivesim::FaultKind::NoAnswer); });
     ASSERT_TRUE(pumpUntil([this] { return boxes_.count() >= 1 && !sheet_->IsRefreshBusy(); }));

@@ -43,7 +43,7 @@ protected:
 
     testsupport::ProgramFolder folder_;
     testsupport::LanguageScope english_{"ENG"};
-    monitortest::FakeDriveAccess drive_;
+    monitortest::FakeDriveAccess drive_{kStation};
 };
 
 struct StatusCase {

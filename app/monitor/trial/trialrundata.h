@@ -13,7 +13,7 @@
 // waits for a block in progress and the next block waits for the write. Nothing is ever written to
 // station 0 (a broadcast).
 //
-// Threads: the window makes every call on its link worker, one at a time; the close request alone is
+// Threads: the window makes every call on its worker, one at a time; the close request alone is
 // set from the interface thread while a cycle runs.
 #pragma once
 

@@ -1,6 +1,5 @@
 #include "monitor/trial/trialrundlg.h"
 
-#include "drive/linkworker.h"
 #include "ids/stringids.h"
 #include "kestrom/connectedset.h"
 #include "kestrom/convert.h"
@@ -10,6 +9,7 @@
 #include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/updown.h"
+#include "platform/qt/workerregistry.h"
 #include "settings/settings.h"
 #include "settings/settingskeys.h"
 #include "ui/controls/colorstatic.h"
@@ -52,7 +52,7 @@ CTrialRunDlg::~CTrialRunDlg() {
         m_pData->RequestClose();
     }
     // A job still on the link ends on its own; nobody waits for it.
-    drovane::LinkWorker::release(std::move(m_pWorker));
+    platqt::giveUpWorker(std::move(m_pWorker));
 }
 
 int CTrialRunDlg::Start(QWidget* view) {
@@ -62,7 +62,7 @@ int CTrialRunDlg::Start(QWidget* view) {
     m_pData = std::make_shared<drovane::CTrialRunData>();
     m_pData->SetConnectTarget(drovane::sheetConnectTarget());
     settings_ = m_pData->settings();
-    m_pWorker = std::make_unique<drovane::LinkWorker>(this);
+    m_pWorker = std::make_unique<platqt::Worker>(this);
     if (!m_pWorker) {
         return -1;
     }

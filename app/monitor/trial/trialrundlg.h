@@ -3,9 +3,9 @@
 // watches its run state and four monitor values.
 //
 //   timer 200 (10 ms after opening, then Elapse) -> show the last read cycle -> post the next cycle on the
-//   link worker -> arm again
+//   worker -> arm again
 //
-// Every transfer is a job of the window's link worker, in the order the user caused it: the read cycle,
+// Every transfer is a job of the window's worker, in the order the user caused it: the read cycle,
 // the operation-word read, the reload's probe, the busy check of a drive change and every write. So the
 // interface never waits on the link, and a drive change or reload never runs beside a cycle. The data
 // object is touched by jobs only; the window keeps a copy of its settings and of the last cycle's readout.
@@ -15,9 +15,9 @@
 // document's close guard waits for them (beginClose). User-interface thread only.
 #pragma once
 
-#include "drive/linkworker.h"
 #include "kestrom/connectedset.h"
 #include "monitor/trial/trialrundata.h"
+#include "platform/qt/worker.h"
 
 #include <array>
 #include <functional>
@@ -147,7 +147,7 @@ private:
     void showWriteResult(int result);
 
     std::shared_ptr<drovane::CTrialRunData> m_pData;
-    std::unique_ptr<drovane::LinkWorker> m_pWorker;
+    std::unique_ptr<platqt::Worker> m_pWorker;
     drovane::TrialRunSettings settings_;
     drovane::TrialReadout readout_;
     CConnectedSetData m_ConnSet;

@@ -357,7 +357,8 @@ void CUieAutoTuning::ShowValueColumn(bool after) {
         if (after && changed && !value.text.empty() && doc != nullptr) {
             if (SPrdFnc_Data* rec = doc->GetRecord(code.functionIndex)) {
                 rec->dRefValue = value.value;
-                (void)doc->SetValue(code.functionIndex, value.value);
+                // The function-code page of this very view shows the tuned value too: every view hears.
+                (void)doc->SetValue(code.functionIndex, value.value, nullptr);
             }
         }
     }

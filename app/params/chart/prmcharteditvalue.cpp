@@ -12,6 +12,7 @@
 #include "params/chart/prmrecord.h"
 #include "params/chart/prmvaluerules.h"
 #include "params/document/prmeditdoc.h"
+#include "params/document/prmeditview.h"
 #include "platform/qt/dialogbuttons.h"
 #include "platform/qt/grid.h"
 #include "platform/qt/messagebox.h"
@@ -90,7 +91,9 @@ void CPrmChartEditPage::CommitEditValue() {
     if (srvPrd_Fnc_Chk(set, code) != SRVPRD_OK) {
         return;
     }
-    const int result = doc->SetValue(code, m_dEditValue);
+    // The page's own view hears nothing of the change: the row is written here, once, and the value box
+    // follows as it does for a change made elsewhere.
+    const int result = doc->SetValue(code, m_dEditValue, m_pView);
     const SPrdFnc_Data& rec = *m_pCurRecord;
     m_dEditValue = rec.dValue;
     const std::string text = FormatEditValue();
@@ -104,7 +107,9 @@ void CPrmChartEditPage::CommitEditValue() {
         m_grid->setCellForeColor(code, chart::kValueColumn,
                                  m_dEditValue == rec.dRefValue ? chart::kNormalColor : chart::kChangedColor);
     }
-    if (result != SRVPRD_OK) {
+    if (result == SRVPRD_OK) {
+        refreshValueBox();
+    } else {
         // The row shows what the set kept; the box says why the value was not taken.
         ShowMessageStyled(set->GetCodeErrorText(code), platqt::MB_OK | platqt::MB_ICONEXCLAMATION);
     }

@@ -10,6 +10,7 @@
 #include "params/compare/cmptable.h"
 #include "params/document/prmdataset.h"
 #include "params/document/prmeditview.h"
+#include "params/document/prmtransferpresenter.h"
 #include "params/info/prminfodlg.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/qtext.h"
@@ -224,7 +225,9 @@ bool CUieCmpExecDlg::Run() {
     }
     m_nResultCount = 0;
     m_nCodeIndex = 0;
-    const CompareOutcome outcome = runComparison({m_pSet, m_strPath, m_nRow, m_nInvType}, *m_pResults);
+    PrmTransferPresenter progress;
+    const CompareOutcome outcome =
+        runComparison({m_pSet, m_strPath, m_nRow, m_nInvType}, *m_pResults, progress);
     if (outcome.messageId != 0) {
         ShowMessageText(platqt::loadString(outcome.messageId));
     }

@@ -28,7 +28,8 @@ std::unique_ptr<CPrmDataSet> makeOtherSet(const CompareSources& sources) {
 
 } // namespace
 
-CompareOutcome runComparison(const CompareSources& sources, CmpResultTable& table) {
+CompareOutcome runComparison(const CompareSources& sources, CmpResultTable& table,
+                             TransferProgressSink& progress) {
     CompareOutcome outcome;
     if (sources.set == nullptr) {
         return outcome;
@@ -47,7 +48,7 @@ CompareOutcome runComparison(const CompareSources& sources, CmpResultTable& tabl
             plat::copyBounded(sources.set->szCompareModel, plat::bufferText(model));
         }
     } else {
-        outcome.loadResult = other->ReadFromDrive(sources.row, 0);
+        outcome.loadResult = other->ReadFromDrive(sources.row, 0, progress);
     }
     if (outcome.loadResult != SRVPRD_OK && outcome.loadResult != SRVPRD_ERR_ABSENT) {
         outcome.messageId = fromFile ? kIdsCompareFileFailed : kIdsCompareDriveFailed;

@@ -1,7 +1,8 @@
 // One run of the comparison: the other side (a parameter file or the drive of a connection row) loaded
 // into a second set made from the document's, then every code of the document's set compared with it
 // into the view's result table. The other set lives for the run only. Shows no message: the outcome
-// names the text the window shows. A drive read runs under the progress dialog. User-interface thread.
+// names the text the window shows. A drive read runs through the caller's progress sink. User-interface
+// thread.
 #pragma once
 
 #include "params/compare/cmpresult.h"
@@ -12,6 +13,8 @@
 class CPrmDataSet;
 
 namespace drovane {
+
+class TransferProgressSink;
 
 struct CompareSources {
     CPrmDataSet* set = nullptr; // the document's set
@@ -27,8 +30,10 @@ struct CompareOutcome {
     int loadResult = 0;          // what the load of the other side returned
 };
 
-// Runs the comparison of sources into table. A file's model code, or nothing for a drive, is copied into
-// the document set's compare model; a set without codes compares nothing and fails without a message.
-[[nodiscard]] CompareOutcome runComparison(const CompareSources& sources, CmpResultTable& table);
+// Runs the comparison of sources into table; a drive is read through progress. A file's model code, or
+// nothing for a drive, is copied into the document set's compare model; a set without codes compares
+// nothing and fails without a message.
+[[nodiscard]] CompareOutcome runComparison(const CompareSources& sources, CmpResultTable& table,
+                                           TransferProgressSink& progress);
 
 } // namespace drovane

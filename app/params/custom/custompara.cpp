@@ -1,6 +1,5 @@
 #include "params/custom/custompara.h"
 
-#include "drive/linkworker.h"
 #include "ids/resourceids.h"
 #include "ids/stringids.h"
 #include "platform/qt/controlid.h"
@@ -8,6 +7,7 @@
 #include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/waitcursor.h"
+#include "platform/qt/worker.h"
 #include "ui/controls/connectionlist.h"
 
 #include <algorithm>
@@ -60,7 +60,7 @@ CCustomPara::CCustomPara(QWidget* parent) : QDialog(parent) {
     setWindowTitle(platqt::dialogText(kIddCustomPara, 0));
     autoReadTimer_.setSingleShot(true);
     connect(&autoReadTimer_, &QTimer::timeout, this, &CCustomPara::OnTimer);
-    worker_ = std::make_unique<LinkWorker>(this);
+    worker_ = std::make_unique<platqt::Worker>(this);
     buildControls();
     OnInitDialog();
 }

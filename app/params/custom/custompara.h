@@ -1,6 +1,6 @@
 // CCustomPara: the custom-parameter tool, a modeless window that reads and writes raw function-code words
 // of one drive by address, in 20 rows kept in the settings file. Read, Write and the mock alarm run on
-// the interface thread; automatic reading is one job of the window's link worker per tick of the
+// the interface thread; automatic reading is one job of the window's worker per tick of the
 // one-shot timer 1, which a successful read arms again. The frame creates it once; OK and the close box
 // hide it.
 //
@@ -21,9 +21,9 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-namespace drovane {
-class LinkWorker;
-}
+namespace platqt {
+class Worker;
+} // namespace platqt
 
 class CCustomPara : public QDialog {
     Q_OBJECT
@@ -115,5 +115,5 @@ private:
     bool readBusy_ = false;
     unsigned readTicket_ = 0; // a read's outcome counts only while this is the ticket it started with
     // Declared last: destroyed first, so that its job never outlives the gate.
-    std::unique_ptr<drovane::LinkWorker> worker_;
+    std::unique_ptr<platqt::Worker> worker_;
 };

@@ -13,7 +13,6 @@
 #include "platform/qt/workerregistry.h"
 #include "platform/text.h"
 #include "settings/settings.h"
-#include "ui/progress/progressdlg.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,14 +22,6 @@ namespace {
 
 constexpr std::size_t kWorkEntrySize = 3500;
 constexpr std::size_t kCommentChars = 999;
-
-std::string programFile(const char* name) {
-    char folder[SRVPRD_PATH_SIZE] = {};
-    if (drovane::GetExeFolder(folder) != 0) {
-        return name;
-    }
-    return std::string(plat::bufferText(folder)) + name;
-}
 
 } // namespace
 
@@ -91,20 +82,19 @@ int CPrmDataSet::SaveFile(const std::string& path) {
     return srvPrd_Para_ComWt(file, nullptr, m_nInvType, SRVPRD_WRITE_ALL, set(), 0, 0, 1, 1);
 }
 
-int CPrmDataSet::runTransfer(const std::shared_ptr<drovane::SPrmTransferJob>& job, bool toDrive) {
-    {
-        CUieProgressDlg dialog;
-        dialog.m_strAviPath = programFile(toDrive ? "pc2drive.avi" : "drive2pc.avi");
-        // A worker told to stop before it ran the procedure drops it: the guard then ends the job.
-        auto guard = std::make_shared<drovane::TransferEndGuard>(job);
-        dialog.m_pfnThreadProc = [job, toDrive, guard](std::stop_token) {
+int CPrmDataSet::runTransfer(const std::shared_ptr<drovane::SPrmTransferJob>& job,
+                             drovane::TransferDirection direction, drovane::TransferProgressSink& progress) {
+    const bool toDrive = direction == drovane::TransferDirection::ToDrive;
+    // A worker told to stop before it ran the procedure drops it: the guard then ends the job. Only the
+    // procedure holds it, or the wait below would never end for a dropped one.
+    progress.runTransfer(
+        direction,
+        [job, toDrive, guard = std::make_shared<drovane::TransferEndGuard>(job)](std::stop_token) {
             static_cast<void>(toDrive ? drovane::WriteThreadProc(*job) : drovane::ReadThreadProc(*job));
-        };
-        dialog.m_pfnProgress = [job](int kind) { return drovane::TransferProgress(kind, *job); };
-        dialog.exec();
-    }
+        },
+        [job](int kind) { return drovane::TransferProgress(kind, *job); });
     if (!job->ended.load()) {
-        // The dialog gave the worker up; the cancel word stops it at its next exchange, and nothing may
+        // The sink gave the worker up; the cancel word stops it at its next exchange, and nothing may
         // touch the set before it has let go of it.
         const platqt::WaitCursor wait;
         job->waitEnded();
@@ -112,7 +102,7 @@ int CPrmDataSet::runTransfer(const std::shared_ptr<drovane::SPrmTransferJob>& jo
     return job->nResult.load();
 }
 
-int CPrmDataSet::ReadFromDrive(int row, int reload) {
+int CPrmDataSet::ReadFromDrive(int row, int reload, drovane::TransferProgressSink& progress) {
     if (platqt::givenUpWorkersRunning()) {
         return SRVPRD_ERR_LOCKED;
     }
@@ -130,12 +120,13 @@ int CPrmDataSet::ReadFromDrive(int row, int reload) {
     job->nInvType = m_nInvType;
     job->pSet = set();
     job->bReload = reload;
-    const int r = runTransfer(job, false);
+    const int r = runTransfer(job, drovane::TransferDirection::FromDrive, progress);
     pGroupList = m_pItemList.get();
     return r;
 }
 
-int CPrmDataSet::WriteToDrive(int row, int mode, int writeY97, int reread) {
+int CPrmDataSet::WriteToDrive(int row, int mode, int writeY97, int reread,
+                              drovane::TransferProgressSink& progress) {
     if (platqt::givenUpWorkersRunning()) {
         return SRVPRD_ERR_LOCKED;
     }
@@ -150,7 +141,7 @@ int CPrmDataSet::WriteToDrive(int row, int mode, int writeY97, int reread) {
     job->bWriteY97 = writeY97;
     job->bReread = reread;
     job->nConnectTarget = theApp.m_nConnectTarget;
-    return runTransfer(job, true);
+    return runTransfer(job, drovane::TransferDirection::ToDrive, progress);
 }
 
 void CPrmDataSet::CopyFrom(const SPrdPara_Data* src) {

@@ -1,7 +1,8 @@
 // CPrmDataSet: the program's parameter set in memory: the set block Kestrom fills, the inverter type it is
 // meant for, and the custom-list table its header points to. It creates, loads, saves, reads and writes a
-// whole set through Kestrom (the drive transfers under the progress dialog) and never shows a message:
-// every operation returns Kestrom's result for the caller to show.
+// whole set through Kestrom and never shows a message or a window: every operation returns Kestrom's
+// result for the caller to show, and a drive transfer runs through the progress sink its caller gives
+// (prmtransfer.h), which shows it and lets the user cancel it.
 //
 // A set is several megabytes: it lives on the heap only (Create) and is handed to Kestrom as
 // static_cast<SPrdPara_Data*>(this). User-interface thread only; while a drive transfer runs, its worker
@@ -16,7 +17,9 @@
 
 namespace drovane {
 struct SPrmTransferJob;
-}
+class TransferProgressSink;
+enum class TransferDirection;
+} // namespace drovane
 
 class CPrmDataSet : public SPrdPara_Data {
 public:
@@ -39,11 +42,12 @@ public:
     int InitNew(int invType);
     int OpenFile(const std::string& path);
     int SaveFile(const std::string& path);
-    // The drive of connection row under the progress dialog; reload loads the table and refreshes it from
-    // the drive. Custom lists already held are kept. -18 while an abandoned transfer still runs.
-    int ReadFromDrive(int row, int reload);
-    // mode 0 changed codes, 1 all, 2 those off their default. -18 while an abandoned transfer still runs.
-    int WriteToDrive(int row, int mode, int writeY97, int reread);
+    // The drive of connection row, run through progress; reload loads the table and refreshes it from the
+    // drive. Custom lists already held are kept. -18 while an abandoned transfer still runs.
+    int ReadFromDrive(int row, int reload, drovane::TransferProgressSink& progress);
+    // mode 0 changed codes, 1 all, 2 those off their default, run through progress. -18 while an abandoned
+    // transfer still runs.
+    int WriteToDrive(int row, int mode, int writeY97, int reread, drovane::TransferProgressSink& progress);
     // A copy of src and of its custom lists, into this set's own table.
     void CopyFrom(const SPrdPara_Data* src);
 
@@ -90,6 +94,7 @@ private:
     explicit CPrmDataSet(int kind);
     // A new table of free entries, in m_pItemList and the header.
     void replaceItemList();
-    // Runs job's transfer under the progress dialog and waits for its worker to end.
-    int runTransfer(const std::shared_ptr<drovane::SPrmTransferJob>& job, bool toDrive);
+    // Runs job's transfer through progress and waits for its worker to end.
+    int runTransfer(const std::shared_ptr<drovane::SPrmTransferJob>& job,
+                    drovane::TransferDirection direction, drovane::TransferProgressSink& progress);
 };

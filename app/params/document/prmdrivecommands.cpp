@@ -11,6 +11,7 @@
 #include "params/document/prmdataset.h"
 #include "params/document/prmeditdoc.h"
 #include "params/document/prmeditview.h"
+#include "params/document/prmtransferpresenter.h"
 #include "params/document/prmviewdialogs.h"
 #include "params/document/prmviewpages.h"
 #include "platform/qt/resources.h"
@@ -119,7 +120,8 @@ int CPrmEditView::WriteDrive(int mode) {
     }
     const platqt::WaitCursor wait;
     const int row = GetSelectedConnectionNo();
-    const int r = row > 0 ? set->WriteToDrive(row, mode, m_bWriteY97, m_bReread) : SRVPRD_ERR_KIND;
+    drovane::PrmTransferPresenter progress;
+    const int r = row > 0 ? set->WriteToDrive(row, mode, m_bWriteY97, m_bReread, progress) : SRVPRD_ERR_KIND;
     if (r == SRVPRD_ERR_CANCEL) {
         kestrom::cancelWord(*set).store(0);
     }
@@ -192,7 +194,8 @@ int CPrmEditView::ReadDrive(int refreshPages, int reload) {
         // A table load clears the path it loaded; a set without a file name needs it again.
         set.SetTablePath(std::string(plat::bufferText(set.szTablePath)));
     }
-    const int r = set.ReadFromDrive(row, reload);
+    drovane::PrmTransferPresenter progress;
+    const int r = set.ReadFromDrive(row, reload, progress);
     if (r != SRVPRD_OK && r != SRVPRD_ERR_ABSENT) {
         drovane::ShowErrorCode(r);
         return r;

@@ -12,6 +12,7 @@
 #include "params/document/fileclosedlg.h"
 #include "params/document/pollingpause.h"
 #include "params/document/prmsetlogic.h"
+#include "params/document/prmtransferpresenter.h"
 #include "params/document/tuningstate.h"
 #include "params/info/prminfodlg.h"
 #include "platform/qt/view.h"
@@ -37,11 +38,11 @@ CPrmEditDoc::~CPrmEditDoc() {
     CPrmInfoDlg::ForgetSet(m_pDataSet.get());
 }
 
-int CPrmEditDoc::SetValue(int i, double value) {
+int CPrmEditDoc::SetValue(int i, double value, platqt::View* sender) {
     const int r = m_pDataSet->SetValue(i, value);
     if (r == SRVPRD_OK) {
         SetModifiedFlag(true);
-        UpdateAllViews(nullptr, kHintValueChanged + i);
+        UpdateAllViews(sender, kHintValueChanged + i);
     }
     return r;
 }
@@ -115,7 +116,8 @@ bool CPrmEditDoc::OnNewDocument() {
             modified = drovane::ReadAppIniInt("FileSerive", "NewFileNeedSave", 1) != 0;
         } else {
             ApplyGroupFlags();
-            r = m_pDataSet->ReadFromDrive(g_nPresetConnectionNo, 1);
+            drovane::PrmTransferPresenter progress;
+            r = m_pDataSet->ReadFromDrive(g_nPresetConnectionNo, 1, progress);
         }
     }
     SetModifiedFlag(modified);
@@ -199,7 +201,8 @@ bool CPrmEditDoc::writeOnClose(bool saveChosen) {
     int r = SRVPRD_OK;
     {
         const drovane::PollingPause pause;
-        r = m_pDataSet->WriteToDrive(row, SRVPRD_WRITE_CHANGED, saveChosen ? 1 : 0, 1);
+        drovane::PrmTransferPresenter progress;
+        r = m_pDataSet->WriteToDrive(row, SRVPRD_WRITE_CHANGED, saveChosen ? 1 : 0, 1, progress);
     }
     if (r == SRVPRD_OK) {
         return true;

@@ -25,8 +25,9 @@ public:
 
     [[nodiscard]] CPrmDataSet* GetDataSet() const noexcept { return m_pDataSet.get(); }
     [[nodiscard]] SPrdFnc_Data* GetRecord(int i) const noexcept { return m_pDataSet->GetRecord(i); }
-    // The set's value change; on success the document is modified and the views hear hint 1000 + i.
-    int SetValue(int i, double value);
+    // The set's value change; on success the document is modified and every view but sender hears hint
+    // 1000 + i. sender is the view whose page made the change and shows it itself; nullptr tells all views.
+    int SetValue(int i, double value, platqt::View* sender);
     int UpdateInvType();
     [[nodiscard]] int GetInvType() const noexcept { return m_nInvType; }
     // Sets the path without any other effect (Save As restores a path with it).

@@ -1,5 +1,6 @@
-// The drive transfers of a parameter set as jobs of the progress dialog: the job both the worker and the
-// dialog's progress callback hold, the two worker procedures and the callback. No widgets.
+// The drive transfers of a parameter set as jobs of whoever shows them: the job both the worker and the
+// progress callback hold, the two worker procedures and the callback, and the sink a transfer is run
+// through. No widgets.
 //
 // The job is shared (std::shared_ptr) by the worker and the callback, so it lives as long as either
 // needs it. What both touch is atomic: the set's progress and cancel words (through kestrom::progressDone
@@ -8,8 +9,11 @@
 #pragma once
 
 #include "kestrom/paramset.h"
+#include "platform/qt/worker.h"
+#include "ui/progress/progressprotocol.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace drovane {
@@ -58,5 +62,23 @@ int WriteThreadProc(SPrmTransferJob& job);
 // the worker runs, then 100 on success or -1). Kind 1 (Cancel): asks the transfer to stop at its next
 // exchange; returns 0.
 int TransferProgress(int kind, SPrmTransferJob& job);
+
+// Whoever runs a set's drive transfer for the user. The set hands it the work and the progress callback
+// (TransferProgress of the job); the sink runs the work on a worker, shows how far it got from the
+// callback's polls, lets the user cancel through the callback, and returns once it shows the transfer no
+// more. The work may still run then (given up after a cancel), or never have run (its worker dropped it);
+// the set waits for the job's end either way, so the sink keeps no copy of the work past its return.
+class TransferProgressSink {
+public:
+    using Work = platqt::Worker::Job;
+    using Progress = std::function<int(int kind)>;
+
+    TransferProgressSink() = default;
+    TransferProgressSink(const TransferProgressSink&) = delete;
+    TransferProgressSink& operator=(const TransferProgressSink&) = delete;
+    virtual ~TransferProgressSink() = default;
+
+    virtual void runTransfer(TransferDirection direction, Work work, Progress progress) = 0;
+};
 
 } // namespace drovane

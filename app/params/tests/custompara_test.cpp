@@ -156,10 +156,12 @@ TEST_F(CustomParaWindow, ClosingWithAReadUnderWayIsClean) {
         storeRow(i, "0007");
     }
     open();
+    const std::size_t before = line_.requests();
     click(kIdcCustomAutoRead);
-    ASSERT_TRUE(pumpUntil([this] { return tool_->readBusy(); }));
+    ASSERT_TRUE(pumpUntil([&] { return line_.requests() > before; })) << "the read reached the drive";
     tool_.reset();
-    pump(std::chrono::milliseconds(50));
+    // The closed tool has waited for its job: whatever the job left for it is already posted.
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(boxes_.count(), 0u);
 }
 

@@ -5,9 +5,12 @@
 #include "settings/settings.h"
 #include "testsupport/tempfolder.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <stop_token>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -201,11 +204,32 @@ TEST_P(CustomParaLoops, NoRowTakingPartSendsNothingAndIsNoSuccess) {
 
 TEST_P(CustomParaLoops, AStopEndsTheReadBetweenRows) {
     rows_[0] = row(true, false, "0007");
-    std::stop_source stop;
-    stop.request_stop();
-    const std::size_t before = line_.requests();
-    EXPECT_NE(readCustomRows(gate_, line_.station(), enabledAddresses(rows_), stop.get_token()).result, 0);
-    EXPECT_EQ(line_.requests(), before);
+    rows_[1] = row(true, false, "0008");
+    rows_[2] = row(true, false, "0103");
+    struct Case {
+        const char* what;
+        bool stopFirst; // stopped before the read begins, else while the drive serves the first row
+        std::vector<std::uint16_t> words; // what the read brought
+    };
+    for (const Case& c :
+         {Case{"before the first row", true, {}}, Case{"during the first row", false, {111}}}) {
+        SCOPED_TRACE(c.what);
+        std::stop_source stop;
+        if (c.stopFirst) {
+            stop.request_stop();
+        }
+        line_.bank().setClock([stop]() mutable {
+            stop.request_stop();
+            return std::chrono::steady_clock::now();
+        });
+        const std::size_t before = line_.requests();
+        const CustomRead read =
+            readCustomRows(gate_, line_.station(), enabledAddresses(rows_), stop.get_token());
+        line_.bank().setClock([] { return std::chrono::steady_clock::now(); });
+        EXPECT_NE(read.result, 0);
+        EXPECT_EQ(read.words, c.words);
+        EXPECT_EQ(line_.requests() - before, c.words.size());
+    }
 }
 
 TEST_P(CustomParaLoops, TheMockAlarmWritesOneToH45) {

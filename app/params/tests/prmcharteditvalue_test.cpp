@@ -201,7 +201,7 @@ TEST_F(ChartValueEdit, ValueBoxCommitsOnFocusLossToTheCodeItShows) {
 TEST_F(ChartValueEdit, ValueBoxFollowsValuesChangedBehindIt) {
     give({{"F00", 1, 0, 100, 10, 10}});
     select(1);
-    ASSERT_EQ(doc_->SetValue(1, 30), 0); // another window of the document
+    ASSERT_EQ(doc_->SetValue(1, 30, nullptr), 0); // another window of the document
     EXPECT_EQ(box().text(), "30");
     rec(1).dValue = 40; // a drive read
     page_->AfterDriveRead();
@@ -210,7 +210,7 @@ TEST_F(ChartValueEdit, ValueBoxFollowsValuesChangedBehindIt) {
     // What the user is typing stays.
     box().setText("5");
     box().setModified(true);
-    ASSERT_EQ(doc_->SetValue(1, 60), 0);
+    ASSERT_EQ(doc_->SetValue(1, 60, nullptr), 0);
     page_->RefreshRows();
     EXPECT_EQ(box().text(), "5");
 }

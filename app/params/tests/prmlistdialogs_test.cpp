@@ -199,7 +199,7 @@ TEST_F(ListDialogs, ColumnChoiceTheSettingsFileRefusesIsReportedAndNotTaken) {
     EXPECT_EQ(dlg.result(), platqt::IDCANCEL);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().text, "The file could not be written.");
-    EXPECT_NE(boxes.last().style & platqt::MB_ICONEXCLAMATION, 0u);
+    EXPECT_EQ(boxes.last().style & platqt::MB_ICONMASK, platqt::MB_ICONEXCLAMATION);
 }
 
 } // namespace

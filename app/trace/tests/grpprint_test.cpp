@@ -165,9 +165,15 @@ TEST_F(TracePrint, ATwoPageTracePrintsTwoPdfPages) {
 }
 
 TEST_F(TracePrint, TheClipboardPictureIsThePlotOnWhite) {
+    plot_.SetBackColor(0x00C000); // the graphs' ground
+    plot_.FuncGrpRsize();         // laid out and drawn as the window shows it
+    plot_.FuncGrpDraw(0);
     const QImage image = drovane::plotImage(plot_);
     EXPECT_EQ(image.size(), plot_.window()->size());
-    EXPECT_EQ(image.pixel(0, 0) | 0xFF000000U, image.pixel(0, 0));
+    EXPECT_EQ(QColor(image.pixel(300, 100)), QColor(0, 0xC0, 0)) << "within the graphs";
+    // The plot grounds only its graphs: left of them and below the time texts the picture is white.
+    EXPECT_EQ(QColor(image.pixel(10, 100)), QColor(Qt::white));
+    EXPECT_EQ(QColor(image.pixel(300, 390)), QColor(Qt::white));
 }
 
 } // namespace

@@ -36,6 +36,15 @@ std::string fillText(std::uint32_t id, std::string_view placeholder,
     return plat::fillPlaceholders(platqt::loadString(id), placeholder, values);
 }
 
+// The format of a save follows an extension written all in capitals or all in small letters; one in
+// mixed case ("x.Wvf") is another extension, told as such and saved as a trace file.
+bool extensionInOneCase(std::string_view path, std::string_view ext) {
+    std::string lower(ext);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return path.ends_with(ext) || path.ends_with(lower);
+}
+
 } // namespace
 
 CRtmDoc::CRtmDoc()
@@ -163,11 +172,11 @@ bool CRtmDoc::OnOpenDocument(const std::string& path) {
 }
 
 bool CRtmDoc::OnSaveDocument(const std::string& path) {
-    if (drovane::docext::hasExtension(path, drovane::docext::kCsv)) {
+    if (extensionInOneCase(path, drovane::docext::kCsv)) {
         nSaveKind = kSavedCsv;
         return ExportCsv(path) == 1;
     }
-    if (drovane::docext::hasExtension(path, drovane::docext::kTrace)) {
+    if (extensionInOneCase(path, drovane::docext::kTrace)) {
         nSaveKind = kSavedWvf;
     } else {
         nSaveKind = kSavedOther;

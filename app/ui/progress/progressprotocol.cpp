@@ -70,6 +70,9 @@ void ProgressProtocol::OnCancel() {
         armTimer(IDT_PROGRESS_TIMEOUT, m_nTimeout);
         if (m_pThread) {
             m_pThread->requestStop();
+            // The stop drops a job that has not started yet, and a dropped job applies nothing: with
+            // nothing left on the worker, the job counts as returned.
+            workerReturned_ = workerReturned_ || !m_pThread->busy();
         }
         QueryProgress(kProgressCancel);
         break;
@@ -93,10 +96,11 @@ void ProgressProtocol::OnTimer(int id) {
 
 void ProgressProtocol::startTransfer() {
     m_nLastPos = 0;
+    workerReturned_ = false;
     if (m_pfnThreadProc) {
-        m_pThread = std::make_unique<platqt::Worker>();
+        m_pThread = std::make_unique<platqt::Worker>(&workerEnd_);
         // A worker whose thread cannot start has returned at once: the first poll ends the dialog.
-        (void)m_pThread->post(m_pfnThreadProc);
+        workerReturned_ = !m_pThread->run(m_pfnThreadProc, [this] { workerReturned_ = true; });
     }
     m_dwStartTick = tickCount();
     armTimer(IDT_PROGRESS_POLL, m_nPollPeriod);
@@ -105,7 +109,7 @@ void ProgressProtocol::startTransfer() {
 
 void ProgressProtocol::poll() {
     // Read before the callback: whatever the worker reported before it returned is seen by this poll.
-    const bool workerReturned = m_pThread && !m_pThread->busy();
+    const bool workerReturned = workerReturned_;
     int value = QueryProgress(kProgressPoll);
     if (m_bAutoTuning != 0) {
         showStatusLine(m_strStatus);

@@ -20,8 +20,9 @@
 //   the job returns; no thread is killed. Meanwhile the given-up job may keep the link to the drive busy
 //   (platqt::givenUpWorkersRunning()).
 // - A worker that has returned while the callback still reports it running has failed: the dialog ends
-//   at that poll. The dialog asks whether the worker has returned before it calls the callback, so the
-//   worker's last report is always seen.
+//   at that poll. The worker's return comes back to the dialog as the result of its job
+//   (platqt::Worker::run); a poll notes it before it calls the callback, so the worker's last report is
+//   always seen.
 #pragma once
 
 #include "platform/qt/worker.h"
@@ -30,6 +31,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <QObject>
 #include <string>
 #include <string_view>
 
@@ -139,6 +141,9 @@ private:
     std::map<int, int> timers_;
     std::function<void()> stopHook_;
     std::function<std::string(int)> statusTextHook_;
+    // The worker's return is applied here, on the dialog's thread, while the protocol lives.
+    QObject workerEnd_;
+    bool workerReturned_ = false;
 };
 
 } // namespace drovane

@@ -304,6 +304,7 @@ TEST_F(ProgressProtocolTest, AWorkerThatReturnsWithoutReportingTheEndHasFailed) 
     ScriptedProgress dialog;
     runJob(dialog, std::make_shared<Job>(), [](Job& job) { job.progress = 30; });
     dialog.m_pThread->waitIdle();
+    QCoreApplication::sendPostedEvents(); // the worker's return reaches the dialog's thread
     dialog.runUntil(400);
     EXPECT_EQ(dialog.endedAt, 400U);
     EXPECT_EQ(dialog.m_nResult, -1);
@@ -314,11 +315,25 @@ TEST_F(ProgressProtocolTest, AWorkersLastReportIsSeenAfterItReturned) {
     ScriptedProgress dialog;
     runJob(dialog, std::make_shared<Job>(), [](Job& job) { job.progress = 100; });
     dialog.m_pThread->waitIdle();
+    QCoreApplication::sendPostedEvents(); // the worker's return reaches the dialog's thread
     dialog.runUntil(1900);
     EXPECT_EQ(dialog.completedAt, 400U);
     EXPECT_EQ(dialog.endedAt, 1900U);
     EXPECT_EQ(dialog.m_nResult, 0);
     EXPECT_EQ(dialog.m_pThread, nullptr) << "the worker is not held past the end";
+}
+
+TEST_F(ProgressProtocolTest, AJobThatCancelDroppedBeforeItStartedEndsTheDialogAtTheNextPoll) {
+    ScriptedProgress dialog;
+    // Cancel at once mostly finds the job still queued: the stop drops it, and nothing of it ever comes
+    // back. A job that did start returns at once.
+    runJob(dialog, std::make_shared<Job>(), [](Job&) {});
+    dialog.OnCancel();
+    dialog.m_pThread->waitIdle();
+    QCoreApplication::sendPostedEvents();
+    dialog.runUntil(400);
+    EXPECT_EQ(dialog.endedAt, 400U);
+    EXPECT_EQ(count(dialog.log, "box"), 0);
 }
 
 TEST_F(ProgressProtocolTest, ADestroyedDialogAsksItsWorkerToStopAndLeavesItToTheRegistry) {

@@ -41,6 +41,13 @@ protected:
         target->bank().withDrive(station(), std::forward<F>(f));
     }
 
+    // The link again, with the link's floor as its time-out: for a test about a silent or late drive.
+    void relinkWithShortTimeOut() {
+        link.reset();
+        link = std::make_unique<ScopedLink>(target->block(kShortTimeOut));
+        ASSERT_EQ(link->result(), LUMEQA_OK);
+    }
+
     void addFault(FaultRule rule) {
         rule.station = station();
         target->bank().addFault(rule);
@@ -186,6 +193,7 @@ struct FaultCase {
 // Every fault, on F20..F29 only and once: the faulted read tells the truth, a read elsewhere is served,
 // and the next read of the faulted run gets its own words (no late or broken answer is taken for it).
 TEST_P(LinkContract, InjectedFaultsGiveTruthfulResults) {
+    relinkWithShortTimeOut();
     const FaultCase cases[] = {
         {"no answer", FaultKind::NoAnswer, {}, LUMEQA_ERR_TIMEOUT, 0},
         {"late answer", FaultKind::LateAnswer, {}, LUMEQA_ERR_TIMEOUT, 0},
@@ -219,6 +227,7 @@ TEST_P(LinkContract, InjectedFaultsGiveTruthfulResults) {
 }
 
 TEST_P(LinkContract, FaultsReachEveryKindOfExchange) {
+    relinkWithShortTimeOut();
     FaultRule rule;
     rule.kind = FaultKind::NoAnswer;
     addFault(rule); // the whole drive

@@ -15,9 +15,14 @@ namespace lumeqatest {
 
 inline constexpr int kLineStation = 5;
 inline constexpr std::string_view kPort = "COM7";
+// The time-out texts of the open blocks: a test about a silent or late drive takes the link's floor, every
+// other one a time-out that a loaded machine cannot outlast.
+inline constexpr std::string_view kLongTimeOut = "2000";
+inline constexpr std::string_view kShortTimeOut = "100";
 
 [[nodiscard]] OncOpenBlock openBlock(int station, std::string_view port = kPort,
-                                     std::string_view baud = "38400", std::string_view timeout = "100");
+                                     std::string_view baud = "38400",
+                                     std::string_view timeout = kLongTimeOut);
 
 // Writes LUMEQA.INI of the program folder so that kPort (or another port) names `device`.
 void mapPort(const testsupport::ProgramFolder& folder, const std::string& device,
@@ -47,7 +52,9 @@ public:
     virtual ~DriveTarget() = default;
     [[nodiscard]] virtual int station() const = 0;
     [[nodiscard]] virtual drivesim::DriveBank& bank() = 0;
-    [[nodiscard]] OncOpenBlock block() const { return openBlock(station()); }
+    [[nodiscard]] OncOpenBlock block(std::string_view timeout = kLongTimeOut) const {
+        return openBlock(station(), kPort, "38400", timeout);
+    }
 };
 
 enum class TargetKind { InProcess, PseudoTerminal };

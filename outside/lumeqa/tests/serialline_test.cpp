@@ -109,7 +109,7 @@ TEST(SerialLine, OpenDeviceKeepsItsLineSettings) {
 
 TEST(SerialLine, StationWithoutDriveTimesOut) {
     PtyTarget line;
-    ScopedLink link(openBlock(9));
+    ScopedLink link(openBlock(9, kPort, "38400", kShortTimeOut));
     ASSERT_EQ(link.result(), LUMEQA_OK);
     EXPECT_EQ(readRun(link.handle(), 9, 1, kF, 2).result, LUMEQA_ERR_TIMEOUT);
 }

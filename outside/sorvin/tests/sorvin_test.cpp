@@ -9,10 +9,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <future>
 #include <gtest/gtest.h>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -26,6 +26,12 @@ using testsupport::eventually;
 
 std::uint32_t countOf(const TraceArea& a) {
     return std::atomic_ref<const std::uint32_t>(a.count).load(std::memory_order_acquire);
+}
+
+// The threads of this process: the real-time run's fill thread is one of them while it lives.
+std::size_t threadCount() {
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
 }
 
 // The trace library over one drive of a line, on a manual clock; sources 15/1 a ramp -500..500 over
@@ -92,6 +98,7 @@ TEST_P(TraceLibrary, RealTimeSamplesFollowTheDriveAndStopEndsWriting) {
     TraceRealTimeRecord record{};
     int flags = -1;
     clock->set(1000);
+    const std::size_t threads = threadCount();
     ASSERT_EQ(
         TrgRealTimeTrace1(&request, -1, 0, &area, nullptr, nullptr, &record, 5, 0, 0, &flags, 0, 0, 1000), 1);
     clock->advance(200); // samples 200..240 at 5 ms
@@ -107,10 +114,12 @@ TEST_P(TraceLibrary, RealTimeSamplesFollowTheDriveAndStopEndsWriting) {
         EXPECT_EQ(getBankBuff()[i], 0) << i;
     }
     ASSERT_EQ(setTraceStopFlg(1), 0);
+    // The stop has ended the fill thread, the only writer of the area: nothing the drive takes later
+    // reaches it.
+    EXPECT_EQ(threadCount(), threads);
     const std::uint32_t after = countOf(area);
     const std::int32_t last = area.channels[0][after];
     clock->advance(200);
-    std::this_thread::sleep_for(50ms);
     EXPECT_EQ(countOf(area), after);
     EXPECT_EQ(area.channels[0][after], last);
     EXPECT_EQ(record.samples, after);
@@ -169,7 +178,10 @@ TEST_P(TraceLibrary, TriggeredCaptureReadsTheWholeRecordingAfterTheTrigger) {
                               [&] { return TrgHistoricalTrace(&request, 0, &area, nullptr, nullptr, 100); });
     ASSERT_TRUE(eventually([&] { return countOf(area) == 0; }));
     clock->advance(49); // the ramp reaches 0 (the level) at 50 ms
-    std::this_thread::sleep_for(30ms);
+    // Two status polls after the move: the capture has acted on the drive's answer to the first.
+    const std::size_t polled = line.requests();
+    EXPECT_TRUE(eventually([&] { return line.requests() >= polled + 2; }));
+    EXPECT_EQ(getTrgStatus(nullptr, nullptr) & SORVIN_TRG_FOUND, 0);
     EXPECT_EQ(countOf(area), 0U);
     clock->advance(100);
     ASSERT_EQ(capture.get(), 1);
@@ -198,9 +210,11 @@ TEST_P(TraceLibrary, AStopFromAnotherThreadEndsABlockedCapture) {
     ASSERT_EQ(GetTraceDataArea(1, &area, 4 * 200), 1);
     ASSERT_EQ(WriteTraceParameter(handle, line.station(), 0, folder.c_str(), block.data()), 1);
     ASSERT_EQ(TrgTraceCtrl(handle, line.station(), 1, 0, nullptr), 0);
+    const std::size_t before = line.requests();
     auto capture = std::async(std::launch::async,
                               [&] { return TrgHistoricalTrace(&request, 0, &area, nullptr, nullptr, 100); });
-    std::this_thread::sleep_for(30ms);
+    // The capture is in its wait once its first status poll reached the drive.
+    EXPECT_TRUE(eventually([&] { return line.requests() > before; }));
     ASSERT_EQ(TrgTraceCtrl(handle, line.station(), 0, 0, nullptr), 0);
     ASSERT_EQ(capture.wait_for(5s), std::future_status::ready);
     EXPECT_EQ(capture.get(), 0);
@@ -237,9 +251,14 @@ TEST_P(TraceLibrary, DriveFaultsGiveTruthfulCodes) {
     line.addFault(drivesim::FaultKind::ExceptionAnswer, rtu::wire::Exception::IllegalFunction);
     EXPECT_EQ(TrgTraceCtrl(handle, line.station(), 1, 0, nullptr), SORVIN_ERR_NOT_SUPPORTED);
     line.bank().clearFaults();
+    // A silent drive, on a link opened with the floor as its time-out.
+    line.setTimeOut(linktest::kShortTimeOut);
+    int quick = -1;
+    ASSERT_EQ(TrgNetOpen(line.station(), &quick), 0);
     line.addFault(drivesim::FaultKind::NoAnswer);
-    EXPECT_EQ(TrgTraceCtrl(handle, line.station(), 1, 0, nullptr), SORVIN_ERR_NO_ANSWER);
+    EXPECT_EQ(TrgTraceCtrl(quick, line.station(), 1, 0, nullptr), SORVIN_ERR_NO_ANSWER);
     line.bank().clearFaults();
+    (void)TrgNetClose(quick);
 }
 
 // The trigger's channel as the library reports it, counted from 1 for analog channels and 0 for a digital

@@ -30,6 +30,8 @@ stConnectedSet row(int enable, int station) {
 class ConnectionProbe : public ::testing::Test {
 protected:
     ConnectionProbe() : line(Line::PseudoTerminal) {
+        // Every probe here meets a station that is silent or answers late; the floor keeps that quick.
+        line.setTimeOut(linktest::kShortTimeOut);
         for (const auto& [station, kind] :
              {std::pair{kKind2Station, 2}, std::pair{kKind0Station, 0}, std::pair{kKind1Station, 1}}) {
             line.bank().addDrive(station, drivesim::SimulatedDrive(kind, drivesim::builtinTable(kind)));

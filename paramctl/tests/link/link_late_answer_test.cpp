@@ -67,6 +67,7 @@ Outcome runWrite(int station, unsigned short word) {
 class LateAnswer : public ::testing::Test {
 protected:
     LateAnswer() {
+        line.setTimeOut(linktest::kShortTimeOut);
         for (int n = 7; n <= 10; ++n) {
             line.setWord(kF, n, static_cast<std::uint16_t>(1000 * n + n));
         }

@@ -92,6 +92,7 @@ TEST_P(MonitorTransfer, WithoutItemsSendsARequestAll) {
 }
 
 TEST_P(MonitorTransfer, AFailedReadLeavesZeros) {
+    line.setTimeOut(linktest::kShortTimeOut);
     line.addFault(FaultKind::CorruptFrame);
     MonitorRead read({{23, kM}, {7, kF}});
     EXPECT_EQ(read.run(station()), LUMEQA_ERR_FRAME);
@@ -148,6 +149,7 @@ TEST_P(MonitorTransfer, ModelTextOfTheConnectedDrive) {
 }
 
 TEST_P(MonitorTransfer, ModelTextOnlyFromACompleteRead) {
+    line.setTimeOut(linktest::kShortTimeOut);
     short result = 0;
     line.addFault(FaultKind::NoAnswer);
     EXPECT_EQ(modelText(station(), &result), "untouched");

@@ -164,6 +164,7 @@ TEST_P(Refusal, ABusyDriveRefusesAWriteWithTheBusyBit) {
 }
 
 TEST_P(Refusal, EveryTransferClosesEveryLinkItOpened) {
+    line.setTimeOut(linktest::kShortTimeOut);
     struct Situation {
         const char* name;
         std::function<void(DriveLine&)> arrange;

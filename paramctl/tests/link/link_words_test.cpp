@@ -175,6 +175,7 @@ TEST_P(WordTransfer, RunsWithinTheBuffersButBeyondOneExchangeGetTheLinkResult) {
 }
 
 TEST_P(WordTransfer, AFailedReadLeavesZeros) {
+    line.setTimeOut(linktest::kShortTimeOut);
     line.addFault(FaultKind::NoAnswer);
     short value = -1;
     short status = -1;

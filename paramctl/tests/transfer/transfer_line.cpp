@@ -79,11 +79,6 @@ void TransferLine::setRunning(bool running) {
     });
 }
 
-void TransferLine::setTimeOut(int milliseconds) {
-    folder().write("KORV.SET",
-                   "Link settings\r\n0,COM7,38400,2," + std::to_string(milliseconds) + "ms,0,0,0,0,0,0\r\n");
-}
-
 ConnectionType::ConnectionType(int type) {
     (void)SetConnectType(type);
 }

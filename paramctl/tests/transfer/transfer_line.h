@@ -42,9 +42,6 @@ public:
     [[nodiscard]] std::optional<std::uint16_t> wordAt(const SPrdFnc_Data& rec) {
         return word(rec.nGroupCode, rec.nNumber);
     }
-
-    // The link time-out of KORV.SET, in milliseconds.
-    void setTimeOut(int milliseconds);
 };
 
 // The connection type of the link library for a test's lifetime.

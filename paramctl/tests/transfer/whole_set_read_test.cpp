@@ -141,6 +141,7 @@ struct LinkFault {
 };
 
 TEST_P(WholeSetRead, ALinkFaultMidReadEndsItTruthfully) {
+    line.setTimeOut(linktest::kShortTimeOut);
     const LinkFault faults[] = {
         {"no answer", FaultKind::NoAnswer, LUMEQA_ERR_TIMEOUT},
         {"corrupt frame", FaultKind::CorruptFrame, LUMEQA_ERR_FRAME},
@@ -284,7 +285,6 @@ INSTANTIATE_TEST_SUITE_P(Lines, WholeSetRead, ::testing::Values(Line::Simulator,
 // real line keeps a late answer waiting.
 TEST(WholeSetReadCancel, ACancelDuringARunKeepsTheEarlierRuns) {
     TransferLine line(Line::PseudoTerminal);
-    line.setTimeOut(2000);
     auto drive = transfertest::newSet();
     ASSERT_EQ(srvPrd_ParaIni_XRd(kModelKind, kModelKind, drive.get(), 1, line.tablePath().c_str(), 0), 0);
     for (int i = 0; i < drive->nFuncCount; ++i) {

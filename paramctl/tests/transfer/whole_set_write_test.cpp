@@ -322,6 +322,7 @@ protected:
 };
 
 TEST_P(WholeSetWriteOnLine, ALinkFaultMidWriteMarksTheCodeThatFailed) {
+    line.setTimeOut(linktest::kShortTimeOut);
     const WriteFault faults[] = {
         {"no answer", FaultKind::NoAnswer, LUMEQA_ERR_TIMEOUT},
         {"corrupt frame", FaultKind::CorruptFrame, LUMEQA_ERR_FRAME},
@@ -378,7 +379,6 @@ TEST(WholeSetWriteCancel, ACancelDuringABlockStopsTheWriteAfterIt) {
     public:
         Fixture() : WriteFixture(Line::PseudoTerminal) {}
         void run() {
-            line.setTimeOut(2000);
             addRunOfForty();
             giveDrive();
             drivesim::FaultRule late;

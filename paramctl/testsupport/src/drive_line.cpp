@@ -26,6 +26,10 @@ std::uint16_t reg(int group, int number) {
 
 } // namespace
 
+std::string linkSettings(std::chrono::milliseconds timeOut) {
+    return "Link settings\r\n0,COM7,38400,2," + std::to_string(timeOut.count()) + "ms,0,0,0,0,0,0\r\n";
+}
+
 DriveLine::DriveLine(Line line) : DriveLine(line, std::make_unique<testsupport::ProgramFolder>()) {}
 
 DriveLine::DriveLine(Line line, const testsupport::TempFolder& programFolder)
@@ -39,7 +43,7 @@ DriveLine::DriveLine(Line line, std::unique_ptr<testsupport::ProgramFolder> ownF
 }
 
 void DriveLine::start() {
-    folder_.write("KORV.SET", kLinkSettings);
+    folder_.write("KORV.SET", linkSettings());
     if (line_ == Line::Simulator) {
         lumeqa::simulatorBank().clearFaults();
         lumeqa::simulatorBank().addDrive(LUMEQA_SIMULATOR_STATION, freshDrive());
@@ -94,6 +98,10 @@ void DriveLine::addFault(drivesim::FaultKind kind, rtu::wire::Exception exceptio
 
 std::size_t DriveLine::requests() {
     return bank().requestCount() - simulatorRequestsBefore_;
+}
+
+void DriveLine::setTimeOut(std::chrono::milliseconds timeOut) {
+    folder_.write("KORV.SET", linkSettings(timeOut));
 }
 
 } // namespace linktest

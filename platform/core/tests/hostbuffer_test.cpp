@@ -105,16 +105,21 @@ TEST(HostBuffer, MovedRegistrationKeepsItsHandle) {
 
 // A capture thread replaces its buffer over and over (register, publish, take back, free) while the
 // interface thread keeps reading through whatever handle is current. Under the address sanitizer a read
-// from freed memory fails the test.
+// from freed memory fails the test. Each buffer stays until the reader has tried it once, so that every
+// round has a read of a live buffer, which must succeed; the reads after it race the freeing.
 TEST(HostBuffer, ReadersNeverSeeFreedMemory) {
+    constexpr int kRounds = 300;
     std::atomic<plat::com::HostBufferHandle> current{0};
+    std::atomic<plat::com::HostBufferHandle> tried{0};
     std::atomic<bool> done{false};
     std::thread capture([&] {
-        for (int round = 0; round < 300; ++round) {
+        for (int round = 0; round < kRounds; ++round) {
             auto memory = std::make_unique<std::vector<std::int32_t>>(256, round);
             HostBufferRegistration buffer{std::span<const std::int32_t>(*memory)};
             current.store(buffer.handle());
-            std::this_thread::yield();
+            while (tried.load() != buffer.handle()) {
+                std::this_thread::yield();
+            }
             buffer.reset();
             memory.reset();
         }
@@ -122,15 +127,20 @@ TEST(HostBuffer, ReadersNeverSeeFreedMemory) {
     });
     std::array<std::int32_t, 256> seen{};
     const auto dst = std::as_writable_bytes(std::span(seen));
+    int reads = 0;
     while (!done.load()) {
-        if (plat::com::readHostBuffer(current.load(), 0, dst) == HostRead::Done) {
+        const plat::com::HostBufferHandle handle = current.load();
+        if (plat::com::readHostBuffer(handle, 0, dst) == HostRead::Done) {
+            ++reads;
             // The host wrote the buffer before registering it and never after: a read sees all of it.
             EXPECT_EQ(std::count(seen.begin(), seen.end(), seen[0]), 256);
         }
         std::int32_t count = 0;
-        static_cast<void>(plat::com::loadHostInt32(current.load(), 1020, count));
+        static_cast<void>(plat::com::loadHostInt32(handle, 1020, count));
+        tried.store(handle);
     }
     capture.join();
+    EXPECT_GE(reads, kRounds);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "drivesimtest/ptydrivesim.h"
 #include "testsupport/tempfolder.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -18,8 +19,16 @@
 namespace linktest {
 
 inline constexpr int kLineStation = 5;
-// KORV.SET with port index 6 (COM7), 38,400 baud and a time-out of 100 ms.
-inline constexpr std::string_view kLinkSettings = "Link settings\r\n0,COM7,38400,2,100ms,0,0,0,0,0,0\r\n";
+
+// The link time-outs of the tests. A drive on a pseudo-terminal answers within a few milliseconds, but a
+// test process on a loaded machine can be kept off its cores for longer than the link's floor: a test
+// whose subject is not a time-out waits long, so that a slow machine never reads as a silent drive. Only
+// a test about a silent or late drive takes the floor, which keeps its waits short.
+inline constexpr std::chrono::milliseconds kLongTimeOut{2000};
+inline constexpr std::chrono::milliseconds kShortTimeOut{100};
+
+// KORV.SET with port index 6 (COM7), 38,400 baud and a time-out.
+[[nodiscard]] std::string linkSettings(std::chrono::milliseconds timeOut = kLongTimeOut);
 
 // A connection file of 32 rows whose row 1, enabled and selected, names station (the others empty).
 inline std::string connectionFileOf(int station) {
@@ -61,6 +70,8 @@ public:
                   rtu::wire::Exception exception = rtu::wire::Exception::DeviceFailure);
     // Requests the drive has taken.
     [[nodiscard]] std::size_t requests();
+    // Rewrites KORV.SET with another time-out; every link opened afterwards takes it.
+    void setTimeOut(std::chrono::milliseconds timeOut);
 
 private:
     DriveLine(Line line, std::unique_ptr<testsupport::ProgramFolder> ownFolder);

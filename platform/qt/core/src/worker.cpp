@@ -6,7 +6,15 @@
 
 namespace platqt {
 
-Worker::Worker() = default;
+Worker::Worker(QObject* receiver) {
+    if (receiver != nullptr) {
+        // Queued: apply runs from the receiver's event loop. The connection ends with the receiver, and
+        // what is still on its way to it is dropped then.
+        connect(
+            this, &Worker::resultReady, receiver, [](const std::function<void()>& apply) { apply(); },
+            Qt::QueuedConnection);
+    }
+}
 
 Worker::~Worker() {
     stop();

@@ -1,9 +1,10 @@
-// The worker pattern: jobs in order on the worker's thread, results delivered queued to the interface
-// thread and dropped when their receiver is gone, a job's error reaching the interface thread, and a
+// The worker pattern: jobs in order on the worker's thread, results applied queued on the receiver's
+// thread and dropped when the receiver is gone, a job's error reaching the interface thread, and a
 // destruction that stops the running job and waits for it.
 #include "platform/qt/worker.h"
 
 #include <atomic>
+#include <future>
 #include <gtest/gtest.h>
 #include <memory>
 #include <QCoreApplication>
@@ -79,6 +80,66 @@ TEST(Worker, ResultsForAReceiverThatIsGoneAreDropped) {
     worker.waitIdle();
     deliverPosted();
     EXPECT_EQ(*delivered, 0);
+}
+
+TEST(Worker, RunAppliesEachResultOnTheReceiversThreadInOrder) {
+    QObject receiver;
+    platqt::Worker worker(&receiver);
+    Received received;
+    const auto apply = [&received](int n) {
+        received.note();
+        received.numbers.push_back(n);
+    };
+    std::atomic<bool> ranOnInterfaceThread = false;
+    for (int n = 1; n <= 3; ++n) {
+        ASSERT_TRUE(worker.run(
+            [n, &ranOnInterfaceThread](std::stop_token) {
+                ranOnInterfaceThread = ranOnInterfaceThread || QThread::currentThread() == qApp->thread();
+                return n;
+            },
+            apply));
+    }
+    ASSERT_TRUE(worker.run([](std::stop_token) -> int { throw std::runtime_error("no answer"); }, apply));
+    ASSERT_TRUE(worker.run([](std::stop_token) {}, [&apply] { apply(0); }));
+    worker.waitIdle();
+    EXPECT_TRUE(received.numbers.empty()) << "results wait for the receiver's event loop";
+    deliverPosted();
+    EXPECT_EQ(received.numbers, (std::vector<int>{1, 2, 3, 0})) << "a job that threw applies nothing";
+    EXPECT_TRUE(received.allOnInterfaceThread);
+    EXPECT_FALSE(ranOnInterfaceThread);
+}
+
+TEST(Worker, RunAppliesOnTheThreadTheReceiverLivesIn) {
+    QThread other;
+    QObject receiver;
+    receiver.moveToThread(&other);
+    other.start();
+    std::promise<QThread*> applied;
+    std::future<QThread*> appliedOn = applied.get_future();
+    {
+        platqt::Worker worker(&receiver);
+        ASSERT_TRUE(worker.run([](std::stop_token) { return 1; },
+                               [&applied](int) { applied.set_value(QThread::currentThread()); }));
+        EXPECT_EQ(appliedOn.get(), &other);
+    }
+    other.quit();
+    other.wait();
+}
+
+TEST(Worker, RunDropsWhatIsLeftForAReceiverThatIsGone) {
+    auto receiver = std::make_unique<QObject>();
+    platqt::Worker worker(receiver.get());
+    auto applied = std::make_shared<int>(0);
+    const auto apply = [applied](int) { ++*applied; };
+
+    ASSERT_TRUE(worker.run([](std::stop_token) { return 1; }, apply)); // on its way when the receiver goes
+    worker.waitIdle();
+    receiver.reset();
+    ASSERT_TRUE(worker.run([](std::stop_token) { return 2; }, apply)); // done after it went
+    worker.waitIdle();
+    deliverPosted();
+    EXPECT_EQ(*applied, 0);
+    EXPECT_EQ(applied.use_count(), 2) << "what was on its way is released with it";
 }
 
 TEST(Worker, AJobsErrorReachesTheInterfaceThreadAndTheNextJobRuns) {

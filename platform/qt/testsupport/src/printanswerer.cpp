@@ -2,12 +2,14 @@
 
 #include "platform/qt/devicecontext.h"
 
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <QPageSize>
 #include <QPainter>
-#include <regex>
+#include <string_view>
 #include <utility>
 
 namespace testsupport {
@@ -20,21 +22,73 @@ std::unique_ptr<QPrinter> makePdfPrinter(const std::string& path) {
     return printer;
 }
 
+namespace {
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\0';
+}
+
+// The position after the spaces from at on.
+std::size_t skipSpaces(std::string_view text, std::size_t at) {
+    while (at < text.size() && isSpace(text[at])) {
+        ++at;
+    }
+    return at;
+}
+
+// The number after "/Count" in a dictionary's body, or nullopt.
+std::optional<int> countOf(std::string_view body) {
+    for (std::size_t at = body.find("/Count"); at != std::string_view::npos;
+         at = body.find("/Count", at + 1)) {
+        std::size_t digits = skipSpaces(body, at + 6);
+        if (digits == at + 6) {
+            continue; // another name that begins so
+        }
+        int value = 0;
+        const std::size_t first = digits;
+        while (digits < body.size() && body[digits] >= '0' && body[digits] <= '9') {
+            value = value * 10 + (body[digits] - '0');
+            ++digits;
+        }
+        if (digits > first) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 int pdfPageCount(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return -1;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // The root of the page tree: the dictionary of type Pages that has no parent.
-    static const std::regex dictionary(R"(<<((?:(?!>>)[\s\S])*?/Type\s*/Pages\b(?:(?!>>)[\s\S])*)>>)");
-    static const std::regex count(R"(/Count\s+(\d+))");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), dictionary); it != std::sregex_iterator();
-         ++it) {
-        const std::string body = (*it)[1];
-        std::smatch m;
-        if (body.find("/Parent") == std::string::npos && std::regex_search(body, m, count)) {
-            return std::stoi(m[1]);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string_view text(file);
+    // The root of the page tree: the dictionary of type Pages that has no parent. A dictionary is taken
+    // from its "<<" to the first ">>", as the writers put /Type before any nested dictionary. The search
+    // is a plain scan: a pattern search over the compressed streams between can run out of stack.
+    for (std::size_t type = text.find("/Type"); type != std::string_view::npos;
+         type = text.find("/Type", type + 1)) {
+        const std::size_t name = skipSpaces(text, type + 5);
+        if (text.compare(name, 6, "/Pages") != 0 ||
+            (name + 6 < text.size() && (std::isalnum(static_cast<unsigned char>(text[name + 6])) != 0))) {
+            continue;
+        }
+        const std::size_t closedBefore = text.rfind(">>", type);
+        const std::size_t open =
+            text.find("<<", closedBefore == std::string_view::npos ? 0 : closedBefore + 2);
+        const std::size_t close = text.find(">>", type);
+        if (open == std::string_view::npos || open > type || close == std::string_view::npos) {
+            continue;
+        }
+        const std::string_view body = text.substr(open + 2, close - open - 2);
+        if (body.find("/Parent") != std::string_view::npos) {
+            continue;
+        }
+        if (const std::optional<int> count = countOf(body)) {
+            return *count;
         }
     }
     return -1;
