@@ -1,7 +1,5 @@
 #include "trace/acquisition/capturejob.h"
 
-#include <utility>
-
 namespace drovane {
 
 CaptureOutcome readCapture(CaptureJob job) {
@@ -12,15 +10,6 @@ CaptureOutcome readCapture(CaptureJob job) {
     outcome.status = job.library.getStatus();
     outcome.error = job.library.getErrStatus();
     return outcome;
-}
-
-CaptureWorker::~CaptureWorker() {
-    // The jobs emit this object's signal.
-    stop();
-}
-
-bool CaptureWorker::run(CaptureJob job) {
-    return post([this, job = std::move(job)](std::stop_token) { emit finished(readCapture(job)); });
 }
 
 } // namespace drovane

@@ -1,19 +1,17 @@
 // One triggered capture as a job of the trace session's worker: it blocks in the trace library until the
 // armed drive's recording has been read into the session's capture area, or the capture failed or was
 // stopped (a stop of the drive's trace or a closed link ends the wait), then takes the library's status
-// words. Its outcome is one typed value that carries the capture's id, handed to the session on the
-// user-interface thread: a job's result and the apply that takes it there, as every worker job is shaped.
+// words. Its outcome is one typed value that carries the capture's id, the job's result, which the session's
+// worker applies on the user-interface thread.
 // The job touches nothing but its own copy of the request and the capture area, which the session leaves
 // alone until the outcome with that id has arrived.
 #pragma once
 
-#include "platform/qt/worker.h"
 #include "sorvin/tracearea.h"
 #include "sorvin/tracerequest.h"
 #include "trace/acquisition/tracelibrary.h"
 
 #include <cstdint>
-#include <QMetaType>
 
 namespace drovane {
 
@@ -38,23 +36,4 @@ struct CaptureJob {
 // The job itself, on the worker's thread.
 [[nodiscard]] CaptureOutcome readCapture(CaptureJob job);
 
-// The session's worker, for its life: a capture is a job, its outcome the one signal below.
-class CaptureWorker : public platqt::Worker {
-    Q_OBJECT
-
-public:
-    CaptureWorker() = default;
-    ~CaptureWorker() override;
-
-    // Queues the job. False when the worker cannot run it (no outcome comes then).
-    bool run(CaptureJob job);
-
-signals:
-    // Emitted on the worker's thread as the job's last step; a receiver of the user-interface thread takes
-    // it there, queued, while it lives.
-    void finished(const drovane::CaptureOutcome& outcome);
-};
-
 } // namespace drovane
-
-Q_DECLARE_METATYPE(drovane::CaptureOutcome)

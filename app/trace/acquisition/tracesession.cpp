@@ -41,8 +41,6 @@ TraceSession::TraceSession(TraceContext& context, CScopeCommon& scope, CInvSelec
       library_(std::move(library)), link_(scope, select, collector()) {
     timer_.setInterval(kPollMs);
     connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
-    connect(&worker_, &CaptureWorker::finished, this,
-            [this](const CaptureOutcome& outcome) { takeOutcome(outcome); });
     context_.session = this;
 }
 

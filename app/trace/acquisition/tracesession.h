@@ -18,6 +18,7 @@
 // area.
 #pragma once
 
+#include "platform/qt/worker.h"
 #include "sorvin/tracearea.h"
 #include "sorvin/tracerequest.h"
 #include "trace/acquisition/capturejob.h"
@@ -188,7 +189,7 @@ private:
     int collecting_ = 0; // within a step: texts of the link wait for its update
     TraceLink link_;
     QTimer timer_;
-    CaptureWorker worker_;
+    platqt::Worker worker_{this};
     TraceArea captureArea_{};
     std::uint64_t captureId_ = 0; // the capture the worker reads or read last
     bool outstanding_ = false;    // its outcome has not come yet

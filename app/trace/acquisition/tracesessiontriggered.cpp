@@ -176,7 +176,8 @@ void TraceSession::beginTriggeredCapture() {
     job.spanMs = static_cast<std::uint16_t>(timeBaseOfSettings(context_.settings));
     job.library = library_;
     stoppedByUser_ = false;
-    outstanding_ = worker_.run(std::move(job));
+    outstanding_ = worker_.run([job = std::move(job)](std::stop_token) { return readCapture(job); },
+                               [this](const CaptureOutcome& outcome) { takeOutcome(outcome); });
     timer_.start();
     context_.bTraceModified = 1;
 }
