@@ -35,13 +35,14 @@ public:
     }
 
     // Makes a present array count elements long, keeping its first min(size(), count) elements; the
-    // elements beyond them are uninitialised. Throws std::bad_alloc; the array is then as it was.
+    // elements beyond them are uninitialised. An array that keeps growing is moved rarely: a move leaves
+    // room for half as many elements again. Throws std::bad_alloc; the array is then as it was.
     std::span<T> resize(std::size_t count) {
         if (!present_) {
             return allocate(count);
         }
         if (count > capacity_) {
-            const std::size_t capacity = std::max(count, capacity_ + capacity_ / 2);
+            const std::size_t capacity = count + count / 2;
             auto grown = std::make_unique_for_overwrite<T[]>(capacity);
             std::copy_n(data_.get(), size_, grown.get());
             data_ = std::move(grown);
