@@ -1,10 +1,15 @@
-// A real-time tick of the trace view on a nearly full sample area: 50 new samples of three analog and five
-// digital channels from the link library's simulated drive, the tick (the library's status, the
-// separation of the digital bits, FuncGrpRealRflash, FuncGrpXMove) and an offscreen paint of the plot;
-// beside it, in the same iterations, the same refresh made on the plot control alone (the plot of
-// plotdraw_bench with as many samples, the count grown by 50, the two methods and the window's paint).
-// Goal: the tick at most 1.2 times the control's refresh. Also, without a goal, the plot's whole set-up
-// (SetupPlot) on that area.
+// The trace view's real-time tick: its status words, the separation of the digital bits, the refresh of the
+// plot (the samples published since appended) and the window's paint of what changed.
+//
+// TickOnAFullArea: the tick with 50 new samples on a nearly full area of a million samples, against the same
+// tick on an area holding only the page on show, in the same trace, at the same place of its page (one
+// analog channel, four, three analog and five digital): the tick must not grow with the samples behind the
+// page. Goal 1.2 each.
+//
+// RealTimeTick: the tick on an area of 15,360 samples and an offscreen paint of the whole plot, beside the
+// same refresh made on the plot control alone (the plot of plotdraw_bench with as many samples, the count
+// grown by 50, the two methods and the window's paint). Goal: at most 1.2 times the control's refresh. Also,
+// without a goal, the plot's whole set-up (SetupPlot) on that area.
 #include "drivesim/drivetrace.h"
 #include "drivesim/simulateddrive.h"
 #include "fullplot.h"
@@ -23,12 +28,16 @@
 #include "trace/view/traceviewhooks.h"
 #include "windowpicture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 #include <string>
 #include <thread>
 
@@ -157,6 +166,203 @@ struct ControlRig {
     bool ready = false;
 };
 
+// The channels of a full-area case: analog count, digital count.
+struct Composition {
+    int analog;
+    int digital;
+};
+constexpr Composition kCompositions[] = {{1, 0}, {4, 0}, {3, 5}};
+// A channel buffer of a million samples.
+constexpr int kFullAreaBytes = 4 * (1 << 20);
+// Ticks measured on each area, from kFirstTick samples into the page on.
+constexpr int kTicksPerArea = 60;
+constexpr std::uint32_t kFirstTick = 600;
+
+// The trace view over the simulated drive with an area of a million samples, shown offscreen so that its
+// window paints what the plot asks it to repaint; a real-time trace at 1 ms running.
+struct FullAreaRig {
+    explicit FullAreaRig(const Composition& c) {
+        // Update requests are delivered at once, so that a tick's paint is part of the tick.
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+        benchapp::offscreenApplication();
+        for (const char* name : {"TevraINV.ini", "MDL_STD.INI", "MDL_STD_ENG.INI", "MDL_FP.INI",
+                                 "MDL_FP_ENG.INI", "grpydim.csv"}) {
+            folder.copyShipped(name);
+        }
+        std::string ini = folder.read("TevraINV.ini");
+        const std::string section = "[Oscilloscope]\r\n";
+        ini.insert(ini.find(section) + section.size(),
+                   "Scope_Max_ByteSize=" + std::to_string(kFullAreaBytes) + "\r\n");
+        folder.write("TevraINV.ini", ini);
+        folder.write("KORV.CST", linktest::connectionFileOf(line.station()));
+        plat::com::setRegistryFileOverride(registry / "components.ini");
+        if (!registerPlotControl(testsupport::builtProgramFolder())) {
+            return;
+        }
+        traceContext() = TraceContext{};
+        view = std::make_unique<CRtmView>();
+        view->resize(1000, 640);
+        view->show();
+        view->OnInitialUpdate();
+        TraceSettings& s = traceContext().settings;
+        TraceTriggerBlock& block = traceContext().triggerBlock;
+        s.nMode = 0;
+        s.nPeriodCode = 0; // 1 ms
+        s.nAnalogCount = static_cast<std::int16_t>(c.analog);
+        s.nDigitalCount = static_cast<std::int16_t>(c.digital);
+        s.nChannelKind.fill(0);
+        s.nStationRow.fill(1);
+        for (int i = 0; i < c.analog + c.digital; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            s.nChannelKind[at] = static_cast<std::int16_t>(i < c.analog ? 1 : 2);
+            if (i >= c.analog) {
+                s.byFileNo[at] = 1;
+                s.bySource[at] = static_cast<std::uint8_t>(i - c.analog);
+                triggerblock::setDigitalSource(block, i - c.analog, 1, i - c.analog);
+            }
+        }
+        triggerblock::applyComposition(block, c.analog, c.digital);
+        view->OnUpdate(nullptr, 0, nullptr);
+        line.bank().withDrive(line.station(), [&](drivesim::SimulatedDrive& d) {
+            d.trace().setSignals(drivesim::SignalTable::standard());
+            d.trace().setClock(clock);
+        });
+        view->OnTraceStartStop();
+        if (traceContext().areas.traceState != kTraceRunning) {
+            return;
+        }
+        if (QWidget* window = view->plot().window()) {
+            window->installEventFilter(&paints);
+        }
+        ready = true;
+    }
+    ~FullAreaRig() {
+        if (view) {
+            view->OnTraceStartStop();
+        }
+        view.reset();
+        plat::com::setRegistryFileOverride({});
+    }
+    FullAreaRig(const FullAreaRig&) = delete;
+    FullAreaRig& operator=(const FullAreaRig&) = delete;
+
+    // The drive takes samples up to count in all, in steps its ring holds; false when they did not come.
+    bool fillTo(std::uint32_t count) {
+        for (std::uint32_t n = countOf(traceContext().areas.a.count); n < count;) {
+            const std::uint32_t step = std::min<std::uint32_t>(kStep * 2, count - n);
+            clock->advance(step);
+            n += step;
+            if (!waitForCount(traceContext().areas.a.count, n)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // The view's tick and the paint of what it asked to repaint.
+    void tick() {
+        view->OnTimer(CRtmView::IDT_TRACE_REALTIME);
+        QCoreApplication::processEvents();
+    }
+    // Samples of the page on show.
+    [[nodiscard]] std::uint32_t pageSamples() const {
+        const std::int32_t sampleTime = std::max(view->plot().GetSampleTime(), 1);
+        return static_cast<std::uint32_t>(view->plot().GetAxisXScale() / sampleTime + 1);
+    }
+
+    // Counts the paint events of the plot's window.
+    struct PaintCounter : QObject {
+        bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+        int paints = 0;
+    };
+
+    testsupport::ProgramFolder folder;
+    testsupport::TempFolder registry;
+    testsupport::MessageBoxAnswerer boxes;
+    linktest::DriveLine line{linktest::Line::Simulator, folder};
+    std::shared_ptr<drivesim::ManualTraceClock> clock = std::make_shared<drivesim::ManualTraceClock>();
+    std::unique_ptr<CRtmView> view;
+    PaintCounter paints;
+    bool ready = false;
+};
+
+void TickOnAFullArea(benchmark::State& state) {
+    const Composition& composition = kCompositions[state.range(0)];
+    FullAreaRig rig(composition);
+    if (!rig.ready) {
+        state.SkipWithError("the real-time trace did not start");
+        return;
+    }
+    // The first draw, then ticks that are not measured while the window warms up, then the page on show
+    // filled on from kFirstTick samples, tick by tick.
+    if (!rig.fillTo(100)) {
+        state.SkipWithError("the samples did not arrive");
+        return;
+    }
+    rig.tick();
+    for (std::uint32_t n = 100 + kNewSamples; n <= kFirstTick; n += kNewSamples) {
+        if (!rig.fillTo(n)) {
+            state.SkipWithError("the samples did not arrive");
+            return;
+        }
+        rig.tick();
+    }
+    const std::uint32_t page = rig.pageSamples();
+    const std::uint32_t capacity = traceContext().areas.a.capacity;
+    // The page of the full area, as far into it as the first, with room behind it for the measured ticks:
+    // no rebuild before the last one.
+    const std::uint32_t room = kFirstTick + kTicksPerArea * kNewSamples + page;
+    const std::uint32_t fullPage = capacity > room ? (capacity - room) / page * page : 0;
+    // Each tick's time, the median of each area held against the other: a tick the machine delays now and
+    // then moves neither.
+    std::vector<double> full;
+    std::vector<double> pageOnly;
+    int iteration = 0;
+    int painted = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (iteration == kTicksPerArea) {
+            // From the page on show alone to a million samples behind it.
+            const bool filled = rig.fillTo(fullPage + kFirstTick);
+            rig.tick();
+            if (!filled) {
+                state.SkipWithError("the samples did not arrive");
+                break;
+            }
+        }
+        const bool arrived = rig.fillTo(countOf(traceContext().areas.a.count) + kNewSamples);
+        const int paintsBefore = rig.paints.paints;
+        state.ResumeTiming();
+        if (!arrived) {
+            state.SkipWithError("the samples did not arrive");
+            break;
+        }
+        const auto start = benchgoal::Clock::now();
+        rig.tick();
+        const double ms = benchgoal::Millis(benchgoal::Clock::now() - start).count();
+        (iteration >= kTicksPerArea ? full : pageOnly).push_back(ms);
+        painted += rig.paints.paints > paintsBefore ? 1 : 0;
+        ++iteration;
+    }
+    if (painted < iteration) {
+        state.SkipWithError("a tick did not paint the window");
+        return;
+    }
+    const auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["samples"] = benchmark::Counter(countOf(traceContext().areas.a.count));
+    state.counters["page"] = benchmark::Counter(page);
+    if (!full.empty() && !pageOnly.empty()) {
+        state.counters["tick_ms"] = benchmark::Counter(median(full));
+        state.counters["page_tick_ms"] = benchmark::Counter(median(pageOnly));
+        benchgoal::report(state, median(full), median(pageOnly), kGoal);
+    }
+}
+
 void RealTimeTick(benchmark::State& state) {
     ViewRig view;
     if (!view.ready) {
@@ -215,6 +421,13 @@ void SetupPlot(benchmark::State& state) {
     state.counters["samples"] = benchmark::Counter(countOf(traceContext().areas.a.count));
 }
 
+BENCHMARK(TickOnAFullArea)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgName("layout")
+    ->Iterations(2 * kTicksPerArea)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(RealTimeTick)->Iterations(kIterations)->Unit(benchmark::kMillisecond);
 BENCHMARK(SetupPlot)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 // clear() keeps the storage for the next allocate(): reloading a trace of about the same length then
 // writes into memory already in place instead of fresh pages from the system. The storage kept is at
 // most twice what the last allocation asked for, or one and a half times while the length grows.
+// resize() lengthens a present array in place, moving it only when its storage runs out.
 #pragma once
 
 #include <algorithm>
@@ -30,6 +31,24 @@ public:
         }
         size_ = count;
         present_ = true;
+        return span();
+    }
+
+    // Makes a present array count elements long, keeping its first min(size(), count) elements; the
+    // elements beyond them are uninitialised. An array that keeps growing is moved rarely: a move leaves
+    // room for half as many elements again. Throws std::bad_alloc; the array is then as it was.
+    std::span<T> resize(std::size_t count) {
+        if (!present_) {
+            return allocate(count);
+        }
+        if (count > capacity_) {
+            const std::size_t capacity = count + count / 2;
+            auto grown = std::make_unique_for_overwrite<T[]>(capacity);
+            std::copy_n(data_.get(), size_, grown.get());
+            data_ = std::move(grown);
+            capacity_ = capacity;
+        }
+        size_ = count;
         return span();
     }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <new>
 
 namespace wavomat {
 
@@ -52,6 +53,26 @@ std::span<std::byte> TraceAnalogBuffers::allocate(SampleElement e, std::size_t c
         release();
         throw;
     }
+}
+
+std::span<std::byte> TraceAnalogBuffers::extend(std::size_t count) {
+    return std::visit(
+        [&](auto& held) -> std::span<std::byte> {
+            if constexpr (std::is_same_v<std::decay_t<decltype(held)>, std::monostate>) {
+                throw std::bad_alloc();
+            } else {
+                const std::size_t before = held.size();
+                auto all = held.resize(std::max(count, before));
+                try {
+                    blocks_.resize(all.size() / kBlockSamples);
+                } catch (...) {
+                    held.resize(before); // shorter: never moves
+                    throw;
+                }
+                return std::as_writable_bytes(all.subspan(before));
+            }
+        },
+        samples_);
 }
 
 void TraceAnalogBuffers::summarize(std::size_t ready) noexcept {
@@ -112,12 +133,14 @@ void TraceAnalogBuffers::clear() noexcept {
         samples_);
     blocks_.clear();
     summarized_ = 0;
+    noted_.reset();
 }
 
 void TraceAnalogBuffers::release() noexcept {
     samples_.emplace<std::monostate>();
     blocks_.release();
     summarized_ = 0;
+    noted_.reset();
 }
 
 void TraceAnalogBuffers::trim() noexcept {

@@ -62,12 +62,19 @@ public:
                                                        std::size_t* scanned = nullptr) const noexcept;
     // The same over all samples.
     [[nodiscard]] std::optional<SampleExtent> extent() const noexcept { return extentOf(0, size()); }
+    // The extremes of all samples as the loader last noted them (nullopt: none noted, or no samples).
+    [[nodiscard]] const std::optional<SampleExtent>& noted() const noexcept { return noted_; }
+    void note(const std::optional<SampleExtent>& extent) noexcept { noted_ = extent; }
 
     // Loading. allocate: room for count samples of type e, uninitialised, as bytes to fill; throws
     // std::bad_alloc, leaving the channel without samples. summarize: the first ready samples are in
     // place; the block extremes are brought up to them (ready only grows during one load, and reaches
     // size() before the samples are read).
     std::span<std::byte> allocate(SampleElement e, std::size_t count);
+    // Appending to a present channel: room for count samples in all (not fewer than it holds), the samples
+    // held and their block extremes kept, and the bytes of the samples from size() on to fill, after which
+    // summarize(count) brings the blocks up to them. Throws std::bad_alloc, leaving the channel as it was.
+    std::span<std::byte> extend(std::size_t count);
     void summarize(std::size_t ready) noexcept;
     // No samples. clear keeps the storage for the next allocate (see OwnedArray); release frees it; trim
     // frees it when the channel holds no samples.
@@ -93,6 +100,7 @@ private:
     Samples samples_;
     OwnedArray<SampleExtent> blocks_; // one per whole block
     std::size_t summarized_ = 0;      // whole blocks summarised so far
+    std::optional<SampleExtent> noted_;
 };
 
 // Calls f with the array of samples held, or returns none when the channel holds no array.

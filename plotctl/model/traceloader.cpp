@@ -38,7 +38,8 @@ bool TraceLoader::hostHolds(Prop memory, std::size_t bytes) const noexcept {
 // bytes of dst are in place. In memory mode the caller has made sure with hostHolds that the buffer is long
 // enough.
 template <typename Ready>
-LoadResult TraceLoader::fill(std::span<std::byte> dst, Prop memory, Prop file, Ready ready) const {
+LoadResult TraceLoader::fill(std::span<std::byte> dst, Prop memory, Prop file, Ready ready,
+                             std::size_t hostOffset) const {
     if (fileMode()) {
         const std::string path = props_.get<Prop::TracePathBase>() + props_.textValue(file);
         const auto got = plat::readFileInto(std::filesystem::path(path), dst);
@@ -53,7 +54,7 @@ LoadResult TraceLoader::fill(std::span<std::byte> dst, Prop memory, Prop file, R
     for (std::size_t done = 0; done < dst.size();) {
         const std::size_t part = std::min(kCopyBytes, dst.size() - done);
         // The host may take the buffer back between parts; what was copied is then dropped.
-        if (plat::com::readHostBuffer(handle, done, dst.subspan(done, part)) != HostRead::Done) {
+        if (plat::com::readHostBuffer(handle, hostOffset + done, dst.subspan(done, part)) != HostRead::Done) {
             return LoadResult::Failed;
         }
         done += part;
@@ -65,7 +66,126 @@ LoadResult TraceLoader::fill(std::span<std::byte> dst, Prop memory, Prop file, R
 LoadResult TraceLoader::load(TraceStore& store) {
     const auto result = loadStages(store);
     store.trimStorage(); // nothing of an earlier load stays behind
+    if (result == LoadResult::Done) {
+        store.source = sourceNow();
+    }
     return result;
+}
+
+std::optional<LoadSource> TraceLoader::sourceNow() const {
+    if (props_.get<Prop::TraceSelect>() == 0 || fileMode()) {
+        return std::nullopt;
+    }
+    LoadSource source;
+    source.count = props_.get<Prop::TraceRealCont>();
+    source.status = props_.get<Prop::TraceStatus>();
+    for (std::size_t c = 0; c < source.channels.size(); ++c) {
+        if (props_.longValue(family::kChEnable[c]) != 0) {
+            source.channels[c] = props_.longValue(family::kTraceMemCh[c]);
+            source.elementTypes[c] = props_.longValue(family::kTraceMemDcl[c]);
+        }
+    }
+    source.digital = carriesBits();
+    if (source.digital) {
+        for (std::size_t b = 0; b < source.dg.size(); ++b) {
+            source.dg[b] = props_.longValue(family::kTraceMemDg[b]);
+            source.grg[b] = props_.longValue(family::kTraceMemGrg[b]);
+        }
+    }
+    return source;
+}
+
+LoadResult TraceLoader::refresh(TraceStore& store) {
+    std::int32_t count = -1;
+    const auto source = sourceNow();
+    if (source && store.source == source &&
+        plat::com::loadHostInt32(source->count, 0, count) == HostRead::Done && count >= store.sampleCount) {
+        if (count == store.sampleCount) {
+            return LoadResult::Done;
+        }
+        if (append(store, static_cast<std::size_t>(count))) {
+            return LoadResult::Done;
+        }
+    }
+    return load(store);
+}
+
+bool TraceLoader::append(TraceStore& store, std::size_t count) {
+    const auto before = static_cast<std::size_t>(store.sampleCount);
+    const std::size_t added = count - before;
+    try {
+        if (store.statusMask.present()) {
+            const auto words = std::as_writable_bytes(store.statusMask.resize(count).subspan(before));
+            switch (plat::com::readHostBuffer(props_.get<Prop::TraceStatus>(), before * 2, words)) {
+            case HostRead::Done:
+                break;
+            case HostRead::NoBuffer:
+                std::fill(words.begin(), words.end(), std::byte{0});
+                break;
+            case HostRead::OutOfRange:
+                return false;
+            }
+        }
+        for (std::size_t c = 0; c < store.analog.size(); ++c) {
+            auto& channel = store.analog[c];
+            if (props_.longValue(family::kChEnable[c]) == 0) {
+                continue;
+            }
+            const auto element = sampleElementOf(channel.elementType());
+            if (!element || !channel.present() ||
+                !hostHolds(family::kTraceMemCh[c], count * widthOf(*element))) {
+                return false;
+            }
+            const std::size_t width = widthOf(*element);
+            const auto bytes = channel.extend(count);
+            if (fill(
+                    bytes, family::kTraceMemCh[c], family::kTraceFileCh[c], [](std::size_t) {},
+                    before * width) != LoadResult::Done) {
+                return false;
+            }
+            channel.summarize(count);
+            auto extent = channel.noted();
+            if (const auto part = channel.extentOf(before, added)) {
+                extent =
+                    extent ? SampleExtent{std::min(extent->min, part->min), std::max(extent->max, part->max)}
+                           : part;
+            }
+            channel.note(extent);
+        }
+        if (store.source->digital) {
+            for (std::size_t b = 0; b < store.digital.size(); ++b) {
+                for (auto [array, memory] :
+                     {std::pair{&store.digital[b].dgBytes, family::kTraceMemDg[b]},
+                      std::pair{&store.digital[b].grgBytes, family::kTraceMemGrg[b]}}) {
+                    if (!array->present() || !hostHolds(memory, count)) {
+                        return false;
+                    }
+                    const auto bytes = std::as_writable_bytes(array->resize(count).subspan(before));
+                    if (plat::com::readHostBuffer(props_.longValue(memory), before, bytes) !=
+                        HostRead::Done) {
+                        return false;
+                    }
+                }
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    store.sampleCount = static_cast<std::int32_t>(count);
+    store.appended = static_cast<std::int32_t>(added);
+    ++store.loadGeneration;
+    noteExtremes(store);
+    return true;
+}
+
+void TraceLoader::noteExtremes(const TraceStore& store) {
+    for (std::size_t c = 0; c < store.analog.size(); ++c) {
+        const auto& extent = store.analog[c].noted();
+        // Compared as whole numbers: a float conversion keeps their order, so the float of the largest
+        // sample is the largest float.
+        props_.setFloat(family::kChDataMax[c], extent ? static_cast<float>(extent->max) : 0.0F);
+        props_.setFloat(family::kChDataMin[c], extent ? static_cast<float>(extent->min) : 0.0F);
+    }
 }
 
 LoadResult TraceLoader::loadStages(TraceStore& store) {
@@ -121,8 +241,6 @@ LoadResult TraceLoader::loadStatusWords(TraceStore& store) {
 
 LoadResult TraceLoader::LoadAnalogChannels(TraceStore& store) {
     const auto count = static_cast<std::size_t>(store.sampleCount);
-    std::array<float, 4> maxima{};
-    std::array<float, 4> minima{};
     for (std::size_t c = 0; c < store.analog.size(); ++c) {
         auto& channel = store.analog[c];
         if (props_.longValue(family::kChEnable[c]) == 0) {
@@ -150,25 +268,21 @@ LoadResult TraceLoader::LoadAnalogChannels(TraceStore& store) {
             channel.clear();
             return result;
         }
-        // Compared as whole numbers: a float conversion keeps their order, so the float of the largest
-        // sample is the largest float.
-        if (const auto extent = channel.extent()) {
-            maxima[c] = static_cast<float>(extent->max);
-            minima[c] = static_cast<float>(extent->min);
-        }
+        channel.note(channel.extent());
     }
-    for (std::size_t c = 0; c < store.analog.size(); ++c) {
-        props_.setFloat(family::kChDataMax[c], maxima[c]);
-        props_.setFloat(family::kChDataMin[c], minima[c]);
-    }
+    noteExtremes(store);
     return LoadResult::Done;
 }
 
-LoadResult TraceLoader::LoadDigitalChannels(TraceStore& store) {
+bool TraceLoader::carriesBits() const noexcept {
     const auto carries = [this](Prop digital, Prop analog) {
         return props_.longValue(digital) != 0 && props_.longValue(analog) == 0;
     };
-    if (!carries(Prop::DChCh4Enable, Prop::Ch4Enable) && !carries(Prop::DChCh3Enable, Prop::Ch3Enable)) {
+    return carries(Prop::DChCh4Enable, Prop::Ch4Enable) || carries(Prop::DChCh3Enable, Prop::Ch3Enable);
+}
+
+LoadResult TraceLoader::LoadDigitalChannels(TraceStore& store) {
+    if (!carriesBits()) {
         return LoadResult::Done;
     }
     const auto count = static_cast<std::size_t>(store.sampleCount);

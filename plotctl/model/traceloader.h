@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace wavomat {
@@ -42,6 +43,13 @@ public:
     // shorter than the count, fails the load (Failed) without reading past the host's buffer.
     [[nodiscard]] LoadResult load(TraceStore& store);
 
+    // The real-time refresh's load: when the store holds a whole real-time load (or appends to one) from
+    // the memory the properties name now, with the same element types, and the count has not fallen, it
+    // appends the samples past the store's count (status words, channels, bits), extending the block
+    // extremes and Ch#DataMax and Ch#DataMin: the store then equals what a whole load would make. In every
+    // other case, and when an append fails, it loads whole.
+    [[nodiscard]] LoadResult refresh(TraceStore& store);
+
     // Channels CH1 to CH4 in order: each enabled channel gets its element type (TraceMem#Dcl) and its
     // samples; a disabled one stays absent. After the fourth channel the extremes of each channel go into
     // Ch#DataMax and Ch#DataMin (0 and 0 for a channel without samples); a failure leaves them as they were.
@@ -53,13 +61,22 @@ public:
 
 private:
     [[nodiscard]] LoadResult loadStages(TraceStore& store);
+    // What a real-time load reads now; nullopt for a load that cannot be appended to (the history count,
+    // sample files).
+    [[nodiscard]] std::optional<LoadSource> sourceNow() const;
+    // The samples from the store's count up to count; false when anything could not be read.
+    [[nodiscard]] bool append(TraceStore& store, std::size_t count);
+    void noteExtremes(const TraceStore& store);
     [[nodiscard]] LoadResult loadStatusWords(TraceStore& store);
     [[nodiscard]] LoadResult loadBytes(OwnedArray<std::uint8_t>& array, std::size_t count, Prop memory,
                                        Prop file);
     [[nodiscard]] bool fileMode() const noexcept;
+    // Channel 4 (or else channel 3) carries the digital bits instead of analog samples.
+    [[nodiscard]] bool carriesBits() const noexcept;
     [[nodiscard]] bool hostHolds(Prop memory, std::size_t bytes) const noexcept;
     template <typename Ready>
-    [[nodiscard]] LoadResult fill(std::span<std::byte> dst, Prop memory, Prop file, Ready ready) const;
+    [[nodiscard]] LoadResult fill(std::span<std::byte> dst, Prop memory, Prop file, Ready ready,
+                                  std::size_t hostOffset = 0) const;
 
     PropertyStore& props_;
 };

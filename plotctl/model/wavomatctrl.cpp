@@ -74,6 +74,7 @@ bool CWavomatCtrl::OnSpaceKey(bool autoRepeat) {
     if (auto* slot = slotOf(order.GraphOrder[static_cast<std::size_t>(order.orderCurrent)])) {
         slot->Marked = 1;
     }
+    settlePassResults();
     host_.invalidate();
     return true;
 }

@@ -27,6 +27,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace wavomat {
@@ -88,6 +89,9 @@ public:
     // Replaces the sample store from the host's memory or the sample files, with the wait cursor shown
     // while TraceBsy is set. Results: 0 done, 1 failure, 2 a sample file cannot be opened.
     [[nodiscard]] std::int32_t GrpLoadTrace();
+    // The real-time refresh's load: the samples published since the store's count appended when the store
+    // holds the last load of the same memory, else the whole load (TraceLoader::refresh).
+    [[nodiscard]] std::int32_t GrpRefreshTrace();
 
     // The passes after the load, run by the methods in this order: the layout (GrpLayout; always 1) with
     // its X divisions alone for a move along the time axis (GrpMakeXLabels), then the points
@@ -152,6 +156,16 @@ public:
     // Asserts (in debug builds) that the caller is the control's own thread.
     void checkThread() const noexcept { thread_.check(); }
 
+    // The picture below the cursors, as far as the passes make it: a generation that grows whenever their
+    // results (graphs, layout without its refresh rectangle, points, trigger mark, background) change, so
+    // that a window keeps its picture while it stays the same. The properties the painter reads and the
+    // window's own size are the window's to watch.
+    [[nodiscard]] std::uint64_t pictureGeneration() const noexcept { return pictureGeneration_; }
+    // The part of the picture (logical units) that alone changed since generation g: nothing (an empty
+    // part) when g is the current one, a part when every change since was points added on the right of
+    // the same window, nullopt when anything may have changed.
+    [[nodiscard]] std::optional<RectXY> pictureChangedSince(std::uint64_t g) const noexcept;
+
 private:
     void onPropertyChanged(Prop p);
     [[nodiscard]] bool exchange(plat::com::PropertyExchange& px);
@@ -174,6 +188,21 @@ private:
     // back afterwards: the resize's redraw and the move along the time axis.
     template <typename Passes>
     std::int32_t withAxisKept(Passes&& passes);
+    // Compares the passes' results with those the picture generation stands for: when they differ, a new
+    // generation, of the whole picture or (part) of that part only; true then. A pass run by a method
+    // leaves this to the method, at its end.
+    bool settlePicture(const std::optional<RectXY>& part = std::nullopt);
+    void settlePassResults();
+    // A method's passes: the picture is settled once, after all of them.
+    class MethodScope;
+    friend class MethodScope;
+    // What a real-time refresh that added points within the same window changed: from the column of the
+    // last sample drawn before (less the widest pen and mark) to the right edge.
+    [[nodiscard]] RectXY appendedPart(std::int64_t drawnBefore) const noexcept;
+    // Points added to the records change nothing left of them (no label boxes, no markers).
+    [[nodiscard]] bool addsOnTheRightOnly() const noexcept;
+    // Asks the host to repaint where the cursors were and are, for those that moved.
+    void invalidateCursorsMoved(const CursorLines& before);
 
     PlotHost& host_;
     plat::ThreadAffinity thread_;
@@ -191,6 +220,19 @@ private:
     std::uint32_t backgroundRgb_ = 0xFFFFFF;
     PropertyStore props_;
     bool modified_ = false;
+    // What the picture generation stands for.
+    struct PictureResults {
+        std::array<GraphSlot, 8> graphs{};
+        PlotLayout layout; // its refresh rectangle aside
+        std::array<TracePoints, 8> points;
+        TriggerMark trigger;
+        std::uint32_t background = 0xFFFFFF;
+    };
+    PictureResults settled_;
+    std::uint64_t pictureGeneration_ = 1;
+    std::uint64_t partFrom_ = 1; // since this generation only part_ changed
+    RectXY part_;
+    int methodDepth_ = 0;
 };
 
 } // namespace wavomat

@@ -7,6 +7,7 @@
 #include "wavomatctrl.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace wavomat {
 
@@ -20,6 +21,18 @@ constexpr std::int32_t kOutOfRange = 2;
 constexpr std::int32_t kRowRefreshSpan = 1000;
 
 } // namespace
+
+// A method's passes settle the picture once, at the method's end.
+class CWavomatCtrl::MethodScope {
+public:
+    explicit MethodScope(CWavomatCtrl& ctrl) noexcept : ctrl_(ctrl) { ++ctrl_.methodDepth_; }
+    MethodScope(const MethodScope&) = delete;
+    MethodScope& operator=(const MethodScope&) = delete;
+    ~MethodScope() { --ctrl_.methodDepth_; }
+
+private:
+    CWavomatCtrl& ctrl_;
+};
 
 bool CWavomatCtrl::timeAxisUsable() const noexcept {
     return props_.get<Prop::SampleTime>() >= 1 && props_.get<Prop::AxisXScale>() >= 0;
@@ -74,6 +87,12 @@ std::int32_t CWavomatCtrl::GrpLoadTrace() {
     return static_cast<std::int32_t>(TraceLoader(props_).load(store_));
 }
 
+std::int32_t CWavomatCtrl::GrpRefreshTrace() {
+    checkThread();
+    const HostWaitCursor wait(host_, props_.get<Prop::TraceBsy>() != 0);
+    return static_cast<std::int32_t>(TraceLoader(props_).refresh(store_));
+}
+
 std::int32_t CWavomatCtrl::FuncGrpDraw(std::int32_t nDispFlag) {
     checkThread();
     if (!timeAxisUsable()) {
@@ -92,6 +111,7 @@ std::int32_t CWavomatCtrl::FuncGrpDraw(std::int32_t nDispFlag) {
         props_.set<Prop::AxisXOffset>(sat32(std::max<std::int64_t>(start, 0)));
     }
     const auto windowLength = [&] { return sat32(props_.get<Prop::AxisXScale>() / sampleTime + 1); };
+    const MethodScope passes(*this);
     window_.WindowStart = sat32(props_.get<Prop::AxisXOffset>() / sampleTime);
     window_.WindowLength = windowLength();
     window_.FullRedraw = 1;
@@ -106,6 +126,7 @@ std::int32_t CWavomatCtrl::FuncGrpDraw(std::int32_t nDispFlag) {
     GrpLevelUpdate();
     GrpLevelUpdateB();
     takeBackColor();
+    settlePicture();
     host_.invalidate();
     return kDone;
 }
@@ -116,13 +137,16 @@ std::int32_t CWavomatCtrl::FuncGrpRealRflash() {
     if (props_.get<Prop::TraceSelect>() != 1 || !timeAxisUsable()) {
         return kFailed;
     }
-    if (const auto loaded = GrpLoadTrace(); loaded != kDone) {
+    if (const auto loaded = GrpRefreshTrace(); loaded != kDone) {
         return loaded;
     }
-    if (std::int64_t{store_.sampleCount} - props_.get<Prop::TraceDatOut>() <
-        props_.get<Prop::TraceDatRFlsh>()) {
+    const std::int64_t drawnBefore = props_.get<Prop::TraceDatOut>();
+    if (std::int64_t{store_.sampleCount} - drawnBefore < props_.get<Prop::TraceDatRFlsh>()) {
         return kOutOfRange;
     }
+    const std::int32_t start = window_.WindowStart;
+    const auto before = cursors_;
+    const MethodScope passes(*this);
     GrpPageWindow();
     window_.FullRedraw = 0;
     GrpRebuildPoints();
@@ -131,8 +155,67 @@ std::int32_t CWavomatCtrl::FuncGrpRealRflash() {
     if (props_.get<Prop::DispForm>() == 0) {
         refresh = {refresh.left, 0, sat32(std::int64_t{refresh.left} + kRowRefreshSpan), kRowRefreshSpan};
     }
-    host_.invalidateRect(refresh);
+    // Points added on the right of the same window change the picture from the last column drawn on; a
+    // new page changes all of it.
+    if (window_.WindowStart == start && addsOnTheRightOnly()) {
+        // The whole height: a trigger line reaches below what the refresh rectangle held before it was drawn.
+        const RectXY part = appendedPart(drawnBefore);
+        settlePicture(part);
+        host_.invalidateRect(part);
+        invalidateCursorsMoved(before);
+    } else {
+        settlePicture();
+        host_.invalidateRect(refresh);
+    }
     return kDone;
+}
+
+bool CWavomatCtrl::addsOnTheRightOnly() const noexcept {
+    // Label boxes centre their texts on what they span, and markers are drawn or not for a whole record.
+    if (props_.get<Prop::DchLabel>() != 0) {
+        return false;
+    }
+    return std::none_of(points_.begin(), points_.end(), [](const TracePoints& record) {
+        return record.InUse != 0 && record.IsDigital == 0 && record.Marker >= 1 && record.Marker <= 4;
+    });
+}
+
+RectXY CWavomatCtrl::appendedPart(std::int64_t drawnBefore) const noexcept {
+    const XMapping x = windowXMapping(layout_, window_);
+    const std::int64_t last = std::max<std::int64_t>(drawnBefore - 1, window_.WindowStart);
+    // A pen's round cap, a marker (4 units each side) and a stroke's own pixel reach this far left.
+    std::int64_t reach = 6;
+    for (const auto& record : points_) {
+        if (record.InUse != 0) {
+            reach = std::max<std::int64_t>(reach, std::int64_t{record.LineWidth} + 6);
+        }
+    }
+    return {sat32(x(last) - reach), 0, props_.get<Prop::Haba>(), props_.get<Prop::Takasa>()};
+}
+
+void CWavomatCtrl::invalidateCursorsMoved(const CursorLines& before) {
+    const auto same = [](const CursorLine& a, const CursorLine& b) {
+        return a.shown == b.shown && (!a.shown || (a.from == b.from && a.to == b.to && a.rgb == b.rgb));
+    };
+    const auto around = [this](const CursorLine& line) {
+        if (line.shown) {
+            // A cursor is drawn 1 wide times the pen factor: a few units on either side cover it.
+            host_.invalidateRect({sat32(std::int64_t{std::min(line.from.x, line.to.x)} - 3),
+                                  sat32(std::int64_t{std::min(line.from.y, line.to.y)} - 3),
+                                  sat32(std::int64_t{std::max(line.from.x, line.to.x)} + 4),
+                                  sat32(std::int64_t{std::max(line.from.y, line.to.y)} + 4)});
+        }
+    };
+    const std::pair<const CursorLine&, const CursorLine&> lines[] = {{before.timeA, cursors_.timeA},
+                                                                     {before.timeB, cursors_.timeB},
+                                                                     {before.levelA, cursors_.levelA},
+                                                                     {before.levelB, cursors_.levelB}};
+    for (const auto& [was, is] : lines) {
+        if (!same(was, is)) {
+            around(was);
+            around(is);
+        }
+    }
 }
 
 std::int32_t CWavomatCtrl::FuncGrpXMove(std::int32_t nOffset, std::int32_t nSet) {
@@ -151,6 +234,8 @@ std::int32_t CWavomatCtrl::FuncGrpXMove(std::int32_t nOffset, std::int32_t nSet)
         props_.set<Prop::AxisXOffset>(0);
     }
     // The window keeps its length and the graphs their ranges and places: only the time axis moves.
+    const auto before = cursors_;
+    const MethodScope passes(*this);
     withAxisKept([&] {
         window_.FullRedraw = 0;
         window_.WindowStart = sat32(props_.get<Prop::AxisXOffset>() / sampleTime);
@@ -159,7 +244,12 @@ std::int32_t CWavomatCtrl::FuncGrpXMove(std::int32_t nOffset, std::int32_t nSet)
         GrpCursorUpdate();
         return GrpCursorUpdateB();
     });
-    host_.invalidate();
+    // A move to where the window already is (as after every real-time refresh) moves the cursors only.
+    if (settlePicture()) {
+        host_.invalidate();
+    } else {
+        invalidateCursorsMoved(before);
+    }
     return kDone;
 }
 

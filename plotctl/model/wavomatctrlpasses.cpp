@@ -2,6 +2,9 @@
 #include "graphproperties.h"
 #include "wavomatctrl.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace wavomat {
 
 LayoutPass CWavomatCtrl::layoutPass() noexcept {
@@ -64,31 +67,82 @@ std::int32_t CWavomatCtrl::GrpLevelStepB(std::int32_t d) {
 
 std::int32_t CWavomatCtrl::GrpLayout() {
     checkThread();
-    return layoutPass().run();
+    const auto result = layoutPass().run();
+    settlePassResults();
+    return result;
 }
 
 void CWavomatCtrl::GrpMakeXLabels() {
     checkThread();
     layoutPass().makeXLabels();
+    settlePassResults();
 }
 
 std::int32_t CWavomatCtrl::GrpRebuildPoints() {
     checkThread();
     pointBuilder().rebuild();
+    settlePassResults();
     return 1;
 }
 
 void CWavomatCtrl::GrpBuildPoints() {
     checkThread();
     pointBuilder().build();
+    settlePassResults();
 }
 
 void CWavomatCtrl::GrpReleasePoints() noexcept {
     pointBuilder().release();
+    settlePassResults();
 }
 
 void CWavomatCtrl::GrpErasePoints(std::int32_t graph) noexcept {
     pointBuilder().erase(graph);
+    settlePassResults();
+}
+
+void CWavomatCtrl::settlePassResults() {
+    if (methodDepth_ == 0) {
+        settlePicture();
+    }
+}
+
+bool CWavomatCtrl::settlePicture(const std::optional<RectXY>& part) {
+    // The refresh rectangle is the paint's to move: compared as the settled one.
+    const RectXY refresh = layout_.refresh;
+    layout_.refresh = settled_.layout.refresh;
+    const bool same = settled_.graphs == slots_ && settled_.layout == layout_ && settled_.points == points_ &&
+                      settled_.trigger == trigger_ && settled_.background == backgroundRgb_;
+    layout_.refresh = refresh;
+    if (same) {
+        return false;
+    }
+    settled_.graphs = slots_;
+    settled_.layout = layout_;
+    settled_.points = points_;
+    settled_.trigger = trigger_;
+    settled_.background = backgroundRgb_;
+    ++pictureGeneration_;
+    if (!part) {
+        partFrom_ = pictureGeneration_;
+        part_ = {};
+    } else if (part_.right <= part_.left || part_.bottom <= part_.top) {
+        part_ = *part;
+    } else {
+        part_ = {std::min(part_.left, part->left), std::min(part_.top, part->top),
+                 std::max(part_.right, part->right), std::max(part_.bottom, part->bottom)};
+    }
+    return true;
+}
+
+std::optional<RectXY> CWavomatCtrl::pictureChangedSince(std::uint64_t g) const noexcept {
+    if (g == pictureGeneration_) {
+        return RectXY{};
+    }
+    if (g >= partFrom_ && g < pictureGeneration_) {
+        return part_;
+    }
+    return std::nullopt;
 }
 
 void CWavomatCtrl::GrpPageWindow() {
@@ -98,6 +152,7 @@ void CWavomatCtrl::GrpPageWindow() {
 
 void CWavomatCtrl::takeBackColor() {
     backgroundRgb_ = translateColor(props_.get<Prop::BackColor>());
+    settlePassResults();
 }
 
 void CWavomatCtrl::GrpInitSlots() noexcept {
@@ -106,6 +161,7 @@ void CWavomatCtrl::GrpInitSlots() noexcept {
         slots_[k].Number = static_cast<std::int32_t>(k + 1);
     }
     layout_.xDivisions.reset();
+    settlePassResults();
 }
 
 std::int32_t CWavomatCtrl::GrpFontMetrics(std::int32_t& H, std::int32_t& W) const noexcept {

@@ -118,10 +118,11 @@ void ControlObject::draw(QPainter& painter, const QRect& bounds) {
     PlotPainter(model_, painter, bounds).paint();
 }
 
-void ControlObject::paintWindow(QPainter& painter, const QRect& rect, qreal devicePixelRatio) {
+void ControlObject::paintWindow(QPainter& painter, const QRect& rect, const QRect& dirty,
+                                qreal devicePixelRatio) {
     model_.checkThread();
     const HostWaitCursor wait(*this, model_.props().get<Prop::TraceBsy>() != 0);
-    picture_.paint(model_, painter, rect, devicePixelRatio);
+    picture_.paint(model_, painter, rect, dirty, devicePixelRatio);
 }
 
 std::vector<plat::com::Guid> ControlObject::propertyPages() const {

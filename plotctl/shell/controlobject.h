@@ -43,7 +43,8 @@ public:
     // whole plot into any target; paintWindow is the window's own paint, erased first and drawn from the
     // picture it keeps below the cursors.
     void draw(QPainter& painter, const QRect& bounds) override;
-    void paintWindow(QPainter& painter, const QRect& rect, qreal devicePixelRatio);
+    // rect: the window; dirty: the part of it the paint is for.
+    void paintWindow(QPainter& painter, const QRect& rect, const QRect& dirty, qreal devicePixelRatio);
     [[nodiscard]] const WindowPicture& windowPicture() const noexcept { return picture_; }
     [[nodiscard]] std::vector<plat::com::Guid> propertyPages() const override;
     void showProperties(QWidget* parent) override;

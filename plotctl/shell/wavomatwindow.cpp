@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEvent>
 
 namespace wavomat {
 
@@ -50,9 +51,10 @@ void WavomatWindow::setClassCursor(bool wait) {
     }
 }
 
-void WavomatWindow::paintEvent(QPaintEvent* /*event*/) {
+void WavomatWindow::paintEvent(QPaintEvent* event) {
+    // Only the part the event asks for: a real-time refresh repaints the columns it added.
     QPainter painter(this);
-    owner_.paintWindow(painter, rect(), devicePixelRatioF());
+    owner_.paintWindow(painter, rect(), event->rect(), devicePixelRatioF());
 }
 
 void WavomatWindow::keyPressEvent(QKeyEvent* event) {

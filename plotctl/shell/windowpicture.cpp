@@ -1,66 +1,148 @@
 #include "windowpicture.h"
 
+#include "paintcontext.h"
 #include "plotpainter.h"
+#include "propertyfamilies.h"
 
+#include <bit>
 #include <QGuiApplication>
 #include <QPalette>
+#include <string_view>
 
 namespace wavomat {
 
 namespace {
 
-// What only the cursors show.
-constexpr Prop kCursorProps[] = {
-    Prop::CursolEnable, Prop::CursolClr,    Prop::CursolXdat,   Prop::DigiCsXDat,     Prop::CursolEnableB,
-    Prop::CursolClrB,   Prop::CursolXdatB,  Prop::DigiCsXDatB,  Prop::YkCursolEnable, Prop::YkCursolEnableB,
-    Prop::YkCursolClr,  Prop::YkCursolClrB, Prop::YkCursolYDat, Prop::YkCursolYDatB,  Prop::Y1CsXDat,
-    Prop::Y2CsXDat,     Prop::Y3CsXDat,     Prop::Y4CsXDat,     Prop::Y5CsXDat,       Prop::Y6CsXDat,
-    Prop::Y7CsXDat,     Prop::Y8CsXDat,     Prop::Y1CsYDat,     Prop::Y2CsYDat,       Prop::Y3CsYDat,
-    Prop::Y4CsYDat,     Prop::Y5CsYDat,     Prop::Y6CsYDat,     Prop::Y7CsYDat,       Prop::Y8CsYDat,
-    Prop::Y1CsXDatB,    Prop::Y2CsXDatB,    Prop::Y3CsXDatB,    Prop::Y4CsXDatB,      Prop::Y5CsXDatB,
-    Prop::Y6CsXDatB,    Prop::Y7CsXDatB,    Prop::Y8CsXDatB,    Prop::Y1CsYDatB,      Prop::Y2CsYDatB,
-    Prop::Y3CsYDatB,    Prop::Y4CsYDatB,    Prop::Y5CsYDatB,    Prop::Y6CsYDatB,      Prop::Y7CsYDatB,
-    Prop::Y8CsYDatB,    Prop::YkY1CsYDat,   Prop::YkY2CsYDat,   Prop::YkY3CsYDat,     Prop::YkY4CsYDat,
-    Prop::YkY1CsYDatB,  Prop::YkY2CsYDatB,  Prop::YkY3CsYDatB,  Prop::YkY4CsYDatB,
+// What the painter reads of the properties besides the passes' results: its colours, fonts, texts, pens
+// and the mapping onto the output.
+constexpr Prop kPaintedProps[] = {
+    Prop::AxisBorder,    Prop::AxisColor,      Prop::AxisLine,      Prop::BackColor,      Prop::ColumCount,
+    Prop::DchLblFont,    Prop::DchLblFontSize, Prop::DchLblTxtClr,  Prop::DispForm,       Prop::GrpDim,
+    Prop::Haba,          Prop::MinZoomWidth,   Prop::SampleFont,    Prop::SampleFontSize, Prop::SampleText,
+    Prop::SampleTxtClr,  Prop::SubXAxisBo,     Prop::SubXAxisCl,    Prop::SubXAxisEnable, Prop::SubXAxisLn,
+    Prop::Takasa,        Prop::TitleFont,      Prop::TitleFontSize, Prop::TitleText,      Prop::TitleTxtClr,
+    Prop::TrgPntLn,      Prop::XText,          Prop::XYTxtBkClr,    Prop::XYTxtClr,       Prop::XYTxtFont,
+    Prop::XYTxtFontSize, Prop::YTxtBCl,        Prop::Zoom,
 };
+
+class Hash {
+public:
+    void add(std::uint64_t v) noexcept {
+        h_ ^= v + 0x9E3779B97F4A7C15ULL + (h_ << 6) + (h_ >> 2);
+        h_ *= 0xFF51AFD7ED558CCDULL;
+    }
+    void add(std::string_view text) noexcept {
+        add(text.size());
+        for (const char c : text) {
+            add(static_cast<unsigned char>(c));
+        }
+    }
+    [[nodiscard]] std::uint64_t value() const noexcept { return h_; }
+
+private:
+    std::uint64_t h_ = 0xCBF29CE484222325ULL;
+};
+
+void addProperty(Hash& hash, const PropertyStore& props, Prop p) {
+    const plat::com::Variant v = props.value(p);
+    switch (v.type()) {
+    case plat::com::Variant::Type::String:
+        hash.add(std::string_view(v.asString()));
+        break;
+    case plat::com::Variant::Type::Float:
+        hash.add(std::bit_cast<std::uint32_t>(v.asFloat()));
+        break;
+    case plat::com::Variant::Type::Color:
+        hash.add(v.asColor().value);
+        break;
+    default:
+        hash.add(static_cast<std::uint32_t>(v.asInt32()));
+        break;
+    }
+}
 
 } // namespace
 
-WindowPicture::Key WindowPicture::keyOf(const CWavomatCtrl& ctrl, const QRect& rect, qreal devicePixelRatio) {
-    Key key{ctrl.graphSlots(),
-            ctrl.layout(),
-            ctrl.tracePoints(),
-            ctrl.triggerMark(),
-            ctrl.props(),
-            ctrl.backgroundRgb(),
-            ctrl.translateColor(ctrl.props().get<Prop::BackColor>()),
-            rect.size(),
-            devicePixelRatio,
-            QGuiApplication::palette().cacheKey()};
-    key.layout.refresh = {};
-    for (const auto p : kCursorProps) {
-        static_cast<void>(key.props.assign(p, PropertyStore::defaultValue(p)));
+std::uint64_t paintedPropertiesHash(const PropertyStore& props) noexcept {
+    Hash hash;
+    for (const Prop p : kPaintedProps) {
+        addProperty(hash, props, p);
     }
-    return key;
+    for (std::size_t g = 0; g < family::kYDim.size(); ++g) {
+        hash.add(static_cast<std::uint32_t>(props.longValue(family::kYDim[g])));
+        hash.add(std::string_view(props.textValue(family::kYText[g])));
+    }
+    return hash.value();
+}
+
+WindowPicture::Key WindowPicture::keyOf(const CWavomatCtrl& ctrl, const QRect& rect, qreal devicePixelRatio) {
+    return Key{ctrl.pictureGeneration(),
+               paintedPropertiesHash(ctrl.props()),
+               ctrl.backgroundRgb(),
+               ctrl.translateColor(ctrl.props().get<Prop::BackColor>()),
+               rect.size(),
+               devicePixelRatio,
+               QGuiApplication::palette().cacheKey()};
+}
+
+void WindowPicture::render(CWavomatCtrl& ctrl, const QRect& rect, const std::optional<QRect>& clip) {
+    const QRect whole(QPoint(0, 0), rect.size());
+    QPainter below(&image_);
+    if (clip) {
+        below.setClipRect(*clip);
+    }
+    below.fillRect(clip.value_or(whole), colorFromRgb(key_->erase));
+    PlotPainter plot(ctrl, below, whole);
+    plot.paintBelowCursors();
+    lowest_ = plot.lowestDrawn();
 }
 
 void WindowPicture::paint(CWavomatCtrl& ctrl, QPainter& painter, const QRect& rect, qreal devicePixelRatio) {
-    auto key = keyOf(ctrl, rect, devicePixelRatio);
+    paint(ctrl, painter, rect, rect, devicePixelRatio);
+}
+
+void WindowPicture::paint(CWavomatCtrl& ctrl, QPainter& painter, const QRect& rect, const QRect& dirty,
+                          qreal devicePixelRatio) {
+    const Key key = keyOf(ctrl, rect, devicePixelRatio);
+    std::optional<QRect> part;
+    if (key_ && !(*key_ == key)) {
+        Key same = key;
+        same.generation = key_->generation;
+        if (same == *key_) {
+            // Only the passes' results changed: when only on the right of the same window, only there.
+            if (const auto changed = ctrl.pictureChangedSince(key_->generation)) {
+                const auto mapping =
+                    PlotMapping::of(QRect(QPoint(0, 0), rect.size()), ctrl.props().get<Prop::Haba>(),
+                                    ctrl.props().get<Prop::Takasa>(), ctrl.props().get<Prop::Zoom>() != 0,
+                                    ctrl.props().get<Prop::MinZoomWidth>());
+                if (mapping) {
+                    part = QRect(QPoint(mapping->x(changed->left) - 1, mapping->y(changed->top) - 1),
+                                 QPoint(mapping->x(changed->right) + 1, mapping->y(changed->bottom) + 1));
+                }
+            }
+        }
+    }
     if (!key_ || !(*key_ == key)) {
-        image_ = QImage(rect.size() * devicePixelRatio, QImage::Format_RGB32);
-        image_.setDevicePixelRatio(devicePixelRatio);
-        image_.fill(colorFromRgb(key.erase));
-        QPainter below(&image_);
-        PlotPainter plot(ctrl, below, QRect(QPoint(0, 0), rect.size()));
-        plot.paintBelowCursors();
-        lowest_ = plot.lowestDrawn();
-        key_ = std::move(key);
-        ++renders_;
+        const bool whole = !part || image_.isNull();
+        if (whole) {
+            image_ = QImage(rect.size() * devicePixelRatio, QImage::Format_RGB32);
+            image_.setDevicePixelRatio(devicePixelRatio);
+        }
+        key_ = key;
+        render(ctrl, rect, whole ? std::nullopt : part);
+        ++(whole ? renders_ : partRenders_);
     } else if (lowest_) {
         ctrl.lowerRefreshBottom(*lowest_);
     }
-    painter.drawImage(rect.topLeft(), image_);
+    const QRect area = dirty.intersected(rect);
+    const QRect source = area.translated(-rect.topLeft());
+    painter.drawImage(
+        QRectF(area), image_,
+        QRectF(QPointF(source.topLeft()) * devicePixelRatio, QSizeF(source.size()) * devicePixelRatio));
+    painter.save();
+    painter.setClipRect(area, Qt::IntersectClip);
     PlotPainter(ctrl, painter, rect).paintCursors();
+    painter.restore();
 }
 
 } // namespace wavomat

@@ -2,6 +2,7 @@
 // the full draw and its window, the real-time refresh, the move along the time axis, the resize, the cursor
 // methods, erasing, an unusable time axis, and the samples that a cursor move reads.
 #include "hostrig.h"
+#include "pointbuilder.h"
 #include "printing.h"
 
 #include <algorithm>
@@ -150,13 +151,21 @@ TEST_F(Methods, RealTimeRefreshPagesTheWindowAndRedrawsTheRefreshRectangleOnly) 
     EXPECT_EQ(window().WindowStart, 402);
     EXPECT_EQ(rig.host.invalidatedParts.size(), 1u);
 
-    // In the grid layout the rectangle stays as the layout and the paint left it.
+    // Samples added within the same window redraw the control from the column of the last sample drawn
+    // before, top to bottom.
     rig.set(Prop::DispForm, 1);
     ASSERT_EQ(call("FuncGrpDraw", {1}), 0);
     const RectXY grid = rig.ctrl.layout().refresh;
+    const XMapping x = windowXMapping(rig.ctrl.layout(), window());
     rig.count(460);
     EXPECT_EQ(call("FuncGrpRealRflash"), 0);
-    EXPECT_EQ(rig.host.invalidatedParts.back(), grid);
+    EXPECT_EQ(window().WindowStart, 402);
+    const RectXY part = rig.host.invalidatedParts.back();
+    EXPECT_EQ(part.top, 0);
+    EXPECT_EQ(part.right, at(Prop::Haba));
+    EXPECT_EQ(part.bottom, at(Prop::Takasa));
+    EXPECT_LE(part.left, x(452));
+    EXPECT_GT(part.left, grid.left);
 }
 
 TEST_F(Methods, XMoveShiftsTheTimeAxisAndKeepsTheWindowsLength) {

@@ -2,6 +2,7 @@
 // marks and cursors pixel by pixel, the thinned records against every point, and pictures of a full plot.
 #include "fullplot.h"
 #include "paintedplot.h"
+#include "platform/component/hostbuffer.h"
 #include "plotfont.h"
 #include "referencepoints.h"
 #include "testsupport/tempfolder.h"
@@ -534,6 +535,88 @@ TEST(WindowPictureCache, ACursorChangeAloneDrawsThePictureAndTheCursors) {
     paintWindow();
     EXPECT_EQ(picture.renders(), 3);
     EXPECT_EQ(window, whole());
+}
+
+// A window painted as its paint events come: each paint draws only the part the control asked to
+// repaint since the one before, over what the window showed. After real-time refreshes that add samples
+// to the window it shows what a fresh paint of the whole plot shows, pixel for pixel; so after a new page,
+// a change of scale and a cursor move.
+TEST(WindowPictureCache, PartsRedrawnAfterAppendsEqualAFreshPaint) {
+    HostRig rig;
+    testkit::FullPlot plot;
+    plot.samples = 2000;
+    plot.width = 640;
+    plot.height = 480;
+    ASSERT_TRUE(testkit::setUpFullPlot(rig, plot));
+    alignas(4) std::int32_t count = 120;
+    const plat::com::HostBufferRegistration countMemory(&count, sizeof count);
+    std::vector<std::uint16_t> status(2000);
+    for (std::size_t i = 0; i < status.size(); ++i) {
+        status[i] = i % 97 == 50 || i % 97 == 51 ? 1 : 0; // short gaps: the runs of masked mode
+    }
+    const plat::com::HostBufferRegistration statusMemory{std::span<const std::uint16_t>(status)};
+    rig.set(Prop::TraceSelect, 1);
+    rig.set(Prop::TraceRealCont, countMemory.handle());
+    rig.set(Prop::TraceStatus, statusMemory.handle());
+    rig.set(Prop::BnCkFnc, 1);
+    rig.set(Prop::TraceDatRFlsh, 1);
+    rig.set(Prop::AxisXScale, 400);
+    rig.set(Prop::SubXAxisWd, 40);
+    ASSERT_EQ(rig.ctrl.FuncGrpDraw(0), 0);
+
+    WindowPicture picture;
+    QImage window(640, 480, QImage::Format_RGB32);
+    window.fill(Qt::magenta);
+    // Paints what was asked to be repainted since the last paint, part by part.
+    std::size_t partsSeen = 0;
+    int wholeSeen = 0;
+    const auto paintAsked = [&] {
+        QPainter painter(&window);
+        if (rig.host.invalidations != wholeSeen) {
+            picture.paint(rig.ctrl, painter, window.rect(), window.rect(), 1.0);
+        } else {
+            for (std::size_t i = partsSeen; i < rig.host.invalidatedParts.size(); ++i) {
+                const RectXY& p = rig.host.invalidatedParts[i];
+                picture.paint(rig.ctrl, painter, window.rect(),
+                              QRect(QPoint(p.left, p.top), QPoint(p.right - 1, p.bottom - 1)), 1.0);
+            }
+        }
+        wholeSeen = rig.host.invalidations;
+        partsSeen = rig.host.invalidatedParts.size();
+    };
+    const auto fresh = [&] {
+        return paintPlot(rig.ctrl, {640, 480}, colorFromRgb(plot.scheme->background)).image;
+    };
+    paintAsked();
+    ASSERT_EQ(window, fresh());
+
+    // Refreshes as the trace view's tick makes them, up to a new page twice over.
+    int pages = 0;
+    for (count = 150; count < 1000; count += 37) {
+        const std::int32_t start = rig.ctrl.window().WindowStart;
+        ASSERT_EQ(rig.ctrl.FuncGrpRealRflash(), 0);
+        ASSERT_EQ(rig.ctrl.FuncGrpXMove(0, 1), 0);
+        pages += rig.ctrl.window().WindowStart != start ? 1 : 0;
+        paintAsked();
+        ASSERT_EQ(window, fresh()) << "at " << count;
+    }
+    EXPECT_EQ(pages, 2);
+    EXPECT_GT(picture.partRenders(), 10);
+    const int renders = picture.renders();
+
+    // A change of scale draws it all again.
+    rig.setFloat(Prop::AxisY1PScale, rig.prop(Prop::AxisY1PScale) / 2);
+    ASSERT_EQ(rig.ctrl.FuncGrpDraw(1), 0);
+    paintAsked();
+    EXPECT_EQ(window, fresh());
+    EXPECT_EQ(picture.renders(), renders + 1);
+
+    // A cursor moved by the trace view: its time written, then a full draw to the same results.
+    rig.set(Prop::CursolXdat, 850);
+    ASSERT_EQ(rig.ctrl.FuncGrpDraw(1), 0);
+    paintAsked();
+    EXPECT_EQ(window, fresh());
+    EXPECT_EQ(picture.renders(), renders + 1);
 }
 
 TEST(RowPainter, MarkedEdgeSecondaryLinesAndCaptionBox) {

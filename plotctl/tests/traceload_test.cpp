@@ -5,8 +5,12 @@
 #include "platform/component/hostbuffer.h"
 #include "propertyfamilies.h"
 #include "testsupport/tempfolder.h"
+#include "traceloader.h"
 #include "wavomatctrl.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -378,6 +382,183 @@ TEST(TraceLoad, ALoadLeavesNothingOfTheOneBefore) {
     }
     EXPECT_EQ(store.statusMask.capacity(), 0u);
     EXPECT_EQ(rig.prop(Prop::Ch3DataMax), 0.0f);
+}
+
+// The real-time refresh's load over memory the host fills as it goes: every element type in channels 1 to
+// 4 (a pair per case), the status words and the bits of the digital channels, a count the test moves.
+class Appending {
+public:
+    explicit Appending(std::size_t room) : room_(room), status_(room), count_(0) {
+        rig.set(Prop::TraceSelect, 1);
+        rig.set(Prop::TraceRealCont, countMemory_.handle());
+        std::uint32_t noise = 7;
+        for (auto& word : status_) {
+            noise = noise * 1664525u + 1013904223u;
+            word = (noise >> 20) % 7 == 0 ? 1 : 0;
+        }
+        statusMemory_ = plat::com::HostBufferRegistration(std::span<const std::uint16_t>(status_));
+        rig.set(Prop::TraceStatus, statusMemory_.handle());
+    }
+    // Channel c (1..4) with samples of element type code, width bytes each, noise within +-spread.
+    void channel(std::size_t c, std::int32_t code, std::size_t width) {
+        auto& bytes = bytes_[c - 1];
+        bytes.resize(room_ * width);
+        std::uint32_t noise = static_cast<std::uint32_t>(c * 977 + static_cast<std::size_t>(code));
+        for (auto& b : bytes) {
+            noise = noise * 1664525u + 1013904223u;
+            b = static_cast<std::byte>(noise >> 24);
+        }
+        channels_[c - 1] = plat::com::HostBufferRegistration(std::span<const std::byte>(bytes));
+        rig.set(family::kChEnable[c - 1], 1);
+        rig.set(family::kTraceMemDcl[c - 1], code);
+        rig.set(family::kTraceMemCh[c - 1], channels_[c - 1].handle());
+    }
+    // The bits of channel 4 in place of samples.
+    void bits() {
+        rig.set(Prop::Ch4Enable, 0);
+        rig.set(Prop::DChCh4Enable, 1);
+        for (std::size_t b = 0; b < 8; ++b) {
+            for (auto* array : {&dg_[b], &grg_[b]}) {
+                array->resize(room_);
+                for (std::size_t i = 0; i < room_; ++i) {
+                    (*array)[i] = static_cast<std::uint8_t>((i / (b + 3)) % 2);
+                }
+            }
+            dgMemory_[b] = plat::com::HostBufferRegistration(std::span<const std::uint8_t>(dg_[b]));
+            grgMemory_[b] = plat::com::HostBufferRegistration(std::span<const std::uint8_t>(grg_[b]));
+            rig.set(family::kTraceMemDg[b], dgMemory_[b].handle());
+            rig.set(family::kTraceMemGrg[b], grgMemory_[b].handle());
+            rig.set(family::kCh4Dch[b], static_cast<std::int32_t>(b + 1));
+        }
+    }
+    void publish(std::int32_t count) { std::atomic_ref<std::int32_t>(count_).store(count); }
+    [[nodiscard]] std::int32_t refresh() { return rig.ctrl.GrpRefreshTrace(); }
+
+    HostRig rig;
+
+private:
+    std::size_t room_;
+    std::vector<std::uint16_t> status_;
+    std::array<std::vector<std::byte>, 4> bytes_;
+    std::array<std::vector<std::uint8_t>, 8> dg_;
+    std::array<std::vector<std::uint8_t>, 8> grg_;
+    alignas(4) std::int32_t count_;
+    plat::com::HostBufferRegistration countMemory_{&count_, sizeof count_};
+    plat::com::HostBufferRegistration statusMemory_;
+    std::array<plat::com::HostBufferRegistration, 4> channels_;
+    std::array<plat::com::HostBufferRegistration, 8> dgMemory_;
+    std::array<plat::com::HostBufferRegistration, 8> grgMemory_;
+};
+
+// The same store a whole load of the same memory makes: samples, block extremes over any run, status
+// words, bits and each channel's extremes.
+void expectSameAsWholeLoad(Appending& appended) {
+    TraceStore whole;
+    PropertyStore props = appended.rig.ctrl.props();
+    ASSERT_EQ(TraceLoader(props).load(whole), LoadResult::Done);
+    const TraceStore& store = appended.rig.store();
+    ASSERT_EQ(store.sampleCount, whole.sampleCount);
+    for (std::size_t c = 0; c < 4; ++c) {
+        SCOPED_TRACE(testing::Message() << "channel " << c + 1);
+        const auto& a = store.analog[c];
+        const auto& b = whole.analog[c];
+        ASSERT_EQ(a.present(), b.present());
+        EXPECT_EQ(samplesOf(a), samplesOf(b));
+        const std::size_t n = a.size();
+        for (std::size_t first = 0; first < n; first += 37) {
+            for (const std::size_t count :
+                 {std::size_t{1}, std::size_t{63}, std::size_t{64}, std::size_t{200}}) {
+                ASSERT_EQ(a.extentOf(first, count), b.extentOf(first, count)) << first << "+" << count;
+            }
+        }
+        EXPECT_EQ(appended.rig.prop(family::kChDataMax[c]), props.floatValue(family::kChDataMax[c]));
+        EXPECT_EQ(appended.rig.prop(family::kChDataMin[c]), props.floatValue(family::kChDataMin[c]));
+    }
+    EXPECT_TRUE(std::ranges::equal(store.statusMask.span(), whole.statusMask.span()));
+    for (std::size_t b = 0; b < 8; ++b) {
+        EXPECT_TRUE(std::ranges::equal(store.digital[b].dgBytes.span(), whole.digital[b].dgBytes.span()))
+            << b;
+        EXPECT_TRUE(std::ranges::equal(store.digital[b].grgBytes.span(), whole.digital[b].grgBytes.span()))
+            << b;
+    }
+}
+
+TEST(TraceRefresh, AppendedSamplesMakeTheStoreOfAWholeLoadForEveryElementType) {
+    // Element type codes 0..5 and their widths.
+    constexpr std::array<std::size_t, 6> kWidth = {2, 4, 1, 2, 4, 1};
+    for (std::int32_t code = 0; code < 6; ++code) {
+        SCOPED_TRACE(testing::Message() << "type " << code);
+        const std::size_t width = kWidth[static_cast<std::size_t>(code)];
+        const std::int32_t other = (code + 1) % 6;
+        for (const bool bits : {false, true}) {
+            Appending run(2000);
+            run.channel(1, code, width);
+            run.channel(2, code, width);
+            run.channel(3, other, kWidth[static_cast<std::size_t>(other)]);
+            if (bits) {
+                run.bits();
+            } else {
+                run.channel(4, code, width);
+            }
+            run.publish(130);
+            ASSERT_EQ(run.rig.load(), 0);
+            // Past a block edge, within a block, many blocks at once.
+            std::int32_t before = 130;
+            for (const std::int32_t count : {131, 190, 191, 1000, 1999}) {
+                run.publish(count);
+                ASSERT_EQ(run.refresh(), 0);
+                EXPECT_EQ(run.rig.store().appended, count - before);
+                expectSameAsWholeLoad(run);
+                before = count;
+            }
+        }
+    }
+}
+
+TEST(TraceRefresh, LoadsWholeWhenTheMemoryOrTheCountDoNotFollowOn) {
+    struct Case {
+        const char* what;
+        std::function<void(Appending&)> change;
+    };
+    const Case cases[] = {
+        {"the count fell", [](Appending& run) { run.publish(100); }},
+        {"another element type", [](Appending& run) { run.rig.set(Prop::TraceMem1Dcl, 0); }},
+        {"a channel's memory moved", [](Appending& run) { run.channel(2, 1, 4); }},
+        {"a channel enabled since", [](Appending& run) { run.channel(3, 1, 4); }},
+        {"the status words elsewhere",
+         [](Appending& run) { run.rig.statusWords(std::vector<std::uint16_t>(400)); }},
+        {"the bits in place of channel 4", [](Appending& run) { run.bits(); }},
+        {"sample files", [](Appending& run) { run.rig.set(Prop::TraceRead, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Appending run(400);
+        run.channel(1, 1, 4);
+        run.channel(2, 1, 4);
+        run.channel(4, 1, 4);
+        run.publish(150);
+        ASSERT_EQ(run.rig.load(), 0);
+        run.publish(200);
+        c.change(run);
+        const std::uint64_t generation = run.rig.store().loadGeneration;
+        (void)run.refresh();
+        EXPECT_EQ(run.rig.store().appended, 0);
+        EXPECT_GT(run.rig.store().loadGeneration, generation);
+        if (run.rig.ctrl.props().get<Prop::TraceRead>() == 0) {
+            expectSameAsWholeLoad(run);
+        }
+    }
+    // A load that failed is never appended to: the next refresh loads whole.
+    Appending run(400);
+    run.channel(1, 1, 4);
+    run.publish(150);
+    run.rig.set(Prop::TraceMem1Dcl, 9);
+    EXPECT_EQ(run.rig.load(), 1);
+    run.rig.set(Prop::TraceMem1Dcl, 1);
+    run.publish(160);
+    ASSERT_EQ(run.refresh(), 0);
+    EXPECT_EQ(run.rig.store().appended, 0);
+    expectSameAsWholeLoad(run);
 }
 
 TEST(TraceLoad, WaitCursorWhileBusyAndLoadResultsThroughTheMethods) {

@@ -18,6 +18,8 @@
 
 namespace drovane {
 
+class TraceSession;
+
 class TraceContext {
 public:
     TraceSettings settings;     // the live record
@@ -29,8 +31,8 @@ public:
     // Takes the plot's registrations of the sample memory back. The trace view sets it; whatever has the
     // trace library free its buffers calls it first, so that no paint reads freed memory.
     std::function<void()> releaseSampleMemory;
-    // The capture worker of a triggered trace has not ended yet.
-    bool captureWorkerAlive = false;
+    // The trace window's acquisition, while one exists: whether a trace runs is its to say.
+    TraceSession* session = nullptr;
     // Set by every start of a capture and by new settings, cleared by a save or a load.
     int bTraceModified = 0;
     // Where the trace's messages go; the trace view connects the program's message box.

@@ -10,6 +10,7 @@
 #include "testsupport/languagescope.h"
 #include "testsupport/messageboxanswerer.h"
 #include "testsupport/tempfolder.h"
+#include "trace/acquisition/tracesession.h"
 #include "trace/view/rtmdoc.h"
 #include "tracefile_fixture.h"
 
@@ -63,22 +64,28 @@ TEST_F(RtmDocTest, SaveWritesTheFormatOfTheExtensionInItsExactCase) {
     EXPECT_EQ(boxes_.last().text, text(drovane::kIdsTraceOtherExtension));
 }
 
-TEST_F(RtmDocTest, SavingAndClosingAreRefusedWhileATraceRunsOrItsWorkerLives) {
-    for (const bool worker : {false, true}) {
-        traceContext().areas.traceState = worker ? 0 : 1;
-        traceContext().captureWorkerAlive = worker;
-        const std::size_t before = boxes_.count();
-        EXPECT_TRUE(doc_.OnCommand(platqt::kIdFileSave));
-        EXPECT_TRUE(doc_.OnCommand(platqt::kIdFileSaveAs));
-        EXPECT_FALSE(doc_.CanCloseFrame(nullptr));
-        EXPECT_FALSE(doc_.SaveModified());
-        ASSERT_EQ(boxes_.count() - before, 4U);
-        EXPECT_EQ(boxes_.boxes()[before].text, text(drovane::kIdsTraceSaveRunning));
-        EXPECT_EQ(boxes_.boxes()[before + 1].text, text(drovane::kIdsTraceSaveRunning));
-        EXPECT_EQ(boxes_.boxes()[before + 2].text, text(drovane::kIdsTraceBusyClose));
-        EXPECT_EQ(boxes_.boxes()[before + 3].text, text(drovane::kIdsTraceBusyClose));
-    }
+// Whether a trace runs is the session's to say; a stopped capture whose read has not ended keeps it busy
+// too (the session's own tests).
+TEST_F(RtmDocTest, SavingAndClosingAreRefusedWhileTheSessionIsBusy) {
+    drovane::CScopeCommon scope;
+    drovane::CInvSelect select;
+    TraceRequest request{};
+    drovane::RowTypeTable types{};
+    drovane::TraceSession session(traceContext(), scope, select, request, types, {});
+    traceContext().areas.traceState = drovane::kTraceRunning;
+    ASSERT_TRUE(session.busy());
+    const std::size_t before = boxes_.count();
+    EXPECT_TRUE(doc_.OnCommand(platqt::kIdFileSave));
+    EXPECT_TRUE(doc_.OnCommand(platqt::kIdFileSaveAs));
+    EXPECT_FALSE(doc_.CanCloseFrame(nullptr));
+    EXPECT_FALSE(doc_.SaveModified());
+    ASSERT_EQ(boxes_.count() - before, 4U);
+    EXPECT_EQ(boxes_.boxes()[before].text, text(drovane::kIdsTraceSaveRunning));
+    EXPECT_EQ(boxes_.boxes()[before + 1].text, text(drovane::kIdsTraceSaveRunning));
+    EXPECT_EQ(boxes_.boxes()[before + 2].text, text(drovane::kIdsTraceBusyClose));
+    EXPECT_EQ(boxes_.boxes()[before + 3].text, text(drovane::kIdsTraceBusyClose));
     EXPECT_EQ(files_.count(), 0U);
+    traceContext().areas.traceState = drovane::kTraceIdle;
 }
 
 TEST_F(RtmDocTest, NothingToSaveIsSaidAndNoNameAsked) {

@@ -11,11 +11,14 @@
 #include "platform/qt/controlid.h"
 #include "platform/qt/resourcetext.h"
 #include "sorvin/sorvin.h"
+#include "testsupport/eventpump.h"
 #include "testsupport/eventually.h"
 #include "testsupport/languagescope.h"
 #include "trace/acquisition/tracecontext.h"
+#include "trace/acquisition/tracesession.h"
 #include "trace/settings/tracetrigger.h"
 #include "trace/view/rtmdoc.h"
+#include "tracecapturefixture.h"
 #include "viewsurroundings.h"
 
 #include <chrono>
@@ -32,160 +35,16 @@ namespace {
 using namespace drovane;
 using namespace std::chrono_literals;
 using linktest::Line;
-
-constexpr int kDigitalFile = 1;
-
 using testsupport::eventually;
-
-std::uint32_t countOf(const std::uint32_t& count) {
-    return std::atomic_ref<const std::uint32_t>(count).load(std::memory_order_acquire);
-}
-
-// True when no trace link holds the port: a new trace could take it.
-bool portFree() {
-    int port = -1;
-    if (TrgComPortLock(&port) != 0) {
-        return false;
-    }
-    (void)TrgComPortUnLock(port);
-    return true;
-}
-
-// A trace window over one drive of a line, whose row 1 the connection file names, with two analog
-// sources of the catalogue and two bits of digital file 1 as the drive's signals on a manual clock:
-// source 0 a ramp -20000..20000 over 2 s (signed), source 1 a step 7 -> 900 at 50 ms, the bits a
-// pattern 0b01 / 0b10 toggling every 3 ms.
-class TraceCapture : public ::testing::TestWithParam<Line> {
-protected:
-    void SetUp() override {
-        folder_.write("KORV.CST", linktest::connectionFileOf(line_.station()));
-        around_.view = std::make_unique<CRtmView>();
-        view().resize(1000, 640);
-        view().OnInitialUpdate();
-        // The real-time update takes each channel's inverter type from its row.
-        TraceSettings& s = settings();
-        s.nMode = 0;
-        compose(2, 2);
-        view().OnUpdate(nullptr, 0, nullptr);
-        ASSERT_EQ(around_.boxes.count(), 0U) << around_.boxes.last().text;
-        type_ = s.nTypeIndex[0];
-        // Two sources of the type's catalogue with their function codes.
-        const AnalogSourceRecords* records = view().GetAnalogCatalog(type_);
-        ASSERT_NE(records, nullptr);
-        for (std::size_t c = 0; c < 2; ++c) {
-            s.bySource[c] = static_cast<std::uint8_t>(c);
-            sources_[c] = {static_cast<std::uint8_t>(view().scope().GetFncKind(records, static_cast<int>(c))),
-                           static_cast<std::uint8_t>(view().scope().GetFncNo(records, static_cast<int>(c)))};
-            ASSERT_NE(sources_[c].first, 0);
-        }
-        compose(2, 2);
-        drivesim::SignalTable table;
-        table.setAnalog(sources_[0].first, sources_[0].second,
-                        drivesim::Signal{drivesim::SignalShape::Ramp, -20000, 20000, 2000, {}, 0, true});
-        table.setAnalog(sources_[1].first, sources_[1].second,
-                        drivesim::Signal{drivesim::SignalShape::Step, 7, 900, 50, {}, 0, false});
-        table.setDigitalFile(kDigitalFile,
-                             drivesim::Signal{drivesim::SignalShape::BitPattern, 0, 0, 3, {}, 0x0005});
-        line_.bank().withDrive(line_.station(), [&](drivesim::SimulatedDrive& d) {
-            d.trace().setSignals(table);
-            d.trace().setClock(clock_);
-        });
-        clock_->set(1000);
-    }
-    void TearDown() override {
-        around_.view.reset();
-        (void)setTraceStopFlg(1);
-    }
-
-    CRtmView& view() { return *around_.view; }
-    static TraceSettings& settings() { return traceContext().settings; }
-    template <typename T = QWidget>
-    T* control(int id) {
-        return platqt::findControl<T>(around_.view.get(), id);
-    }
-    // A mode button of the form; the graph panel's channel buttons share its ids.
-    QRadioButton* modeButton(int id) {
-        for (auto* button : around_.view->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
-            if (platqt::controlId(button) == id) {
-                return button;
-            }
-        }
-        return nullptr;
-    }
-
-    // analog channels on the two sources (then on source 0), digital ones on bits 0, 1, 2 ... of file 1.
-    void compose(int analog, int digital) {
-        TraceSettings& s = settings();
-        TraceTriggerBlock& block = traceContext().triggerBlock;
-        s.nAnalogCount = static_cast<std::int16_t>(analog);
-        s.nDigitalCount = static_cast<std::int16_t>(digital);
-        s.nChannelKind.fill(0);
-        for (int i = 0; i < analog + digital && i < kTraceChannels; ++i) {
-            const auto at = static_cast<std::size_t>(i);
-            s.nChannelKind[at] = static_cast<std::int16_t>(i < analog ? 1 : 2);
-            s.nStationRow[at] = 1;
-            s.nTypeIndex[at] = static_cast<std::int16_t>(type_);
-            if (i < analog && i < kTraceAnalogChannels) {
-                const auto& [kind, number] = sources_[std::min<std::size_t>(at, 1)];
-                s.bySource[at] = static_cast<std::uint8_t>(std::min(i, 1));
-                triggerblock::setAnalogSource(block, i, kind, number);
-            } else if (i >= analog) {
-                s.byFileNo[at] = kDigitalFile;
-                s.bySource[at] = static_cast<std::uint8_t>(i - analog);
-                triggerblock::setDigitalSource(block, i - analog, kDigitalFile, i - analog);
-            }
-        }
-        triggerblock::applyComposition(block, analog, digital);
-    }
-    // A triggered capture of analog channel 1 alone, rising through 50 % of its full scale.
-    void triggerOnChannel1(bool single) {
-        compose(1, 0);
-        if (single) {
-            view().OnSingleTriggerMode();
-        } else {
-            view().OnRepeatTriggerMode();
-        }
-        TraceSettings& s = settings();
-        s.bTrigSource.fill(0);
-        s.bTrigSource[0] = 1;
-        s.nTrigLevelPct[0] = 50;
-        s.nTrigEdge[0] = 1;
-        s.nTrigPosition = 10;
-        triggerblock::setAnalogTrigger(traceContext().triggerBlock, 0, 1);
-    }
-    // The ramp of source 0 at drive time t ms.
-    static std::int32_t ramp(std::int64_t t) {
-        return -20000 + static_cast<std::int32_t>(40000 * (t % 2000) / 2000);
-    }
-    std::vector<std::string> boxTexts() const {
-        std::vector<std::string> texts;
-        for (const auto& box : around_.boxes.boxes()) {
-            texts.push_back(box.text);
-        }
-        return texts;
-    }
-    static std::string text(std::uint32_t id) { return platqt::loadString(id); }
-    void grab(const std::string& name) {
-        if (const char* dir = std::getenv("DROVANE_GRAB_DIR")) {
-            view().grab().save(QString::fromStdString(std::string(dir) + "/" + name + "_" +
-                                                      platqt::loadString(kIdsLanguageTag) + ".png"));
-        }
-    }
-
-    testsupport::LanguageScope language_{"ENG"};
-    tracetest::ViewSurroundings around_;
-    testsupport::ProgramFolder& folder_ = around_.folder;
-    linktest::DriveLine line_{GetParam(), around_.folder};
-    std::shared_ptr<drivesim::ManualTraceClock> clock_ = std::make_shared<drivesim::ManualTraceClock>();
-    std::array<std::pair<std::uint8_t, std::uint8_t>, 2> sources_{};
-    int type_ = 0;
-};
+using tracetest::countOf;
+using tracetest::portFree;
+using tracetest::TraceCapture;
 
 TEST_P(TraceCapture, RealTimeDrawsTheDrivesSamplesAndTheStopKeepsThem) {
     settings().nPeriodCode = 2; // 5 ms
     view().OnTraceStartStop();
     ASSERT_EQ(traceContext().areas.traceState, kTraceRunning) << boxTexts().back();
-    EXPECT_TRUE(view().timerArmed(CRtmView::IDT_TRACE_REALTIME));
+    EXPECT_TRUE(view().session().polling());
     EXPECT_FALSE(modeButton(kIdcTraceSingle)->isEnabled());
     EXPECT_FALSE(control<QPushButton>(kIdcTraceSettings)->isEnabled());
     EXPECT_EQ(traceContext().bTraceModified, 1);
@@ -213,7 +72,7 @@ TEST_P(TraceCapture, RealTimeDrawsTheDrivesSamplesAndTheStopKeepsThem) {
     const WvfHeader& header = traceContext().wvfHeader;
     const std::uint32_t count = countOf(areas.b.count);
     EXPECT_EQ(areas.traceState, kTraceIdle);
-    EXPECT_FALSE(view().timerArmed(CRtmView::IDT_TRACE_REALTIME));
+    EXPECT_FALSE(view().session().polling());
     EXPECT_TRUE(portFree());
     // Nothing published after the last tick is lost.
     EXPECT_EQ(count, countOf(areas.a.count));
@@ -221,7 +80,9 @@ TEST_P(TraceCapture, RealTimeDrawsTheDrivesSamplesAndTheStopKeepsThem) {
     EXPECT_EQ(header.kind, 1);
     EXPECT_EQ(header.sampleCount, count);
     EXPECT_EQ(header.settings, settings());
-    EXPECT_EQ(header.settings.nNmax, 1500);
+    // The capture keeps the scaling value it was drawn with: the drive's maximum frequency, 50 Hz.
+    EXPECT_EQ(header.settings.nNmax, 50);
+    EXPECT_EQ(view().nmax(), 50);
     auto* time = control<QScrollBar>(kIdcTraceTimeScroll);
     EXPECT_TRUE(time->isEnabled());
     EXPECT_EQ(time->maximum(), static_cast<int>(count) - 1);
@@ -287,7 +148,7 @@ TEST_P(TraceCapture, ALinkLostMidTraceEndsItWithTheLibrarysTextAndKeepsWhatCame)
     ASSERT_TRUE(eventually([] { return (getStatus() & 0xC000) != 0; }));
     view().OnTimer(CRtmView::IDT_TRACE_REALTIME);
     EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
-    EXPECT_FALSE(view().timerArmed(CRtmView::IDT_TRACE_REALTIME));
+    EXPECT_FALSE(view().session().polling());
     EXPECT_TRUE(portFree());
     // The error's text, the end, and the stations that did not answer the stop.
     std::array<char, 400> noAnswer{};
@@ -317,8 +178,8 @@ TEST_P(TraceCapture, ATriggeredCaptureIsReadOnTheWorkerAndShownWithItsTriggerPoi
     clock_->set(0);
     view().OnTraceStartStop();
     ASSERT_EQ(traceContext().areas.traceState, kTraceRunning) << boxTexts().back();
-    EXPECT_TRUE(view().captureWorkerAlive());
-    EXPECT_TRUE(view().timerArmed(CRtmView::IDT_TRACE_TRIGGERED));
+    EXPECT_TRUE(view().session().captureOutstanding());
+    EXPECT_TRUE(view().session().polling());
     EXPECT_FALSE(modeButton(kIdcTraceRealTime)->isEnabled());
     EXPECT_FALSE(modeButton(kIdcTraceRepeat)->isEnabled());
     // 50 % of the source's full scale in transfer units, and the block's timing from the settings.
@@ -328,10 +189,10 @@ TEST_P(TraceCapture, ATriggeredCaptureIsReadOnTheWorkerAndShownWithItsTriggerPoi
     EXPECT_EQ(triggerblock::periodCode(block), settings().nPeriodCode);
     EXPECT_EQ(triggerblock::triggerPosition(block), 10);
     // A document with a capture on its way does not close.
-    EXPECT_TRUE(traceContext().captureWorkerAlive);
+    EXPECT_TRUE(view().session().busy());
 
     clock_->advance(4000);
-    ASSERT_TRUE(view().waitForCapture(10000));
+    ASSERT_TRUE(waitForOutcome());
     TraceAreas& areas = traceContext().areas;
     const WvfHeader& header = traceContext().wvfHeader;
     EXPECT_EQ(areas.traceState, kTraceIdle);
@@ -372,7 +233,7 @@ TEST_P(TraceCapture, StartsWithoutAUsableCompositionAreRefusedBeforeAnythingOpen
             ASSERT_EQ(around_.boxes.count(), before + 1);
             EXPECT_EQ(around_.boxes.last().text, text(kIdsTraceChannelCount));
             EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
-            EXPECT_FALSE(view().captureWorkerAlive());
+            EXPECT_FALSE(view().session().captureOutstanding());
             EXPECT_TRUE(portFree());
             EXPECT_TRUE(control<QPushButton>(kIdcTraceStartStop)->isEnabled());
         }
@@ -411,7 +272,7 @@ TEST_P(TraceCapture, TriggeredStartsRefusedByTheTriggerOrTheDriveLeaveNothingOpe
         ASSERT_GE(around_.boxes.count(), 1U);
         EXPECT_EQ(around_.boxes.last().text, text(c.message));
         EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
-        EXPECT_FALSE(view().captureWorkerAlive());
+        EXPECT_FALSE(view().session().captureOutstanding());
         EXPECT_TRUE(portFree());
         EXPECT_TRUE(control<QPushButton>(kIdcTraceStartStop)->isEnabled());
     }
@@ -428,7 +289,7 @@ TEST_P(TraceCapture, ATypeWithoutTriggeredTraceIsRefusedExceptForTheSimulatedDri
     if (GetParam() == Line::Simulator) {
         EXPECT_EQ(traceContext().areas.traceState, kTraceRunning);
         view().OnTraceStartStop();
-        EXPECT_TRUE(view().waitForCapture(10000));
+        EXPECT_TRUE(waitForOutcome());
     } else {
         EXPECT_EQ(boxTexts(), std::vector<std::string>{text(kIdsTraceNoTriggerCapability)});
         EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
@@ -440,20 +301,20 @@ TEST_P(TraceCapture, AStoppedCaptureEndsAsStoppedAndAFailedOneWithItsText) {
     triggerOnChannel1(true);
     clock_->set(0);
     view().OnTraceStartStop();
-    ASSERT_TRUE(view().captureWorkerAlive());
+    ASSERT_TRUE(view().session().captureOutstanding());
     view().OnTraceStartStop(); // the user's stop while the worker waits for the drive
     EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
     EXPECT_TRUE(portFree());
-    ASSERT_TRUE(view().waitForCapture(10000));
+    ASSERT_TRUE(waitForOutcome());
     EXPECT_EQ(boxTexts(), std::vector<std::string>{text(kIdsTraceFinished)});
-    EXPECT_FALSE(traceContext().captureWorkerAlive);
+    EXPECT_FALSE(view().session().busy());
     EXPECT_TRUE(control<QPushButton>(kIdcTraceSettings)->isEnabled());
 
     line_.bank().withDrive(line_.station(), [](drivesim::SimulatedDrive& d) { d.trace().failRecordings(1); });
     view().OnTraceStartStop();
-    ASSERT_TRUE(view().captureWorkerAlive());
+    ASSERT_TRUE(view().session().captureOutstanding());
     clock_->advance(4000);
-    ASSERT_TRUE(view().waitForCapture(10000));
+    ASSERT_TRUE(waitForOutcome());
     std::array<char, 400> refused{};
     (void)srvPrd_ErrString_Get_Trc(SORVIN_ERR_READ, 400, refused.data());
     EXPECT_EQ(boxTexts(), (std::vector<std::string>{text(kIdsTraceFinished), refused.data(),
@@ -467,12 +328,12 @@ TEST_P(TraceCapture, ARepeatCycleKeepsTheLastCaptureOnShowUntilTheNextIsRead) {
     clock_->set(0);
     view().OnTraceStartStop();
     clock_->advance(4000);
-    ASSERT_TRUE(view().waitForCapture(10000));
+    ASSERT_TRUE(waitForOutcome());
     TraceAreas& areas = traceContext().areas;
     // Re-armed at once, with the capture on show.
     EXPECT_EQ(areas.traceState, kTraceRunning);
-    EXPECT_TRUE(view().captureWorkerAlive());
-    EXPECT_TRUE(view().repeatActive());
+    EXPECT_TRUE(view().session().captureOutstanding());
+    EXPECT_TRUE(view().session().repeatActive());
     ASSERT_EQ(countOf(areas.a.count), static_cast<std::uint32_t>(SORVIN_DEFAULT_RECORD));
     const std::int32_t first = areas.a.channels[0][20];
 
@@ -483,7 +344,7 @@ TEST_P(TraceCapture, ARepeatCycleKeepsTheLastCaptureOnShowUntilTheNextIsRead) {
     line_.bank().withDrive(line_.station(),
                            [&](drivesim::SimulatedDrive& d) { d.trace().setSignals(steeper); });
     clock_->advance(4000);
-    ASSERT_TRUE(view().waitForCapture(10000));
+    ASSERT_TRUE(waitForOutcome());
     EXPECT_EQ(countOf(areas.a.count), static_cast<std::uint32_t>(SORVIN_DEFAULT_RECORD));
     EXPECT_NE(areas.a.channels[0][20], first);
     EXPECT_EQ(areas.a.channels[0][11] - areas.a.channels[0][10], 40000 * 10 / 1000);
@@ -492,9 +353,9 @@ TEST_P(TraceCapture, ARepeatCycleKeepsTheLastCaptureOnShowUntilTheNextIsRead) {
     // Stopped while armed: the last complete capture stays.
     view().OnTraceStartStop();
     EXPECT_EQ(areas.traceState, kTraceIdle);
-    EXPECT_FALSE(view().repeatActive());
+    EXPECT_FALSE(view().session().repeatActive());
     EXPECT_TRUE(portFree());
-    ASSERT_TRUE(view().waitForCapture(10000));
+    ASSERT_TRUE(waitForOutcome());
     EXPECT_EQ(areas.traceState, kTraceIdle) << "no re-arm after the stop";
     EXPECT_EQ(countOf(areas.a.count), static_cast<std::uint32_t>(SORVIN_DEFAULT_RECORD));
     EXPECT_EQ(areas.a.channels[0][20], second);
@@ -510,18 +371,18 @@ TEST_P(TraceCapture, AFailedReArmStopsTheCycleAndThePressThatFollowsOnlyEndsIt) 
     // The drive refuses the set-up of the next capture.
     line_.bank().withDrive(line_.station(), [](drivesim::SimulatedDrive& d) { d.trace().refuseSetups(1); });
     clock_->advance(4000);
-    ASSERT_TRUE(view().waitForCapture(10000));
+    ASSERT_TRUE(waitForOutcome());
     EXPECT_EQ(boxTexts(), std::vector<std::string>{text(kIdsTraceLinkFailed)});
     EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
-    EXPECT_FALSE(view().captureWorkerAlive());
-    EXPECT_FALSE(view().timerArmed(CRtmView::IDT_TRACE_TRIGGERED));
+    EXPECT_FALSE(view().session().captureOutstanding());
+    EXPECT_FALSE(view().session().polling());
     EXPECT_TRUE(modeButton(kIdcTraceRealTime)->isEnabled());
     EXPECT_TRUE(control<QPushButton>(kIdcTraceStartStop)->isEnabled());
     EXPECT_TRUE(portFree());
     view().OnTraceStartStop();
-    EXPECT_FALSE(view().repeatActive());
+    EXPECT_FALSE(view().session().repeatActive());
     EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
-    EXPECT_FALSE(view().captureWorkerAlive());
+    EXPECT_FALSE(view().session().captureOutstanding());
     EXPECT_EQ(countOf(traceContext().areas.a.count), static_cast<std::uint32_t>(SORVIN_DEFAULT_RECORD));
 }
 
@@ -530,12 +391,12 @@ TEST_P(TraceCapture, ACaptureAfterTheLibraryFreedItsAreasReadsIntoFreshMemory) {
     clock_->set(0);
     view().OnTraceStartStop();
     clock_->advance(4000);
-    ASSERT_TRUE(view().waitForCapture(10000));
+    ASSERT_TRUE(waitForOutcome());
     // As a file load does: every buffer of the library goes.
     view().freeSampleAreas();
     view().OnTraceStartStop();
     clock_->advance(4000);
-    ASSERT_TRUE(view().waitForCapture(10000));
+    ASSERT_TRUE(waitForOutcome());
     EXPECT_EQ(countOf(traceContext().areas.a.count), static_cast<std::uint32_t>(SORVIN_DEFAULT_RECORD));
     EXPECT_EQ(around_.boxes.count(), 0U) << boxTexts().back();
 }
@@ -543,10 +404,10 @@ TEST_P(TraceCapture, ACaptureAfterTheLibraryFreedItsAreasReadsIntoFreshMemory) {
 TEST_P(TraceCapture, AViewThatGoesMidCaptureEndsAndJoinsItsWorker) {
     triggerOnChannel1(true);
     view().OnTraceStartStop();
-    ASSERT_TRUE(view().captureWorkerAlive());
+    ASSERT_TRUE(view().session().captureOutstanding());
     around_.view.reset();
     EXPECT_TRUE(portFree());
-    EXPECT_FALSE(traceContext().captureWorkerAlive);
+    EXPECT_EQ(traceContext().session, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, TraceCapture, ::testing::Values(Line::Simulator, Line::PseudoTerminal));
@@ -589,7 +450,7 @@ TEST_P(TraceCaptureInChinese, RunsAndCapturesWithItsTexts) {
     triggerOnChannel1(true);
     view().OnTraceStartStop();
     clock_->advance(4000);
-    ASSERT_TRUE(view().waitForCapture(10000));
+    ASSERT_TRUE(waitForOutcome());
     EXPECT_EQ(around_.boxes.count(), 0U);
     EXPECT_EQ(control<QWidget>(kIdcTraceStatus)->property("text").toString().toStdString(),
               text(kIdsTraceStopped));

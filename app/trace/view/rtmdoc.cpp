@@ -13,6 +13,7 @@
 #include "settings/filenames.h"
 #include "settings/settings.h"
 #include "settings/settingskeys.h"
+#include "trace/acquisition/tracesession.h"
 #include "trace/files/tracecsv.h"
 #include "trace/files/tracefilestore.h"
 #include "trace/scope/scopecommon.h"
@@ -54,7 +55,7 @@ CRtmDoc::CRtmDoc()
 CRtmDoc::~CRtmDoc() = default;
 
 bool CRtmDoc::traceBusy() const noexcept {
-    return trace_.areas.traceState == 1 || trace_.captureWorkerAlive;
+    return trace_.session != nullptr && trace_.session->busy();
 }
 
 bool CRtmDoc::OnCommand(unsigned id) {

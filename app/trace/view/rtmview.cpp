@@ -14,7 +14,6 @@
 #include "settings/settings.h"
 #include "sorvin/sorvin.h"
 #include "trace/acquisition/tracecontext.h"
-#include "trace/acquisition/triggeredcapture.h"
 #include "trace/view/graphpanel.h"
 #include "trace/view/measurepanel.h"
 #include "trace/view/tracepanelrules.h"
@@ -44,9 +43,12 @@ TraceMessages& boxedTraceMessages() {
 
 CRtmView::CRtmView()
     : m_Scope(boxedTraceMessages()), m_InvSelect(traceContext().messages),
-      link_(m_Scope, m_InvSelect, traceContext().messages),
+      session_(traceContext(), m_Scope, m_InvSelect, m_Request, m_nRowType, sessionHooks()),
+      link_(session_.link()),
       plot_(m_wndPlot, traceContext(), m_Scope, memory_, m_Request, traceContext().messages) {
     g_view = this;
+    connect(&session_, &TraceSession::updated, this,
+            [this](const TraceUpdate& update) { onTraceUpdate(update); });
     TraceContext& context = traceContext();
     context.areas.a = TraceArea{};
     context.wvfHeader = WvfHeader{};
@@ -72,7 +74,7 @@ CRtmView::CRtmView()
 }
 
 CRtmView::~CRtmView() {
-    endAcquisition();
+    session_.end();
     // The sheet's pages are its children while they belong to it: they go with it.
     for (auto& page : pages_) {
         page.reset();

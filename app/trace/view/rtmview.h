@@ -3,9 +3,9 @@
 // and the trace settings sheet. At most one exists (current()); its pages and panels reach it through
 // that pointer or their parent. The trace's records are the process-wide ones of traceContext().
 //
-// The view owns the trace's links, the source catalogues and the handles of the sample memory that the
-// plot reads; it releases the handles before the trace library frees the areas, and both when it goes.
-// User-interface thread only.
+// The view owns the trace's acquisition (a TraceSession: the links, the timers, the captures), the source
+// catalogues and the handles of the sample memory that the plot reads; it releases the handles before the
+// trace library frees the areas, and both when it goes. User-interface thread only.
 #pragma once
 
 #include "platform/component/eventsource.h"
@@ -13,6 +13,7 @@
 #include "sorvin/tracerequest.h"
 #include "trace/acquisition/samplememory.h"
 #include "trace/acquisition/tracelink.h"
+#include "trace/acquisition/tracesession.h"
 #include "trace/scope/invselect.h"
 #include "trace/scope/scopecommon.h"
 #include "trace/settings/triggersource.h"
@@ -42,11 +43,6 @@ class QRadioButton;
 class QScrollBar;
 class QTabWidget;
 class QTimer;
-
-namespace drovane {
-class TriggeredCapture;
-struct CaptureOutcome;
-} // namespace drovane
 
 namespace platqt {
 class PropertyPage;
@@ -261,7 +257,8 @@ private:
 
     drovane::CScopeCommon m_Scope;
     drovane::CInvSelect m_InvSelect;
-    drovane::TraceLink link_;
+    drovane::TraceSession session_;
+    drovane::TraceLink& link_; // the session's
     drovane::SampleMemory memory_;
     drovane::TracePlotSetup plot_;
 
@@ -299,26 +296,19 @@ private:
     } plotEvents_;
 
     // --- Acquisition (rtmviewrealtime.cpp, rtmviewtriggered.cpp, rtmviewcapture.cpp) ---
-    // Real time: the trace library's fill thread writes area A beyond its published count; the ticks of
-    // timer 1 read the count and draw on this thread. Triggered: one worker per capture reads the armed
-    // drive's recording into a record of its own (captureArea_), so that the set on show keeps the last
-    // capture of a repeat cycle (the saved areas) until the next one has been read; its completion arrives
-    // queued, and everything after it runs here. The view waits for nothing but a worker it ends.
+    // The session runs the captures; the view commands it and draws what it hands over, then shows the
+    // texts that came with it.
 public:
     static constexpr int IDT_TRACE_REALTIME = 1;
     static constexpr int IDT_TRACE_TRIGGERED = 2;
 
     void OnTraceStartStop();
-    int ToggleRealTimeTrace();
-    int ToggleTriggeredTrace();
-    int StartTriggeredTrace();
+    // The repeat cycle re-arms in the turn of the capture's outcome; its command is kept and does nothing.
     void OnCaptureDone();
+    // A tick of the session's poll timer, as the timer gives it (tests).
     void OnTimer(int id);
-    void UpdateRealTimePlot();
-    void KillTraceTimers();
     int GetSamplePeriod();
     int GetTimeBase();
-    void PrepareChannelSources();
     void BlinkModePicture(short how);
     void OnRealTimeMode();
     void OnSingleTriggerMode();
@@ -326,88 +316,42 @@ public:
     void UpdateRealTimePrintInfo();
     void UpdateChannelPrintInfo();
 
-    [[nodiscard]] const drovane::TriggerSourceInfo& triggerSource() const noexcept { return m_TrigSource; }
-    [[nodiscard]] bool timerArmed(int id) const;
-    [[nodiscard]] bool captureWorkerAlive() const noexcept { return capture_ != nullptr; }
-    [[nodiscard]] bool repeatActive() const noexcept { return m_bRepeatActive != 0; }
+    [[nodiscard]] drovane::TraceSession& session() noexcept { return session_; }
+    [[nodiscard]] const drovane::TriggerSourceInfo& triggerSource() const noexcept {
+        return session_.triggerSource();
+    }
     [[nodiscard]] short blinkPhase() const noexcept { return m_nBlinkPhase; }
     [[nodiscard]] const QPixmap* modePicture() const;
-    // Waits until the running capture has been read or has failed and its completion, with a re-arm it
-    // queued, has been handled (tests); false when that took longer than timeoutMs.
-    bool waitForCapture(int timeoutMs);
 
 private:
-    // The view goes: a real-time trace is stopped, a capture's worker ended and joined.
-    void endAcquisition();
-    [[nodiscard]] QTimer& traceTimer(int id);
-    int startRealTime();
-    int stopRealTime();
-    // The end of a real-time trace that the library reported: its messages, then the stop.
-    void endRealTime();
-    // What every real-time stop does after the library stopped filling: links, state, buttons, scroll
-    // bars, capture end and print information.
-    void finishRealTime();
-    // The first checks of every start: drive access (refused: no message) and the program folder; then
-    // the start button is disabled. False when the start ends.
-    bool checkStart();
-    // The channel counts and the stations of the channels (all, or the first); false after the failure
-    // was shown.
-    bool checkChannels(bool all);
-    void realTimeTick();
-    void triggeredTick();
-    // The trace library's set-up of a triggered capture on the open link, and the drive armed. False
-    // after the failure was shown (the link is then closed).
-    bool armTriggeredCapture();
-    // Probe, capability, link and arming of a triggered capture; 0 after a failure.
-    int openAndArmTriggered(bool userStart);
-    void beginTriggeredCapture();
-    void onCaptureFinished(const drovane::CaptureOutcome& outcome);
-    // The capture read into the set on show, separated, plotted and opened to scrolling. False when it
-    // is not kept.
-    bool CollectCapture();
-    void StopTriggeredTrace();
-    // A re-arm that failed ends the cycle's capture as a stop does; the repeat flag stays for the press
-    // that ends the cycle.
-    void stopAfterFailedRearm();
+    // The session's hooks into the window: the drive-access gate and the analog catalogue.
+    [[nodiscard]] drovane::TraceSession::Hooks sessionHooks();
+    void onTraceUpdate(const drovane::TraceUpdate& update);
+    void drawRealTime(const drovane::TraceUpdate& update);
+    void drawTriggered(const drovane::TraceUpdate& update);
+    // Real time: a trace started; samples drawn (whole, grown or rebuilt); the trace ended.
+    void realTimeStarted();
+    void UpdateRealTimePlot(const drovane::TraceUpdate& update);
+    void realTimeEnded(const drovane::TraceUpdate& update);
+    // Triggered: a capture armed; the trigger fired; a capture read; the capture ended.
+    void triggeredStarted(const drovane::TraceUpdate& update);
+    void triggerFired(const drovane::TraceUpdate& update);
+    void captureRead(const drovane::TraceUpdate& update);
+    void triggeredEnded(const drovane::TraceUpdate& update);
     void UpdateTriggeredPrintInfo();
     void captureEnd(std::uint32_t count);
     // The samples on show: the first digital area's count with digital channels, else A's.
     [[nodiscard]] std::uint32_t shownCount() const;
     // The scroll bars and cursor for samples 0..count - 1 on show, the cursor at position.
     void openToScrolling(std::uint32_t count, int position);
-    // The library's text for a code, with "%s" into a message.
-    [[nodiscard]] static std::string traceErrorText(int code);
-    void showStartError(int code);
-    // A box while the timer id is stopped, so that no tick runs under it.
-    void showWithTimerHeld(int id, const std::string& text);
-    // Area A of the set on show with room for samples; the plot lets go of the old buffers first.
-    bool ensureShownArea(std::uint32_t samples);
     void setModeButtonsEnabled(bool realTime, bool single, bool repeat);
+    // The buttons once a trace has ended: start as the session allows, settings unless it is busy.
+    void enableAfterTrace(bool startAllowed);
     void setModePicture(int index);
     // The graph panel's time list for the mode, and its choice read back.
     void refillTimeBases();
 
-    QTimer* realTimeTimer_ = nullptr;
-    QTimer* triggeredTimer_ = nullptr;
-    std::unique_ptr<drovane::TriggeredCapture> capture_;
-    TraceArea captureArea_{};
-    std::int32_t m_bSingleCapture = 1;
-    std::int32_t m_bRepeatActive = 0;
-    std::int32_t m_bClearOnTrigger = 0;
-    std::uint32_t m_nLastCount = 0;
-    std::int32_t m_bFirstDraw = 0;
-    std::uint32_t m_nSorvinStatus = 0;
-    std::int16_t m_nTrgStatus = 0;
-    std::uint16_t m_wTrgChannel = 0;
-    std::uint16_t m_wTrgPoint = 0;
-    std::int32_t m_nTimeBaseMs = 0;
-    std::string m_szMessage;
-    drovane::TriggerSourceInfo m_TrigSource;
     std::int16_t m_nBlinkPhase = 0;
     int blinkTicks_ = 0;
     int currentPicture_ = 0;
-    bool sampleLimitShown_ = false;
-    bool captureStopped_ = false; // the user stopped the capture the worker reads
-    std::uint64_t capturesHandled_ = 0;
-    int realTimeFlags_ = 0; // the library's reserved words of a real-time start
 };

@@ -1,6 +1,6 @@
-// What both trace modes share: the start/stop command, the timers, the mode commands and picture, the
-// period and time-base tables, the capture end and the print information the trace library keeps for the
-// printer.
+// What both trace modes share: the start/stop command, what the session hands over, the mode commands and
+// picture, the period and time-base tables, the capture end and the print information the trace library
+// keeps for the printer.
 #include "framework/mainframe.h"
 #include "framework/vantrexapp.h"
 #include "ids/resourceids.h"
@@ -14,7 +14,7 @@
 #include "settings/settings.h"
 #include "sorvin/sorvin.h"
 #include "trace/acquisition/tracecontext.h"
-#include "trace/acquisition/triggeredcapture.h"
+#include "trace/acquisition/tracesession.h"
 #include "trace/scope/tracetables.h"
 #include "trace/view/graphpanel.h"
 #include "trace/view/measurepanel.h"
@@ -27,14 +27,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTimer>
 
 using namespace drovane;
 
 namespace {
 
-constexpr int kTracePollMs = 50;
-constexpr int kCaptureErrorTextSize = 400;
 // Ticks between two changes of the mode picture while a trace runs.
 constexpr int kBlinkTicks = 10;
 
@@ -56,62 +53,54 @@ std::string millisecondsText(int ms) {
 
 } // namespace
 
+TraceSession::Hooks CRtmView::sessionHooks() {
+    TraceSession::Hooks hooks;
+    hooks.confirmDriveAccess = [] {
+        CMainFrame* frame = theApp.mainFrameWindow();
+        return frame == nullptr || frame->ConfirmDriveAccess();
+    };
+    hooks.analogCatalog = [this] { return m_pAnalogCatalog.get(); };
+    return hooks;
+}
+
 void CRtmView::OnTraceStartStop() {
-    int done = 0;
-    if (traceContext().settings.nMode != 0) {
-        if (!startButton_->isEnabled()) {
-            return;
-        }
-        done = ToggleTriggeredTrace();
-    } else {
-        done = ToggleRealTimeTrace();
-    }
-    if (done == 0) {
-        startButton_->setEnabled(true);
-    }
-}
-
-QTimer& CRtmView::traceTimer(int id) {
-    QTimer*& timer = id == IDT_TRACE_REALTIME ? realTimeTimer_ : triggeredTimer_;
-    if (timer == nullptr) {
-        timer = new QTimer(this);
-        timer->setInterval(kTracePollMs);
-        connect(timer, &QTimer::timeout, this, [this, id] { OnTimer(id); });
-    }
-    return *timer;
-}
-
-bool CRtmView::timerArmed(int id) const {
-    const QTimer* timer = id == IDT_TRACE_REALTIME ? realTimeTimer_ : triggeredTimer_;
-    return timer != nullptr && timer->isActive();
-}
-
-void CRtmView::OnTimer(int id) {
-    if (traceContext().settings.nMode == 0) {
-        BlinkModePicture(0);
-        if (id == IDT_TRACE_REALTIME && link_.linkOpen()) {
-            realTimeTick();
-        }
+    if (traceContext().settings.nMode != 0 && !startButton_->isEnabled()) {
         return;
     }
-    triggeredTick();
+    if (!session_.busy()) {
+        startButton_->setEnabled(false);
+    }
+    session_.press();
 }
 
-void CRtmView::KillTraceTimers() {
-    for (const int id : {IDT_TRACE_REALTIME, IDT_TRACE_TRIGGERED}) {
-        traceTimer(id).stop();
-    }
-    settingsButton_->setEnabled(traceContext().areas.traceState != kTraceRunning && !captureWorkerAlive());
+void CRtmView::OnCaptureDone() {}
+
+void CRtmView::OnTimer(int /*id*/) {
+    session_.tick();
 }
 
-void CRtmView::showWithTimerHeld(int id, const std::string& text) {
-    QTimer& timer = traceTimer(id);
-    const bool armed = timer.isActive();
-    timer.stop();
-    messages().showText(text);
-    if (armed && traceContext().areas.traceState == kTraceRunning) {
-        timer.start();
+void CRtmView::onTraceUpdate(const TraceUpdate& update) {
+    if (update.fromTick && update.step != TraceStep::Ended) {
+        BlinkModePicture(0);
     }
+    if (update.step == TraceStep::Refused) {
+        setStatusText(kIdsTraceStopped);
+        startButton_->setEnabled(update.startAllowed);
+        settingsButton_->setEnabled(!session_.busy());
+    } else if (update.realTime) {
+        drawRealTime(update);
+    } else {
+        drawTriggered(update);
+    }
+    for (const std::string& text : update.texts) {
+        messages().showText(text);
+    }
+}
+
+void CRtmView::enableAfterTrace(bool startAllowed) {
+    setModeButtonsEnabled(true, true, true);
+    startButton_->setEnabled(startAllowed);
+    settingsButton_->setEnabled(!session_.busy());
 }
 
 int CRtmView::GetSamplePeriod() {
@@ -126,12 +115,6 @@ int CRtmView::GetSamplePeriod() {
 
 int CRtmView::GetTimeBase() {
     return timeBaseOfSettings(traceContext().settings);
-}
-
-void CRtmView::PrepareChannelSources() {
-    if (m_pAnalogCatalog) {
-        m_Scope.StoreDataFormats(*m_pAnalogCatalog, traceContext().settings, m_Request);
-    }
 }
 
 // --- Mode picture and mode commands ---
@@ -183,79 +166,37 @@ void CRtmView::OnRealTimeMode() {
         refillTimeBases();
         setModePicture(0);
     }
-    m_bClearOnTrigger = 0;
+    session_.setSingleCapture(session_.singleCapture());
 }
 
 void CRtmView::OnSingleTriggerMode() {
     TraceSettings& settings = traceContext().settings;
     modeButtons_[1]->setChecked(true);
-    if (settings.nMode == 0 || m_bSingleCapture == 0) {
+    if (settings.nMode == 0 || !session_.singleCapture()) {
         settings.nMode = 1;
         settings.nPeriodCode = 3;
-        m_bSingleCapture = 1;
         refillTimeBases();
         setModePicture(2);
     }
-    m_bClearOnTrigger = 0;
+    session_.setSingleCapture(true);
 }
 
 void CRtmView::OnRepeatTriggerMode() {
     TraceSettings& settings = traceContext().settings;
     modeButtons_[2]->setChecked(true);
-    if (settings.nMode == 0 || m_bSingleCapture == 1) {
+    if (settings.nMode == 0 || session_.singleCapture()) {
         settings.nMode = 1;
         settings.nPeriodCode = 3;
-        m_bSingleCapture = 0;
         refillTimeBases();
         setModePicture(2);
     }
-    m_bClearOnTrigger = 0;
+    session_.setSingleCapture(false);
 }
 
-// --- Shared steps of the starts and stops ---
-
-bool CRtmView::checkStart() {
-    if (CMainFrame* frame = theApp.mainFrameWindow(); frame != nullptr && !frame->ConfirmDriveAccess()) {
-        return false;
-    }
-    if (GetExeFolder(m_szProgramFolder) != 0) {
-        messages().show(kIdsTraceNoFolder);
-        return false;
-    }
-    startButton_->setEnabled(false);
-    return true;
-}
-
-bool CRtmView::checkChannels(bool all) {
-    TraceSettings& settings = traceContext().settings;
-    const auto analog = static_cast<std::uint16_t>(settings.nAnalogCount);
-    const auto digital = static_cast<std::uint16_t>(settings.nDigitalCount);
-    if (settings.nAnalogCount + settings.nDigitalCount < 1 || analog > kTraceAnalogChannels ||
-        digital > kTraceChannels) {
-        messages().show(kIdsTraceChannelCount);
-        return false;
-    }
-    int failed = 0;
-    if (link_.CheckStations(settings, m_nRowType, &failed, all) < 0) {
-        messages().show(kIdsTraceScalingFailed,
-                        settings.nStationRow[plat::toIndex(std::clamp(failed, 0, 7))]);
-        return false;
-    }
-    return true;
-}
-
-std::string CRtmView::traceErrorText(int code) {
-    std::array<char, kCaptureErrorTextSize> text{};
-    (void)srvPrd_ErrString_Get_Trc(static_cast<std::int16_t>(code), kCaptureErrorTextSize, text.data());
-    return text.data();
-}
+// --- Shared steps of the drawing ---
 
 std::uint32_t CRtmView::shownCount() const {
-    const TraceAreas& areas = traceContext().areas;
-    if (traceContext().settings.nDigitalCount >= 1) {
-        return std::atomic_ref<const std::uint32_t>(areas.b.count).load(std::memory_order_acquire);
-    }
-    return areas.sampleCount();
+    return session_.shownCount();
 }
 
 void CRtmView::openToScrolling(std::uint32_t count, int position) {
@@ -268,22 +209,6 @@ void CRtmView::openToScrolling(std::uint32_t count, int position) {
     m_wndCursorScroll->setValue(position);
     m_nCursorPos = position;
     m_wndCursorScrollV->setValue(0);
-}
-
-bool CRtmView::ensureShownArea(std::uint32_t samples) {
-    TraceAreas& areas = traceContext().areas;
-    if (areas.a.channels[0] != nullptr && areas.a.capacity >= samples && areas.statusSamples >= samples) {
-        return true;
-    }
-    const int bytes = std::max(m_Scope.ReadMaxByteSize(), static_cast<int>(samples) * 4);
-    // The plot lets go of the buffers before the library replaces them.
-    memory_.release();
-    plot_.statusBuffer = nullptr;
-    if (GetTraceDataArea(1, &areas.a, bytes) == 0 || !allocateStatusBuffer(areas, bytes)) {
-        messages().show(kIdsTraceNoSampleArea);
-        return false;
-    }
-    return true;
 }
 
 void CRtmView::captureEnd(std::uint32_t count) {
@@ -359,33 +284,4 @@ void CRtmView::UpdateChannelPrintInfo() {
                                  percent, level.c_str(), unit.c_str());
     }
     context.wvfHeader.settings = settings;
-}
-
-// --- The view goes ---
-
-void CRtmView::endAcquisition() {
-    TraceContext& context = traceContext();
-    for (QTimer* timer : {realTimeTimer_, triggeredTimer_}) {
-        if (timer != nullptr) {
-            timer->stop();
-        }
-    }
-    if (capture_) {
-        // The blocked read ends when the drive's trace is stopped; the worker is then joined.
-        if (link_.linkOpen()) {
-            std::int16_t status = 0;
-            (void)TrgTraceCtrl(link_.netHandle(), link_.station(), 0, 0, &status);
-        }
-        link_.CloseTraceLink(m_Request);
-        capture_.reset();
-        context.captureWorkerAlive = false;
-    }
-    if (context.settings.nMode == 0 && context.areas.traceState != kTraceIdle) {
-        (void)setTraceStopFlg(1);
-    }
-    context.areas.traceState = kTraceIdle;
-    if (captureArea_.channels[0] != nullptr) {
-        // Its buffers belong to the library, which frees them with every other area.
-        captureArea_ = TraceArea{};
-    }
 }

@@ -117,7 +117,6 @@ void CRtmView::applyEditedSettings() {
 
 void CRtmView::dropShownData() {
     TraceContext& context = traceContext();
-    context.areas.traceState = kTraceIdle;
     context.wvfHeader.sampleCount = 0;
     std::atomic_ref<std::uint32_t>(context.areas.a.count).store(0, std::memory_order_release);
     std::atomic_ref<std::uint32_t>(context.areas.b.count).store(0, std::memory_order_release);

@@ -98,6 +98,7 @@ bool DriveTrace::start(const SignalTable::WordReader& words) {
     ring_.clear();
     recording_.clear();
     ringFirst_ = static_cast<std::uint32_t>(nextK_);
+    handedEnd_ = ringFirst_;
     lost_ = 0;
     point_ = 0;
     channel_ = 0;
@@ -196,9 +197,7 @@ void DriveTrace::take(const TraceSample& sample) {
     case State::Running:
         ring_.push_back(sample);
         if (ring_.size() > kTraceRingSamples) {
-            ring_.pop_front();
-            ++ringFirst_;
-            ++lost_;
+            dropOldest();
         }
         break;
     case State::Armed: {
@@ -250,10 +249,11 @@ void DriveTrace::catchUp(const SignalTable::WordReader& words) {
     }
     if (skip > 0) {
         // Those samples would only have pushed each other out of the ring.
-        lost_ += static_cast<std::uint32_t>(skip + static_cast<std::int64_t>(ring_.size()));
+        lost_ += static_cast<std::uint32_t>(skip + static_cast<std::int64_t>(unhanded()));
         ring_.clear();
         nextK_ += skip;
         ringFirst_ = static_cast<std::uint32_t>(nextK_);
+        handedEnd_ = ringFirst_;
     }
     for (; nextK_ <= lastK; ++nextK_) {
         take(sampleAt(nextK_, words));
@@ -266,7 +266,7 @@ TraceStatus DriveTrace::status(const SignalTable::WordReader& words) {
     switch (state_) {
     case State::Running:
         s.status = kTraceRunning;
-        s.count = static_cast<std::uint16_t>(ring_.size());
+        s.count = static_cast<std::uint16_t>(unhanded());
         return s;
     case State::Armed:
         s.status = kTraceArmed;
@@ -294,10 +294,11 @@ TraceStatus DriveTrace::status(const SignalTable::WordReader& words) {
 RingRead DriveTrace::readRing(const SignalTable::WordReader& words, std::size_t maxSamples,
                               std::optional<std::uint32_t> from) {
     catchUp(words);
-    while (from && !ring_.empty() && ringFirst_ < *from) {
-        ring_.pop_front();
-        ++ringFirst_;
-        ++lost_;
+    // Without from the read goes on after what was handed over, which the reader thereby has; with from it
+    // starts there, over samples already handed over too when the reader lost their answer.
+    const std::uint32_t start = from ? *from : handedEnd_;
+    while (!ring_.empty() && ringFirst_ < start) {
+        dropOldest();
     }
     RingRead read;
     read.first = ringFirst_;
@@ -308,9 +309,23 @@ RingRead DriveTrace::readRing(const SignalTable::WordReader& words, std::size_t 
         ++emptyRingReads_;
     }
     read.samples.assign(ring_.begin(), ring_.begin() + static_cast<std::ptrdiff_t>(n));
-    ring_.erase(ring_.begin(), ring_.begin() + static_cast<std::ptrdiff_t>(n));
-    ringFirst_ += static_cast<std::uint32_t>(n);
+    // They stay in the ring until a later read moves past them.
+    handedEnd_ = std::max(handedEnd_, ringFirst_ + static_cast<std::uint32_t>(n));
     return read;
+}
+
+void DriveTrace::dropOldest() {
+    // A sample never handed over is lost; one handed over the reader has.
+    if (ringFirst_ >= handedEnd_) {
+        ++lost_;
+    }
+    ring_.pop_front();
+    ++ringFirst_;
+    handedEnd_ = std::max(handedEnd_, ringFirst_);
+}
+
+std::size_t DriveTrace::unhanded() const noexcept {
+    return ring_.size() - std::min<std::size_t>(ring_.size(), handedEnd_ - ringFirst_);
 }
 
 std::optional<std::vector<TraceSample>> DriveTrace::readRecording(std::size_t first,

@@ -4,6 +4,7 @@
 #include "kestrom/result.h"
 #include "kestrom/tracelock.h"
 #include "lumeqa/lumeqa.h"
+#include "realtime.h"
 #include "state.h"
 
 #include <algorithm>
@@ -28,6 +29,27 @@ void separateBit(const std::int32_t* __restrict words, std::uint32_t n, int bit,
     }
     for (std::uint32_t i = 0; i < n; ++i) {
         levels[i] = static_cast<std::uint8_t>((words[i] >> bit) & 1);
+    }
+}
+
+// Samples from .. to - 1 of the words into the bit areas, then both publish to.
+void separateWords(const std::int32_t* words, std::uint32_t from, std::uint32_t to, TraceBitArea& b,
+                   TraceBitArea* c) noexcept {
+    // Block by block, one bit at a time: the words of a block stay in the cache and each bit's loop is
+    // one plain pass the compiler can vectorise.
+    for (std::uint32_t at = from; at < to; at += kSeparationBlock) {
+        const std::uint32_t n = std::min(kSeparationBlock, to - at);
+        const std::int32_t* const block = words + at;
+        for (int k = 0; k < kTraceBitChannels; ++k) {
+            separateBit(block, n, k, b.bits[static_cast<std::size_t>(k)] + at);
+            if (c != nullptr) {
+                separateBit(block, n, 8 + k, c->bits[static_cast<std::size_t>(k)] + at);
+            }
+        }
+    }
+    sorvin::publish(b.count, to);
+    if (c != nullptr) {
+        sorvin::publish(c->count, to);
     }
 }
 
@@ -130,32 +152,30 @@ SORVIN_API short TrgDigitalMemSeparation(TraceArea* a, int channel, TraceBitArea
     if (a == nullptr || b == nullptr || channel < 1 || channel > kTraceAreaChannels) {
         return 0;
     }
-    const std::int32_t* words = a->channels[static_cast<std::size_t>(channel - 1)];
-    const std::uint32_t count = std::atomic_ref<std::uint32_t>(a->count).load(std::memory_order_acquire);
-    const std::uint32_t room = std::max(a->capacity, 1U);
-    // A count past the area's room is never separated past the room of the bit arrays.
-    const std::uint32_t written = std::min(count, room);
-    if (words == nullptr || !state().buffers.bits(*b, room, written) ||
-        (c != nullptr && !state().buffers.bits(*c, room, written))) {
-        return 0;
-    }
-    // Block by block, one bit at a time: the words of a block stay in the cache and each bit's loop is
-    // one plain pass the compiler can vectorise.
-    for (std::uint32_t from = 0; from < written; from += kSeparationBlock) {
-        const std::uint32_t n = std::min(kSeparationBlock, written - from);
-        const std::int32_t* const block = words + from;
-        for (int k = 0; k < kTraceBitChannels; ++k) {
-            separateBit(block, n, k, b->bits[static_cast<std::size_t>(k)] + from);
-            if (c != nullptr) {
-                separateBit(block, n, 8 + k, c->bits[static_cast<std::size_t>(k)] + from);
-            }
+    short result = 0;
+    // Under the run's lock: the area of the running real-time trace is neither rebuilt nor split twice at
+    // once, and only its samples published since the last split need splitting.
+    sorvin::withRunFilling(a, [&](sorvin::RealTimeRun* run) {
+        const std::int32_t* words = a->channels[static_cast<std::size_t>(channel - 1)];
+        const std::uint32_t count = std::atomic_ref<std::uint32_t>(a->count).load(std::memory_order_acquire);
+        const std::uint32_t room = std::max(a->capacity, 1U);
+        // A count past the area's room is never separated past the room of the bit arrays.
+        const std::uint32_t written = std::min(count, room);
+        bool freshB = false;
+        bool freshC = false;
+        if (words == nullptr || !state().buffers.bits(*b, room, written, &freshB) ||
+            (c != nullptr && !state().buffers.bits(*c, room, written, &freshC))) {
+            return;
         }
-    }
-    sorvin::publish(b->count, written);
-    if (c != nullptr) {
-        sorvin::publish(c->count, written);
-    }
-    return 1;
+        const std::uint32_t done =
+            run != nullptr && !freshB && !freshC ? std::min(run->separatedInto(b, c), written) : 0;
+        separateWords(words, done, written, *b, c);
+        if (run != nullptr) {
+            run->noteSeparated(b, c, written);
+        }
+        result = 1;
+    });
+    return result;
 }
 
 SORVIN_API short setMonitorKind(int /*tab*/) {

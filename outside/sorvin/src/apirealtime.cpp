@@ -1,5 +1,7 @@
 // The real-time trace: start, stop and the trigger status.
 #include "drivecalls.h"
+#include "kestrom/linksettings.h"
+#include "lumeqa/lumeqa.h"
 #include "realtime.h"
 #include "state.h"
 
@@ -52,8 +54,8 @@ std::vector<sorvin::StationRun> stationsOf(const TraceRequest& r) {
         const int station = r.stations[static_cast<std::size_t>(i)];
         auto it = std::find_if(runs.begin(), runs.end(), [&](const auto& s) { return s.station == station; });
         if (it == runs.end()) {
-            runs.push_back(
-                sorvin::StationRun{r.handles[static_cast<std::size_t>(i)], station, {}, {}, 0, false, 0});
+            runs.push_back(sorvin::StationRun{
+                r.handles[static_cast<std::size_t>(i)], station, {}, {}, 0, false, 0, std::nullopt});
             it = runs.end() - 1;
         }
         if (i < r.analogCount) {
@@ -93,7 +95,24 @@ short startFailure(short code) {
     return 0;
 }
 
+// The time-out of the links (KORV.SET), as the link library raises it.
+std::chrono::milliseconds linkTimeout() {
+    SPrdSup_Data settings{};
+    (void)srvPrd_Set_Rd(&settings); // a missing file reads as its defaults
+    return std::chrono::milliseconds(std::max(settings.nTimeOut, LUMEQA_TIMEOUT_FLOOR_MS));
+}
+
 } // namespace
+
+namespace sorvin {
+
+void withRunFilling(const TraceArea* a, const std::function<void(RealTimeRun*)>& f) {
+    const std::lock_guard lock(slot().mutex);
+    RealTimeRun* run = slot().run.get();
+    f(run != nullptr && &run->area() == a ? run : nullptr);
+}
+
+} // namespace sorvin
 
 SORVIN_API short TrgRealTimeTrace1(TraceRequest* request, int /*unused2*/, int /*unused3*/, TraceArea* a,
                                    TraceBitArea* /*b*/, TraceBitArea* /*c*/, TraceRealTimeRecord* record,
@@ -128,16 +147,18 @@ SORVIN_API short TrgRealTimeTrace1(TraceRequest* request, int /*unused2*/, int /
         }
         if (!r.ok()) {
             stopStations(runs, i);
-            return startFailure(r.error == 2 || r.error == 9 ? SORVIN_START_LINK : SORVIN_START_REFUSED);
+            const bool lost = r.error == SORVIN_ERR_LINK || r.error == SORVIN_ERR_NO_ANSWER;
+            return startFailure(lost ? SORVIN_START_LINK : SORVIN_START_REFUSED);
         }
     }
     if (flags != nullptr) {
         *flags = 0;
     }
     request->realTime = 1;
-    state().words.error = 0;
+    state().words.error = SORVIN_OK;
     try {
-        slot().run = std::make_unique<sorvin::RealTimeRun>(*a, record, std::move(runs), periodMs);
+        slot().run =
+            std::make_unique<sorvin::RealTimeRun>(*a, record, std::move(runs), periodMs, linkTimeout());
         slot().run->start();
     } catch (const std::exception&) {
         slot().run.reset();
@@ -178,7 +199,7 @@ SORVIN_API std::int16_t getTrgStatus(std::uint16_t* channel, std::uint16_t* inde
     {
         const std::lock_guard lock(slot().mutex);
         if (slot().run && slot().run->rebuildIfFull()) {
-            state().words.trigger = static_cast<std::int16_t>(state().words.trigger | SORVIN_TRG_REBUILT);
+            state().words.raise(SORVIN_TRG_REBUILT);
         }
     }
     if (channel != nullptr) {
@@ -191,6 +212,6 @@ SORVIN_API std::int16_t getTrgStatus(std::uint16_t* channel, std::uint16_t* inde
 }
 
 SORVIN_API short ResetOffRingBuffSts(void) {
-    state().words.trigger = static_cast<std::int16_t>(state().words.trigger & ~SORVIN_TRG_REBUILT);
-    return 0;
+    state().words.clear(SORVIN_TRG_REBUILT);
+    return SORVIN_OK;
 }

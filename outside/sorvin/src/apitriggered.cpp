@@ -70,7 +70,7 @@ SORVIN_API short CreTrsMem(int /*kind*/, const char* folder, std::uint8_t* block
         defaultBlock(block);
     }
     block[1] |= 0x80;
-    return 0;
+    return SORVIN_OK;
 }
 
 SORVIN_API short WriteSourceInf(int /*channel*/, std::uint16_t /*fullScale*/, std::uint16_t /*sign*/,
@@ -173,7 +173,14 @@ struct Recording {
     }
 };
 
-// Polls until the drive's recording is complete: 0, or the error that ended the wait.
+// The trigger channel as the library reports it: the drive's analog channel 0..3 as 1..4, a digital one
+// (4 + k on the wire) as SORVIN_TRG_DIGITAL_CHANNEL.
+std::uint16_t reportedChannel(std::uint8_t wire) {
+    return wire < kTraceAreaChannels ? static_cast<std::uint16_t>(wire + 1) : SORVIN_TRG_DIGITAL_CHANNEL;
+}
+
+// Polls until the drive's recording is complete: SORVIN_OK, or the error that ended the wait. The trigger
+// word says armed while the drive waits for its trigger, found once it fired.
 short awaitRecording(int handle, std::uint64_t since) {
     auto& words = state().words;
     for (;;) {
@@ -182,12 +189,14 @@ short awaitRecording(int handle, std::uint64_t since) {
             return state().stop.generation() != since ? SORVIN_ERR_STOPPED : r.error;
         }
         if ((s.status & sorvin::kDriveFound) != 0) {
-            words.channel = s.channel;
+            words.channel = reportedChannel(s.channel);
             words.index = s.point;
-            words.trigger = SORVIN_TRG_FOUND;
+            words.setTrigger(SORVIN_TRG_FOUND);
+        } else if ((s.status & sorvin::kDriveArmed) != 0) {
+            words.setTrigger(SORVIN_TRG_ARMED);
         }
         if ((s.status & sorvin::kDriveComplete) != 0) {
-            return 0;
+            return SORVIN_OK;
         }
         if ((s.status & sorvin::kDriveFailed) != 0) {
             return SORVIN_ERR_READ;
@@ -213,7 +222,7 @@ short readWhole(int handle, const Recording& rec, std::uint64_t since, std::vect
             return r.error;
         }
     }
-    return 0;
+    return SORVIN_OK;
 }
 
 void zeroCounts(TraceArea& a, TraceBitArea* b, TraceBitArea* c) {
@@ -242,13 +251,13 @@ SORVIN_API short TrgHistoricalTrace(TraceRequest* request, int /*reserved*/, Tra
                         capture().signMask};
     }
     const int handle = request->handles[static_cast<std::size_t>(request->handleIndex)];
-    words.trigger = 0;
+    words.setTrigger(0);
     words.status = 0;
-    words.error = 0;
+    words.error = SORVIN_OK;
     zeroCounts(*a, b, c);
     std::vector<std::uint16_t> samples;
     short error = awaitRecording(handle, since);
-    if (error == 0) {
+    if (error == SORVIN_OK) {
         error = readWhole(handle, rec, since, samples);
     }
     const auto length = static_cast<std::uint32_t>(rec.length);
@@ -256,10 +265,10 @@ SORVIN_API short TrgHistoricalTrace(TraceRequest* request, int /*reserved*/, Tra
     for (int w = 0; fits && w < rec.wordsPerSample(); ++w) {
         fits = a->channels[rec.channelOf(w)] != nullptr;
     }
-    if (error == 0 && !fits) {
+    if (error == SORVIN_OK && !fits) {
         error = SORVIN_ERR_MEMORY;
     }
-    if (error != 0) {
+    if (error != SORVIN_OK) {
         words.fail(error);
         return 0;
     }

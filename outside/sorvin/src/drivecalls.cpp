@@ -3,6 +3,7 @@
 #include "lumeqa/lumeqa.h"
 #include "lumeqa/pdu.h"
 #include "rtu/wireprotocol.h"
+#include "sorvin/result.h"
 
 namespace sorvin {
 
@@ -22,20 +23,20 @@ Answer call(int handle, std::uint8_t function, const Bytes& data, short refusal)
     request.insert(request.end(), data.begin(), data.end());
     const lumeqa::PduAnswer answer = lumeqa::exchangePdu(handle, request);
     if (answer.result == LUMEQA_ERR_TIMEOUT) {
-        return {{9}, {}};
+        return {{SORVIN_ERR_NO_ANSWER}, {}};
     }
     if (answer.result != LUMEQA_OK) {
-        return {{2}, {}};
+        return {{SORVIN_ERR_LINK}, {}};
     }
     const Bytes& a = answer.answer;
     if (a.size() == 2 && a[0] == (function | wire::kExceptionFlag)) {
-        return {{a[1] == static_cast<std::uint8_t>(wire::Exception::IllegalFunction) ? short{10} : refusal},
-                {}};
+        const bool noTrace = a[1] == static_cast<std::uint8_t>(wire::Exception::IllegalFunction);
+        return {{noTrace ? SORVIN_ERR_NOT_SUPPORTED : refusal}, {}};
     }
     if (a.size() < 2 || a[0] != function || a.size() != 2U + a[1]) {
-        return {{2}, {}};
+        return {{SORVIN_ERR_LINK}, {}};
     }
-    return {{0}, Bytes(a.begin() + 2, a.end())};
+    return {{SORVIN_OK}, Bytes(a.begin() + 2, a.end())};
 }
 
 std::uint16_t big(const Bytes& b, std::size_t at) {
@@ -56,9 +57,9 @@ CallResult setUpDrive(int handle, const DriveSetup& setup, std::uint8_t* signMas
                static_cast<std::uint8_t>(setup.recordLength >> 8),
                static_cast<std::uint8_t>(setup.recordLength & 0xFF)};
     data.insert(data.end(), setup.block.begin(), setup.block.end());
-    const Answer a = call(handle, wire::kTraceSetup, data, 8);
+    const Answer a = call(handle, wire::kTraceSetup, data, SORVIN_ERR_REFUSED);
     if (a.result.ok() && a.data.size() != 2) {
-        return {2};
+        return {SORVIN_ERR_LINK};
     }
     if (a.result.ok() && signMask != nullptr) {
         *signMask = a.data[1];
@@ -67,9 +68,10 @@ CallResult setUpDrive(int handle, const DriveSetup& setup, std::uint8_t* signMas
 }
 
 CallResult controlDrive(int handle, bool start, std::uint16_t* status) {
-    const Answer a = call(handle, wire::kTraceControl, {static_cast<std::uint8_t>(start ? 1 : 0)}, 8);
+    const Answer a =
+        call(handle, wire::kTraceControl, {static_cast<std::uint8_t>(start ? 1 : 0)}, SORVIN_ERR_REFUSED);
     if (a.result.ok() && a.data.size() != 3) {
-        return {2};
+        return {SORVIN_ERR_LINK};
     }
     if (a.result.ok() && status != nullptr) {
         *status = big(a.data, 1);
@@ -78,12 +80,12 @@ CallResult controlDrive(int handle, bool start, std::uint16_t* status) {
 }
 
 CallResult driveStatus(int handle, DriveStatus& status) {
-    const Answer a = call(handle, wire::kTraceStatus, {}, 3);
+    const Answer a = call(handle, wire::kTraceStatus, {}, SORVIN_ERR_READ);
     if (!a.result.ok()) {
         return a.result;
     }
     if (a.data.size() != 9) {
-        return {2};
+        return {SORVIN_ERR_LINK};
     }
     status = DriveStatus{big(a.data, 0), big(a.data, 2), a.data[4], big(a.data, 5)};
     return {};
@@ -97,13 +99,13 @@ CallResult readRing(int handle, int maxSamples, int wordsPerSample, RingSamples&
             data.push_back(static_cast<std::uint8_t>((*from >> shift) & 0xFF));
         }
     }
-    const Answer a = call(handle, wire::kTraceRingRead, data, 3);
+    const Answer a = call(handle, wire::kTraceRingRead, data, SORVIN_ERR_READ);
     if (!a.result.ok()) {
         return a.result;
     }
     if (a.data.size() < 7 ||
         a.data.size() != 7U + 2U * static_cast<std::size_t>(wordsPerSample) * a.data[6]) {
-        return {2};
+        return {SORVIN_ERR_LINK};
     }
     out.first = static_cast<std::uint32_t>(big(a.data, 0)) << 16 | big(a.data, 2);
     out.lost = big(a.data, 4);
@@ -117,12 +119,12 @@ CallResult readRecording(int handle, int first, int count, int wordsPerSample,
     const Answer a = call(handle, wire::kTraceRecordingRead,
                           {static_cast<std::uint8_t>(first >> 8), static_cast<std::uint8_t>(first & 0xFF),
                            static_cast<std::uint8_t>(count)},
-                          3);
+                          SORVIN_ERR_READ);
     if (!a.result.ok()) {
         return a.result;
     }
     if (a.data.size() != 2U * static_cast<std::size_t>(count * wordsPerSample)) {
-        return {2};
+        return {SORVIN_ERR_LINK};
     }
     words(a.data, 0, out);
     return {};

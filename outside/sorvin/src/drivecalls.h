@@ -1,6 +1,8 @@
 // The trace functions of a drive (44..48 of the wire), one exchange each on a link of the link library.
 #pragma once
 
+#include "sorvin/result.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -9,11 +11,12 @@
 
 namespace sorvin {
 
-// What an exchange came to: 0, or the library's error code (2 link fault, 9 no answer, 3 refused read,
-// 8 refused set-up or start).
+// What an exchange came to: SORVIN_OK, or the library's code: SORVIN_ERR_LINK (a bad or cut answer, a
+// lost device), SORVIN_ERR_NO_ANSWER (none within the link's time-out), SORVIN_ERR_READ (a refused status
+// or read), SORVIN_ERR_REFUSED (a refused set-up, start or stop), SORVIN_ERR_NOT_SUPPORTED (no trace).
 struct CallResult {
-    short error = 0;
-    [[nodiscard]] bool ok() const noexcept { return error == 0; }
+    short error = SORVIN_OK;
+    [[nodiscard]] bool ok() const noexcept { return error == SORVIN_OK; }
 };
 
 struct DriveSetup {

@@ -19,9 +19,10 @@ int samplesPerRead(int wordsPerSample) {
 } // namespace
 
 RealTimeRun::RealTimeRun(TraceArea& area, TraceRealTimeRecord* record, std::vector<StationRun> stations,
-                         int periodMs)
+                         int periodMs, std::chrono::milliseconds linkTimeout)
     : area_(area), record_(record), stations_(std::move(stations)), periodMs_(periodMs),
-      bank_(state().buffers.bankBuffer()), bankSamples_(state().buffers.bankSamples()) {
+      linkTimeout_(linkTimeout), bank_(state().buffers.bankBuffer()),
+      bankSamples_(state().buffers.bankSamples()) {
     if (area_.channels[kDigitalChannel] != nullptr) {
         std::fill_n(area_.channels[kDigitalChannel], area_.capacity, 0);
     }
@@ -31,7 +32,7 @@ RealTimeRun::RealTimeRun(TraceArea& area, TraceRealTimeRecord* record, std::vect
     publish(area_.count, 0);
     area_.first = 0;
     area_.last = 0;
-    state().words.trigger = SORVIN_TRG_WAITING;
+    state().words.setTrigger(SORVIN_TRG_WAITING);
 }
 
 RealTimeRun::~RealTimeRun() {
@@ -62,13 +63,29 @@ void RealTimeRun::run() {
         std::optional<std::uint32_t> from = leadFrom();
         int most = 255;
         for (StationRun& s : stations_) {
-            ReadHead head;
-            const short got = readStation(s, from, std::min(most, samplesPerRead(s.wordsPerSample())), head);
-            if (got < 0) {
-                state().words.fail(static_cast<short>(-got));
-                return;
+            const bool lead = &s == &stations_.front();
+            // A station whose last answer was lost is asked again for the first sample it still owes, which
+            // its ring keeps until a later read.
+            std::optional<std::uint32_t> asked = from;
+            if (s.failingSince && s.based) {
+                asked =
+                    static_cast<std::uint32_t>(lead && from ? std::max<std::int64_t>(s.next, *from) : s.next);
             }
-            if (&s == &stations_.front()) {
+            ReadHead head;
+            const short got = readStation(s, asked, std::min(most, samplesPerRead(s.wordsPerSample())), head);
+            if (got < 0) {
+                if (const short end = failedRead(s, static_cast<short>(-got)); end != SORVIN_OK) {
+                    state().words.fail(end);
+                    return;
+                }
+                more = true;
+                if (lead) {
+                    from = std::nullopt; // the others read on their own this pass
+                }
+                continue;
+            }
+            s.failingSince.reset();
+            if (lead) {
                 if (head.lost == 0) {
                     anchor_.reset();
                 } else if (!anchor_) {
@@ -77,7 +94,7 @@ void RealTimeRun::run() {
                 from = got > 0 ? std::optional(head.first) : std::nullopt;
                 most = got > 0 ? got : most;
             }
-            more = more || (&s == &stations_.front() && got == samplesPerRead(s.wordsPerSample()));
+            more = more || (lead && got == samplesPerRead(s.wordsPerSample()));
         }
         cycle_ = std::chrono::steady_clock::now() - passStart;
         std::unique_lock lock(mutex_);
@@ -92,6 +109,19 @@ void RealTimeRun::run() {
             }
         }
     }
+}
+
+short RealTimeRun::failedRead(StationRun& s, short error) {
+    // Only a lost answer is asked again; a drive's refusal ends the run at once.
+    if (error != SORVIN_ERR_LINK && error != SORVIN_ERR_NO_ANSWER) {
+        return error;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!s.failingSince) {
+        s.failingSince = now;
+        return SORVIN_OK;
+    }
+    return now - *s.failingSince >= linkTimeout_ ? error : SORVIN_OK;
 }
 
 std::optional<std::uint32_t> RealTimeRun::leadFrom() const {
@@ -216,7 +246,7 @@ void RealTimeRun::publishDelivered() {
         if (record_ != nullptr) {
             record_->samples = totalPublished_;
         }
-        state().words.trigger = static_cast<std::int16_t>(state().words.trigger & ~SORVIN_TRG_WAITING);
+        state().words.clear(SORVIN_TRG_WAITING);
     }
 }
 
@@ -272,10 +302,19 @@ bool RealTimeRun::rebuildIfFull() {
     }
     shift_ += drop;
     full_ = !aside_.empty();
+    separated_ = {}; // every sample moved
     published_ = static_cast<std::uint32_t>(std::clamp<std::int64_t>(complete - drop, 0, capacity));
     area_.last = published_ > 0 ? published_ - 1 : 0;
     publish(area_.count, published_);
     return true;
+}
+
+std::uint32_t RealTimeRun::separatedInto(const TraceBitArea* b, const TraceBitArea* c) const noexcept {
+    return separated_.b == b && separated_.c == c ? separated_.done : 0;
+}
+
+void RealTimeRun::noteSeparated(const TraceBitArea* b, const TraceBitArea* c, std::uint32_t done) noexcept {
+    separated_ = SeparationMark{b, c, done};
 }
 
 } // namespace sorvin

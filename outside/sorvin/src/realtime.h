@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -27,6 +28,8 @@ struct StationRun {
     std::uint8_t signs = 0;
     bool based = false;
     std::int64_t next = 0; // next area position (before rebuild shifts) the station delivers
+    // Since when the station's ring reads fail, one after the other; its next read asks again from next.
+    std::optional<std::chrono::steady_clock::time_point> failingSince;
     [[nodiscard]] int wordsPerSample() const {
         return static_cast<int>(analogChannels.size()) + (digitalChannels.empty() ? 0 : 1);
     }
@@ -39,9 +42,18 @@ struct AsideRow {
     int delivered = 0; // stations that delivered it
 };
 
+// How far the digital word of the area has been split into which bit areas.
+struct SeparationMark {
+    const TraceBitArea* b = nullptr;
+    const TraceBitArea* c = nullptr;
+    std::uint32_t done = 0; // samples split since the run began or the area was last rebuilt
+};
+
 class RealTimeRun {
 public:
-    RealTimeRun(TraceArea& area, TraceRealTimeRecord* record, std::vector<StationRun> stations, int periodMs);
+    // linkTimeout: how long a station may fail its ring reads before the run ends.
+    RealTimeRun(TraceArea& area, TraceRealTimeRecord* record, std::vector<StationRun> stations, int periodMs,
+                std::chrono::milliseconds linkTimeout);
     RealTimeRun(const RealTimeRun&) = delete;
     RealTimeRun& operator=(const RealTimeRun&) = delete;
     ~RealTimeRun();
@@ -50,8 +62,13 @@ public:
     // Ends the fill thread and waits for it.
     void stop();
     [[nodiscard]] const std::vector<StationRun>& stations() const noexcept { return stations_; }
+    [[nodiscard]] const TraceArea& area() const noexcept { return area_; }
     // On the caller's thread: rebuilds a full area, newest half first. True when it did.
     bool rebuildIfFull();
+    // The separation of the area's digital word into b and c: samples already split, and the new mark.
+    // Called under the run slot's lock, as the rebuild is.
+    [[nodiscard]] std::uint32_t separatedInto(const TraceBitArea* b, const TraceBitArea* c) const noexcept;
+    void noteSeparated(const TraceBitArea* b, const TraceBitArea* c, std::uint32_t done) noexcept;
 
 private:
     void run();
@@ -62,6 +79,9 @@ private:
     };
     [[nodiscard]] short readStation(StationRun& s, std::optional<std::uint32_t> from, int most,
                                     ReadHead& head);
+    // A failed read of s: SORVIN_OK while the station may still be asked again, else the code that ends
+    // the run.
+    [[nodiscard]] short failedRead(StationRun& s, short error);
     // Where the leading station is read from: on a line too slow for every sample its ring overflows, and
     // the others can only hand over the same samples when the lead reads far enough from its oldest.
     [[nodiscard]] std::optional<std::uint32_t> leadFrom() const;
@@ -73,6 +93,8 @@ private:
     TraceRealTimeRecord* record_;
     std::vector<StationRun> stations_;
     int periodMs_;
+    std::chrono::milliseconds linkTimeout_;
+    SeparationMark separated_;
     std::uint16_t* bank_;
     std::uint32_t bankSamples_;
     std::mutex mutex_;
@@ -93,5 +115,9 @@ private:
     std::optional<Anchor> anchor_;
     std::chrono::steady_clock::duration cycle_{}; // the time of the last pass over the stations
 };
+
+// Runs f under the lock of the real-time run: with the run when it is the one that fills a, else with
+// nullptr. A rebuild of the area cannot run meanwhile.
+void withRunFilling(const TraceArea* a, const std::function<void(RealTimeRun*)>& f);
 
 } // namespace sorvin

@@ -90,21 +90,27 @@ bool Buffers::channels(TraceArea& a, std::uint32_t samples) {
     return true;
 }
 
-bool Buffers::bits(TraceBitArea& area, std::uint32_t samples, std::uint32_t written) {
+bool Buffers::bits(TraceBitArea& area, std::uint32_t samples, std::uint32_t written, bool* fresh) {
     const std::lock_guard lock(mutex_);
+    if (fresh != nullptr) {
+        *fresh = false;
+    }
     if (area.capacity >= samples && bits_.contains(&area)) {
         return true;
     }
-    auto fresh = mayAllocate() ? allocateBuffers<std::uint8_t>(kTraceBitChannels, samples, written)
-                               : std::vector<ZeroedBuffer<std::uint8_t>>{};
-    if (fresh.empty()) {
+    auto arrays = mayAllocate() ? allocateBuffers<std::uint8_t>(kTraceBitChannels, samples, written)
+                                : std::vector<ZeroedBuffer<std::uint8_t>>{};
+    if (arrays.empty()) {
         return false;
     }
-    for (std::size_t k = 0; k < fresh.size(); ++k) {
-        area.bits[k] = fresh[k].get();
+    for (std::size_t k = 0; k < arrays.size(); ++k) {
+        area.bits[k] = arrays[k].get();
     }
     area.capacity = samples;
-    bits_[&area] = std::move(fresh);
+    bits_[&area] = std::move(arrays);
+    if (fresh != nullptr) {
+        *fresh = true;
+    }
     return true;
 }
 

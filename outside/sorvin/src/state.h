@@ -16,6 +16,9 @@
 
 namespace sorvin {
 
+// The status words. A bit of the trigger word changes in one atomic step (raise, clear): the fill
+// thread clears SORVIN_TRG_WAITING while the caller's thread sets SORVIN_TRG_REBUILT, and neither may
+// lose the other's change.
 struct StatusWords {
     std::atomic<std::int16_t> trigger{0};
     std::atomic<std::uint16_t> channel{0};
@@ -23,13 +26,17 @@ struct StatusWords {
     std::atomic<std::int16_t> status{0};
     std::atomic<std::int16_t> error{0};
 
-    // Ends a run with an error: 2 and 3 alone set their own bit, any other code both.
+    void raise(std::uint16_t bits) noexcept { trigger.fetch_or(static_cast<std::int16_t>(bits)); }
+    void clear(std::uint16_t bits) noexcept { trigger.fetch_and(static_cast<std::int16_t>(~bits)); }
+    void setTrigger(std::uint16_t bits) noexcept { trigger.store(static_cast<std::int16_t>(bits)); }
+
+    // Ends a run with an error: SORVIN_ERR_LINK and SORVIN_ERR_READ alone set their own bit, any other
+    // code both.
     void fail(short code) {
         error = code;
-        status = static_cast<std::int16_t>(code == SORVIN_ERR_LINK ? SORVIN_STS_LINK_ERROR
-                                           : code == SORVIN_ERR_READ
-                                               ? SORVIN_STS_READ_ERROR
-                                               : (SORVIN_STS_LINK_ERROR | SORVIN_STS_READ_ERROR));
+        status = static_cast<std::int16_t>(code == SORVIN_ERR_LINK   ? SORVIN_STS_LINK_ERROR
+                                           : code == SORVIN_ERR_READ ? SORVIN_STS_READ_ERROR
+                                                                     : SORVIN_STS_ERRORS);
     }
 };
 
@@ -61,8 +68,10 @@ public:
     // Allocation fails on demand for the next `times` allocations (tests).
     void failAllocations(int times) { failures_ = times; }
     [[nodiscard]] bool channels(TraceArea& a, std::uint32_t samples);
-    // New arrays are zero from sample `written` on; the caller writes the samples before it at once.
-    [[nodiscard]] bool bits(TraceBitArea& area, std::uint32_t samples, std::uint32_t written = 0);
+    // Bit arrays of room for samples, kept when area has them. New arrays are zero from sample `written`
+    // on, and *fresh (when given) says so: the caller writes the samples before it at once.
+    [[nodiscard]] bool bits(TraceBitArea& area, std::uint32_t samples, std::uint32_t written = 0,
+                            bool* fresh = nullptr);
     [[nodiscard]] bool bank(std::uint32_t samples);
     [[nodiscard]] std::uint16_t* bankBuffer();
     [[nodiscard]] std::uint32_t bankSamples() const;

@@ -1,4 +1,6 @@
+#include "drivesim/builtintables.h"
 #include "drivesim/drivetrace.h"
+#include "drivesim/simulateddrive.h"
 #include "linktest/drive_line.h"
 #include "sorvin/faults.h"
 #include "sorvin/sorvin.h"
@@ -188,7 +190,7 @@ TEST_P(TraceLibrary, TriggeredCaptureReadsTheWholeRecordingAfterTheTrigger) {
     std::uint16_t point = 0;
     EXPECT_EQ(getTrgStatus(&channel, &point), SORVIN_TRG_FOUND);
     EXPECT_EQ(point, 10);
-    EXPECT_EQ(channel, 0);
+    EXPECT_EQ(channel, 1); // analog channel 1 of the set-up
     EXPECT_EQ(area.channels[0][10], 0);
     EXPECT_EQ(area.channels[0][0], -100);
     // The digital word is channel 4's: file 1 bit 0 is 0 at 40 ms (40 / 3 odd), 1 at 42 ms.
@@ -259,8 +261,240 @@ TEST_P(TraceLibrary, DriveFaultsGiveTruthfulCodes) {
     (void)TrgNetClose(quick);
 }
 
+// The trigger's channel as the library reports it, counted from 1 for analog channels and 0 for a digital
+// trigger, and the armed bit while the drive waits for it.
+TEST_P(TraceLibrary, TheTriggerChannelCountsFromOneAndArmedShowsBeforeTheTrigger) {
+    const auto folder = line.folder().path().string();
+    struct Case {
+        const char* what;
+        std::uint8_t kind;       // byte 0: analog or digital, channel, edge
+        std::uint16_t level;     // analog level word
+        std::uint8_t conditions; // digital slot 0: rising edge
+        std::uint16_t channel;   // reported
+    };
+    const Case cases[] = {
+        {"analog 1 rising", 0x01 | 0x10, 0, 0, 1},
+        {"analog 3 falling", 0x01 | (2 << 2), 450, 0, 3},
+        {"digital 1 rising", 0x02, 0, 0x01, SORVIN_TRG_DIGITAL_CHANNEL},
+    };
+    drivesim::SignalTable table;
+    table.setAnalog(kKind, 1, Signal{SignalShape::Ramp, -500, 500, 100, {}, 0, true});
+    table.setAnalog(kKind, 2, Signal{SignalShape::Step, 7, 900, 50, {}, 0, false});
+    table.setAnalog(kKind, 3, Signal{SignalShape::Step, 900, 7, 50, {}, 0, false}); // falls at 50 ms
+    table.setDigitalFile(1, Signal{SignalShape::BitPattern, 0, 0, 3, {}, 0x0005, false});
+    line.bank().withDrive(line.station(), [&](drivesim::SimulatedDrive& d) { d.trace().setSignals(table); });
+    ASSERT_EQ(GetTraceDataArea(1, &area, 4 * 100), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clock->set(0);
+        std::memset(block.data(), 0, 32);
+        block[0] = c.kind;
+        for (std::uint8_t n = 1; n <= 3; ++n) {
+            block[10 + 2 * (n - 1)] = n;
+            block[11 + 2 * (n - 1)] = kKind;
+        }
+        if ((c.kind & 0x02) != 0) {
+            block[14] = 0; // two analog channels beside the digital ones
+            block[15] = 0;
+            block[19] = 16; // digital slot 0: file 1 bit 0
+            block[4] = c.conditions;
+            block[5] = c.conditions;
+        }
+        block[26] = 10;
+        block[28] = static_cast<std::uint8_t>(c.level & 0xFF);
+        block[29] = static_cast<std::uint8_t>(c.level >> 8);
+        block[30] = 40;
+        ASSERT_EQ(WriteTraceParameter(handle, line.station(), 0, folder.c_str(), block.data()), 1);
+        ASSERT_EQ(TrgTraceCtrl(handle, line.station(), 1, 0, nullptr), SORVIN_OK);
+        auto capture = std::async(std::launch::async, [&] {
+            return TrgHistoricalTrace(&request, 0, &area, nullptr, nullptr, 100);
+        });
+        // Armed, and the trigger has not fired: the clock stands before it.
+        EXPECT_TRUE(eventually([] { return getTrgStatus(nullptr, nullptr) == SORVIN_TRG_ARMED; }));
+        clock->advance(1000);
+        ASSERT_EQ(capture.get(), 1);
+        std::uint16_t channel = 99;
+        std::uint16_t point = 0;
+        EXPECT_EQ(getTrgStatus(&channel, &point), SORVIN_TRG_FOUND);
+        EXPECT_EQ(channel, c.channel);
+        if ((c.kind & 0x01) != 0) {
+            EXPECT_EQ(point, 10); // the bit pattern fires before 10 samples were taken
+        }
+    }
+}
+
+// One late or bad answer to a ring read costs nothing: the station is asked again from the first sample it
+// owes, which its ring still holds.
+TEST_P(TraceLibrary, ALostRingAnswerIsReadAgainAndTheTraceGoesOn) {
+    request.analogCount = 1;
+    ASSERT_EQ(GetTraceDataArea(1, &area, 4 * 2000), 1);
+    ASSERT_EQ(GetBnkStsArea(4 * 2000), 1);
+    TraceRealTimeRecord record{};
+    clock->set(1000);
+    ASSERT_EQ(
+        TrgRealTimeTrace1(&request, -1, 0, &area, nullptr, nullptr, &record, 1, 0, 0, nullptr, 0, 0, 1000),
+        1);
+    std::uint32_t expected = 0;
+    for (const drivesim::FaultKind fault :
+         {drivesim::FaultKind::LateAnswer, drivesim::FaultKind::CorruptFrame}) {
+        clock->advance(100);
+        expected += 100;
+        ASSERT_TRUE(eventually([&] { return countOf(area) >= expected; }));
+        drivesim::FaultRule rule;
+        rule.station = line.station();
+        rule.kind = fault;
+        rule.delay = std::chrono::milliseconds(300); // past the link's time-out
+        rule.times = 1;
+        line.bank().addFault(rule);
+        clock->advance(200);
+        expected += 200;
+        ASSERT_TRUE(eventually([&] { return countOf(area) >= expected; })) << countOf(area);
+    }
+    EXPECT_EQ(getStatus(), 0);
+    EXPECT_EQ(record.lost, 0U);
+    const std::uint32_t n = countOf(area);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const std::int64_t t = 1000 + static_cast<std::int64_t>(i);
+        ASSERT_EQ(area.channels[0][i], -500 + 10 * (t % 100)) << i;
+        ASSERT_EQ(getBankBuff()[i], 0) << i;
+    }
+}
+
+// A station that stays silent ends the trace with the code for no answer.
+TEST_P(TraceLibrary, ASilentStationEndsTheTraceAsNotAnswering) {
+    request.analogCount = 1;
+    ASSERT_EQ(GetTraceDataArea(1, &area, 4 * 400), 1);
+    clock->set(1000);
+    ASSERT_EQ(
+        TrgRealTimeTrace1(&request, -1, 0, &area, nullptr, nullptr, nullptr, 1, 0, 0, nullptr, 0, 0, 1000),
+        1);
+    clock->advance(50);
+    ASSERT_TRUE(eventually([&] { return countOf(area) >= 50; }));
+    line.addFault(drivesim::FaultKind::NoAnswer);
+    clock->advance(50);
+    ASSERT_TRUE(eventually([] { return (getStatus() & SORVIN_STS_ENDED) != 0; }));
+    EXPECT_EQ(getErrStatus(), SORVIN_ERR_NO_ANSWER);
+    EXPECT_EQ(static_cast<std::uint16_t>(getStatus()), SORVIN_STS_ERRORS);
+    line.bank().clearFaults();
+}
+
+// On the running trace's area the separation splits only what was published since its last call, and all
+// of it again after a rebuild.
+TEST_P(TraceLibrary, SeparationOfTheRunningAreaSplitsOnlyWhatCameSince) {
+    request.analogCount = 1;
+    request.digitalCount = 2;
+    ASSERT_EQ(GetTraceDataArea(1, &area, 4 * 64), 1);
+    TraceBitArea b{};
+    TraceBitArea c{};
+    clock->set(1000);
+    ASSERT_EQ(TrgRealTimeTrace1(&request, -1, 0, &area, &b, &c, nullptr, 1, 0, 0, nullptr, 0, 0, 1000), 1);
+    clock->advance(19);
+    ASSERT_TRUE(eventually([&] { return countOf(area) >= 20; }));
+    ASSERT_EQ(TrgDigitalMemSeparation(&area, SORVIN_DIGITAL_CHANNEL, &b, &c), 1);
+    const std::uint32_t first = b.count;
+    ASSERT_GE(first, 20U);
+    const auto level = [](std::int64_t t) { return static_cast<std::uint8_t>((t / 3) % 2 == 0 ? 1 : 0); };
+    EXPECT_EQ(b.bits[0][0], level(1000));
+    // A byte already split is not split again: marked, it stays as marked.
+    b.bits[0][0] = 7;
+    clock->advance(20);
+    ASSERT_TRUE(eventually([&] { return countOf(area) >= first + 20; }));
+    ASSERT_EQ(TrgDigitalMemSeparation(&area, SORVIN_DIGITAL_CHANNEL, &b, &c), 1);
+    EXPECT_EQ(b.bits[0][0], 7);
+    for (std::uint32_t i = first; i < b.count; ++i) {
+        ASSERT_EQ(b.bits[0][i], level(1000 + static_cast<std::int64_t>(i))) << i;
+    }
+    // Full: the rebuild moves every sample, and the next split takes them all.
+    clock->advance(100);
+    ASSERT_TRUE(eventually([&] { return countOf(area) == 64; }));
+    const auto emptyReads = [&] {
+        return line.bank().withDrive(line.station(),
+                                     [](drivesim::SimulatedDrive& d) { return d.trace().emptyRingReads(); });
+    };
+    const std::uint32_t before = emptyReads();
+    ASSERT_TRUE(eventually([&] { return emptyReads() > before; }));
+    ASSERT_NE(getTrgStatus(nullptr, nullptr) & SORVIN_TRG_REBUILT, 0);
+    ASSERT_EQ(TrgDigitalMemSeparation(&area, SORVIN_DIGITAL_CHANNEL, &b, &c), 1);
+    for (std::uint32_t i = 0; i < b.count; ++i) {
+        ASSERT_EQ(b.bits[0][i], (area.channels[3][i] & 1)) << i;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Lines, TraceLibrary,
                          ::testing::Values(linktest::Line::Simulator, linktest::Line::PseudoTerminal));
+
+// Two stations on one line: rows aligned by sample number, the digital word of channel 4 made of both
+// stations' bits, and a row either station could not deliver flagged and counted once.
+TEST(TwoStations, RowsAlignAndLostRowsCountOnce) {
+    linktest::DriveLine line(linktest::Line::PseudoTerminal);
+    const int second = line.station() + 1;
+    line.bank().addDrive(second, drivesim::SimulatedDrive(3, drivesim::builtinTable(3)));
+    const auto clock = std::make_shared<drivesim::ManualTraceClock>();
+    drivesim::SignalTable table;
+    table.setAnalog(kKind, 1, Signal{SignalShape::Ramp, -500, 500, 100, {}, 0, true});
+    table.setAnalog(kKind, 2, Signal{SignalShape::Ramp, 0, 1000, 250, {}, 0, false});
+    table.setDigitalFile(1, Signal{SignalShape::BitPattern, 0, 0, 3, {}, 0x0005, false});
+    for (const int station : {line.station(), second}) {
+        line.bank().withDrive(station, [&](drivesim::SimulatedDrive& d) {
+            d.trace().setSignals(table);
+            d.trace().setClock(clock);
+        });
+    }
+    TrgInit();
+    std::array<int, 2> handles{-1, -1};
+    ASSERT_EQ(TrgNetOpen(line.station(), &handles[0]), 0);
+    ASSERT_EQ(TrgNetOpen(second, &handles[1]), 0);
+    // Analog 1 and digital 1 on the first station, analog 2 and digital 2 on the second.
+    std::array<std::uint8_t, 64> block{};
+    block[10] = 1;
+    block[11] = kKind;
+    block[12] = 2;
+    block[13] = kKind;
+    block[19] = 16 + 0;
+    block[18] = 16 + 1;
+    TraceRequest request{};
+    request.triggerBlock = block.data();
+    request.analogCount = 2;
+    request.digitalCount = 2;
+    const std::array<int, 4> stationOf = {0, 1, 0, 1};
+    for (std::size_t c = 0; c < stationOf.size(); ++c) {
+        request.handles[c] = handles[static_cast<std::size_t>(stationOf[c])];
+        request.stations[c] = stationOf[c] == 0 ? line.station() : second;
+    }
+    TraceArea area{};
+    ASSERT_EQ(GetTraceDataArea(1, &area, 4 * 8000), 1);
+    ASSERT_EQ(GetBnkStsArea(4 * 8000), 1);
+    TraceRealTimeRecord record{};
+    clock->set(1000);
+    ASSERT_EQ(
+        TrgRealTimeTrace1(&request, -1, 0, &area, nullptr, nullptr, &record, 1, 0, 0, nullptr, 0, 0, 1000),
+        1);
+    clock->advance(200);
+    ASSERT_TRUE(eventually([&] { return countOf(area) >= 200; }));
+    // More than either ring holds: both drop their oldest samples.
+    clock->advance(static_cast<std::int64_t>(drivesim::kTraceRingSamples) + 300);
+    const std::uint32_t until = 200 + static_cast<std::uint32_t>(drivesim::kTraceRingSamples) + 300;
+    ASSERT_TRUE(eventually([&] { return record.samples >= until; }));
+    ASSERT_EQ(setTraceStopFlg(1), 0);
+    const std::uint32_t n = countOf(area);
+    std::uint32_t flagged = 0;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        if ((getBankBuff()[i] & kTraceSampleUndelivered) != 0) {
+            ++flagged;
+            continue;
+        }
+        const std::int64_t t = 1000 + static_cast<std::int64_t>(i);
+        ASSERT_EQ(area.channels[0][i], -500 + 10 * (t % 100)) << i;
+        ASSERT_EQ(area.channels[1][i], 4 * (t % 250)) << i;
+        const int bit0 = (t / 3) % 2 == 0 ? 1 : 0;
+        ASSERT_EQ(area.channels[3][i] & 0x3, bit0 | (1 - bit0) << 1) << i;
+    }
+    EXPECT_GT(flagged, 0U);
+    EXPECT_EQ(record.lost, flagged);
+    (void)TrgNetClose(handles[0]);
+    (void)TrgNetClose(handles[1]);
+    DeleteIDTraceArea(1, 2);
+}
 
 TEST(TraceAreas, SeparationSplitsEachBitIntoItsOwnBytes) {
     TraceArea a{};

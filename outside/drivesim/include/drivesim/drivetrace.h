@@ -88,7 +88,7 @@ struct TraceStatus {
     std::uint16_t status = 0;
     std::uint16_t point = 0;  // index of the trigger sample in the recording
     std::uint8_t channel = 0; // analog channel 0..3, or 4 + k for digital channel k
-    std::uint16_t count = 0;  // real-time: samples waiting in the ring; triggered: samples recorded
+    std::uint16_t count = 0;  // real-time: samples not yet handed over; triggered: samples recorded
 };
 
 struct RingRead {
@@ -117,8 +117,11 @@ public:
     void stop();
 
     [[nodiscard]] TraceStatus status(const SignalTable::WordReader& words);
-    // Up to maxSamples of the ring's samples, oldest first; with from, samples older than sample number
-    // from are dropped first (and reported lost), so that drives read together hand over the same samples.
+    // Up to maxSamples of the ring's samples, oldest first. A read without from goes on after the samples
+    // handed over before; with from, samples older than sample number from are dropped first (those never
+    // handed over reported lost), so that drives read together hand over the same samples, and a reader
+    // that lost an answer gets its samples again: handed samples stay in the ring (1,024 samples with those
+    // not yet handed) until a later read moves past them.
     [[nodiscard]] RingRead readRing(const SignalTable::WordReader& words, std::size_t maxSamples,
                                     std::optional<std::uint32_t> from = std::nullopt);
     // Ring reads that found every sample taken so far already handed over: a reader that asks again
@@ -136,6 +139,8 @@ private:
 
     void catchUp(const SignalTable::WordReader& words);
     void take(const TraceSample& sample);
+    void dropOldest();
+    [[nodiscard]] std::size_t unhanded() const noexcept;
     [[nodiscard]] std::optional<std::uint8_t> firedChannel(const TraceSample& previous,
                                                            const TraceSample& current) const;
     [[nodiscard]] std::uint16_t levelBits(std::int64_t tMs) const;
@@ -148,6 +153,7 @@ private:
     std::optional<TraceSample> previous_;
     std::deque<TraceSample> ring_;
     std::uint32_t ringFirst_ = 0;
+    std::uint32_t handedEnd_ = 0; // sample number after the last sample handed over
     std::uint32_t lost_ = 0;
     std::uint32_t emptyRingReads_ = 0;
     std::vector<TraceSample> recording_;

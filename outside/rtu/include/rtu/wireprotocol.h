@@ -25,8 +25,10 @@
 //                     answer   [45][3][command][status hi][status lo]
 //   46 trace status   request  [46][0]
 //                     answer   [46][9][status (2)][point (2)][channel][count (2)][0][0]
-//   47 ring read      request  [47][1][most samples], or [47][5][most samples][from sample number (4)]
-//                              to drop the samples older than that number first
+//   47 ring read      request  [47][1][most samples]: the samples after those handed over before; or
+//                              [47][5][most samples][from sample number (4)]: from that number on, the
+//                              older ones dropped first (samples handed over stay in the ring until a
+//                              later read moves past them, so that a lost answer can be read again)
 //                     answer   [47][7+s*n][first sample number (4)][lost (2)][n][n samples]
 //   48 recording read request  [48][3][first hi][first lo][count]
 //                     answer   [48][s*n][n samples]
