@@ -196,8 +196,8 @@ bool CDriveBreakDownMntPage::OnSetActive() {
 }
 
 std::shared_ptr<drovane::MonitorRead> CDriveBreakDownMntPage::ReadData(const drovane::MonitorTarget& target) {
-    if (target.state != 2) {
-        return nullptr;
+    if (auto unread = drovane::unreadRowRead(target)) {
+        return unread;
     }
     m_Data.setVariant(m_pVariant != nullptr ? m_pVariant->currentIndex() : -1);
     // While the page writes to the drive its reads make no transfer and show nothing.
