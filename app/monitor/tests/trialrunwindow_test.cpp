@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <sstream>
@@ -174,6 +176,92 @@ TEST_F(TrialRunWindow, RunTogglesMakeTheOperationWord) {
     read();
     press(CTrialRunDlg::kIdReverse);
     EXPECT_EQ(word(kGroupS, 6), 0x0100);
+}
+
+TEST_F(TrialRunWindow, ARefusedRunCommandLeavesNothingDownAndASecondPressRetries) {
+    line_.setWord(kGroupH, 30, 3);
+    open();
+    read();
+    line_.bank().withDrive(line_.station(), [](drivesim::SimulatedDrive& drive) { drive.setBusy(true); });
+    press(CTrialRunDlg::kIdForward);
+    EXPECT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(word(kGroupS, 6), 0);
+    EXPECT_FALSE(toggle(CTrialRunDlg::kIdForward)->value()) << "the toggle does not show a refused command";
+    EXPECT_FALSE(toggle(CTrialRunDlg::kIdForward)->locked());
+    EXPECT_EQ(dialog_->operationWord(), 0) << "the word is the last one the drive took";
+
+    line_.bank().withDrive(line_.station(), [](drivesim::SimulatedDrive& drive) { drive.setBusy(false); });
+    press(CTrialRunDlg::kIdForward);
+    EXPECT_EQ(word(kGroupS, 6), 1);
+    EXPECT_TRUE(toggle(CTrialRunDlg::kIdForward)->value());
+    EXPECT_TRUE(toggle(CTrialRunDlg::kIdForward)->locked());
+
+    // A refused stop leaves the drive running, and the toggle shows it.
+    line_.bank().withDrive(line_.station(), [](drivesim::SimulatedDrive& drive) { drive.setBusy(true); });
+    press(CTrialRunDlg::kIdStop);
+    EXPECT_EQ(word(kGroupS, 6), 1);
+    EXPECT_TRUE(toggle(CTrialRunDlg::kIdForward)->value());
+    EXPECT_TRUE(toggle(CTrialRunDlg::kIdForward)->locked());
+    EXPECT_EQ(boxes_.count(), 2u);
+}
+
+TEST_F(TrialRunWindow, TheListIsFilledAgainOnlyAtFocusAndADriveNoLongerListedIsMadeSafe) {
+    line_.setWord(kGroupH, 30, 3);
+    open();
+    read();
+    find<QLineEdit>(CTrialRunDlg::kIdFrequency)->setText(QStringLiteral("30.00"));
+    press(CTrialRunDlg::kIdSetFrequency);
+    press(CTrialRunDlg::kIdForward);
+    ASSERT_EQ(word(kGroupS, 6), 1);
+    auto* combo = find<QComboBox>(CTrialRunDlg::kIdStation);
+
+    writeConnections({{2, 1, kSimulator, "Simulator"}}, 2);
+    read();
+    EXPECT_EQ(combo->count(), 2) << "a tick does not fill the list";
+    EXPECT_EQ(dialog_->station(), sheettest::kLineStation);
+    EXPECT_EQ(word(kGroupS, 6), 1);
+
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(combo, &in);
+    settle();
+    EXPECT_EQ(combo->count(), 1);
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(dialog_->station(), 0);
+    EXPECT_EQ(word(kGroupS, 6), 0) << "the old drive is stopped";
+    EXPECT_EQ(word(kGroupS, 5), 0);
+    EXPECT_EQ(word(kGroupH, 30), 0);
+    EXPECT_FALSE(toggle(CTrialRunDlg::kIdForward)->isEnabled());
+    const std::size_t requests = line_.requests();
+    read();
+    EXPECT_EQ(line_.requests(), requests) << "no drive, no reads";
+    EXPECT_EQ(boxes_.count(), 0u);
+}
+
+TEST_F(TrialRunWindow, AFocusKeepsTheProbedKindsSoThatAKind2DriveLoadsItsOwnSettings) {
+    program_.write("TevraINV.ini", "[INIFILE]\r\nIniFile0=MDL_STD.INI\r\nIniFile0_ENG=MDL_STD_ENG.INI\r\n"
+                                   "IniFile1=MDL_FP.INI\r\nIniFile1_ENG=MDL_FP_ENG.INI\r\n");
+    for (const char* file : {"MDL_FP.INI", "MDL_FP_ENG.INI"}) {
+        program_.write(file, replaced(shippedText(file), "Elapse=1000", "Elapse=86400000"));
+    }
+    program_.copyShipped("CAPA_FP.CSV");
+    program_.copyShipped("K4200.fpb");
+    auto table = drivesim::loadTableFile(2, program_ / "K4200.fpb");
+    ASSERT_TRUE(table);
+    line_.bank().addDrive(7, drivesim::SimulatedDrive(2, std::move(*table)));
+    writeConnections({{1, 1, sheettest::kLineStation, "Line"}, {2, 1, 7, "Pump"}}, 1);
+    open();
+    read();
+    EXPECT_EQ(text(CTrialRunDlg::kIdUnit), "Hz");
+
+    auto* combo = find<QComboBox>(CTrialRunDlg::kIdStation);
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(combo, &in);
+    settle();
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    settle();
+    EXPECT_EQ(dialog_->station(), 7);
+    EXPECT_EQ(text(CTrialRunDlg::kIdUnit), "pu") << "the K4200's settings";
 }
 
 TEST_F(TrialRunWindow, FrequencyAndSourceReachTheDriveWithinRange) {
