@@ -1,8 +1,12 @@
 // The trial-run window against a drive on a pseudo-terminal (station 5) with the shipped table and
 // settings of its model, under the offscreen platform. Ticks are given by the test; the drive's clock is
 // the test's.
+#include "drivesim/builtintables.h"
+#include "drivesim/setreader.h"
 #include "drivesim/tablefile.h"
 #include "ids/stringids.h"
+#include "lumeqa/lumeqa.h"
+#include "lumeqa/simulator.h"
 #include "monitor/trial/trialrundlg.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/messagebox.h"
@@ -388,6 +392,42 @@ TEST_F(TrialRunWindow, RunsTripsAndResetsTheDrive) {
     read();
     EXPECT_EQ(word(kGroupS, 14), 1);
     EXPECT_EQ(text(CTrialRunDlg::kIdRunState), "FWD");
+}
+
+// Station 256 as the program starts it, with the kind-3 table file: the trial run takes the source,
+// and the drive runs forward to 30 Hz.
+TEST_F(TrialRunWindow, RunsStation256WithTheTableItStartsWith) {
+    // Station 256 lives as long as the process: it gets its clock and built-in drive back afterwards.
+    struct SimulatorBack {
+        ~SimulatorBack() {
+            lumeqa::simulatorBank().setClock([] { return std::chrono::steady_clock::now(); });
+            lumeqa::simulatorBank().addDrive(LUMEQA_SIMULATOR_STATION,
+                                             drivesim::SimulatedDrive(3, drivesim::builtinTable(3)));
+        }
+    } const back;
+    ASSERT_TRUE(drivesim::loadSimulatorProgramTable());
+    lumeqa::simulatorBank().setClock([this] { return now_; });
+    writeConnections({{1, 1, kSimulator, "Simulator"}}, 1);
+    open();
+    read();
+    radio(3)->setChecked(true);
+    press(CTrialRunDlg::kIdSetSource);
+    read();
+    EXPECT_EQ(dialog_->reportedSource(), 3);
+    find<QLineEdit>(CTrialRunDlg::kIdFrequency)->setText(QStringLiteral("30.00"));
+    press(CTrialRunDlg::kIdSetFrequency);
+    press(CTrialRunDlg::kIdForward);
+    advance(2000);
+    read();
+    const std::string early = text(CTrialRunDlg::kIdMonitorValues[0]);
+    advance(5000);
+    read();
+    EXPECT_EQ(text(CTrialRunDlg::kIdRunState), "FWD");
+    EXPECT_NE(early, "30.00 Hz");
+    EXPECT_EQ(text(CTrialRunDlg::kIdMonitorValues[0]), "30.00 Hz");
+    EXPECT_EQ(boxes_.count(), 0u);
+    dialog_.reset();
+    platqt::waitForGivenUpWorkers();
 }
 
 // Pictures of the window with the drive running, in both languages, when DROVANE_GRAB_DIR names a folder.
