@@ -220,7 +220,6 @@ void CTrialRunDlg::OnStationFocus() {
     const int row = m_nConnectionNo;
     if (row != shownRow || rowStation(row) != station_) {
         // The file no longer lists the drive shown as it was: it is left as a drive change leaves it.
-        m_nConnectionNo = shownRow;
         changeDrive(row, m_nComboSel);
         return;
     }
