@@ -24,7 +24,13 @@ namespace drovane {
 
 void wireProgram(CVantrexApp& app) {
     app.setDocumentTypes(makeDocumentTypes());
-    app.setLinkExtras({drivesim::installSimulatorSetReader, drivesim::removeSimulatorSetReader});
+    app.setLinkExtras({[] {
+                           drivesim::installSimulatorSetReader();
+                           // Until the parameter chooser hands it a set, station 256 is the shipped
+                           // kind-3 drive; its small built-in table only where that file is missing.
+                           (void)drivesim::loadSimulatorProgramTable();
+                       },
+                       drivesim::removeSimulatorSetReader});
     CRtmView::setSheetPageFactory(makeTraceSheetPages);
     setSheetEnvironment(
         {[&app] { return static_cast<int>(app.m_nConnectTarget); }, [] { return g_crMenuColor; }, {}});

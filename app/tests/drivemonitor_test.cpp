@@ -4,9 +4,13 @@
 #include "ids/commandids.h"
 #include "linktest/drive_line.h"
 #include "mainframefixture.h"
+#include "monitor/sheet/meterpage.h"
 #include "monitor/sheet/monitor2view.h"
+#include "platform/qt/controlid.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 
 namespace {
 
@@ -66,6 +70,33 @@ TEST_F(DriveMonitor, ARisingAlarmOpensItThroughThePrompt) {
     CMonitor2View* view = openedMonitor();
     ASSERT_NE(view, nullptr);
     expectListsRow3(*view);
+}
+
+// A fresh build: the shipped files, whose connection file lists station 256. Every page reads the simulated
+// drive, which took the kind-3 table file at start-up, and no box asks Retry or Cancel.
+TEST_F(DriveMonitor, TheShippedFilesShowStation256OnEveryPage) {
+    for (const char* name : {"KORV.CST", "MDL_STD.INI", "MDL_STD_ENG.INI", "MDL_FP.INI", "MDL_FP_ENG.INI",
+                             "FP_GROUP.INI", "K4500.fpb"}) {
+        program_.copyShipped(name);
+    }
+    start();
+    ASSERT_TRUE(frame().OnCommand(drovane::kIdNewMonitor));
+    CMonitor2View* view = openedMonitor();
+    ASSERT_NE(view, nullptr);
+    CDriveMonitorPropSheet& sheet = *view->sheet();
+    ASSERT_EQ(sheet.GetStationAddress(sheet.GetConnectionNo()), 256);
+    for (int page : {0, 2, 3, CDriveMonitorPropSheet::kDataPage}) {
+        SCOPED_TRACE(page);
+        ASSERT_TRUE(pumpUntil([&sheet] { return !sheet.IsRefreshBusy(); }));
+        ASSERT_TRUE(sheet.SetActivePage(page));
+        if (page == CDriveMonitorPropSheet::kDataPage) {
+            platqt::findControl<QPushButton>(sheet.page(page), CMeterPage::kStartStopId)->click();
+        }
+        sheet.statusText()->setText(QStringLiteral("?"));
+        EXPECT_TRUE(pumpUntil([&sheet] { return sheet.statusText()->text() == "Connected"; }))
+            << sheet.statusText()->text().toStdString();
+    }
+    EXPECT_EQ(boxes_.count(), 0u);
 }
 
 } // namespace

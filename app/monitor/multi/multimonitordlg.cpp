@@ -76,6 +76,7 @@ void CMultiMonitorDlg::OnInitDialog() {
 
     // The connection file, whatever the connection target: the monitor watches every row of it.
     (void)m_ConnSet.readData(nullptr);
+    fileRows_ = drovane::rowsAsRead(m_ConnSet);
     for (int c = 1; c <= kStationColumns; ++c) {
         m_pGrid->setTextMatrix(0, c, plat::formatInt(c));
     }
@@ -136,17 +137,7 @@ void CMultiMonitorDlg::LoadItems() {
 void CMultiMonitorDlg::OnTimer() {
     m_nTimerID = 0;
     if (m_ConnSet.IsChange() != 0) {
-        // The states found so far stay with their rows; a row the file changed is probed by its next read.
-        std::array<int, SRVPRD_CONNECTION_ROWS> states{};
-        for (int i = 0; i < SRVPRD_CONNECTION_ROWS; ++i) {
-            states[static_cast<std::size_t>(i)] = m_ConnSet.m_Row[i].nState;
-        }
-        (void)m_ConnSet.readData(nullptr);
-        for (int i = 0; i < SRVPRD_CONNECTION_ROWS; ++i) {
-            if (m_ConnSet.m_Row[i].nState == 0) {
-                m_ConnSet.m_Row[i].nState = states[static_cast<std::size_t>(i)];
-            }
-        }
+        (void)drovane::rereadConnectionFile(m_ConnSet, fileRows_, nullptr);
     }
     RefreshGrid();
 }

@@ -12,6 +12,7 @@
 #include "kestrom/connectedset.h"
 #include "monitor/multi/multimonitoritems.h"
 #include "monitor/multi/multimonitorpass.h"
+#include "ui/controls/connectionlist.h"
 
 #include <functional>
 #include <memory>
@@ -79,6 +80,7 @@ private:
     QPushButton* m_pSelectButton = nullptr;
     QPushButton* m_pCloseButton = nullptr;
     CConnectedSetData m_ConnSet;
+    drovane::ConnectionRowsAsRead fileRows_{};
     CMultiMonitorSelectDlg* m_pSelect = nullptr; // a child while open
     int m_nModelKind = 3;
     int m_nRowCount = 1;

@@ -28,11 +28,14 @@ std::string bufferString(std::span<const char> buffer) {
     return std::string(plat::bufferText(buffer));
 }
 
-std::string itemValueText(int attribute, std::uint16_t word, double n03, int u97, double u98) {
+// Nothing when the word does not convert: the cell keeps what it showed.
+std::optional<std::string> itemValueText(int attribute, std::uint16_t word, double n03, int u97, double u98) {
     std::array<char, SRVPRD_VALUE_TEXT_SIZE> text{};
     double value = 0.0;
-    (void)srvPrd_wZokusei_XRd(static_cast<short>(attribute), word, &value, 0.0, nullptr, nullptr, nullptr,
-                              text.data(), n03, u97, u98, 0);
+    if (srvPrd_wZokusei_XRd(static_cast<short>(attribute), word, &value, 0.0, nullptr, nullptr, nullptr,
+                            text.data(), n03, u97, u98, 0) != 0) {
+        return std::nullopt;
+    }
     return bufferString(text);
 }
 

@@ -75,7 +75,11 @@ bool CDMInterfacePropertyPage::activateReadingOnce(int& firstActivation) {
         target.state = m_pOwner->GetConnectionState(target.row);
         if (auto read = ReadData(target); read && m_pOwner->linkWorker() != nullptr) {
             (void)m_pOwner->linkWorker()->run([read](std::stop_token stop) { return read->read(stop); },
-                                              [this, read](int result) { (void)showData(*read, result); });
+                                              [this, read](int result) {
+                                                  if (read->showsData()) {
+                                                      (void)showData(*read, result);
+                                                  }
+                                              });
         }
     }
     if (m_pOwner != nullptr) {

@@ -36,8 +36,8 @@ using AlarmMonitorRead = drovane::BlockMonitorRead<drovane::CDMBreakDownData>;
 
 constexpr std::uint16_t kRefusalBits = 0xE004;
 constexpr int kSectionCount = 3;
-// Wider than the drive's own page gave them, so that two-digit numbers, values and units show whole.
-constexpr std::array<int, 4> kColumnTwips{330, 2400, 1050, 700};
+// Column 0 is a narrow margin under a short title; the names take the room.
+constexpr std::array<int, 4> kColumnTwips{210, 3500, 840, 840};
 constexpr int kGridMinimumWidth = 300;
 constexpr platqt::ColorRef kAlarmText = platqt::makeColorRef(255, 0, 0);
 constexpr platqt::ColorRef kAlarmBack = platqt::makeColorRef(0, 0, 0);
@@ -183,7 +183,7 @@ void CDriveBreakDownMntPage::fillGridTitles() {
                                  c == 0 ? platqt::Grid::kAlignRightCenter : platqt::Grid::kAlignLeftCenter);
     }
     for (int i = 0; i < m_Data.itemCount(); ++i) {
-        m_pGrid->setTextMatrix(i + 1, 0, plat::formatInt(i + 1));
+        m_pGrid->setTextMatrix(i + 1, 0, {});
         m_pGrid->setTextMatrix(i + 1, 1, m_Data.items()[static_cast<std::size_t>(i)].name);
         m_pGrid->setTextMatrix(i + 1, 2, {});
         m_pGrid->setTextMatrix(i + 1, 3, {});
@@ -196,8 +196,8 @@ bool CDriveBreakDownMntPage::OnSetActive() {
 }
 
 std::shared_ptr<drovane::MonitorRead> CDriveBreakDownMntPage::ReadData(const drovane::MonitorTarget& target) {
-    if (target.state != 2) {
-        return nullptr;
+    if (auto unread = drovane::unreadRowRead(target)) {
+        return unread;
     }
     m_Data.setVariant(m_pVariant != nullptr ? m_pVariant->currentIndex() : -1);
     // While the page writes to the drive its reads make no transfer and show nothing.

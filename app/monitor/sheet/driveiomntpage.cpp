@@ -118,8 +118,8 @@ bool CDriveIOMntPage::OnSetActive() {
 }
 
 std::shared_ptr<drovane::MonitorRead> CDriveIOMntPage::ReadData(const drovane::MonitorTarget& target) {
-    if (target.state != 2) {
-        return nullptr;
+    if (auto unread = drovane::unreadRowRead(target)) {
+        return unread;
     }
     // The read loads its own terminal table, so the interface thread never shares it with the worker.
     auto read = std::make_shared<IOMonitorRead>(

@@ -90,6 +90,7 @@ CDriveMonitorPropSheet::CDriveMonitorPropSheet(const PageFactory& pages)
         }
     }
     (void)drovane::readConnectionFile(m_ConnSet, drovane::sheetConnectTarget());
+    fileRows_ = drovane::rowsAsRead(m_ConnSet);
     refreshTimer_.setSingleShot(true);
     connect(&refreshTimer_, &QTimer::timeout, this, &CDriveMonitorPropSheet::OnTimer);
 }
@@ -174,12 +175,22 @@ void CDriveMonitorPropSheet::FillConnectionCombo(int previousRow) {
         return;
     }
     const int target = drovane::sheetConnectTarget();
-    (void)drovane::readConnectionFile(m_ConnSet, target); // a file that cannot be read lists nothing
+    rereadConnectionFile(); // a file that cannot be read lists nothing
     const drovane::ConnectionChoice choice = drovane::fillConnectionCombo(
         *m_pConnCombo, m_ConnSet, drovane::connectionFileFor(target).rows, previousRow);
     m_nComboSel = choice.index;
     m_nConnectionNo = choice.row;
     (void)m_ConnSet.setConnectionNo(m_nConnectionNo);
+}
+
+void CDriveMonitorPropSheet::rereadConnectionFile() {
+    const short shownKind = targetOf(m_nConnectionNo).modelKind;
+    (void)drovane::rereadConnectionFile(m_ConnSet, fileRows_, drovane::sheetConnectTarget());
+    (void)m_ConnSet.setConnectionNo(m_nConnectionNo);
+    // A row another window changed in the file is of kind 3 until probed again: its pages load that.
+    if (targetOf(m_nConnectionNo).modelKind != shownKind) {
+        setInverterTypes();
+    }
 }
 
 bool CDriveMonitorPropSheet::eventFilter(QObject* watched, QEvent* event) {
@@ -263,7 +274,7 @@ void CDriveMonitorPropSheet::probeRows() {
 void CDriveMonitorPropSheet::OnTimer() {
     m_nTimerID = 0;
     if (m_ConnSet.IsChange() != 0) {
-        (void)drovane::readConnectionFile(m_ConnSet, drovane::sheetConnectTarget());
+        rereadConnectionFile();
     }
     startRefresh();
 }
@@ -314,7 +325,9 @@ void CDriveMonitorPropSheet::startRefresh() {
 
 void CDriveMonitorPropSheet::showRefresh(CDMInterfacePropertyPage* shown, drovane::MonitorRead& read,
                                          int result) {
-    result = shown->showData(read, result);
+    if (read.showsData()) {
+        result = shown->showData(read, result);
+    }
     m_bRefreshBusy = 0;
     if (m_bPageActive == 1 && m_pStatusText != nullptr) {
         m_pStatusText->setText(armsAgain(result) ? platqt::stringText(statusTextOf(result)) : QString());

@@ -18,6 +18,7 @@
 #include "kestrom/connectedset.h"
 #include "monitor/sheet/dminterfacepage.h"
 #include "platform/qt/propertysheet.h"
+#include "ui/controls/connectionlist.h"
 
 #include <array>
 #include <functional>
@@ -93,6 +94,7 @@ private:
     // Lists the usable rows of the connection file. previousRow -1: the first entry is chosen; else the
     // entry of that row, or none (row 0) when it is no longer listed.
     void FillConnectionCombo(int previousRow);
+    void rereadConnectionFile();
     void OnConnectionSetFocus();
     void OnConnectionSelChange(int index);
     void takeRow(int index, int row);
@@ -119,6 +121,7 @@ private:
     QLabel* m_pConnLabel = nullptr;
     int m_nComboSel = -1;
     CConnectedSetData m_ConnSet;
+    drovane::ConnectionRowsAsRead fileRows_{};
     std::unique_ptr<platqt::Worker> m_pWorker;
     int m_bPageActive = 1;
 

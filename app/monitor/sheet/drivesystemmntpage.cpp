@@ -88,8 +88,8 @@ bool CDriveSystemMntPage::OnSetActive() {
 }
 
 std::shared_ptr<drovane::MonitorRead> CDriveSystemMntPage::ReadData(const drovane::MonitorTarget& target) {
-    if (target.state != 2) {
-        return nullptr;
+    if (auto unread = drovane::unreadRowRead(target)) {
+        return unread;
     }
     auto read = std::make_shared<SystemMonitorRead>(
         target, [](drovane::CDSystemMonitorData& table, int station, std::stop_token stop) {

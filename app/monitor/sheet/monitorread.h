@@ -37,7 +37,30 @@ public:
     virtual ~MonitorRead() = default;
     // The transfers, stopping between exchanges once stop is requested. A MonitorReadResult.
     [[nodiscard]] virtual int read(std::stop_token stop) = 0;
+    // False for a read that brings nothing for the page to show.
+    [[nodiscard]] virtual bool showsData() const { return true; }
 };
+
+// What a page answers for a row that is not known present: no transfer, the row's own result, and the
+// sheet goes on refreshing, so that the row is read as soon as a probe or the file finds it present.
+class UnreadRowMonitorRead final : public MonitorRead {
+public:
+    explicit UnreadRowMonitorRead(int result) : result_(result) {}
+    int read(std::stop_token /*stop*/) override { return result_; }
+    [[nodiscard]] bool showsData() const override { return false; }
+
+private:
+    int result_;
+};
+
+// The read of a row that is absent (kMonitorFailed) or not probed (kMonitorNotProbed); null for a row
+// known present, which the page reads.
+[[nodiscard]] inline std::shared_ptr<MonitorRead> unreadRowRead(const MonitorTarget& target) {
+    if (target.state == 2) {
+        return nullptr;
+    }
+    return std::make_shared<UnreadRowMonitorRead>(target.state == 1 ? kMonitorFailed : kMonitorNotProbed);
+}
 
 // A read of Data (a table of CGetInverterData's kind) in blocks, by transfer. A read without a transfer
 // makes none and answers kMonitorShown: a page that holds its reads while it writes to the drive.

@@ -6,6 +6,8 @@
 #include "platform/qt/resources.h"
 #include "ui/controls/coloredit.h"
 
+#include <QComboBox>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
 
@@ -106,6 +108,77 @@ TEST_F(IOPage, ASilentDriveAsksRetryOrCancelAndCancelMarksItAbsent) {
     loop.exec();
     EXPECT_EQ(line_.requests(), requests) << "an absent drive is not read";
     EXPECT_EQ(boxes_.count(), 2u);
+    EXPECT_TRUE(pumpUntil([this] { return sheet_->refreshArmed(); })) << "the sheet goes on refreshing";
+    EXPECT_EQ(sheet_->statusText()->text(), "No answer");
+}
+
+// How the sheet refreshes the I/O page for a row that is not known present: the row's own result, no
+// request to the drive, and the timer armed again, until the row is present.
+TEST_F(IOPage, ARowNotKnownPresentIsNotReadButTheSheetGoesOnUntilItIs) {
+    // The connection file of row 1 at a station with a state, as another window writes it.
+    const auto rowOne = [this](int station, int state) {
+        std::string text = connectionText({{1, 1, station, "A"}}, 1);
+        text.replace(text.rfind(','), std::string::npos, "," + std::to_string(state) + "\r\n");
+        program_.write("KORV.CST", text);
+    };
+    struct Case {
+        const char* what;
+        int station;
+        int state;
+        const char* text; // the status shown meanwhile
+    };
+    const Case cases[] = {{"marked absent", kLineStation, 1, "No answer"},
+                          {"moved to a station not probed", 7, 0, "Not checked"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeConnections({{1, 1, kLineStation, "A"}}, 1);
+        open();
+        ASSERT_TRUE(showsFwd());
+        rowOne(c.station, c.state);
+        ASSERT_TRUE(pumpUntil([this, &c] { return sheet_->statusText()->text() == c.text; }));
+        const std::size_t requests = line_.requests();
+        QEventLoop loop;
+        QTimer::singleShot(5 * kPeriod, &loop, &QEventLoop::quit);
+        loop.exec();
+        EXPECT_EQ(line_.requests(), requests) << "no request";
+        EXPECT_EQ(sheet_->statusText()->text(), c.text);
+        EXPECT_TRUE(pumpUntil([this] { return sheet_->refreshArmed(); })) << "the timer is armed again";
+
+        rowOne(kLineStation, 2);
+        ASSERT_TRUE(pumpUntil([this] { return sheet_->statusText()->text() == "Connected"; }))
+            << "a row the file has present is read at the next tick";
+        EXPECT_GT(line_.requests(), requests);
+        EXPECT_EQ(boxes_.count(), 0u);
+        sheet_.reset();
+    }
+}
+
+TEST_F(IOPage, ARowAbsentAtOpeningIsNotReadAndAPresentRowChosenIsReadAtTheNextTick) {
+    line_.setTimeOut(linktest::kShortTimeOut);
+    writeConnections({{1, 1, 9, "Gone"}, {2, 1, kLineStation, "A"}}, 1);
+    open();
+    ASSERT_TRUE(pumpUntil([this] { return sheet_->statusText()->text() == "No answer"; }));
+    EXPECT_EQ(sheet_->GetConnectionState(1), 1);
+    EXPECT_TRUE(pumpUntil([this] { return sheet_->refreshArmed(); }));
+    sheet_->connectionCombo()->setCurrentIndex(1);
+    emit sheet_->connectionCombo()->activated(1);
+    ASSERT_TRUE(showsFwd());
+    EXPECT_EQ(sheet_->statusText()->text(), "Connected");
+    EXPECT_EQ(boxes_.count(), 0u);
+}
+
+TEST_F(IOPage, AFocusOnTheDriveListKeepsALiveDriveRead) {
+    open();
+    ASSERT_TRUE(showsFwd());
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(sheet_->connectionCombo(), &in);
+    EXPECT_EQ(sheet_->GetConnectionState(1), 2) << "the probe's state stays";
+    const std::size_t requests = line_.requests();
+    ASSERT_TRUE(pumpUntil([this, requests] {
+        return line_.requests() > requests && !sheet_->IsRefreshBusy();
+    })) << "requests go on";
+    EXPECT_EQ(sheet_->statusText()->text(), "Connected");
+    EXPECT_TRUE(pumpUntil([this] { return sheet_->refreshArmed(); }));
 }
 
 } // namespace

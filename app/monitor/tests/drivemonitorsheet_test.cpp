@@ -215,6 +215,21 @@ TEST_F(MonitorSheet, FocusKeepsTheRowAndARowNoLongerListedLeavesNone) {
     EXPECT_EQ(sheet_->GetConnectionNo(), 0);
 }
 
+TEST_F(MonitorSheet, AFocusKeepsTheProbedKindsSoThatAKind2DriveChosenNextLoadsKind2) {
+    line_.bank().addDrive(7, drivesim::SimulatedDrive(2, drivesim::builtinTable(2)));
+    writeConnections({{1, 1, kLineStation, "Three"}, {2, 1, 7, "Two"}}, 1);
+    open();
+    ASSERT_TRUE(settle());
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(sheet_->connectionCombo(), &in);
+    EXPECT_EQ(sheet_->GetConnectionState(2), 2) << "the probe stays: the file did not change the row";
+    choose(1);
+    ASSERT_TRUE(pumpUntil([this] { return sheet_->GetConnectionNo() == 2; }));
+    for (int page = 0; page < CDriveMonitorPropSheet::kPageCount; ++page) {
+        EXPECT_EQ(script(page).kinds, (std::vector<short>{3, 2})) << "page " << page;
+    }
+}
+
 TEST_F(MonitorSheet, AnAbsentRowIsWrittenToTheTargetsOwnFile) {
     target_ = 2;
     writeConnections({{1, 1, kLineStation, "Korv"}, {2, 1, 6, "Other"}}, 1);

@@ -60,6 +60,44 @@ std::set<std::string> codesOf(const std::string& table) {
     return codes;
 }
 
+// The attribute and unit of each code "GG.NN" of a shipped table, by its last fields (a help text may hold
+// commas): ..., unit and category, hexadecimal, wire group, visible, read only, attribute, write scope,
+// edit kind, special value, access level, "$". A unit of "-" is none.
+struct CodeCoding {
+    int attribute = 0;
+    std::string unit;
+};
+std::map<std::string, CodeCoding> codingsOf(const std::string& table) {
+    std::ifstream in(shipped(table));
+    std::map<std::string, CodeCoding> codings;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        std::vector<std::string> fields;
+        for (std::size_t from = 0;;) {
+            const auto comma = line.find(',', from);
+            fields.push_back(line.substr(from, comma - from));
+            if (comma == std::string::npos) {
+                break;
+            }
+            from = comma + 1;
+        }
+        if (fields.size() < 14 || fields.back() != "$" || fields[1].empty() ||
+            fields[1].find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const std::string& unitField = fields[fields.size() - 11];
+        std::string unit = unitField.substr(0, unitField.find("  "));
+        if (unit == "-") {
+            unit.clear();
+        }
+        const std::string group = fields[1].size() == 1 ? "0" + fields[1] : fields[1];
+        codings[group + "." + fields[2]] = {std::stoi(fields[fields.size() - 6]), unit};
+    }
+    return codings;
+}
+
 struct ShippedSettings {
     const char* english;
     const char* chinese;
@@ -140,6 +178,45 @@ TEST(ShippedMonitorSettings, NameOnlyCodesOfTheirTableAndMatchInBothEditions) {
         }
         EXPECT_EQ(sectionOf(s.english, "DataMonitor").at("NumOfItem"), "36");
         EXPECT_EQ(sectionOf(s.english, "SystemMonitor").at("NumOfFunc"), "33");
+    }
+}
+
+// The trial run shows its items and the multi-drive monitor converts its values by the format given in the
+// settings: each must be the attribute of its code in the kind's table, and a unit the code's unit.
+TEST(ShippedMonitorSettings, TrialRunAndMultiMonitorItemsTakeTheirCodesAttributeAndUnit) {
+    for (const ShippedSettings& s : {ShippedSettings{"MDL_STD_ENG.INI", "MDL_STD.INI", "K4500.fpb"},
+                                     ShippedSettings{"MDL_FP_ENG.INI", "MDL_FP.INI", "K4200.fpb"}}) {
+        const auto codings = codingsOf(s.table);
+        ASSERT_GT(codings.size(), 200u);
+        for (const char* file : {s.english, s.chinese}) {
+            SCOPED_TRACE(file);
+            const auto trial = sectionOf(file, "TrialRun");
+            int items = 0;
+            for (int i = 1; trial.contains("Ope_Para" + std::to_string(i)); ++i, ++items) {
+                const std::string key = "Ope_Para" + std::to_string(i);
+                const std::string code = trial.at(key);
+                ASSERT_TRUE(codings.contains(code)) << key << "=" << code;
+                EXPECT_EQ(trial.at(key + "_Format"), std::to_string(codings.at(code).attribute)) << key;
+                EXPECT_EQ(trial.at(key + "_Unit"), codings.at(code).unit) << key;
+            }
+            EXPECT_GT(items, 3);
+
+            // Formats 10, 16, 17 and 28 show alarm names, run states, types and capacities instead.
+            const auto multi = sectionOf(file, "MultiMonitorItem");
+            int converted = 0;
+            for (int i = 0; multi.contains("Func" + std::to_string(i)); ++i) {
+                const std::string n = std::to_string(i);
+                const std::string& code = multi.at("Func" + n);
+                const int format = std::stoi(multi.at("DataType" + n));
+                if (code.empty() || format == 10 || format == 16 || format == 17 || format == 28) {
+                    continue;
+                }
+                ++converted;
+                ASSERT_TRUE(codings.contains(code)) << "Func" << n << "=" << code;
+                EXPECT_EQ(format, codings.at(code).attribute) << "Func" << n << "=" << code;
+            }
+            EXPECT_GT(converted, 3);
+        }
     }
 }
 

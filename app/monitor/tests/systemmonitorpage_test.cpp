@@ -71,6 +71,8 @@ TEST_F(SystemPageTest, ASilentDriveAsksRetryOrCancelAndAfterCancelIsNotRead) {
     loop.exec();
     EXPECT_EQ(line_.requests(), requests) << "an absent drive is not read";
     EXPECT_TRUE(value(kModelValue)->text().isEmpty());
+    EXPECT_TRUE(pumpUntil([this] { return sheet_->refreshArmed(); })) << "the sheet goes on refreshing";
+    EXPECT_EQ(sheet_->statusText()->text(), "No answer");
 }
 
 } // namespace

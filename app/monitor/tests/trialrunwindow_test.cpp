@@ -1,8 +1,12 @@
 // The trial-run window against a drive on a pseudo-terminal (station 5) with the shipped table and
 // settings of its model, under the offscreen platform. Ticks are given by the test; the drive's clock is
 // the test's.
+#include "drivesim/builtintables.h"
+#include "drivesim/setreader.h"
 #include "drivesim/tablefile.h"
 #include "ids/stringids.h"
+#include "lumeqa/lumeqa.h"
+#include "lumeqa/simulator.h"
 #include "monitor/trial/trialrundlg.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/messagebox.h"
@@ -17,6 +21,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <sstream>
@@ -176,6 +182,92 @@ TEST_F(TrialRunWindow, RunTogglesMakeTheOperationWord) {
     EXPECT_EQ(word(kGroupS, 6), 0x0100);
 }
 
+TEST_F(TrialRunWindow, ARefusedRunCommandLeavesNothingDownAndASecondPressRetries) {
+    line_.setWord(kGroupH, 30, 3);
+    open();
+    read();
+    line_.bank().withDrive(line_.station(), [](drivesim::SimulatedDrive& drive) { drive.setBusy(true); });
+    press(CTrialRunDlg::kIdForward);
+    EXPECT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(word(kGroupS, 6), 0);
+    EXPECT_FALSE(toggle(CTrialRunDlg::kIdForward)->value()) << "the toggle does not show a refused command";
+    EXPECT_FALSE(toggle(CTrialRunDlg::kIdForward)->locked());
+    EXPECT_EQ(dialog_->operationWord(), 0) << "the word is the last one the drive took";
+
+    line_.bank().withDrive(line_.station(), [](drivesim::SimulatedDrive& drive) { drive.setBusy(false); });
+    press(CTrialRunDlg::kIdForward);
+    EXPECT_EQ(word(kGroupS, 6), 1);
+    EXPECT_TRUE(toggle(CTrialRunDlg::kIdForward)->value());
+    EXPECT_TRUE(toggle(CTrialRunDlg::kIdForward)->locked());
+
+    // A refused stop leaves the drive running, and the toggle shows it.
+    line_.bank().withDrive(line_.station(), [](drivesim::SimulatedDrive& drive) { drive.setBusy(true); });
+    press(CTrialRunDlg::kIdStop);
+    EXPECT_EQ(word(kGroupS, 6), 1);
+    EXPECT_TRUE(toggle(CTrialRunDlg::kIdForward)->value());
+    EXPECT_TRUE(toggle(CTrialRunDlg::kIdForward)->locked());
+    EXPECT_EQ(boxes_.count(), 2u);
+}
+
+TEST_F(TrialRunWindow, TheListIsFilledAgainOnlyAtFocusAndADriveNoLongerListedIsMadeSafe) {
+    line_.setWord(kGroupH, 30, 3);
+    open();
+    read();
+    find<QLineEdit>(CTrialRunDlg::kIdFrequency)->setText(QStringLiteral("30.00"));
+    press(CTrialRunDlg::kIdSetFrequency);
+    press(CTrialRunDlg::kIdForward);
+    ASSERT_EQ(word(kGroupS, 6), 1);
+    auto* combo = find<QComboBox>(CTrialRunDlg::kIdStation);
+
+    writeConnections({{2, 1, kSimulator, "Simulator"}}, 2);
+    read();
+    EXPECT_EQ(combo->count(), 2) << "a tick does not fill the list";
+    EXPECT_EQ(dialog_->station(), sheettest::kLineStation);
+    EXPECT_EQ(word(kGroupS, 6), 1);
+
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(combo, &in);
+    settle();
+    EXPECT_EQ(combo->count(), 1);
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(dialog_->station(), 0);
+    EXPECT_EQ(word(kGroupS, 6), 0) << "the old drive is stopped";
+    EXPECT_EQ(word(kGroupS, 5), 0);
+    EXPECT_EQ(word(kGroupH, 30), 0);
+    EXPECT_FALSE(toggle(CTrialRunDlg::kIdForward)->isEnabled());
+    const std::size_t requests = line_.requests();
+    read();
+    EXPECT_EQ(line_.requests(), requests) << "no drive, no reads";
+    EXPECT_EQ(boxes_.count(), 0u);
+}
+
+TEST_F(TrialRunWindow, AFocusKeepsTheProbedKindsSoThatAKind2DriveLoadsItsOwnSettings) {
+    program_.write("TevraINV.ini", "[INIFILE]\r\nIniFile0=MDL_STD.INI\r\nIniFile0_ENG=MDL_STD_ENG.INI\r\n"
+                                   "IniFile1=MDL_FP.INI\r\nIniFile1_ENG=MDL_FP_ENG.INI\r\n");
+    for (const char* file : {"MDL_FP.INI", "MDL_FP_ENG.INI"}) {
+        program_.write(file, replaced(shippedText(file), "Elapse=1000", "Elapse=86400000"));
+    }
+    program_.copyShipped("CAPA_FP.CSV");
+    program_.copyShipped("K4200.fpb");
+    auto table = drivesim::loadTableFile(2, program_ / "K4200.fpb");
+    ASSERT_TRUE(table);
+    line_.bank().addDrive(7, drivesim::SimulatedDrive(2, std::move(*table)));
+    writeConnections({{1, 1, sheettest::kLineStation, "Line"}, {2, 1, 7, "Pump"}}, 1);
+    open();
+    read();
+    EXPECT_EQ(text(CTrialRunDlg::kIdUnit), "Hz");
+
+    auto* combo = find<QComboBox>(CTrialRunDlg::kIdStation);
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(combo, &in);
+    settle();
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    settle();
+    EXPECT_EQ(dialog_->station(), 7);
+    EXPECT_EQ(text(CTrialRunDlg::kIdUnit), "pu") << "the K4200's settings";
+}
+
 TEST_F(TrialRunWindow, FrequencyAndSourceReachTheDriveWithinRange) {
     line_.setWord(kGroupH, 30, 3);
     line_.setWord(kGroupS, 5, 1234);
@@ -300,6 +392,42 @@ TEST_F(TrialRunWindow, RunsTripsAndResetsTheDrive) {
     read();
     EXPECT_EQ(word(kGroupS, 14), 1);
     EXPECT_EQ(text(CTrialRunDlg::kIdRunState), "FWD");
+}
+
+// Station 256 as the program starts it, with the kind-3 table file: the trial run takes the source,
+// and the drive runs forward to 30 Hz.
+TEST_F(TrialRunWindow, RunsStation256WithTheTableItStartsWith) {
+    // Station 256 lives as long as the process: it gets its clock and built-in drive back afterwards.
+    struct SimulatorBack {
+        ~SimulatorBack() {
+            lumeqa::simulatorBank().setClock([] { return std::chrono::steady_clock::now(); });
+            lumeqa::simulatorBank().addDrive(LUMEQA_SIMULATOR_STATION,
+                                             drivesim::SimulatedDrive(3, drivesim::builtinTable(3)));
+        }
+    } const back;
+    ASSERT_TRUE(drivesim::loadSimulatorProgramTable());
+    lumeqa::simulatorBank().setClock([this] { return now_; });
+    writeConnections({{1, 1, kSimulator, "Simulator"}}, 1);
+    open();
+    read();
+    radio(3)->setChecked(true);
+    press(CTrialRunDlg::kIdSetSource);
+    read();
+    EXPECT_EQ(dialog_->reportedSource(), 3);
+    find<QLineEdit>(CTrialRunDlg::kIdFrequency)->setText(QStringLiteral("30.00"));
+    press(CTrialRunDlg::kIdSetFrequency);
+    press(CTrialRunDlg::kIdForward);
+    advance(2000);
+    read();
+    const std::string early = text(CTrialRunDlg::kIdMonitorValues[0]);
+    advance(5000);
+    read();
+    EXPECT_EQ(text(CTrialRunDlg::kIdRunState), "FWD");
+    EXPECT_NE(early, "30.00 Hz");
+    EXPECT_EQ(text(CTrialRunDlg::kIdMonitorValues[0]), "30.00 Hz");
+    EXPECT_EQ(boxes_.count(), 0u);
+    dialog_.reset();
+    platqt::waitForGivenUpWorkers();
 }
 
 // Pictures of the window with the drive running, in both languages, when DROVANE_GRAB_DIR names a folder.

@@ -94,9 +94,6 @@ void CTrialRunDlg::OnTimer() {
         }
     }
     showReadout();
-    if (m_ConnSet.IsChange() != 0) {
-        FillConnectionCombo(m_nConnectionNo);
-    }
     postCycle();
     m_nTimerID = IDT_TRIAL_REFRESH;
     refreshTimer_.start(std::max(settings_.elapse, 1));
@@ -293,13 +290,29 @@ void CTrialRunDlg::sendOperationWord() {
     if (stop_->isEnabled() && stop_->value()) {
         apply(false, kForwardBit | kReverseBit);
     }
-    opeWord_ = word;
     (void)post(
         [word, station = station_](drovane::CTrialRunData& drive) {
             drive.SetStation(station);
             return drive.WriteOperationWord(word) == 0 ? 0 : drive.lastTransferResult();
         },
-        [this](int result) { showWriteResult(result); });
+        [this, word](int result) {
+            if (result == 0) {
+                opeWord_ = word;
+                return;
+            }
+            showWriteResult(result);
+            showAcceptedOperation();
+        });
+}
+
+void CTrialRunDlg::showAcceptedOperation() {
+    // The toggles never show a command the drive refused; pressing again sends it again.
+    const QSignalBlocker quietForward(forward_);
+    const QSignalBlocker quietReverse(reverse_);
+    forward_->setValue((opeWord_ & kForwardBit) != 0);
+    reverse_->setValue((opeWord_ & kReverseBit) != 0);
+    forward_->setLocked(forward_->value());
+    reverse_->setLocked(reverse_->value());
 }
 
 void CTrialRunDlg::OnResetChange() {

@@ -70,6 +70,7 @@ int CTrialRunDlg::Start(QWidget* view) {
     layoutControls();
     connectControls();
     (void)drovane::readConnectionFile(m_ConnSet, drovane::sheetConnectTarget());
+    fileRows_ = drovane::rowsAsRead(m_ConnSet);
     lastFrequencySent_ = "0.00";
     frequency_->setText(QString::fromStdString(lastFrequencySent_));
     spin_->setRange(0, 500);
@@ -196,7 +197,7 @@ bool CTrialRunDlg::eventFilter(QObject* watched, QEvent* event) {
 
 void CTrialRunDlg::FillConnectionCombo(int previousRow) {
     const int target = drovane::sheetConnectTarget();
-    (void)drovane::readConnectionFile(m_ConnSet, target);
+    (void)drovane::rereadConnectionFile(m_ConnSet, fileRows_, target);
     const drovane::ConnectionChoice choice = drovane::fillConnectionCombo(
         *stationCombo_, m_ConnSet, drovane::connectionFileFor(target).rows, previousRow);
     m_nComboSel = choice.index;
@@ -205,8 +206,28 @@ void CTrialRunDlg::FillConnectionCombo(int previousRow) {
 }
 
 void CTrialRunDlg::OnStationFocus() {
-    // The shown drive stays the data's drive; the list may have changed on disk.
+    if (closing_) {
+        return;
+    }
+    if (!opened_) {
+        // The probe takes the drive chosen when it has ended.
+        FillConnectionCombo(m_nConnectionNo);
+        return;
+    }
+    const int shownRow = m_nConnectionNo;
+    const int shownKind = modelKind_;
     FillConnectionCombo(m_nConnectionNo);
+    const int row = m_nConnectionNo;
+    if (row != shownRow || rowStation(row) != station_) {
+        // The file no longer lists the drive shown as it was: it is left as a drive change leaves it.
+        changeDrive(row, m_nComboSel);
+        return;
+    }
+    if (rowModelKind(row) != shownKind) {
+        // Another window changed the row in the file: its kind is 3 until a probe finds it again.
+        modelKind_ = rowModelKind(row);
+        loadModel();
+    }
 }
 
 int CTrialRunDlg::rowStation(int row) {
@@ -323,22 +344,43 @@ void CTrialRunDlg::OnStationSelChange(int index) {
                        stationCombo_->setCurrentIndex(m_nComboSel);
                        return;
                    }
-                   // The old drive is made safe first: stopped, frequency 0, its own source again.
-                   const int oldStation = station_;
-                   stationCombo_->setCurrentIndex(now);
-                   (void)m_ConnSet.setConnectionNo(row);
-                   m_nComboSel = now;
-                   m_nConnectionNo = row;
-                   station_ = rowStation(row);
-                   modelKind_ = rowModelKind(row);
-                   readout_ = {};
-                   loadModel([oldStation](drovane::CTrialRunData& drive) {
-                       drive.SetStation(oldStation);
-                       (void)drive.WriteOperationWord(0);
-                       (void)drive.WriteFrequency(0);
-                       (void)drive.WriteCommandSource(0);
-                   });
+                   changeDrive(row, now);
                });
+}
+
+void CTrialRunDlg::changeDrive(int row, int index) {
+    // The old drive is made safe first: stopped, frequency 0, its own source again.
+    const int oldStation = station_;
+    stationCombo_->setCurrentIndex(index);
+    (void)m_ConnSet.setConnectionNo(row);
+    m_nComboSel = index;
+    m_nConnectionNo = row;
+    station_ = rowStation(row);
+    modelKind_ = rowModelKind(row);
+    readout_ = {};
+    firstReadDone_ = false;
+    const auto makeSafe = [oldStation](drovane::CTrialRunData& drive) {
+        if (oldStation == 0) {
+            return;
+        }
+        drive.SetStation(oldStation);
+        (void)drive.WriteOperationWord(0);
+        (void)drive.WriteFrequency(0);
+        (void)drive.WriteCommandSource(0);
+    };
+    if (station_ != 0) {
+        loadModel(makeSafe);
+        return;
+    }
+    (void)post(
+        [makeSafe](drovane::CTrialRunData& drive) {
+            makeSafe(drive);
+            return 0;
+        },
+        [](int) {});
+    opeWord_ = 0;
+    showAcceptedOperation();
+    enableCommands();
 }
 
 void CTrialRunDlg::OnReload() {

@@ -18,6 +18,7 @@
 #include "kestrom/connectedset.h"
 #include "monitor/trial/trialrundata.h"
 #include "platform/qt/worker.h"
+#include "ui/controls/connectionlist.h"
 
 #include <array>
 #include <functional>
@@ -109,6 +110,9 @@ private:
     void FillConnectionCombo(int previousRow);
     void OnStationFocus();
     void OnStationSelChange(int index);
+    // Makes the drive shown safe (operation word 0, frequency 0, source 0) and shows row, at list
+    // position index; row 0 shows none, and then nothing is read or commanded.
+    void changeDrive(int row, int index);
     [[nodiscard]] int rowStation(int row);
     [[nodiscard]] int rowState(int row);
     [[nodiscard]] int rowModelKind(int row);
@@ -130,6 +134,7 @@ private:
     void OnStopChange();
     void OnResetChange();
     void sendOperationWord();
+    void showAcceptedOperation();
     void OnFrequencyChange();
     bool OnSpinDelta(int delta);
     void OnSliderReleased();
@@ -151,6 +156,7 @@ private:
     drovane::TrialRunSettings settings_;
     drovane::TrialReadout readout_;
     CConnectedSetData m_ConnSet;
+    drovane::ConnectionRowsAsRead fileRows_{};
     int m_nConnectionNo = 0;
     int m_nComboSel = -1;
     int station_ = 0;

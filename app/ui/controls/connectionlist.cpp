@@ -44,6 +44,35 @@ int writeConnectionFile(CConnectedSetData& table, int connectTarget) {
     return table.writeData(path.data());
 }
 
+ConnectionRowsAsRead rowsAsRead(const CConnectedSetData& table) {
+    ConnectionRowsAsRead rows{};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const stConnectedSet& row = table.m_Row[i];
+        rows[i] = {row.nEnable, row.nStation, row.nState};
+    }
+    return rows;
+}
+
+int rereadConnectionFile(CConnectedSetData& table, ConnectionRowsAsRead& lastRead, const char* path) {
+    CConnectedSetData fresh;
+    std::string name = path != nullptr ? std::string(path) : std::string();
+    const int result = fresh.readData(path != nullptr ? name.data() : nullptr);
+    const ConnectionRowsAsRead now = rowsAsRead(fresh);
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (now[i] == lastRead[i]) {
+            fresh.m_Row[i].nState = table.m_Row[i].nState;
+            fresh.m_nInvType[i] = table.m_nInvType[i];
+        }
+    }
+    table = fresh;
+    lastRead = now;
+    return result;
+}
+
+int rereadConnectionFile(CConnectedSetData& table, ConnectionRowsAsRead& lastRead, int connectTarget) {
+    return rereadConnectionFile(table, lastRead, connectionFileFor(connectTarget).path.c_str());
+}
+
 std::string connectionEntryText(int row, int station, std::string_view name) {
     std::array<char, 4> stationText{};
     CConnectedSetData texts;

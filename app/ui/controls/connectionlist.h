@@ -2,14 +2,14 @@
 // the connection file of the connection target, and which entry a list selects.
 #pragma once
 
+#include "kestrom/connectedset.h"
 #include "settings/filenames.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-class CConnectedSetData;
 
 namespace drovane {
 
@@ -24,6 +24,31 @@ struct ConnectionFile {
 [[nodiscard]] int readConnectionFile(CConnectedSetData& table, int connectTarget);
 // Writes table to the connection file of the target. The table's result: 0 on success.
 [[nodiscard]] int writeConnectionFile(CConnectedSetData& table, int connectTarget);
+
+// What the connection file said of each row when a window last read it. A window's probe and a Cancel
+// change the states of its table, not the file, so a re-read tells by these whether the file has changed
+// a row since.
+struct ConnectionRowAsRead {
+    int enable = 0;
+    int station = 0;
+    int state = 0;
+    friend bool operator==(const ConnectionRowAsRead&, const ConnectionRowAsRead&) = default;
+};
+using ConnectionRowsAsRead = std::array<ConnectionRowAsRead, SRVPRD_CONNECTION_ROWS>;
+
+// The rows of table as it was just read from its file.
+[[nodiscard]] ConnectionRowsAsRead rowsAsRead(const CConnectedSetData& table);
+
+// Reads the connection file at path (null: the program folder's KORV.CST) into table again. Rows, names,
+// enable flags and the selected row come from the file; a row whose enable flag, station and state are
+// those of lastRead keeps the state and model kind table gave it, so that a window's own probe or Cancel
+// stays; a row the file changed takes the file's state and model kind 3, so that another window's probe
+// or Cancel counts. lastRead becomes what the file now says. readData's result: 0 on success.
+[[nodiscard]] int rereadConnectionFile(CConnectedSetData& table, ConnectionRowsAsRead& lastRead,
+                                       const char* path);
+// The same for the connection file of the target.
+[[nodiscard]] int rereadConnectionFile(CConnectedSetData& table, ConnectionRowsAsRead& lastRead,
+                                       int connectTarget);
 
 // "No.%2d[%3s] %s": the row, the station's text ("S" for the simulated drive) and the row's name.
 [[nodiscard]] std::string connectionEntryText(int row, int station, std::string_view name);

@@ -50,13 +50,14 @@ protected:
         int enable;
         int station;
         const char* name;
+        int state = 0;
     };
     void write(const char* file, std::initializer_list<Row> rows, int selected) const {
         std::string text =
             "INV:FLAG:CONNECTED SETTING:0001," + std::to_string(selected) + ",0,0,0\r\nTitle\r\n";
         for (const Row& r : rows) {
             text += std::to_string(r.row) + "," + std::to_string(r.enable) + "," + std::to_string(r.station) +
-                    ",0,0," + r.name + ",0\r\n";
+                    ",0,0," + r.name + "," + std::to_string(r.state) + "\r\n";
         }
         (void)program_.write(file, text);
     }
@@ -125,6 +126,56 @@ TEST_F(ConnectionFiles, TheSingleRowTargetListsRowOneOfItsOwnFile) {
     const ConnectionList found = list(2);
     EXPECT_EQ(texts(found), (std::vector<std::string>{"No. 1[  9] Single"}));
     EXPECT_EQ(found.selectedRow, 1);
+}
+
+TEST_F(ConnectionFiles, AReReadKeepsTheWindowsOwnStatesOfRowsTheFileHasNotChanged) {
+    // The window read row 2 as "2,1,5,Pump,0", then its probe found a kind-2 drive there (or its Cancel
+    // marked it absent); then the file is read again.
+    struct Case {
+        const char* what;
+        int ownState;
+        Row now;
+        int state;
+        short kind;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"unchanged: the probe stays", 2, {2, 1, 5, "Pump"}, 2, 2, "Pump"},
+        {"unchanged: the Cancel stays", 1, {2, 1, 5, "Pump"}, 1, 2, "Pump"},
+        {"a new name only: the probe stays", 2, {2, 1, 5, "Fan"}, 2, 2, "Fan"},
+        {"another window's Cancel", 2, {2, 1, 5, "Pump", 1}, 1, 3, "Pump"},
+        {"another window's probe", 1, {2, 1, 5, "Pump", 2}, 2, 3, "Pump"},
+        {"another station", 2, {2, 1, 6, "Pump"}, 0, 3, "Pump"},
+        {"disabled", 2, {2, 0, 5, "Pump"}, 0, 3, "Pump"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("KORV.CST", {{1, 1, 256, "Sim"}, {2, 1, 5, "Pump"}}, 1);
+        CConnectedSetData table;
+        ASSERT_EQ(drovane::readConnectionFile(table, 0), 0);
+        drovane::ConnectionRowsAsRead lastRead = drovane::rowsAsRead(table);
+        table.m_Row[0].nState = SRVPRD_ROW_PRESENT;
+        table.m_Row[1].nState = c.ownState;
+        table.m_nInvType[1] = 2;
+
+        write("KORV.CST", {{1, 1, 256, "Sim"}, c.now}, 2);
+        ASSERT_EQ(drovane::rereadConnectionFile(table, lastRead, 0), 0);
+        stConnectedSet row{};
+        ASSERT_EQ(table.getInformation(2, &row), 0);
+        EXPECT_EQ(int{row.nState}, c.state);
+        EXPECT_EQ(table.m_nInvType[1], c.kind);
+        EXPECT_STREQ(row.szName, c.name);
+        ASSERT_EQ(table.getInformation(1, &row), 0);
+        EXPECT_EQ(int{row.nState}, SRVPRD_ROW_PRESENT) << "row 1 keeps its probe";
+        EXPECT_EQ(table.getConnectionNo(), 2) << "the selected row is the file's";
+        EXPECT_EQ(table.IsChange(), 0);
+
+        // What the file now says is what the next re-read compares with.
+        table.m_Row[1].nState = SRVPRD_ROW_ABSENT;
+        ASSERT_EQ(drovane::rereadConnectionFile(table, lastRead, 0), 0);
+        ASSERT_EQ(table.getInformation(2, &row), 0);
+        EXPECT_EQ(int{row.nState}, SRVPRD_ROW_ABSENT);
+    }
 }
 
 } // namespace

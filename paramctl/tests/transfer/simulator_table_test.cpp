@@ -4,6 +4,7 @@
 #include "drivesim/setreader.h"
 #include "drivesim/settable.h"
 #include "drivesim/tablefile.h"
+#include "drivesim/wiregroups.h"
 #include "kestrom/table.h"
 #include "kestrom/transfer.h"
 #include "lumeqa/lumeqa.h"
@@ -12,6 +13,7 @@
 #include "transfer_line.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <iterator>
 
@@ -76,6 +78,30 @@ TEST_F(SimulatorTable, ASetWithoutCodesInUseIsRefusedAndTheDriveKeepsItsTable) {
     empty->nFuncCount = 20; // records that are all unused
     EXPECT_EQ(Onc_SIM_FuncTable_init(empty.get()), LUMEQA_ERR_ARGUMENT);
     EXPECT_TRUE(line.word(0, 3).has_value()) << "F03 of the built-in table";
+}
+
+// At start-up station 256 takes the kind-3 table file of the program folder, as drive-sim's stations do:
+// the monitor pages' and the trial run's codes are there. Without the file it keeps its built-in table.
+TEST_F(SimulatorTable, StartsWithTheKind3TableFileOfTheProgramFolder) {
+    namespace g = drivesim::group;
+    struct Code {
+        std::uint8_t group;
+        std::uint8_t number;
+    };
+    const Code codes[] = {{g::kM, 9},  {g::kM, 53}, {g::kM, 15}, {g::kM, 16}, {g::kM, 73},
+                          {g::kW, 83}, {g::kS, 5},  {g::kS, 6},  {g::kH, 30}};
+    const auto file = drivesim::tableFileOf(3);
+    ASSERT_EQ(file, line.folder() / "K4500.fpb");
+    std::filesystem::remove(*file);
+    EXPECT_FALSE(drivesim::loadSimulatorProgramTable()) << "no K4500.fpb";
+    EXPECT_FALSE(line.word(g::kM, 9).has_value()) << "the built-in table";
+    EXPECT_TRUE(line.word(0, 3).has_value());
+
+    (void)tableOf(3);
+    ASSERT_TRUE(drivesim::loadSimulatorProgramTable());
+    for (const Code& c : codes) {
+        EXPECT_TRUE(line.word(c.group, c.number).has_value()) << int{c.group} << "." << int{c.number};
+    }
 }
 
 } // namespace

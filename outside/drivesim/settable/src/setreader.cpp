@@ -1,7 +1,12 @@
 #include "drivesim/setreader.h"
 
 #include "drivesim/settable.h"
+#include "drivesim/simulateddrive.h"
+#include "drivesim/tablefile.h"
+#include "lumeqa/lumeqa.h"
 #include "lumeqa/simulator.h"
+
+#include <optional>
 
 namespace drivesim {
 
@@ -12,6 +17,18 @@ void installSimulatorSetReader() {
         }
         return driveTableOf(set);
     });
+}
+
+bool loadSimulatorProgramTable() {
+    constexpr int kSimulatorModelKind = 3;
+    const auto file = tableFileOf(kSimulatorModelKind);
+    std::optional<CodeTable> table = file ? loadTableFile(kSimulatorModelKind, *file) : std::nullopt;
+    if (!table) {
+        return false;
+    }
+    lumeqa::simulatorBank().withDrive(LUMEQA_SIMULATOR_STATION,
+                                      [&](SimulatedDrive& drive) { drive.loadTable(std::move(*table)); });
+    return true;
 }
 
 void removeSimulatorSetReader() {
