@@ -32,6 +32,7 @@ using drivesim::registerOf;
 
 constexpr std::uint8_t kP = 3;
 constexpr std::uint8_t kM = 8;
+constexpr std::uint8_t kA = 5;
 
 class AutoTuningTest : public apptest::ParamDocTest {
 protected:
@@ -154,6 +155,35 @@ TEST_F(AutoTuningTest, AFailedRunEndsWithoutResultsAndClosingThePageResetsTheCom
     line_.setWord(kP, 4, 0x0100); // a word the drive takes without tuning
     page_.reset();
     EXPECT_EQ(line_.word(kP, 4), 0);
+}
+
+// A motor whose section names no command code: nothing goes to the drive, and the idle drive's first
+// status ends the run; no earlier motor's command stands in for the missing one.
+TEST_F(AutoTuningTest, AMotorWithoutCommandWritesNothingAndEndsOnTheFirstIdleStatus) {
+    for (const char* name : {"MDL_STD.INI", "MDL_STD_ENG.INI"}) {
+        std::string text = program_.read(name);
+        const std::size_t at = text.find("Learning_Func=03.04");
+        ASSERT_NE(at, std::string::npos) << name;
+        text.erase(at, text.find('\n', at) + 1 - at);
+        (void)program_.write(name, text);
+    }
+    open();
+    // Motor 2 first, so that its command code (A18) is the one a kept motor would carry over.
+    auto* motor = control<QComboBox>(kIdcTuningMotor);
+    for (const int index : {1, 0}) {
+        motor->setCurrentIndex(index);
+        emit motor->activated(index);
+    }
+    chooseMode(1);
+    const std::size_t shown = boxes_.count();
+    startAndFollow();
+    EXPECT_EQ(boxes_.count(), shown + 1) << "only the question before the start";
+    EXPECT_EQ(line_.word(kP, 4), 0);
+    EXPECT_EQ(line_.word(kA, 18), 0);
+    ASSERT_FALSE(states_.empty());
+    EXPECT_EQ(states_.front(), 0) << "the first poll finds the drive idle";
+    EXPECT_FALSE(page_->IsPolling());
+    EXPECT_EQ(statusLabel(), "Idle, or tuning completed");
 }
 
 TEST_F(AutoTuningTest, ResultsThatCannotBeReadAreNeitherShownNorApplied) {
