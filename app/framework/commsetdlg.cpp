@@ -5,7 +5,9 @@
 #include "framework/mainframe.h"
 #include "framework/vantrexapp.h"
 #include "ids/resourceids.h"
+#include "ids/stringids.h"
 #include "kestrom/linksettings.h"
+#include "messages/messages.h"
 #include "platform/atomicfile.h"
 #include "platform/lineio.h"
 #include "platform/paths.h"
@@ -58,23 +60,31 @@ std::filesystem::path linkSettingsPath() {
     return plat::programFolder() / std::string(filename::kLinkSettings);
 }
 
-// Puts the link settings file back as it was before the connection list ran: its bytes, or no file.
+// Puts the link settings file back as it was before the connection list ran: its bytes, or no file when
+// there was none. A file that was there but could not be read is left to itself: its bytes are unknown,
+// and removing or overwriting it would lose settings the user may still have.
 class LinkSettingsKeeper {
 public:
-    LinkSettingsKeeper() : saved_(plat::readFileBytes(linkSettingsPath())) {}
+    LinkSettingsKeeper()
+        : saved_(plat::readFileBytes(linkSettingsPath())),
+          wasMissing_(!saved_ &&
+                      !std::filesystem::exists(std::filesystem::symlink_status(linkSettingsPath()))) {}
     LinkSettingsKeeper(const LinkSettingsKeeper&) = delete;
     LinkSettingsKeeper& operator=(const LinkSettingsKeeper&) = delete;
     ~LinkSettingsKeeper() {
         std::error_code ec;
         if (saved_) {
             (void)plat::writeFileAtomic(linkSettingsPath(), *saved_, &ec);
-        } else {
+        } else if (wasMissing_) {
             std::filesystem::remove(linkSettingsPath(), ec);
         }
     }
+    // False when the file is there but could not be read: nothing may then be written over it.
+    [[nodiscard]] bool restorable() const { return saved_.has_value() || wasMissing_; }
 
 private:
     std::optional<std::string> saved_;
+    bool wasMissing_;
 };
 
 } // namespace
@@ -228,17 +238,20 @@ void CUieCommSetDlg::OnConnectionList() {
     }
     {
         const LinkSettingsKeeper keeper;
-        SPrdSup_Data edited{};
-        (void)srvPrd_Set_Rd(&edited);
         setKestromConnectType(target);
-        edited.nOption[5] = target != 0 ? 1 : 0;
-        takeIndex(baud_, edited.nBaudRate);
-        takeIndex(port_, edited.nComPort);
-        takeIndex(stationField_, edited.nStationField);
-        if (m_cbTimeout->currentIndex() >= 0) {
-            edited.nTimeOut = selectedTimeout();
+        // An unreadable file is not written over: the list then probes with the settings the link has.
+        if (keeper.restorable()) {
+            SPrdSup_Data edited{};
+            (void)srvPrd_Set_Rd(&edited);
+            edited.nOption[5] = target != 0 ? 1 : 0;
+            takeIndex(baud_, edited.nBaudRate);
+            takeIndex(port_, edited.nComPort);
+            takeIndex(stationField_, edited.nStationField);
+            if (m_cbTimeout->currentIndex() >= 0) {
+                edited.nTimeOut = selectedTimeout();
+            }
+            (void)srvPrd_SetOnc_Wt(&edited);
         }
-        (void)srvPrd_SetOnc_Wt(&edited);
         CConnectSetDlg list(this);
         list.exec();
     }
@@ -261,7 +274,11 @@ void CUieCommSetDlg::accept() {
     sup.nTimeOut = m_nTimeout;
     sup.nOption[kLinkOption2] = m_nLinkOption2;
     sup.nOption[5] = 0;
-    (void)srvPrd_SetOnc_Wt(&sup);
+    if (srvPrd_SetOnc_Wt(&sup) != 0) {
+        // Nothing else is committed: the check and the target would otherwise disagree with the file.
+        ShowMessageStyled(platqt::loadString(kIdsFileNotWritten), platqt::MB_OK | platqt::MB_ICONEXCLAMATION);
+        return;
+    }
     if (m_pMainFrame != nullptr) {
         m_pMainFrame->m_checkManager.SetEnabled(check_->isChecked(), true);
     }

@@ -59,6 +59,9 @@ bool CConnChangeToolBar::CreateCombo() {
 
 int CConnChangeToolBar::FillList() {
     m_nListPos = -1;
+    if (m_cbList == nullptr) {
+        return -1; // the list is made by CreateCombo; a refresh may come before it
+    }
     const QSignalBlocker quiet(m_cbList);
     m_cbList->clear();
     int longest = -1;

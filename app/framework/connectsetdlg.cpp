@@ -17,7 +17,6 @@
 #include "ui/progress/progressdlg.h"
 
 #include <atomic>
-#include <cstring>
 #include <memory>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -58,6 +57,7 @@ int message(std::uint32_t id, unsigned style = platqt::MB_OK) {
 struct ProbeJob {
     CConnectedSetData table;
     std::atomic<int> done = 0; // percent; -1 failed
+    bool cancelled = false;    // the user's Cancel; the dialog's thread only
 };
 
 } // namespace
@@ -101,10 +101,15 @@ bool CConnectSetDlg::OnInitDialog() {
     if (readResult_ != 0) {
         message(kIdsConnectionReadFailed);
     } else if (m_ConnSet.IsReadingFirstTime() != 0) {
-        if (probeDrives()) {
+        switch (probeDrives()) {
+        case Probe::Ended:
             fill = kFillAll | kFillState;
-        } else {
+            break;
+        case Probe::Failed:
             message(kIdsConnectionReadFailed);
+            break;
+        case Probe::Cancelled:
+            break; // the user's own choice needs no box
         }
     }
     m_nOldStation = m_ConnSet.getConnectionKNo();
@@ -173,7 +178,7 @@ int CConnectSetDlg::StoreGrid(int mode) {
         // A row keeps its enabled flag; only a new one (without station before) starts enabled.
         row.nEnable = old.nStation >= 1 ? old.nEnable : 1;
         const std::string name = m_Grid->textMatrix(r, kColName);
-        std::strncpy(row.szName, name.c_str(), sizeof row.szName - 1);
+        plat::copyBounded(row.szName, name);
         const std::string state = m_Grid->textMatrix(r, kColState);
         row.nState = state == present ? kStationPresent : state == absent ? kStationAbsent : 0;
         if (row.nStation >= 1 && row.nStation <= 255) {
@@ -204,9 +209,6 @@ void CConnectSetDlg::EditRow() {
     const int r = m_Grid->row();
     if (r < 1 || r > kRows) {
         return;
-    }
-    if (m_Grid->textMatrix(r, kColStation) == plat::formatInt(SRVPRD_STATION_SIMULATOR)) {
-        return; // the simulated drive's row can be deleted, not edited
     }
     const std::string name = m_Grid->textMatrix(r, kColName);
     int station = plat::parseLeadingInt(m_Grid->textMatrix(r, kColStation));
@@ -247,12 +249,12 @@ void CConnectSetDlg::OnDeleteRow() {
 }
 
 void CConnectSetDlg::OnReadState() {
-    if (StoreGrid(2) == 0 && probeDrives()) {
+    if (StoreGrid(2) == 0 && probeDrives() == Probe::Ended) {
         RefreshGrid(kFillState);
     }
 }
 
-bool CConnectSetDlg::probeDrives() {
+CConnectSetDlg::Probe CConnectSetDlg::probeDrives() {
     auto job = std::make_shared<ProbeJob>();
     job->table = m_ConnSet;
     CUieProgressDlg progress(this);
@@ -266,6 +268,7 @@ bool CConnectSetDlg::probeDrives() {
     };
     progress.m_pfnProgress = [job](int kind) {
         if (kind == kProgressCancel) {
+            job->cancelled = true;
             job->table.Cancellation();
             return 0;
         }
@@ -273,21 +276,22 @@ bool CConnectSetDlg::probeDrives() {
     };
     progress.exec();
     if (job->done != 100) {
-        return false;
+        return job->cancelled ? Probe::Cancelled : Probe::Failed;
     }
     m_ConnSet = job->table;
-    return true;
+    return Probe::Ended;
 }
 
 bool CConnectSetDlg::saveTable() {
     if (m_ConnSet.writeData(nullptr) == 0) {
         return true;
     }
-    if (readResult_ == 0 ||
-        ShowMessageStyled(platqt::loadString(kIdsConnectionReplaceFile), platqt::MB_YESNO) != platqt::IDYES) {
-        if (readResult_ == 0) {
-            message(kIdsConnectionSaveFailed);
-        }
+    // Only a file read in part blocks the write; any other failure is the folder's or the disk's.
+    if (readResult_ != kReadInPart) {
+        message(kIdsConnectionSaveFailed);
+        return false;
+    }
+    if (ShowMessageStyled(platqt::loadString(kIdsConnectionReplaceFile), platqt::MB_YESNO) != platqt::IDYES) {
         return false;
     }
     // A fresh table of the rows shown; a row set once is a row the file gets.

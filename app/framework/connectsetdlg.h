@@ -44,8 +44,12 @@ public:
     [[nodiscard]] platqt::Grid& grid() const { return *m_Grid; }
 
 private:
-    // Probes the drives of the table on a worker behind the progress dialog; true when it ended well.
-    bool probeDrives();
+    enum class Probe { Ended, Failed, Cancelled };
+    // readData's result for a connection file whose rows could be read only in part.
+    static constexpr int kReadInPart = -3;
+
+    // Probes the drives of the table on a worker behind the progress dialog.
+    Probe probeDrives();
     // Writes the file; after a read that failed part-way asks whether to write the rows shown afresh.
     bool saveTable();
 

@@ -2,6 +2,7 @@
 // pseudo-terminal whose clock the test steps: a tuning run to its end through the progress dialog, one
 // that fails, one stopped, a drive that stops answering, the refusals of Start, and the close of a page
 // whose tuning ended without results.
+#include "drivesim/runmodel.h"
 #include "framework/appglobals.h"
 #include "ids/resourceids.h"
 #include "kestrom/query.h"
@@ -13,6 +14,7 @@
 #include "platform/qt/controlid.h"
 #include "platform/qt/grid.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/resourcetext.h"
 #include "ui/sheets/sheet.h"
 
 #include <atomic>
@@ -30,6 +32,7 @@ using drivesim::registerOf;
 
 constexpr std::uint8_t kP = 3;
 constexpr std::uint8_t kM = 8;
+constexpr std::uint8_t kA = 5;
 
 class AutoTuningTest : public apptest::ParamDocTest {
 protected:
@@ -154,6 +157,35 @@ TEST_F(AutoTuningTest, AFailedRunEndsWithoutResultsAndClosingThePageResetsTheCom
     EXPECT_EQ(line_.word(kP, 4), 0);
 }
 
+// A motor whose section names no command code: nothing goes to the drive, and the idle drive's first
+// status ends the run; no earlier motor's command stands in for the missing one.
+TEST_F(AutoTuningTest, AMotorWithoutCommandWritesNothingAndEndsOnTheFirstIdleStatus) {
+    for (const char* name : {"MDL_STD.INI", "MDL_STD_ENG.INI"}) {
+        std::string text = program_.read(name);
+        const std::size_t at = text.find("Learning_Func=03.04");
+        ASSERT_NE(at, std::string::npos) << name;
+        text.erase(at, text.find('\n', at) + 1 - at);
+        (void)program_.write(name, text);
+    }
+    open();
+    // Motor 2 first, so that its command code (A18) is the one a kept motor would carry over.
+    auto* motor = control<QComboBox>(kIdcTuningMotor);
+    for (const int index : {1, 0}) {
+        motor->setCurrentIndex(index);
+        emit motor->activated(index);
+    }
+    chooseMode(1);
+    const std::size_t shown = boxes_.count();
+    startAndFollow();
+    EXPECT_EQ(boxes_.count(), shown + 1) << "only the question before the start";
+    EXPECT_EQ(line_.word(kP, 4), 0);
+    EXPECT_EQ(line_.word(kA, 18), 0);
+    ASSERT_FALSE(states_.empty());
+    EXPECT_EQ(states_.front(), 0) << "the first poll finds the drive idle";
+    EXPECT_FALSE(page_->IsPolling());
+    EXPECT_EQ(statusLabel(), "Idle, or tuning completed");
+}
+
 TEST_F(AutoTuningTest, ResultsThatCannotBeReadAreNeitherShownNorApplied) {
     line_.setTimeOut(linktest::kShortTimeOut); // the results' codes go silent
     const double p06Before = doc_->GetRecord(indexOf("P06"))->dValue;
@@ -207,15 +239,14 @@ TEST_F(AutoTuningTest, StartRefusesWithoutWritingToTheDrive) {
         const char* message;
     };
     open();
-    for (const Case& c : {Case{"no mode", 0, 2606, 2, "Choose a tuning mode first."},
-                          Case{"PC run, y99 1", 1, 2607, 1,
-                               "The inverter's y99 does not let the PC start the tuning. Set y99 to 2 or 3, "
-                               "or choose Run from the "
-                               "keypad."},
-                          Case{"keypad, y99 3", 1, 2605, 3,
-                               "The inverter's y99 gives the run commands to the PC. Set y99 to 0 or 1, or "
-                               "choose a run from the "
-                               "PC."}}) {
+    for (const Case& c :
+         {Case{"no mode", 0, 2606, 2, "Choose a tuning mode first."},
+          Case{"PC run, y99 1", 1, 2607, 1,
+               "The inverter's 11.99 (y99) does not let the PC start the tuning. Set it to 2 or "
+               "3, or choose Run from the keypad."},
+          Case{"keypad, y99 3", 1, 2605, 3,
+               "The inverter's 11.99 (y99) gives the run commands to the PC. Set it to 0 or 1, "
+               "or choose a run from the PC."}}) {
         chooseMode(c.mode);
         control<QRadioButton>(c.radio)->setChecked(true);
         line_.setWord(14, 99, c.y99);
@@ -247,6 +278,11 @@ TEST_F(AutoTuningTest, AnUnsupportedDriveIsToldOnceAndTheDocumentsValuesCanBeSho
     open();
     EXPECT_EQ(boxes_.count(), 1u);
     EXPECT_FALSE(page_->IsLoaded());
+    // The page still names what it would tune, with no value it has not read.
+    EXPECT_EQ(cell(1, 1), "No-load current");
+    EXPECT_EQ(cell(1, 2), "");
+    EXPECT_EQ(control<QLabel>(kIdcTuningItemName1 + 2)->text(), "Number of poles");
+    EXPECT_EQ(control<QLineEdit>(kIdcTuningItemEdit1 + 2)->text(), "");
     line_.setWord(250, 96, 0x2004); // series 2
     page_->OnConnectionChanged();
     EXPECT_TRUE(page_->IsLoaded());
@@ -256,6 +292,45 @@ TEST_F(AutoTuningTest, AnUnsupportedDriveIsToldOnceAndTheDocumentsValuesCanBeSho
     (void)doc_->SetValue(indexOf("P06"), 3.5, nullptr);
     page_->ShowDocumentValues();
     EXPECT_EQ(cell(1, 2), "3.50");
+}
+
+TEST_F(AutoTuningTest, ARunningDriveDoesNotTakeTheTuningMode) {
+    open();
+    withDrive([](drivesim::SimulatedDrive& d) {
+        d.runModel().setCommand(drivesim::RunModel::Command::Forward, 10.0);
+    });
+    chooseMode(1);
+    control<QRadioButton>(kIdcTuningRunLoader)->setChecked(true);
+    boxes_.answer(platqt::IDOK);
+    control<QPushButton>(kIdcTuningStart)->click();
+    EXPECT_EQ(boxes_.last().text, platqt::loadString(kIdsTuningNotTaken));
+    EXPECT_EQ(line_.word(kP, 4), 0);
+    EXPECT_FALSE(page_->IsPolling());
+    EXPECT_TRUE(control<QPushButton>(kIdcTuningStart)->isEnabled());
+}
+
+// The label names every state the drive reports; the progress line only the tuning's own.
+TEST_F(AutoTuningTest, EveryStateHasALabelTextAndOnlyTuningStatesAProgressLine) {
+    open();
+    struct Case {
+        int state;
+        const char* label;
+        const char* progress;
+    };
+    const Case cases[] = {
+        {0, "Idle, or tuning completed", "Idle, or tuning completed"},
+        {20, "Tuning failed", "Tuning failed"},
+        {31, "Unknown tuning status", "Unknown tuning status"},
+        {33, "Unknown tuning status", ""},
+        {40, "Unknown tuning status", ""},
+        {999, "Unknown tuning status", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        EXPECT_EQ(page_->statusLabelText(c.state), c.label);
+        EXPECT_EQ(page_->GetStatusText(c.state), c.progress);
+    }
+    EXPECT_EQ(page_->GetStatusText(-1), "");
 }
 
 TEST_F(AutoTuningTest, AnotherMotorAndTheFrequencyWrite) {

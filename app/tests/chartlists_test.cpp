@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <span>
 
@@ -242,7 +243,9 @@ TEST_F(ChartLists, ColumnListHidesAndShowsColumnsSixToEleven) {
                 dialog.accept();
             },
             platqt::IDOK);
-        ASSERT_TRUE(page_->OnCommand(kIdcChartColumns));
+        auto& button = control<QPushButton>(*page_, kIdcChartColumns);
+        ASSERT_FALSE(button.text().isEmpty());
+        button.click();
         EXPECT_EQ(iniValue("FuncList", "ItemList"), c.stored);
         // Column 5 is the comparison's.
         Rows expected{5};
@@ -332,15 +335,30 @@ TEST_F(ChartLists, GroupChoiceIsCopiedBackIntoTheDocumentAndItsSet) {
     EXPECT_TRUE(doc_->IsModified());
 }
 
-TEST_F(ChartLists, GroupCopyBackStopsAtThirtyGroups) {
+TEST_F(ChartLists, GroupChoiceCountsTheGroupsOfferedWhateverTheDocumentCounted) {
     CPrmDataSet& set = *doc_->GetDataSet();
-    // A count beyond the options: only the 30 there are are copied.
-    doc_->m_nGroupCount = 45;
-    doc_->m_nGroupFlags.fill(0);
-    modal_.answer(chooseAllGroups, platqt::IDOK);
-    ASSERT_TRUE(page_->OnCommand(kIdcChartGroupDialog));
-    EXPECT_EQ(set.nGroupCount, kGroupEntryCount);
-    EXPECT_EQ(std::count(doc_->m_nGroupFlags.begin(), doc_->m_nGroupFlags.end(), 1), kGroupEntryCount);
+    // 0 is what a new document takes from a program that made no group choice yet.
+    for (const int counted : {0, 45}) {
+        SCOPED_TRACE(counted);
+        doc_->m_nGroupCount = counted;
+        doc_->m_bAllGroups = 0;
+        doc_->m_nGroupFlags.fill(0);
+        modal_.answer(
+            [](QDialog& dialog) {
+                auto& list = control<QListWidget>(dialog, kIdcCheckList);
+                ASSERT_EQ(list.count(), 3);
+                list.item(2)->setCheckState(Qt::Checked);
+                dialog.accept();
+            },
+            platqt::IDOK);
+        ASSERT_TRUE(page_->OnCommand(kIdcChartGroupDialog));
+        EXPECT_EQ(doc_->m_nGroupCount, 3);
+        EXPECT_EQ(set.nGroupCount, 3);
+        EXPECT_EQ(std::vector<int>(set.nGroupOption, set.nGroupOption + 3), (std::vector<int>{0, 0, 1}));
+        EXPECT_EQ(std::count(doc_->m_nGroupFlags.begin(), doc_->m_nGroupFlags.end(), 1), 1);
+        EXPECT_EQ(set.stFunc[4].bSelected, 1);
+        EXPECT_EQ(set.stFunc[0].bSelected, 0);
+    }
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <map>
 #include <QAbstractButton>
-#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTreeWidget>
 #include <QWheelEvent>
@@ -393,15 +395,56 @@ TEST_F(ChartFilters, TreeBuildLeavesTheDocumentsGroupCount) {
     EXPECT_EQ(std::count(doc_->m_nGroupFlags.begin(), doc_->m_nGroupFlags.end(), 1), 8);
 }
 
-TEST_F(ChartFilters, ConnectTargetTwoDisablesTheInitializeButton) {
-    auto* initialize = platqt::findControl<QAbstractButton>(page_, drovane::kIdcChartInitialize);
-    ASSERT_NE(initialize, nullptr);
+// Two windows, each brought forward through the MDI area as a click on it would: the target's rule holds in
+// the window that comes forward, whatever had the focus.
+TEST_F(ChartFilters, ConnectTargetTwoDisablesTheInitializeButtonOfTheWindowActivated) {
+    CPrmChartEditPage* first = page_;
+    CPrmEditView* firstView = view_;
+    CPrmChartEditPage* second = openPage();
+    ASSERT_NE(second, nullptr);
+    QMdiArea& area = *theApp.mainFrameWindow()->mdiArea();
+    const auto frameOf = [](QWidget* view) {
+        QWidget* w = view;
+        while (w != nullptr && qobject_cast<QMdiSubWindow*>(w) == nullptr) {
+            w = w->parentWidget();
+        }
+        return qobject_cast<QMdiSubWindow*>(w);
+    };
+    const std::pair<CPrmChartEditPage*, QMdiSubWindow*> windows[] = {{first, frameOf(firstView)},
+                                                                     {second, frameOf(view_)}};
     for (const int target : {2, 0}) {
-        theApp.m_nConnectTarget = target;
-        QFocusEvent focus(QEvent::FocusIn);
-        QCoreApplication::sendEvent(view_, &focus);
-        EXPECT_EQ(initialize->isEnabled(), target != 2) << target;
+        theApp.m_nConnectTarget = static_cast<std::uint8_t>(target);
+        for (const auto& [page, window] : windows) {
+            SCOPED_TRACE(target);
+            ASSERT_NE(window, nullptr);
+            area.setActiveSubWindow(window);
+            ASSERT_EQ(area.activeSubWindow(), window);
+            auto* initialize = platqt::findControl<QAbstractButton>(page, drovane::kIdcChartInitialize);
+            ASSERT_NE(initialize, nullptr);
+            EXPECT_EQ(initialize->isEnabled(), target != 2);
+        }
     }
+}
+
+TEST_F(ChartFilters, TheCodeAndDefaultBoxesFollowTheCurrentCell) {
+    platqt::Grid& grid = *page_->grid();
+    auto* code = platqt::findControl<QLineEdit>(page_, drovane::kIdcChartCodeBox);
+    auto* defaults = platqt::findControl<QLineEdit>(page_, drovane::kIdcChartDefaultBox);
+    ASSERT_NE(code, nullptr);
+    ASSERT_NE(defaults, nullptr);
+    page_->FillGrid(0, 0, 0); // rows 1, 2 and 4 show F00, F01 and E01
+    grid.setRow(2);
+    const std::pair<int, const char*> cells[] = {{1, "F00"}, {4, "E01"}, {2, "F01"}};
+    for (const auto& [row, name] : cells) {
+        SCOPED_TRACE(name);
+        grid.setRow(row);
+        EXPECT_EQ(code->text().toStdString(), name);
+        EXPECT_EQ(defaults->text().toStdString(), grid.textMatrix(row, 7));
+    }
+    // The heading has no code: the boxes name none rather than the last one.
+    grid.setRow(0);
+    EXPECT_TRUE(code->text().isEmpty());
+    EXPECT_TRUE(defaults->text().isEmpty());
 }
 
 TEST_F(ChartPageTest, EmptySetGivesTheFixedItemsAndNoRows) {

@@ -19,12 +19,14 @@
 #include "platform/qt/workerregistry.h"
 #include "testsupport/controls.h"
 #include "testsupport/dialoganswerer.h"
+#include "testsupport/unprivileged.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <sys/stat.h>
 
 namespace {
 
@@ -142,6 +144,25 @@ TEST_F(CommSettings, TheConnectionListRunsWithTheEditedSettingsAndPutsTheFileBac
     answers.answer({});
     dialog.OnConnectionList();
     EXPECT_FALSE(std::filesystem::exists(program_ / "KORV.SET"));
+}
+
+TEST_F(CommSettings, TheConnectionListRunsUnderItsTargetAndTheCommittedOneComesBack) {
+    setIni("CommSetting", "ConnectTarget%d", "3");
+    theApp.m_nConnectTarget = 0;
+    (void)program_.write("REZ.CON", linktest::connectionFileOf(77));
+    (void)program_.write("KORV.CST", linktest::connectionFileOf(kPresent));
+    CUieCommSetDlg dialog(&frame());
+    dialog.OnInitDialog();
+    dialog.m_cbTarget->setCurrentIndex(2);
+    testsupport::DialogAnswerer answers;
+    int during = 0;
+    answers.answer([&](QDialog&) { EXPECT_EQ(srvPrd_TargetAmpKyoku_Rd(&during), 0); });
+    dialog.OnConnectionList();
+    EXPECT_EQ(during, 77) << "the list's probes go to the target chosen";
+    int after = 0;
+    EXPECT_EQ(srvPrd_TargetAmpKyoku_Rd(&after), 0);
+    EXPECT_EQ(after, kPresent) << "the committed target is the library's again";
+    EXPECT_EQ(theApp.m_nConnectTarget, 0);
 }
 
 TEST_F(CommSettings, StoreGridRefusesADuplicateStationAndKeepsWhatItCannotEdit) {
@@ -333,6 +354,183 @@ TEST_F(CommSettings, CancelStopsTheProbeAndKeepsTheStatesShown) {
     EXPECT_EQ(grid(dialog, 1, 2), text(14420));
     EXPECT_EQ(grid(dialog, 2, 2), text(14420));
     EXPECT_EQ(line_.requests(), before);
+}
+
+// The boxes the list shows, case by case: what it was given, what the user did, the texts in order.
+TEST_F(CommSettings, TheListSaysWhatHappened) {
+    const std::string good = "INV:FLAG:CONNECTED SETTING:0001,1,0,0,0\r\nTitle\r\n1,1,5,0,0,A,0\r\n";
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::function<void(CConnectSetDlg&)> act;
+        std::vector<std::uint32_t> boxes;
+        bool accepted;
+    };
+    const auto ok = [](CConnectSetDlg& dialog) { dialog.accept(); };
+    const Case cases[] = {
+        {"no file: told at once, OK writes a new one", [] {}, ok, {drovane::kIdsConnectionReadFailed}, true},
+        {"a station the table refuses",
+         [&] { (void)program_.write("KORV.CST", good); },
+         [](CConnectSetDlg& dialog) {
+             dialog.grid().setTextMatrix(1, 4, "300");
+             dialog.accept();
+         },
+         {drovane::kIdsConnectionRowRefused},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(program_ / "KORV.CST");
+        c.arrange();
+        const std::size_t before = boxes_.count();
+        CConnectSetDlg dialog;
+        ASSERT_TRUE(dialog.OnInitDialog());
+        c.act(dialog);
+        std::vector<std::string> shown;
+        for (std::size_t i = before; i < boxes_.count(); ++i) {
+            shown.push_back(boxes_.boxes()[i].text);
+        }
+        std::vector<std::string> expected;
+        for (const std::uint32_t id : c.boxes) {
+            expected.push_back(text(id));
+        }
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted);
+    }
+}
+
+TEST_F(CommSettings, CancelInTheFirstProbeShowsNothing) {
+    line_.setTimeOut(linktest::kShortTimeOut);
+    (void)program_.write("KORV.CST", "INV:FLAG:CONNECTED SETTING:0001,0,0,0,1\r\nTitle\r\n1,1,9,0,0,A,0\r\n");
+    CConnectSetDlg dialog;
+    {
+        testsupport::DialogAnswerer answers;
+        answers.answer([](QDialog& progress) { progress.reject(); });
+        ASSERT_TRUE(dialog.OnInitDialog());
+    }
+    platqt::waitForGivenUpWorkers();
+    EXPECT_EQ(boxes_.count(), 0U);
+    EXPECT_EQ(grid(dialog, 1, 2), text(14420));
+}
+
+TEST_F(CommSettings, ATraceOpenAsksFirstAndNoAnswerClosesTheList) {
+    writeConnections({{1, 1, kPresent}}, 1);
+    ASSERT_NE(newDocument(".WVF"), nullptr);
+    const std::size_t before = boxes_.count();
+    CConnectSetDlg dialog;
+    boxes_.answer(platqt::IDNO);
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_EQ(boxes_.last().text, text(drovane::kIdsConnectionTraceOpen));
+    EXPECT_EQ(boxes_.count(), before + 1) << "nothing more is said";
+}
+
+TEST_F(CommSettings, AMissingFileInAFolderThatRefusesIsNotOfferedForReplacing) {
+    CConnectSetDlg dialog;
+    ASSERT_TRUE(dialog.OnInitDialog());
+    EXPECT_EQ(boxes_.last().text, text(drovane::kIdsConnectionReadFailed));
+    dialog.grid().setTextMatrix(3, 4, "8");
+    ASSERT_EQ(::chmod(program_.path().c_str(), 0555), 0);
+    {
+        const testsupport::WithoutPermissionOverride plain;
+        ASSERT_TRUE(plain.dropped());
+        dialog.accept();
+    }
+    ASSERT_EQ(::chmod(program_.path().c_str(), 0755), 0);
+    EXPECT_EQ(boxes_.last().text, text(drovane::kIdsConnectionSaveFailed));
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(std::filesystem::exists(program_ / "KORV.CST"));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_NE(program_.read("KORV.CST").find("3,1,8,"), std::string::npos);
+}
+
+TEST_F(CommSettings, TheSimulatorRowCanBeMadeADriveRow) {
+    (void)program_.write("KORV.CST",
+                         "INV:FLAG:CONNECTED SETTING:0001,1,0,0,0\r\nTitle\r\n1,1,256,0,0,Simulator,0\r\n");
+    CConnectSetDlg dialog;
+    ASSERT_TRUE(dialog.OnInitDialog());
+    dialog.grid().setRow(1);
+    testsupport::DialogAnswerer answers;
+    std::string offered;
+    answers.answer(
+        [&](QDialog& row) {
+            auto& station = control<QLineEdit>(row, drovane::kIdcConnectionRowStation);
+            offered = station.text().toStdString();
+            row.accept();
+            EXPECT_EQ(boxes_.last().text, text(drovane::kIdsStationRange)) << "256 is no drive's station";
+            EXPECT_NE(row.result(), QDialog::Accepted);
+            station.setText("12");
+        },
+        QDialog::Accepted);
+    dialog.EditRow();
+    EXPECT_EQ(offered, "256");
+    EXPECT_EQ(grid(dialog, 1, 4), "12");
+    dialog.accept();
+    EXPECT_NE(program_.read("KORV.CST").find("1,1,12,0,0,Simulator,"), std::string::npos);
+}
+
+TEST_F(CommSettings, ALongChineseNameIsCutBetweenCharacters) {
+    writeConnections({{1, 1, kPresent}});
+    CConnectSetDlg dialog;
+    ASSERT_TRUE(dialog.OnInitDialog());
+    std::string name;
+    for (int i = 0; i < 30; ++i) {
+        name += "\xE6\xB3\xB5"; // three bytes each: 90 bytes in all
+    }
+    dialog.grid().setTextMatrix(1, 3, name);
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    stConnectedSet row{};
+    CConnectedSetData table;
+    ASSERT_EQ(table.readData(nullptr), 0);
+    ASSERT_EQ(table.getInformation(1, &row), 0);
+    const std::string kept(plat::bufferText(row.szName));
+    EXPECT_EQ(kept.size() % 3, 0U);
+    EXPECT_EQ(kept, name.substr(0, kept.size()));
+    EXPECT_TRUE(QString::fromUtf8(kept.data(), static_cast<qsizetype>(kept.size())).toUtf8().toStdString() ==
+                kept);
+}
+
+TEST_F(CommSettings, AnUnreadableLinkSettingsFileIsLeftAlone) {
+    const std::string before = "Settings\r\n1,COM7,38400,2,2000ms,0,0,0,0,0,0\r\n";
+    (void)program_.write("KORV.SET", before);
+    const auto file = program_ / "KORV.SET";
+    ASSERT_EQ(::chmod(file.c_str(), 0200), 0);
+    CUieCommSetDlg dialog(&frame());
+    dialog.OnInitDialog();
+    testsupport::DialogAnswerer answers;
+    answers.answer({});
+    {
+        const testsupport::WithoutPermissionOverride plain;
+        ASSERT_TRUE(plain.dropped());
+        dialog.OnConnectionList();
+    }
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    EXPECT_EQ(program_.read("KORV.SET"), before);
+}
+
+TEST_F(CommSettings, AFailedWriteOfTheLinkSettingsCommitsNothing) {
+    setIni("CommSetting", "ConnectTarget%d", "3");
+    theApp.m_nConnectTarget = 0;
+    frame().m_checkManager.SetEnabled(false, false);
+    const std::string before = program_.read("KORV.SET");
+    CUieCommSetDlg dialog(&frame());
+    dialog.OnInitDialog();
+    dialog.m_cbTarget->setCurrentIndex(2);
+    control<QComboBox>(dialog, drovane::kIdcCommBaud).setCurrentIndex(1);
+    control<QCheckBox>(dialog, drovane::kIdcCommCheck).setChecked(true);
+    ASSERT_EQ(::chmod(program_.path().c_str(), 0555), 0);
+    {
+        const testsupport::WithoutPermissionOverride plain;
+        ASSERT_TRUE(plain.dropped());
+        dialog.accept();
+    }
+    ASSERT_EQ(::chmod(program_.path().c_str(), 0755), 0);
+    EXPECT_EQ(boxes_.last().text, text(drovane::kIdsFileNotWritten));
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(theApp.m_nConnectTarget, 0);
+    EXPECT_FALSE(frame().m_checkManager.IsEnabled());
+    EXPECT_EQ(program_.read("KORV.SET"), before);
 }
 
 } // namespace

@@ -506,13 +506,14 @@ TEST_F(InfoWindowTest, PlacementIsRestoredOnlyOnTheScreenAndSaved) {
     setIni("ParaInfoWnd", "WndW", "320");
     setIni("ParaInfoWnd", "WndH", "140");
     info_->StorePlacement(false);
-    EXPECT_EQ(info_->size(), QSize(320, 140));
+    EXPECT_EQ(info_->frameGeometry().size(), QSize(320, 140)) << "the stored size is the frame's";
     info_->StorePlacement(true);
-    EXPECT_EQ(iniValue("ParaInfoWnd", "WndW"), std::to_string(info_->frameGeometry().width()));
+    EXPECT_EQ(iniValue("ParaInfoWnd", "WndW"), "320");
+    EXPECT_EQ(iniValue("ParaInfoWnd", "WndH"), "140") << "a save and a restore do not grow it";
     setIni("ParaInfoWnd", "WndW", "30");
     info_->StorePlacement(false);
     EXPECT_EQ(info_->pos(), QPoint(300, 100));
-    EXPECT_EQ(info_->size(), QSize(320, 140)) << "keeps its size";
+    EXPECT_EQ(info_->frameGeometry().size(), QSize(320, 140)) << "keeps its size";
 }
 
 } // namespace

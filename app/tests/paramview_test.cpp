@@ -1,6 +1,7 @@
 // The parameter view against a drive on a pseudo-terminal: its pages, the busy check of its drive
 // commands, the three writes and their reports, the read, the initialisation and its wait, and the
 // routing of its commands from the main frame.
+#include "framework/commsetdlg.h"
 #include "framework/mainframe.h"
 #include "ids/commandids.h"
 #include "ids/resourceids.h"
@@ -18,7 +19,8 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFocusEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace {
 
@@ -231,6 +233,30 @@ TEST_F(ParamViewTest, AdapterTargetWritesAllWithoutCheckOrConfirmation) {
     theApp.m_nConnectTarget = 0;
 }
 
+TEST_F(ParamViewTest, AdapterTargetReportsAFailedModelWriteByItsOwnText) {
+    (void)program_.write("REZ.CON", linktest::connectionFileOf(line_.station()));
+    commitConnectTarget(2);
+    CPrmEditView* view = openView();
+    ASSERT_NE(view, nullptr);
+    drivesim::FaultRule rule;
+    rule.firstRegister = drivesim::registerOf(static_cast<std::uint8_t>(kU96Group), 96);
+    rule.lastRegister = rule.firstRegister;
+    rule.kind = drivesim::FaultKind::ExceptionAnswer;
+    rule.exception = rtu::wire::Exception::IllegalValue;
+    line_.bank().addFault(rule);
+    const std::uint16_t f07Before = *driveWord("F07");
+    const int f07 = srvPrd_Func_Get(doc_->GetDataSet(), "F07");
+    ASSERT_EQ(doc_->SetValue(f07, code("F07").dMax, nullptr), 0);
+    letTransferEnd();
+    const std::size_t before = boxes_.count();
+    EXPECT_EQ(view->WriteDrive(SRVPRD_WRITE_ALL), SRVPRD_ERR_PREWRITE);
+    EXPECT_EQ(boxTexts(before), (std::vector<std::string>{text(SRVPRD_PREWRITE_MESSAGE)}));
+    EXPECT_EQ(boxes_.last().style & platqt::MB_ICONMASK, platqt::MB_ICONEXCLAMATION);
+    EXPECT_EQ(driveWord("F07"), f07Before) << "nothing of the set is written after the model data failed";
+    line_.bank().clearFaults();
+    commitConnectTarget(0);
+}
+
 TEST_F(ParamViewTest, ReadRefreshesThePagesAndNamesTheSet) {
     CPrmEditView* view = openView();
     ASSERT_NE(view, nullptr);
@@ -424,15 +450,22 @@ TEST_F(ParamViewTest, CommandsReachTheViewThroughTheMainFrame) {
     EXPECT_TRUE(frame.commandActions(drovane::kIdWriteAll).empty());
 }
 
-TEST_F(ParamViewTest, AdapterTargetDisablesTheWriteButtonOnFocus) {
-    CPrmEditView* view = openView();
-    ASSERT_NE(view, nullptr);
+TEST_F(ParamViewTest, AdapterTargetDisablesTheWriteButtonWhenTheWindowComesForward) {
+    CPrmEditView* first = openView();
+    ASSERT_NE(first, nullptr);
+    CPrmEditView* second = openView(); // the fakes are now this window's
+    ASSERT_NE(second, nullptr);
+    QMdiArea& area = *theApp.mainFrameWindow()->mdiArea();
+    const auto frameOf = [](QWidget* view) { return qobject_cast<QMdiSubWindow*>(view->parentWidget()); };
+    second->sheet()->SetActivePage(1);
     for (const int target : {2, 0}) {
         SCOPED_TRACE(target);
         theApp.m_nConnectTarget = static_cast<std::uint8_t>(target);
-        view->sheet()->SetActivePage(1);
-        QFocusEvent focus(QEvent::FocusIn, Qt::OtherFocusReason);
-        QCoreApplication::sendEvent(view, &focus);
+        chart_->writeButton.reset();
+        tuning_[0]->controls.reset();
+        area.setActiveSubWindow(frameOf(first));
+        area.setActiveSubWindow(frameOf(second));
+        ASSERT_EQ(area.activeSubWindow(), frameOf(second));
         EXPECT_EQ(chart_->writeButton, target != 2);
         EXPECT_EQ(tuning_[0]->controls, target != 2);
     }
@@ -442,13 +475,19 @@ TEST_F(ParamViewTest, SaveAsOffersTheDataFolderAndKeepsTheTitleWhenCancelled) {
     CPrmEditView* view = openView();
     ASSERT_NE(view, nullptr);
     doc_->SetTitle("Para 2");
-    setIni("DataFolder", "Path", data_.path().string());
-    dialogs_.cancel();
-    view->OnCommand(platqt::kIdFileSaveAs);
-    ASSERT_EQ(dialogs_.dialogs().size(), 1u);
-    EXPECT_EQ(dialogs_.dialogs().front().initialName, data_.path().string() + "/Para 2");
-    EXPECT_EQ(doc_->GetPathName(), "");
-    EXPECT_EQ(doc_->GetTitle(), "Para 2");
+    // The shipped settings have an empty folder: the title alone, never a name at the root.
+    const std::pair<std::string, std::string> offers[] = {
+        {"", "Para 2"}, {data_.path().string(), data_.path().string() + "/Para 2"}};
+    for (const auto& [folder, offered] : offers) {
+        SCOPED_TRACE(folder);
+        setIni("DataFolder", "Path", folder);
+        dialogs_.cancel();
+        view->OnCommand(platqt::kIdFileSaveAs);
+        ASSERT_FALSE(dialogs_.dialogs().empty());
+        EXPECT_EQ(dialogs_.dialogs().back().initialName, offered);
+        EXPECT_EQ(doc_->GetPathName(), "");
+        EXPECT_EQ(doc_->GetTitle(), "Para 2");
+    }
 
     const std::string path = (data_.path() / "saved.FPC").string();
     dialogs_.choose(path);

@@ -150,6 +150,12 @@ protected:
     std::vector<std::pair<int, int>> changes_;
 };
 
+TEST_F(SpareFrameworkTest, AToolBarWithoutItsListFillsNothing) {
+    CConnChangeToolBar bar;
+    EXPECT_EQ(bar.FillList(), -1);
+    EXPECT_EQ(bar.listPosition(), -1);
+}
+
 TEST_F(ConnChangeToolBar, ListsTheRowsWithAStationDisabledOnesToo) {
     EXPECT_EQ(bar_.windowTitle().toStdString(), text(10431));
     EXPECT_EQ(bar_.widgetForAction(bar_.actions().at(1)), bar_.list()) << "the toolbar's second item";

@@ -208,6 +208,8 @@ bool CUieAutoTuning::OnInitDialog() {
     m_radios[1]->setChecked(true);
     if (CheckDrive(true, true)) {
         refreshFromDrive();
+    } else {
+        showNamesWithoutValues();
     }
     setButtons(false);
     return true;
@@ -424,6 +426,16 @@ void CUieAutoTuning::clearAfterColumn() {
     }
 }
 
+void CUieAutoTuning::showNamesWithoutValues() {
+    // The user still sees what the page is about; values that were never read are not invented.
+    FillNameColumn();
+    for (std::size_t j = 0; j < m_motor.learning.size() && j < m_itemEdits.size(); ++j) {
+        m_itemEdits[j]->clear();
+        m_itemNames[j]->setText(QString::fromStdString(m_motor.learning[j].name));
+        m_itemUnits[j]->setText(QString::fromStdString(m_motor.learning[j].unit));
+    }
+}
+
 void CUieAutoTuning::refreshFromDrive() {
     FillNameColumn();
     saveValuesBefore();
@@ -525,7 +537,7 @@ int CUieAutoTuning::PollStatus() {
     }
     int state = m_monitor.value(*m_statusSlot);
     m_nTuningState = state;
-    m_status->setText(QString::fromStdString(GetStatusText(state)));
+    m_status->setText(QString::fromStdString(statusLabelText(state)));
     if (const auto word = wordAt(m_freqSlot)) {
         m_freqEdit->setText(QString::fromStdString(format(m_settings.freqIns, *word).text));
     }
@@ -553,10 +565,15 @@ int CUieAutoTuning::PollStatus() {
 }
 
 std::string CUieAutoTuning::GetStatusText(int code) const {
+    // The progress line's own codes (-1, 100, 999) lie outside and show nothing.
     if (code < 0 || code > 32) {
         return {};
     }
-    const auto index = static_cast<std::size_t>(tuningStatusTextIndex(code));
+    return statusLabelText(code);
+}
+
+std::string CUieAutoTuning::statusLabelText(int state) const {
+    const auto index = static_cast<std::size_t>(tuningStatusTextIndex(state));
     return index < m_settings.statusTexts.size() ? m_settings.statusTexts[index] : std::string();
 }
 

@@ -69,6 +69,8 @@ public:
     void ShowDocumentValues() override;
     // The progress dialog's status line of a state (0..32), empty for any other value.
     [[nodiscard]] std::string GetStatusText(int code) const;
+    // The status label's text of a state the drive reported; every state has one.
+    [[nodiscard]] std::string statusLabelText(int state) const;
     void StopTuning();
     // One poll of the drive's status; 1 when the tuning ended, else 0.
     int PollStatus();
@@ -105,6 +107,8 @@ private:
     void ShowLearningItems();
     void clearAfterColumn();
     void refreshFromDrive();
+    // The result names and the learning items' names and units, without values.
+    void showNamesWithoutValues();
     // Reads the codes asked for into the monitor block; 0 on success.
     short readCodes(bool learning, bool frequency, bool status, bool results);
     [[nodiscard]] std::optional<std::uint16_t> wordAt(const std::optional<std::size_t>& slot) const;

@@ -12,6 +12,7 @@
 #include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/updown.h"
+#include "platform/text.h"
 #include "ui/controls/editbox.h"
 #include "ui/sheets/anchor.h"
 
@@ -40,15 +41,15 @@ constexpr int kNotifyCommit = 217;
 constexpr int kNotifyEscape = 218;
 
 // The buttons by row, left to right.
-constexpr std::array<std::uint16_t, 4> kUpperButtons = {kIdcChartSetDefault, kIdcChartEdit, kIdcChartGroups,
-                                                        kIdcChartInfo};
+constexpr std::array<std::uint16_t, 5> kUpperButtons = {kIdcChartSetDefault, kIdcChartEdit, kIdcChartColumns,
+                                                        kIdcChartGroups, kIdcChartInfo};
 constexpr std::array<std::uint16_t, 6> kLowerButtons = {kIdcChartRead, kIdcChartWrite,   kIdcChartInitialize,
                                                         kIdcChartFind, kIdcChartCompare, kIdcChartPrint};
 // The controls of the bottom band follow the bottom edge.
-constexpr std::array<std::uint16_t, 14> kBottomControls = {
+constexpr std::array<std::uint16_t, 15> kBottomControls = {
     kIdcChartRead,       kIdcChartWrite,    kIdcChartCodeBox, kIdcChartFind,       kIdcChartCompare,
     kIdcChartDefaultBox, kIdcChartValueBox, kIdcChartSpin,    kIdcChartSetDefault, kIdcChartEdit,
-    kIdcChartInitialize, kIdcChartPrint,    kIdcChartInfo,    kIdcChartGroups};
+    kIdcChartInitialize, kIdcChartPrint,    kIdcChartInfo,    kIdcChartGroups,     kIdcChartColumns};
 
 } // namespace
 
@@ -230,6 +231,19 @@ CPrmDataSet* CPrmChartEditPage::dataSet() const {
 SPrdFnc_Data* CPrmChartEditPage::recordOfRow(int row) const {
     return row >= 0 && row < static_cast<int>(m_rowMap.size()) ? m_rowMap[static_cast<std::size_t>(row)]
                                                                : nullptr;
+}
+
+void CPrmChartEditPage::showCodeBoxes(int row) {
+    if (m_codeBox == nullptr) {
+        return;
+    }
+    const SPrdFnc_Data* rec = recordOfRow(row);
+    if (rec == nullptr) {
+        clearBoxes();
+        return;
+    }
+    m_codeBox->setText(QString::fromUtf8(plat::bufferText(rec->szName)));
+    m_defaultBox->setText(QString::fromStdString(rowTexts(row)[chart::kDefaultColumn]));
 }
 
 void CPrmChartEditPage::clearBoxes() {

@@ -191,6 +191,8 @@ private:
     void applyOptionalColumns();
     // One shown row of a filter pass: its height, its mark and its background.
     void showRow(int row, int count);
+    // The code and default boxes from the code of row, both empty when the row has none.
+    void showCodeBoxes(int row);
     void clearBoxes();
     void sendToView(unsigned command);
     void showCodeInfo(int index);

@@ -207,12 +207,8 @@ void CPrmChartEditPage::OnEditValue() {
     const bool redraw = m_grid->redraw();
     m_grid->setRedraw(false);
     m_pCurRecord = recordOfRow(r);
+    showCodeBoxes(r);
     if (m_pCurRecord != nullptr) {
-        m_codeBox->setText(QString::fromUtf8(plat::bufferText(m_pCurRecord->szName)));
-        const std::string& defaultText = rowTexts(r)[chart::kDefaultColumn];
-        if (m_nCurrentCode > 0 && !defaultText.empty()) {
-            m_defaultBox->setText(QString::fromStdString(defaultText));
-        }
         if (m_pCurRecord->bReadOnly == 0 && m_pCurRecord->nEditKind == 1) {
             // A code chosen from a list is edited in its cell: the grid goes there, no dialog opens.
             m_grid->setRow(r);

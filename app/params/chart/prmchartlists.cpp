@@ -132,9 +132,13 @@ void CPrmChartEditPage::OnSelectGroups() {
         const auto flagsBefore = doc->m_nGroupFlags;
         const int allBefore = doc->m_bAllGroups;
         groups.GetEntries(&doc->m_bAllGroups, &entries);
+        // Every entry the dialog offered comes back: a document made before any group choice counts
+        // none, and copying back only its own count would drop what the user just chose.
+        const int offered = std::clamp(groups.m_nEntryCount, 0, kGroupEntryCount);
+        doc->m_nGroupCount = offered;
         applyGroupSelection(*set, doc->m_nGroupFlags,
                             std::span<const SPrmGroupEntry, kGroupEntryCount>(entries, kGroupEntryCount),
-                            count);
+                            offered);
         if (doc->m_nGroupFlags != flagsBefore || doc->m_bAllGroups != allBefore) {
             doc->SetModifiedFlag(true);
         }

@@ -91,6 +91,7 @@ void CCustomPara::buildControls() {
         row.write = platqt::withControlId(new QCheckBox(this), ids.write);
         row.address->setFixedWidth(kAddressWidth);
         row.address->setMaxLength(5);
+        row.comment->setMaxLength(static_cast<int>(kCustomCommentMax));
         row.value->setFixedWidth(kValueWidth);
         row.comment->setMinimumWidth(kCommentWidth);
         row.address->installEventFilter(this);
@@ -369,7 +370,12 @@ void CCustomPara::setButtonsEnabled(bool enabled) {
 
 void CCustomPara::OnTimer() {
     autoReadTimer_.stop();
-    if (!m_bAutoRead || readBusy_) {
+    if (!m_bAutoRead) {
+        return;
+    }
+    if (readBusy_) {
+        // A read from before an off and on is still under way: the next tick tries again.
+        autoReadTimer_.start(m_nPeriod);
         return;
     }
     if (m_ConnSet.IsChange() != 0) {
@@ -389,6 +395,8 @@ void CCustomPara::OnTimer() {
                          readBusy_ = false;
                          if (ticket == readTicket_) {
                              applyAutoRead(addresses, read);
+                         } else if (m_bAutoRead && !autoReadTimer_.isActive()) {
+                             autoReadTimer_.start(m_nPeriod);
                          }
                      });
 }

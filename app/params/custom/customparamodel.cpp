@@ -1,6 +1,7 @@
 #include "params/custom/customparamodel.h"
 
 #include "drive/getinverterdata.h"
+#include "platform/profile.h"
 #include "platform/text.h"
 #include "settings/settings.h"
 #include "settings/settingskeys.h"
@@ -94,7 +95,7 @@ int clampCustomPeriodMs(int ms) noexcept {
 }
 
 std::string cutCustomComment(std::string_view text) {
-    return std::string(text.substr(0, plat::utf8FitLength(text, kCustomCommentMax)));
+    return std::string(text.substr(0, plat::utf8CharsLength(text, kCustomCommentMax)));
 }
 
 CustomParaSettings loadCustomParaSettings() {
@@ -106,7 +107,9 @@ CustomParaSettings loadCustomParaSettings() {
         row.address = customAddress(ReadAppIniString(inikey::kCustomParameter, rowKey("Address", i)));
         row.enabled = ReadAppIniInt(inikey::kCustomParameter, rowKey("Checked", i), 0) > 0;
         row.write = ReadAppIniInt(inikey::kCustomParameter, rowKey("Write", i), 0) > 0;
-        const std::string comment = ReadAppIniString(inikey::kCustomParameter, rowKey("Comment", i));
+        // Read whole: 190 characters of Chinese are far more bytes than a settings text holds.
+        const std::string comment = plat::profileReadString(appIniPath(), inikey::kCustomParameter,
+                                                            rowKey("Comment", i), std::string_view());
         row.comment = comment.empty() ? std::string(" ") : cutCustomComment(comment);
     }
     return settings;

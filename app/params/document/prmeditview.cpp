@@ -19,6 +19,7 @@
 #include "ui/sheets/sheet.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -106,6 +107,11 @@ void CPrmEditView::OnActivateView(bool activate, platqt::View* activateView, pla
         }
     }
     CUieSheetView::OnActivateView(activate, activateView, deactivateView);
+    // Activation puts the focus on the sheet's tabs, never on the view itself, so the target's rule
+    // would otherwise wait for a click on the bare view.
+    if (activate) {
+        applyConnectTarget();
+    }
 }
 
 void CPrmEditView::OnUpdate(platqt::View* /*sender*/, long hint, QObject* /*hintObject*/) {
@@ -302,7 +308,8 @@ void CPrmEditView::OnFileSaveAs() {
     const std::string previousPath = doc->GetPathName();
     const std::string previousTitle = doc->GetTitle();
     if (previousPath.empty()) {
-        doc->SetSavedPathName(theApp.GetDataFolder() + "/" + previousTitle);
+        // Without a data folder the title goes alone, so that the dialog does not open at the root.
+        doc->SetSavedPathName((std::filesystem::path(theApp.GetDataFolder()) / previousTitle).string());
     }
     const std::string chosen = theApp.DoSaveFileDialog(*doc, doc->GetPathName());
     if (!chosen.empty()) {

@@ -111,11 +111,14 @@ void CPrmInfoDlg::StorePlacement(bool save) {
     }
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize screenSize = screen != nullptr ? screen->geometry().size() : QSize();
-    const InfoRect place = infoPlacement(ReadAppIniInt(inikey::kParaInfoWnd, "WndX", kDefaultPos),
-                                         ReadAppIniInt(inikey::kParaInfoWnd, "WndY", kDefaultPos),
-                                         ReadAppIniInt(inikey::kParaInfoWnd, "WndW", kDefaultWidth),
-                                         ReadAppIniInt(inikey::kParaInfoWnd, "WndH", kDefaultHeight),
-                                         screenSize.width(), screenSize.height());
+    const QSize frameExtra = frameGeometry().size() - size();
+    const InfoRect place =
+        infoClientPlacement(infoPlacement(ReadAppIniInt(inikey::kParaInfoWnd, "WndX", kDefaultPos),
+                                          ReadAppIniInt(inikey::kParaInfoWnd, "WndY", kDefaultPos),
+                                          ReadAppIniInt(inikey::kParaInfoWnd, "WndW", kDefaultWidth),
+                                          ReadAppIniInt(inikey::kParaInfoWnd, "WndH", kDefaultHeight),
+                                          screenSize.width(), screenSize.height()),
+                            frameExtra.width(), frameExtra.height());
     move(place.x, place.y);
     if (!place.keepSize) {
         resize(place.width, place.height);

@@ -23,6 +23,16 @@ InfoRect infoPlacement(int x, int y, int width, int height, int screenWidth, int
     return {kFallbackX, kFallbackY, 0, 0, true};
 }
 
+InfoRect infoClientPlacement(const InfoRect& frame, int frameExtraWidth, int frameExtraHeight) noexcept {
+    if (frame.keepSize) {
+        return frame;
+    }
+    InfoRect client = frame;
+    client.width = std::max(frame.width - std::max(frameExtraWidth, 0), 1);
+    client.height = std::max(frame.height - std::max(frameExtraHeight, 0), 1);
+    return client;
+}
+
 int infoScrollTo(InfoScroll request, int pos, int max, int pageLines, int track) noexcept {
     switch (request) {
     case InfoScroll::LineUp:

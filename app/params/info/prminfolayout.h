@@ -33,6 +33,12 @@ struct InfoRect {
 [[nodiscard]] InfoRect infoPlacement(int x, int y, int width, int height, int screenWidth,
                                      int screenHeight) noexcept;
 
+// The client rectangle for a placement of the whole frame: the stored size is the frame's (the window
+// saves its frame), so the frame's own width and height above its client come off; a size that would be
+// left under one pixel becomes one. A placement that keeps the window's size is returned as it is.
+[[nodiscard]] InfoRect infoClientPlacement(const InfoRect& frame, int frameExtraWidth,
+                                           int frameExtraHeight) noexcept;
+
 enum class InfoScroll { LineUp, LineDown, PageUp, PageDown, Position, Top, Bottom };
 
 // The position a scroll request leads to from pos within 0 .. max; track is the position asked for by

@@ -1,5 +1,6 @@
 // The custom-parameter tool as its user drives it: rows from the settings file, the buttons, automatic
 // reading and the drive list, against a drive on a pseudo-terminal.
+#include "drivesim/faultrule.h"
 #include "ids/resourceids.h"
 #include "params/custom/custompara.h"
 #include "platform/qt/controlid.h"
@@ -153,6 +154,27 @@ TEST_F(CustomParaWindow, SwitchedOffNoFurtherReadReachesTheDrive) {
     const std::size_t after = line_.requests();
     pump(std::chrono::milliseconds(1300));
     EXPECT_EQ(line_.requests(), after);
+    EXPECT_EQ(boxes_.count(), 0u);
+}
+
+TEST_F(CustomParaWindow, OffAndOnDuringALateReadGoesOnReading) {
+    storeRow(0, "0007");
+    open();
+    // The first answer comes after the period has passed, so the tick after off and on finds it pending.
+    drivesim::FaultRule late;
+    late.kind = drivesim::FaultKind::LateAnswer;
+    late.delay = std::chrono::milliseconds(1500);
+    late.times = 1;
+    line_.bank().addFault(late);
+    click(kIdcCustomAutoRead);
+    ASSERT_TRUE(pumpUntil([this] { return tool_->readBusy(); }));
+    click(kIdcCustomAutoRead);
+    click(kIdcCustomAutoRead);
+    line_.setWord(0, 7, 42);
+    ASSERT_TRUE(pumpUntil([this] { return valueEdit(0)->text() == "42"; })) << "reading resumed";
+    EXPECT_TRUE(control<QCheckBox>(kIdcCustomAutoRead)->isChecked());
+    EXPECT_TRUE(tool_->autoReading());
+    EXPECT_FALSE(control(kIdcCustomRead)->isEnabled());
     EXPECT_EQ(boxes_.count(), 0u);
 }
 

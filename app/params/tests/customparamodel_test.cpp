@@ -90,7 +90,13 @@ TEST(CustomParaSettingsFile, RowsSurviveASaveAndLoad) {
     saved.periodMs = 4000;
     saved.rows[0] = {true, true, customAddress("0701"), 0, "speed"};
     saved.rows[19] = {true, false, customAddress("9512"), 0, std::string(200, 'x')};
-    saved.rows[5].comment = std::string(189, 'a') + "é"; // the 190th character would be half a letter
+    saved.rows[5].comment = std::string(189, 'a') + "é"; // 190 characters, 191 bytes
+    std::string chinese;
+    for (int i = 0; i < 200; ++i) {
+        chinese += "\xE8\xBD\xAC"; // three bytes each
+    }
+    saved.rows[6].comment = chinese.substr(0, 150 * 3);
+    saved.rows[7].comment = chinese;
     saveCustomParaSettings(saved);
 
     const CustomParaSettings loaded = loadCustomParaSettings();
@@ -103,7 +109,9 @@ TEST(CustomParaSettingsFile, RowsSurviveASaveAndLoad) {
     EXPECT_FALSE(loaded.rows[19].write);
     EXPECT_EQ(loaded.rows[19].address.group, 255);
     EXPECT_EQ(loaded.rows[19].comment, std::string(190, 'x'));
-    EXPECT_EQ(loaded.rows[5].comment, std::string(189, 'a'));
+    EXPECT_EQ(loaded.rows[5].comment, std::string(189, 'a') + "é");
+    EXPECT_EQ(loaded.rows[6].comment, chinese.substr(0, 150 * 3)) << "150 characters come back whole";
+    EXPECT_EQ(loaded.rows[7].comment, chinese.substr(0, 190 * 3)) << "cut at 190 characters";
     EXPECT_EQ(loaded.rows[1].comment, " ") << "an empty comment reads as one space";
     EXPECT_EQ(loaded.rows[1].address.text, "0000");
     EXPECT_FALSE(loaded.rows[1].enabled);

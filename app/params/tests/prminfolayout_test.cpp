@@ -57,6 +57,28 @@ TEST(InfoLayout, AStoredPlacementIsUsedOnlyOnTheScreen) {
     }
 }
 
+// The window saves its frame; restoring that as the client would grow it by the frame at every start.
+TEST(InfoLayout, AStoredFrameSizeGivesTheClientInsideIt) {
+    struct Case {
+        const char* what;
+        InfoRect frame;
+        int extraWidth;
+        int extraHeight;
+        InfoRect expected;
+    };
+    const Case cases[] = {
+        {"no frame", {10, 20, 400, 300, false}, 0, 0, {10, 20, 400, 300, false}},
+        {"a frame comes off", {10, 20, 400, 300, false}, 8, 30, {10, 20, 392, 270, false}},
+        {"never below a pixel", {10, 20, 50, 20, false}, 60, 40, {10, 20, 1, 1, false}},
+        {"a kept size is left alone", {300, 100, 0, 0, true}, 8, 30, {300, 100, 0, 0, true}},
+        {"a frame reported negative adds nothing", {0, 0, 400, 300, false}, -5, -5, {0, 0, 400, 300, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(infoClientPlacement(c.frame, c.extraWidth, c.extraHeight), c.expected);
+    }
+}
+
 TEST(InfoLayout, EveryScrollRequestStaysWithinTheRange) {
     struct Case {
         InfoScroll request;

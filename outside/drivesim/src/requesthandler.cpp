@@ -66,6 +66,12 @@ Bytes storeWords(SimulatedDrive& drive, std::uint8_t function, const Span& span,
     }
     for (int i = 0; i < span.count; ++i) {
         const auto reg = static_cast<std::uint16_t>(span.first + i);
+        if (drive.tuning().refuses(reg, getBigEndian(words, 2 * i), drive)) {
+            return exceptionAnswer(function, Exception::IllegalValue);
+        }
+    }
+    for (int i = 0; i < span.count; ++i) {
+        const auto reg = static_cast<std::uint16_t>(span.first + i);
         const std::uint16_t before = drive.word(reg).value_or(0);
         (void)drive.setWord(reg, getBigEndian(words, 2 * i));
         drive.linkCommands().onWrite(drive, reg, before, getBigEndian(words, 2 * i));

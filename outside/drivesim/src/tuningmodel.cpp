@@ -1,5 +1,6 @@
 #include "drivesim/tuningmodel.h"
 
+#include "drivesim/runmodel.h"
 #include "drivesim/simulateddrive.h"
 #include "drivesim/wiregroups.h"
 
@@ -64,6 +65,14 @@ std::uint16_t freshWord(const CodeDef& code, std::uint16_t old) {
 
 std::uint16_t TuningModel::statusRegister() noexcept {
     return registerOf(group::kM, kStatusNumber);
+}
+
+bool TuningModel::refuses(std::uint16_t reg, std::uint16_t value, SimulatedDrive& drive) const {
+    if (value == 0 || motorOfCommand(drive, reg) == 0) {
+        return false;
+    }
+    const RunModel& run = drive.runModel();
+    return run.command() != RunModel::Command::Stop || run.outputHz() != 0.0;
 }
 
 void TuningModel::wordWritten(std::uint16_t reg, std::uint16_t value, SimulatedDrive& drive) {

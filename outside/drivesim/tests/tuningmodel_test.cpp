@@ -2,6 +2,7 @@
 // run's states and results, a stop, a failure, the in-process drive's instant run, and the program's
 // options.
 #include "drivesim/drivebank.h"
+#include "drivesim/runmodel.h"
 #include "drivesim/tablefile.h"
 #include "drivesimtest/drivesimprocess.h"
 #include "rtu/modbusport.h"
@@ -133,6 +134,25 @@ TEST_F(Tuning, WithoutAStepTimeARunEndsAtItsCommandAndTheStatusCannotBeWritten) 
     EXPECT_EQ(read(kP06), 101);
     EXPECT_EQ(read(kP04), 0);
     EXPECT_EQ(write(kM76, 5), (Bytes{0x86, static_cast<std::uint8_t>(rtu::wire::Exception::IllegalAddress)}));
+}
+
+TEST_F(Tuning, ARunningMotorRefusesAStartButTakesAStop) {
+    const Bytes refused{0x86, static_cast<std::uint8_t>(rtu::wire::Exception::IllegalValue)};
+    withDrive([](drivesim::SimulatedDrive& d) {
+        d.runModel().setCommand(drivesim::RunModel::Command::Forward, 10.0);
+    });
+    EXPECT_EQ(write(kP04, 1), refused);
+    EXPECT_EQ(read(kP04), 0) << "nothing stored";
+    EXPECT_EQ(read(kM76), 0) << "no run started";
+    EXPECT_EQ(write(kP04, 0), writePdu(kP04, 0));
+    EXPECT_EQ(write(kP06, 5), writePdu(kP06, 5)) << "other codes are written as ever";
+
+    withDrive(
+        [](drivesim::SimulatedDrive& d) { d.runModel().setCommand(drivesim::RunModel::Command::Stop, 0); });
+    now_ += 60s; // the output has run down
+    (void)read(kM76);
+    EXPECT_EQ(write(kP04, 1), writePdu(kP04, 1));
+    EXPECT_EQ(read(kM76), 1);
 }
 
 // The program's options, over its pseudo-terminal.

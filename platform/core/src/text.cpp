@@ -85,24 +85,40 @@ std::optional<double> shortDecimal(std::string_view s) noexcept {
 
 } // namespace
 
+namespace {
+
+// The bytes of the character at pos; a truncated or malformed sequence counts byte by byte.
+std::size_t utf8CharacterAt(std::string_view s, std::size_t pos) noexcept {
+    const std::size_t len = utf8SequenceLength(static_cast<unsigned char>(s[pos]));
+    for (std::size_t i = 1; i < len; ++i) {
+        if (pos + i >= s.size() || (static_cast<unsigned char>(s[pos + i]) & 0xC0) != 0x80) {
+            return 1;
+        }
+    }
+    return len;
+}
+
+} // namespace
+
 std::size_t utf8FitLength(std::string_view s, std::size_t maxBytes) noexcept {
     if (s.size() <= maxBytes) {
         return s.size();
     }
     std::size_t pos = 0;
     while (pos < s.size()) {
-        std::size_t len = utf8SequenceLength(static_cast<unsigned char>(s[pos]));
-        // A truncated or malformed sequence counts byte by byte.
-        for (std::size_t i = 1; i < len; ++i) {
-            if (pos + i >= s.size() || (static_cast<unsigned char>(s[pos + i]) & 0xC0) != 0x80) {
-                len = 1;
-                break;
-            }
-        }
+        const std::size_t len = utf8CharacterAt(s, pos);
         if (pos + len > maxBytes) {
             break;
         }
         pos += len;
+    }
+    return pos;
+}
+
+std::size_t utf8CharsLength(std::string_view s, std::size_t maxChars) noexcept {
+    std::size_t pos = 0;
+    for (std::size_t n = 0; n < maxChars && pos < s.size(); ++n) {
+        pos += utf8CharacterAt(s, pos);
     }
     return pos;
 }

@@ -34,6 +34,24 @@ TEST(Text, Utf8FitLengthNeverSplitsACharacter) {
     }
 }
 
+TEST(Text, Utf8CharsLengthCountsCharactersNotBytes) {
+    const CutCase cases[] = {
+        {"abc", 2, 2},
+        {"\xE4\xB8\xAD\xE6\x96\x87x", 2, 6},
+        {"a\xF0\x9F\x98\x80"
+         "b",
+         2, 5},
+        {"\xE4\xB8\xAD", 5, 3}, // fewer characters than asked
+        {"a\x80\x80", 2, 2},    // stray continuation bytes count singly
+        {"\xE4\xB8", 1, 1},     // truncated sequence counts singly
+        {"abc", 0, 0},
+        {"", 3, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(plat::utf8CharsLength(c.text, c.maxBytes), c.expected) << c.text << " max " << c.maxBytes;
+    }
+}
+
 TEST(Text, IsValidUtf8) {
     const std::pair<std::string_view, bool> cases[] = {
         {"", true},

@@ -3,7 +3,8 @@
 // of the step time, shown as status 1..5 in M76, then writes new words into those of its motor's result
 // codes the drive has, and ends with status 0 and the command word 0. A stop ends a run with status 30
 // at once and leaves the results; a failing run shows 20 for one step, then 30. M76 is served beside the
-// table: a drive has it whether its table names it or not, and it cannot be written.
+// table: a drive has it whether its table names it or not, and it cannot be written. A drive whose motor
+// runs (a run command or an output frequency) refuses a tuning command other than 0 as an illegal value.
 // Not thread-safe by itself: a DriveBank guards the drives it serves.
 #pragma once
 
@@ -36,6 +37,9 @@ public:
     // The words a run leaves in result codes, by register; codes not named get a word of their own.
     void setResultWords(std::map<std::uint16_t, std::uint16_t> words) { results_ = std::move(words); }
 
+    // True when a write of value to reg is a tuning command the drive refuses: one that would start a
+    // run while the run model turns the motor.
+    [[nodiscard]] bool refuses(std::uint16_t reg, std::uint16_t value, SimulatedDrive& drive) const;
     // A word was stored at reg: a tuning command starts or stops a run.
     void wordWritten(std::uint16_t reg, std::uint16_t value, SimulatedDrive& drive);
     // Moves a run on by elapsed.

@@ -13,6 +13,10 @@ namespace plat {
 // UTF-8 character. Bytes that are not valid UTF-8 count as single characters.
 [[nodiscard]] std::size_t utf8FitLength(std::string_view s, std::size_t maxBytes) noexcept;
 
+// Length in bytes of the first maxChars characters of s (all of s when it has fewer). Bytes that are not
+// valid UTF-8 count as single characters, as in utf8FitLength.
+[[nodiscard]] std::size_t utf8CharsLength(std::string_view s, std::size_t maxChars) noexcept;
+
 // True when s is well-formed UTF-8 (no stray continuation bytes, no overlong forms, no surrogates).
 [[nodiscard]] bool isValidUtf8(std::string_view s) noexcept;
 

@@ -13,4 +13,19 @@ namespace testsupport {
 // given up.
 [[nodiscard]] bool runWithoutPermissionOverride(const std::function<void()>& body);
 
+// The same for the calling thread, for as long as the object lives, where the body must stay on its
+// thread (widgets live on the main thread). The capabilities come back at the end of the scope.
+class WithoutPermissionOverride {
+public:
+    WithoutPermissionOverride();
+    WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
+    WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
+    ~WithoutPermissionOverride();
+    // False when they could not be given up; the test should then not go on.
+    [[nodiscard]] bool dropped() const { return dropped_; }
+
+private:
+    bool dropped_;
+};
+
 } // namespace testsupport
