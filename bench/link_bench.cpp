@@ -123,6 +123,6 @@ void ReadWholeSetThroughDriveSim(benchmark::State& state) {
     timer.report(kGoal);
 }
 
-BENCHMARK(ReadWholeSetThroughDriveSim)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(ReadWholeSetThroughDriveSim)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace

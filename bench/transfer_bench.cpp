@@ -190,8 +190,8 @@ void BM_WholeSetWriteSimulator(benchmark::State& state) {
     runTransfer(state, false, writeSet, writeExchanges);
 }
 
-BENCHMARK(BM_WholeSetReadOnLine)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_WholeSetWriteOnLine)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_WholeSetReadOnLine)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_WholeSetWriteOnLine)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_WholeSetReadSimulator)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeSetWriteSimulator)->Unit(benchmark::kMillisecond);
 
