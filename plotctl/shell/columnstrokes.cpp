@@ -8,7 +8,7 @@ namespace wavomat {
 namespace {
 
 // The end of the stretch of points on the x of points[from].
-std::size_t columnEnd(std::span<const QPoint> points, std::size_t from) noexcept {
+std::size_t sameXEnd(std::span<const QPoint> points, std::size_t from) noexcept {
     const int x = points[from].x();
     std::size_t end = from + 1;
     while (end < points.size() && points[end].x() == x) {
@@ -35,7 +35,7 @@ void keepColumnExtremes(std::vector<QPoint>& points) {
     };
     const std::span<const QPoint> all(points);
     for (std::size_t from = 0; from < all.size();) {
-        const std::size_t end = columnEnd(all, from);
+        const std::size_t end = sameXEnd(all, from);
         const auto column = all.subspan(from, end - from);
         // Read before the writes: kept never passes from, but the column's own points may be overwritten.
         const QPoint first = column.front();
@@ -57,7 +57,7 @@ void keepColumnExtremes(std::vector<QPoint>& points) {
 void PatternedPolyline::draw(QPainter& painter, std::span<const QPoint> points) {
     stretch_.clear();
     for (std::size_t from = 0; from < points.size();) {
-        const std::size_t end = columnEnd(points, from);
+        const std::size_t end = sameXEnd(points, from);
         const auto column = points.subspan(from, end - from);
         if (goesOneWay(column)) {
             stretch_.insert(stretch_.end(), column.begin(), column.end());
