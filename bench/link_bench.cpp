@@ -1,10 +1,12 @@
 // Reads 1,500 codes in runs of 17 words (the whole-set read's runs) at 38,400 baud from drive-sim, which
 // paces its answers as a real line would, and holds the time against the line's lower bound: every
-// frame's characters (11 bits each) and the 1.75 ms of silence after each frame.
+// frame's characters (11 bits each) and the 1.75 ms of silence after each frame, as a pseudo-terminal
+// gives it (the same exchanges as bare bytes, paced the same way, by turns with the reads).
 #include "drivesim/tablefile.h"
 #include "drivesimtest/drivesimprocess.h"
 #include "goal.h"
 #include "lumeqa/lumeqa.h"
+#include "pacedline.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "rtu/linetiming.h"
@@ -85,6 +87,10 @@ void ReadWholeSetThroughDriveSim(benchmark::State& state) {
     const int group = *first >> 8;
     std::vector<unsigned char> response(2 + 2 * kRunWords);
     const auto bound = wireBound(runs);
+    benchgoal::Exchanges exchanges;
+    for (const int n : runs) {
+        exchanges.emplace_back(8, 5 + 2 * static_cast<std::size_t>(n));
+    }
     benchgoal::RatioTimer timer(state);
     for (auto _ : state) {
         const bool read = timer.figure([&] {
@@ -101,17 +107,22 @@ void ReadWholeSetThroughDriveSim(benchmark::State& state) {
             state.SkipWithError("a read failed");
             break;
         }
-        timer.addBaseline(bound);
+        if (!timer.baseline([&] { return benchgoal::pacedExchanges(exchanges, kBaud).has_value(); })) {
+            state.SkipWithError("the bare exchanges over a pseudo-terminal failed");
+            break;
+        }
     }
     (void)Onc_Net_Close(block.nHandle);
     plat::setProgramFolderOverride({});
 
     state.counters["wire_bound_ms"] = benchgoal::Millis(bound).count();
     state.counters["read_ms"] = timer.figurePerIteration().count();
+    state.counters["bare_line_ms"] =
+        timer.typicalBaseline().count() / static_cast<double>(state.iterations());
     state.counters["exchanges"] = static_cast<double>(runs.size());
     timer.report(kGoal);
 }
 
-BENCHMARK(ReadWholeSetThroughDriveSim)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(ReadWholeSetThroughDriveSim)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace

@@ -91,6 +91,7 @@ void BM_MultiMonitorPassOnLine(benchmark::State& state) {
         state.SkipWithError("the drives or the settings are not ready");
         return;
     }
+    const auto bound = bench.wireBound();
     benchgoal::RatioTimer timer(state);
     for (auto _ : state) {
         const auto pass = timer.figure([&] { return bench.pass(); });
@@ -100,9 +101,8 @@ void BM_MultiMonitorPassOnLine(benchmark::State& state) {
                 return;
             }
         }
+        timer.addBaseline(bound);
     }
-    const auto bound = bench.wireBound();
-    timer.addBaseline(bound * state.iterations());
     state.counters["pass_ms"] = timer.figurePerIteration().count();
     state.counters["wire_bound_ms"] = benchgoal::Millis(bound).count();
     timer.report(kGoal);

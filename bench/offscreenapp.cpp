@@ -1,6 +1,7 @@
 #include "offscreenapp.h"
 
 #include <QApplication>
+#include <QInputDevice>
 
 namespace benchapp {
 
@@ -15,6 +16,11 @@ QApplication& offscreenApplication() {
         return true;
     }();
     static_cast<void>(offscreen);
+    // Statics end in the reverse order of their making. Qt keeps its input devices in a list of its own,
+    // made when the first device comes (a window shown, an event delivered), which would be after the
+    // application and so gone before it: the application's end, which deletes its devices, would then
+    // take them out of a list no longer there. Made first, the list outlives the application.
+    static_cast<void>(QInputDevice::devices());
     static QApplication app(argc, argv);
     return app;
 }

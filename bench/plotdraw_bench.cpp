@@ -7,9 +7,13 @@
 //   most 1.3 times the bare pass;
 // - cursor move as the trace view makes it: CursolXdat written, FuncGrpDraw(1), the window's paint; and a
 //   step of cursor A, FuncGrpCurMove(0, 1), with the window's paint; goal at most 0.1 times the bare pass;
-// - the same samples drawn by the general plotting library QCustomPlot, where its Qt 6 build is installed.
-// Counters: ratio (the time over the bare pass's of the same run) and goal. Once, untimed, the redraw's
-// picture is checked against the picture of every point; a difference fails the benchmark.
+// - a full redraw with dashed and dotted lines (pen styles 1 to 4, widths 1 to 3) against the solid line's
+//   full redraw of the same samples, by turns; goal at most 3 times the solid redraw;
+// - the same samples drawn by the general plotting library QCustomPlot, where its Qt 6 build is installed:
+//   a comparison, not a subject, so its ratio comes without a goal.
+// Counters: ratio (the time over the bare pass's, the two timed by turns in the same iterations) and goal.
+// Once, untimed, the redraw's picture is checked against the picture of every point; a difference fails the
+// benchmark.
 #include "fullplot.h"
 #include "goal.h"
 #include "offscreenapp.h"
@@ -20,7 +24,6 @@
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <map>
 #include <memory>
 #include <QApplication>
@@ -34,13 +37,13 @@
 namespace {
 
 using namespace wavomat;
-using Clock = std::chrono::steady_clock;
 
 constexpr std::int32_t kSamples = 1'000'000;
 constexpr int kWidth = 1000;
 constexpr int kHeight = 800;
 constexpr double kRedrawGoal = 1.3;
 constexpr double kCursorGoal = 0.1;
+constexpr double kStyledGoal = 3.0;
 
 enum class Plot { Fullest, FourAnalog };
 
@@ -118,34 +121,6 @@ void barePass(const CWavomatCtrl& ctrl, QImage& image) {
     }
 }
 
-std::map<Plot, double>& bareMillis() {
-    static std::map<Plot, double> millis;
-    return millis;
-}
-
-// The bare pass's time per run, measured by its benchmark or here when that did not run.
-double bareTime(Plot plot) {
-    auto& kept = bareMillis();
-    if (const auto it = kept.find(plot); it != kept.end()) {
-        return it->second;
-    }
-    auto& f = fixture(plot);
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    constexpr int kRuns = 5;
-    const auto start = Clock::now();
-    for (int i = 0; i < kRuns; ++i) {
-        barePass(f.rig.ctrl, image);
-    }
-    return kept[plot] = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kRuns;
-}
-
-void report(benchmark::State& state, Plot plot, Clock::duration spent, double goal) {
-    const double millis =
-        std::chrono::duration<double, std::milli>(spent).count() / static_cast<double>(state.iterations());
-    state.counters["ms"] = benchmark::Counter(millis);
-    benchgoal::report(state, millis, bareTime(plot), goal);
-}
-
 void paintWindow(Fixture& f) {
     QPainter painter(&f.window);
     f.picture.paint(f.rig.ctrl, painter, f.window.rect(), 1.0);
@@ -172,15 +147,18 @@ void BarePass(benchmark::State& state, Plot plot) {
         return;
     }
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    const auto start = Clock::now();
     for (auto _ : state) {
         barePass(f.rig.ctrl, image);
         benchmark::DoNotOptimize(image.constBits());
     }
-    const double millis = std::chrono::duration<double, std::milli>(Clock::now() - start).count() /
-                          static_cast<double>(state.iterations());
-    bareMillis()[plot] = millis;
-    state.counters["ms"] = benchmark::Counter(millis);
+}
+
+// The bare pass of the same run, as the baseline of a figure timed beside it.
+void timeBarePass(benchgoal::RatioTimer& timer, const Fixture& f, QImage& image) {
+    timer.baseline([&] {
+        barePass(f.rig.ctrl, image);
+        benchmark::DoNotOptimize(image.constBits());
+    });
 }
 
 void FullRedraw(benchmark::State& state, Plot plot) {
@@ -193,15 +171,19 @@ void FullRedraw(benchmark::State& state, Plot plot) {
         state.SkipWithError("the redraw's picture differs from that of every point");
         return;
     }
+    QImage bare(kWidth, kHeight, QImage::Format_RGB32);
+    benchgoal::RatioTimer timer(state);
     std::int32_t start = 0;
-    const auto begin = Clock::now();
     for (auto _ : state) {
         start = 1 - start;
-        fullDraw(f.rig, start);
-        paintWindow(f);
-        benchmark::DoNotOptimize(f.window.constBits());
+        timer.figure([&] {
+            fullDraw(f.rig, start);
+            paintWindow(f);
+            benchmark::DoNotOptimize(f.window.constBits());
+        });
+        timeBarePass(timer, f, bare);
     }
-    report(state, plot, Clock::now() - begin, kRedrawGoal);
+    timer.report(kRedrawGoal);
 }
 
 // Cursor A moved by move, then the window's paint, each time.
@@ -214,18 +196,21 @@ void cursorMoves(benchmark::State& state, Plot plot, Move move) {
     }
     paintWindow(f);
     const int renders = f.picture.renders();
-    const auto begin = Clock::now();
+    QImage bare(kWidth, kHeight, QImage::Format_RGB32);
+    benchgoal::RatioTimer timer(state);
     for (auto _ : state) {
-        move(f.rig.ctrl);
-        paintWindow(f);
-        benchmark::DoNotOptimize(f.window.constBits());
+        timer.figure([&] {
+            move(f.rig.ctrl);
+            paintWindow(f);
+            benchmark::DoNotOptimize(f.window.constBits());
+        });
+        timeBarePass(timer, f, bare);
     }
-    const auto spent = Clock::now() - begin;
     if (f.picture.renders() != renders) {
         state.SkipWithError("a cursor move drew the picture below the cursors again");
         return;
     }
-    report(state, plot, spent, kCursorGoal);
+    timer.report(kCursorGoal);
 }
 
 // As the trace view moves it: its time written, then a full draw without the reload.
@@ -245,6 +230,45 @@ void CursorStep(benchmark::State& state, Plot plot) {
             ctrl.FuncGrpCurMove(-1, 0);
         }
     });
+}
+
+// Every analog graph's line in style and width (logical units).
+void setLines(testkit::HostRig& rig, std::int32_t style, std::int32_t width) {
+    for (std::size_t g = 0; g < family::kYLine.size(); ++g) {
+        rig.set(family::kYLine[g], style);
+        rig.set(family::kYLnBor[g], width);
+    }
+}
+
+// A full redraw with every analog line in pen style 1 to 4 (dashes and dots) at one width, against the
+// full redraw of the same samples with the solid line of that width, by turns.
+void StyledRedraw(benchmark::State& state, Plot plot) {
+    auto& f = fixture(plot);
+    if (!f.ready) {
+        state.SkipWithError("the samples did not load");
+        return;
+    }
+    const auto style = static_cast<std::int32_t>(state.range(0));
+    const auto width = static_cast<std::int32_t>(state.range(1));
+    benchgoal::RatioTimer timer(state);
+    std::int32_t start = 0;
+    for (auto _ : state) {
+        start = 1 - start;
+        setLines(f.rig, style, width);
+        timer.figure([&] {
+            fullDraw(f.rig, start);
+            paintWindow(f);
+            benchmark::DoNotOptimize(f.window.constBits());
+        });
+        setLines(f.rig, 0, width);
+        timer.baseline([&] {
+            fullDraw(f.rig, start);
+            paintWindow(f);
+            benchmark::DoNotOptimize(f.window.constBits());
+        });
+    }
+    setLines(f.rig, 0, 1);
+    timer.report(kStyledGoal);
 }
 
 #ifdef WAVOMAT_BENCH_QCUSTOMPLOT
@@ -281,17 +305,21 @@ void LibraryDraw(benchmark::State& state, Plot plot) {
     }
     library.rescaleAxes();
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QImage bare(kWidth, kHeight, QImage::Format_RGB32);
+    benchgoal::RatioTimer timer(state);
     std::int32_t start = 0;
-    const auto begin = Clock::now();
     for (auto _ : state) {
         start = start % 997 + 1;
-        library.xAxis->setRange(start, start + kSamples);
-        library.replot();
-        QPainter painter(&image);
-        library.render(&painter);
-        benchmark::DoNotOptimize(image.constBits());
+        timer.figure([&] {
+            library.xAxis->setRange(start, start + kSamples);
+            library.replot();
+            QPainter painter(&image);
+            library.render(&painter);
+            benchmark::DoNotOptimize(image.constBits());
+        });
+        timeBarePass(timer, f, bare);
     }
-    report(state, plot, Clock::now() - begin, kRedrawGoal);
+    timer.reportRatio();
 }
 BENCHMARK_CAPTURE(LibraryDraw, fullest, Plot::Fullest)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LibraryDraw, four_analog, Plot::FourAnalog)->Unit(benchmark::kMillisecond);
@@ -303,5 +331,9 @@ BENCHMARK_CAPTURE(CursorMove, fullest, Plot::Fullest)->Unit(benchmark::kMillisec
 BENCHMARK_CAPTURE(CursorStep, fullest, Plot::Fullest)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BarePass, four_analog, Plot::FourAnalog)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FullRedraw, four_analog, Plot::FourAnalog)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StyledRedraw, four_analog, Plot::FourAnalog)
+    ->ArgsProduct({{1, 2, 3, 4}, {1, 2, 3}})
+    ->ArgNames({"style", "width"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -26,7 +26,7 @@ using namespace std::chrono_literals;
 
 constexpr int kBaud = 38400;
 constexpr double kGoal = 1.2;
-constexpr auto kRun = 3s;
+constexpr auto kRun = 2s;
 constexpr int kAreaBytes = 4 * 16384;
 
 struct Layout {
@@ -177,14 +177,14 @@ BENCHMARK(RealTimeOverTheLine)
     ->ArgsProduct({{1, 2}, {0, 1}})
     ->ArgNames({"stations", "layout"})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
+    ->Iterations(3)
     ->UseRealTime();
 BENCHMARK(RealTimeFromTheSimulator)
     ->Arg(0)
     ->Arg(1)
     ->ArgName("layout")
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
+    ->Iterations(3)
     ->UseRealTime();
 
 } // namespace

@@ -1,8 +1,10 @@
 // Whole-set read and write of the largest shipped table (K4500) through Kestrom. Over the line: a drive
 // served on a pseudo-terminal at 38,400 baud that holds each answer until it would have ended on a real
 // line, against the line's lower bound (every frame's 11-bit characters and the silence after each
-// frame). Through the link's simulated drive (station 256), where nothing waits for a line: the CPU cost
-// of the same transfers alone.
+// frame) as the pseudo-terminal gives it: the same exchanges as bare bytes between two threads, paced
+// the same way, by turns with the transfer. What the kernel's hops and wake-ups add to the wire time is
+// no cost of ours, and a wire bound alone would count it against the transfer. Through the link's simulated
+// drive (station 256), where nothing waits for a line: the CPU cost of the same transfers alone.
 #include "drivesim/settable.h"
 #include "drivesimtest/ptydrivesim.h"
 #include "goal.h"
@@ -12,6 +14,7 @@
 #include "linktest/drive_line.h"
 #include "lumeqa/lumeqa.h"
 #include "lumeqa/simulator.h"
+#include "pacedline.h"
 #include "platform/text.h"
 #include "rtu/linetiming.h"
 #include "testsupport/tempfolder.h"
@@ -47,11 +50,8 @@ constexpr std::size_t kWriteAnswer = 8;
 constexpr std::size_t kOneWordRequest = 9;
 constexpr std::size_t kOneWordAnswer = 11;
 
-// The exchanges of a transfer as pairs of request and answer sizes.
-using Exchanges = std::vector<std::pair<std::size_t, std::size_t>>;
-
-Exchanges readExchanges(const SPrdPara_Data& set) {
-    Exchanges out;
+benchgoal::Exchanges readExchanges(const SPrdPara_Data& set) {
+    benchgoal::Exchanges out;
     for (const auto& run : kestrom::transfer::readRuns(set)) {
         out.emplace_back(run.count == 1 ? std::pair{kOneWordRequest, kOneWordAnswer}
                                         : std::pair{kReadRequest, readAnswer(run.count)});
@@ -60,14 +60,14 @@ Exchanges readExchanges(const SPrdPara_Data& set) {
 }
 
 // Mode 1 to a stopped drive: M14, F80 by itself, then runs of writable codes in blocks.
-Exchanges writeExchanges(const SPrdPara_Data& set) {
+benchgoal::Exchanges writeExchanges(const SPrdPara_Data& set) {
     const auto writable = [&](int i) {
         const SPrdFnc_Data& r = set.stFunc[i];
         const std::string_view name = plat::bufferText(r.szName);
         return r.wDispFlags != 0 && r.bReadOnly == 0 && r.nAccessLevel == 0 && r.nGroupCode != 7 &&
                name != "y97" && name != "F80" && r.nScope <= 2;
     };
-    Exchanges out{{kOneWordRequest, kOneWordAnswer}};
+    benchgoal::Exchanges out{{kOneWordRequest, kOneWordAnswer}};
     if (srvPrd_Func_Get(&set, "F80") > 0) {
         out.emplace_back(writeRequest(1), kWriteAnswer);
     }
@@ -91,7 +91,7 @@ Exchanges writeExchanges(const SPrdPara_Data& set) {
     return out;
 }
 
-std::chrono::nanoseconds wireBound(const Exchanges& exchanges) {
+std::chrono::nanoseconds wireBound(const benchgoal::Exchanges& exchanges) {
     const auto line = rtu::LineTiming::of(kBaud, 'E', 1);
     std::chrono::nanoseconds total{0};
     for (const auto& [request, answer] : exchanges) {
@@ -139,27 +139,32 @@ private:
 
 template <typename Transfer>
 void runTransfer(benchmark::State& state, bool onLine, Transfer&& transfer,
-                 Exchanges (*exchanges)(const SPrdPara_Data&)) {
+                 benchgoal::Exchanges (*exchanges)(const SPrdPara_Data&)) {
     TransferBench bench(onLine);
     if (!bench.loaded()) {
         state.SkipWithError("the table does not load");
         return;
     }
+    const benchgoal::Exchanges wire = exchanges(bench.set());
+    const auto bound = wireBound(wire);
     benchgoal::RatioTimer timer(state);
     for (auto _ : state) {
         if (const short r = timer.figure([&] { return transfer(bench.set()); }); r != 0) {
             state.SkipWithError(("the transfer failed: " + std::to_string(r)).c_str());
             break;
         }
+        if (onLine && !timer.baseline([&] { return benchgoal::pacedExchanges(wire, kBaud).has_value(); })) {
+            state.SkipWithError("the bare exchanges over a pseudo-terminal failed");
+            break;
+        }
     }
-    const Exchanges wire = exchanges(bench.set());
-    const auto bound = wireBound(wire);
-    timer.addBaseline(bound * state.iterations());
     state.counters["codes"] = bench.set().nFuncCount;
     state.counters["exchanges"] = static_cast<double>(wire.size());
     state.counters["transfer_ms"] = timer.figurePerIteration().count();
     if (onLine) {
         state.counters["wire_bound_ms"] = benchgoal::Millis(bound).count();
+        state.counters["bare_line_ms"] =
+            timer.typicalBaseline().count() / static_cast<double>(state.iterations());
         timer.report(kGoal);
     }
 }
@@ -185,8 +190,8 @@ void BM_WholeSetWriteSimulator(benchmark::State& state) {
     runTransfer(state, false, writeSet, writeExchanges);
 }
 
-BENCHMARK(BM_WholeSetReadOnLine)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_WholeSetWriteOnLine)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_WholeSetReadOnLine)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_WholeSetWriteOnLine)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_WholeSetReadSimulator)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeSetWriteSimulator)->Unit(benchmark::kMillisecond);
 

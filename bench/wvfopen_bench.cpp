@@ -1,6 +1,8 @@
 // Opening a .WVF trace of eight channels (three analog and five digital: four sample columns and the
 // status words) with 1,000,000 samples: the checks, the copy into the trace library's areas and the
-// separation of the digital bits, against a bare read of the same file's bytes in the same run.
+// separation of the digital bits, against its floor measured by turns in the same run: a bare read of the
+// file's bytes and one plain write pass over exactly the bytes the open fills (four columns, the status
+// words and sixteen bit arrays).
 #include "goal.h"
 #include "platform/atomicfile.h"
 #include "platform/lineio.h"
@@ -9,13 +11,17 @@
 #include "trace/files/tracefilestore.h"
 
 #include <benchmark/benchmark.h>
+#include <cstring>
 #include <vector>
 
 namespace {
 
 constexpr std::uint32_t kSamples = 1'000'000;
 constexpr std::int32_t kAreaBytes = 4 * kSamples;
-constexpr double kGoal = 2.0;
+constexpr double kGoal = 1.5;
+// What an open writes: four sample columns, the status words and two areas of eight bit arrays.
+constexpr std::size_t kFilledBytes =
+    kSamples * (kTraceAreaChannels * sizeof(std::int32_t) + sizeof(std::uint16_t) + 2 * kTraceBitChannels);
 
 // The file, written once.
 struct TraceFile {
@@ -52,6 +58,9 @@ TraceFile& traceFile() {
 void BM_OpenWvf(benchmark::State& state) {
     const TraceFile& file = traceFile();
     drovane::TraceContext trace;
+    // Taken once, as the open's areas come from memory the allocator had before: a page the kernel must
+    // first map costs more than the write itself.
+    std::vector<std::uint8_t> filled(kFilledBytes);
     benchgoal::RatioTimer timer(state);
     for (auto _ : state) {
         const auto load =
@@ -64,9 +73,14 @@ void BM_OpenWvf(benchmark::State& state) {
         timer.baseline([&] {
             const auto bytes = plat::readFileBytes(file.path);
             benchmark::DoNotOptimize(bytes->data());
+            std::memset(filled.data(), 0x5A, filled.size());
+            benchmark::DoNotOptimize(filled.data());
         });
     }
     DeleteIDTraceArea(1, 1);
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["open_ms"] = timer.typicalFigure().count() / iterations;
+    state.counters["floor_ms"] = timer.typicalBaseline().count() / iterations;
     timer.report(kGoal);
 }
 BENCHMARK(BM_OpenWvf)->Unit(benchmark::kMillisecond);

@@ -9,7 +9,7 @@ namespace wavomat {
 
 namespace {
 
-// Line styles that draw a pattern: their pixels depend on every point.
+// Line styles that draw a pattern: their pixels depend on where the line turns.
 bool styledLine(std::int32_t style) noexcept {
     return style >= 1 && style <= 4;
 }
@@ -18,16 +18,28 @@ bool drawsMarkers(std::int32_t marker) noexcept {
     return marker >= 1 && marker <= 4;
 }
 
-enum class PointForm { Thinned, Distinct, Every };
+enum class PointForm { Thinned, Distinct, Patterned };
 
 PointForm pointFormOf(const TracePoints& record) noexcept {
     if (record.DotConnect == 0 && styledLine(record.LineStyle)) {
-        return PointForm::Every;
+        return PointForm::Patterned;
     }
     if (record.DotConnect != 0 || drawsMarkers(record.Marker)) {
         return PointForm::Distinct;
     }
     return PointForm::Thinned;
+}
+
+AnalogSummaryForm summaryFormOf(PointForm form) noexcept {
+    switch (form) {
+    case PointForm::Thinned:
+        return AnalogSummaryForm::Columns;
+    case PointForm::Patterned:
+        return AnalogSummaryForm::Turns;
+    case PointForm::Distinct:
+        break;
+    }
+    return AnalogSummaryForm::Raws;
 }
 
 // Appends points to a record, dropping a point equal to the one before it within the run.
@@ -43,7 +55,6 @@ public:
         }
         record_.points.push_back(p);
     }
-    void addEvery(PointXY p) { record_.points.push_back(p); }
     void finish() {
         run_.pointCount = record_.points.size() - run_.firstPoint;
         record_.Runs.push_back(run_);
@@ -79,6 +90,34 @@ void summarizeColumns(std::span<const T> all, const TraceAnalogBuffers& channel,
     }
 }
 
+// Every sample of each x read: its first, last and extremes, and whether it turns back.
+template <typename T>
+void summarizeTurns(std::span<const T> all, const XMapping& x, const SampleRun& run,
+                    std::vector<RawColumn>& out, std::uint64_t& reads) {
+    const std::int64_t end = run.start + run.count;
+    for (std::int64_t i = run.start; i < end;) {
+        const std::int64_t next = columnEnd(x, i, end);
+        std::int64_t previous = all[static_cast<std::size_t>(i)];
+        RawColumn c{x(i), previous, all[static_cast<std::size_t>(next - 1)], previous, previous};
+        int direction = 0;
+        for (std::int64_t k = i + 1; k < next; ++k) {
+            const std::int64_t v = all[static_cast<std::size_t>(k)];
+            if (v == previous) {
+                continue;
+            }
+            const int step = v > previous ? 1 : -1;
+            c.turns = c.turns || (direction != 0 && step != direction);
+            direction = step;
+            c.min = std::min(c.min, v);
+            c.max = std::max(c.max, v);
+            previous = v;
+        }
+        reads += static_cast<std::uint64_t>(next - i);
+        out.push_back(c);
+        i = next;
+    }
+}
+
 void convertColumns(const AnalogSummary& summary, const SummaryRun& run, const YMapping& y,
                     RunWriter& writer) {
     for (std::size_t c = run.first; c < run.first + run.count; ++c) {
@@ -86,6 +125,24 @@ void convertColumns(const AnalogSummary& summary, const SummaryRun& run, const Y
         writer.add({column.x, y(column.first)});
         writer.add({column.x, y(column.min)});
         writer.add({column.x, y(column.max)});
+        writer.add({column.x, y(column.last)});
+    }
+}
+
+// Per x going one way its first and last point. Per x turning back the first point, both extremes and the
+// last point, in an order that turns back even where first and last are the extremes themselves.
+void convertTurns(const AnalogSummary& summary, const SummaryRun& run, const YMapping& y, RunWriter& writer) {
+    for (std::size_t c = run.first; c < run.first + run.count; ++c) {
+        const auto& column = summary.columns[c];
+        writer.add({column.x, y(column.first)});
+        if (column.turns) {
+            const bool lowFirst = column.first != column.min;
+            writer.add({column.x, y(lowFirst ? column.min : column.max)});
+            writer.add({column.x, y(lowFirst ? column.max : column.min)});
+            if (column.last == (lowFirst ? column.max : column.min)) {
+                writer.add({column.x, y(lowFirst ? column.min : column.max)});
+            }
+        }
         writer.add({column.x, y(column.last)});
     }
 }
@@ -163,6 +220,10 @@ const AnalogSummary& PointBuilder::analogSummary(std::size_t index, const Analog
                     part.first = summary.columns.size();
                     summarizeColumns(all, channel, key.x, run, summary.columns, s_.sampleReads);
                     part.count = summary.columns.size() - part.first;
+                } else if (key.form == AnalogSummaryForm::Turns) {
+                    part.first = summary.columns.size();
+                    summarizeTurns(all, key.x, run, summary.columns, s_.sampleReads);
+                    part.count = summary.columns.size() - part.first;
                 } else {
                     part.first = summary.raws.size();
                     const auto samples =
@@ -206,15 +267,8 @@ void PointBuilder::buildAnalog(GraphSlot& slot) {
     }
     const PointForm form = pointFormOf(*record);
     const XMapping x = xMapping();
-    const AnalogSummaryKey key{s_.store.loadGeneration,
-                               slot.Channel,
-                               first,
-                               end - first,
-                               x,
-                               masked(),
-                               masked() ? runLimit() : 0,
-                               form == PointForm::Thinned ? AnalogSummaryForm::Columns
-                                                          : AnalogSummaryForm::Raws};
+    const AnalogSummaryKey key{s_.store.loadGeneration,   slot.Channel,       first, end - first, x, masked(),
+                               masked() ? runLimit() : 0, summaryFormOf(form)};
     const auto& summary = analogSummary(index, key);
     const YMapping y = analogYMapping(slot, props);
     std::vector<std::int32_t> ys;
@@ -227,11 +281,8 @@ void PointBuilder::buildAnalog(GraphSlot& slot) {
         case PointForm::Distinct:
             convertDistinct(summary, run, x, y, writer, ys);
             break;
-        case PointForm::Every:
-            for (std::size_t j = 0; j < run.count; ++j) {
-                writer.addEvery(
-                    {x(run.start + static_cast<std::int64_t>(j)), y(summary.raws[run.first + j])});
-            }
+        case PointForm::Patterned:
+            convertTurns(summary, run, y, writer);
             break;
         }
         writer.finish();

@@ -4,9 +4,11 @@
 //
 // An analog run is built with a point per sample in principle; inside one x a run is one vertical stroke,
 // so only the first and last point and a point of each extreme are kept, with the run's sample count: a
-// thin solid line through them covers the same pixels. Dot strokes and markers keep every distinct point,
-// a styled line every point. Digital polylines are thinned the same way; touching bands merge and empty
-// ones drop; label boxes stay as built.
+// thin solid line through them covers the same pixels. Dot strokes and markers keep every distinct point.
+// A styled line (dashes, dots) keeps of an x whose samples go one way its first and last point, whose
+// pattern is that of every point; of an x whose samples turn back it keeps points that turn back too,
+// from the first over both extremes to the last, which the painter draws as one stroke. Digital polylines
+// are thinned as solid lines; touching bands merge and empty ones drop; label boxes stay as built.
 #pragma once
 
 #include "graphslot.h"

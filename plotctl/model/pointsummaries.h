@@ -26,11 +26,13 @@ struct RawColumn {
     std::int64_t last = 0;
     std::int64_t min = 0;
     std::int64_t max = 0;
+    bool turns = false; // the samples change direction inside the x (Turns only)
 };
 
 // Columns: per run and x the first, last and extreme samples, for a thin solid line, which draws the same
-// pixels through them as through every sample. Raws: every sample, for the forms that need each point.
-enum class AnalogSummaryForm : std::uint8_t { Columns, Raws };
+// pixels through them as through every sample. Turns: the same and whether the samples turn back inside
+// the x, for a styled line. Raws: every sample, for the forms that need each point.
+enum class AnalogSummaryForm : std::uint8_t { Columns, Turns, Raws };
 
 struct AnalogSummaryKey {
     std::uint64_t loadGeneration = 0;

@@ -119,7 +119,9 @@ void PlotPainter::polyline(std::span<const PointXY> points, bool refresh) {
     if (mapped_.size() == 1) {
         painter_.drawPoint(mapped_.front());
     } else if (pen.width() <= 1 && pen.style() != Qt::SolidLine) {
-        painter_.drawPolyline(mapped_.data(), static_cast<int>(mapped_.size())); // the pattern runs on
+        if (pen.style() != Qt::NoPen) {
+            patterned_.draw(painter_, mapped_);
+        }
     } else if (pen.width() <= 1) {
         // Each line whole, end points included: the pixels of a run are those of its lines together,
         // however many points lie on one vertical stroke.
@@ -130,7 +132,9 @@ void PlotPainter::polyline(std::span<const PointXY> points, bool refresh) {
         painter_.drawLines(lines_.data(), static_cast<int>(lines_.size()));
     } else {
         // A wide pen draws line by line: its round caps join the lines as its joins would, and the lines of
-        // a run that turns back on itself do not make one large outline to fill.
+        // a run that turns back on itself do not make one large outline to fill. A patterned line of every
+        // point comes here too (a wide pen is solid), so each column is first cut to its extremes.
+        keepColumnExtremes(mapped_);
         for (std::size_t i = 1; i < mapped_.size(); ++i) {
             painter_.drawLine(mapped_[i - 1], mapped_[i]);
         }

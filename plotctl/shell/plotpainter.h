@@ -7,6 +7,7 @@
 // level cursors A, B. A paint of nothing (Haba or Takasa 0 or less) draws nothing.
 #pragma once
 
+#include "columnstrokes.h"
 #include "paintcontext.h"
 #include "wavomatctrl.h"
 
@@ -69,6 +70,7 @@ private:
     QPen entryPen_;              // the painter's pen before the paint
     std::vector<QPoint> mapped_; // a run mapped to the device
     std::vector<QLine> lines_;   // and as lines
+    PatternedPolyline patterned_;
     std::optional<int> lowest_;
 };
 

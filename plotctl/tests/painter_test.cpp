@@ -403,7 +403,8 @@ std::int32_t noiseIn(std::uint32_t& noise, std::int32_t lo, std::int32_t hi) {
 }
 
 // Graph 1 shows CH1 over the grid, graph 3 bit 1 in bursts over bands: the picture of the built records
-// equals that of every point, for every pen width from 0 to 3, with zoom off and on.
+// equals that of every point, for the solid line and every pen style of dashes and dots, every pen width
+// from 0 to 3, with zoom off and on.
 TEST(PainterEquality, BuiltRecordsDrawEveryPointsPixels) {
     const auto none = [](HostRig&, std::int32_t) {};
     const EqualityCase cases[] = {
@@ -471,18 +472,21 @@ TEST(PainterEquality, BuiltRecordsDrawEveryPointsPixels) {
         rig.digitalArrays(dg.size(), {dg}, {grg});
         c.more(rig, c.samples);
         ASSERT_EQ(rig.load(), 0) << c.what;
-        for (std::int32_t width = 0; width <= 3; ++width) {
-            rig.set(Prop::Y1LnBor, width);
-            rig.set(Prop::Y3LnBor, width);
-            rig.layOutAndBuild();
-            const auto every = testkit::referencePoints(rig.ctrl);
-            for (const bool zoom : {false, true}) {
-                rig.set(Prop::Zoom, zoom ? 1 : 0);
-                const QSize size = zoom ? QSize(390, 600) : QSize(195, 300);
-                const auto built = paintPlot(rig.ctrl, size, kUnpainted);
-                const auto reference = paintPlot(rig.ctrl, size, kUnpainted, {}, &every);
-                EXPECT_EQ(differences(built.image, reference.image, {}), 0)
-                    << c.what << ", width " << width << (zoom ? ", zoom" : "");
+        for (std::int32_t style = 0; style <= 4; ++style) {
+            rig.set(Prop::Y1Line, style);
+            for (std::int32_t width = 0; width <= 3; ++width) {
+                rig.set(Prop::Y1LnBor, width);
+                rig.set(Prop::Y3LnBor, width);
+                rig.layOutAndBuild();
+                const auto every = testkit::referencePoints(rig.ctrl);
+                for (const bool zoom : {false, true}) {
+                    rig.set(Prop::Zoom, zoom ? 1 : 0);
+                    const QSize size = zoom ? QSize(390, 600) : QSize(195, 300);
+                    const auto built = paintPlot(rig.ctrl, size, kUnpainted);
+                    const auto reference = paintPlot(rig.ctrl, size, kUnpainted, {}, &every);
+                    EXPECT_EQ(differences(built.image, reference.image, {}), 0)
+                        << c.what << ", style " << style << ", width " << width << (zoom ? ", zoom" : "");
+                }
             }
         }
     }
