@@ -3,7 +3,9 @@
 // text within its field; a word that cannot be converted leaves its cell, and a read that fails shows
 // nothing of its words.
 #include "fuzz/harness.h"
+#include "kestrom/connectedset.h"
 #include "monitor/multi/multimonitoritems.h"
+#include "monitor/multi/multimonitorpass.h"
 #include "monitor/sheet/alarmdisplay.h"
 #include "monitor/sheet/dmbreakdowndata.h"
 #include "monitor/sheet/iomonitordata.h"
@@ -115,31 +117,27 @@ void checkMultiMonitor(std::string_view answers) {
                     StationPlan::kMaxShown,
                 "at most the shown items the column holds are read");
 
+    // Read as the monitor reads a drive of a connection row that answered the probe.
     AnsweringDrive drive(answers);
-    std::vector<std::uint16_t> words(plan.codes.size());
-    for (auto& word : words) {
-        short value = 0;
-        short status = 0;
-        (void)drive.readOne(kStation, 0, 0, &value, &status);
-        word = static_cast<std::uint16_t>(value);
-    }
-    const auto wordAt = [&words](int position) {
-        return position >= 0 ? std::optional<std::uint16_t>(words[static_cast<std::size_t>(position)])
-                             : std::nullopt;
-    };
-    const AuxWords aux{wordAt(plan.q50), wordAt(plan.u97), wordAt(plan.n03), wordAt(plan.m16),
-                       wordAt(plan.u98)};
-    const TrialRunSettings runStatus = runStatusSettings(kModelKind);
+    CGetInverterData gate(drive);
+    CConnectedSetData table;
+    stConnectedSet row{};
+    row.nEnable = 1;
+    row.nStation = kStation;
+    row.nState = SRVPRD_ROW_PRESENT;
+    fuzz::check(table.setConntectionInf(1, &row, 0) == 0, "the connection row is set");
+    RunStatusByKind runStatus;
+    const StationColumn column = ReadStation(table, 1, items, plan, gate, runStatus, {});
+    fuzz::check(column.cells.size() == plan.rows.size(), "one cell for each shown row");
     for (std::size_t r = 0; r < plan.rows.size(); ++r) {
-        if (plan.codeOf[r] < 0) {
-            continue;
+        const auto& cell = column.cells[r];
+        if (plan.codeOf[r] < 0 || !cell) {
+            continue; // no word of its own, or the cell keeps its text
         }
-        const MultiMonitorItem& item = items[static_cast<std::size_t>(plan.rows[r])];
-        if (const auto text =
-                FormatValue(item, words[static_cast<std::size_t>(plan.codeOf[r])], aux, runStatus)) {
-            fuzz::check(text->find('\0') == std::string::npos && text->size() < kLongestText,
-                        "a value text ends inside the buffer it was made in");
-        }
+        fuzz::check(column.read == StationRead::Read || cell->empty(),
+                    "a read that fails shows none of its words");
+        fuzz::check(cell->find('\0') == std::string::npos && cell->size() < kLongestText,
+                    "a value text ends inside the buffer it was made in");
     }
 }
 

@@ -37,8 +37,8 @@ constexpr std::chrono::milliseconds kTimeOut{LUMEQA_TIMEOUT_FLOOR_MS};
 constexpr int kCalls = 3;
 
 // A drive on a pseudo-terminal: its thread takes each request frame off the line and answers it as the
-// next action says. An answer after the link's time-out is written once the call has failed, before the
-// link is asked for anything else; a cut answer is the first bytes of its frame and then nothing.
+// next action says. A late answer is written once the call has returned, failed for want of it, and before
+// the link is asked for anything else; a cut answer is the first bytes of its frame and then nothing.
 class LineDrive {
 public:
     struct Action {
@@ -54,6 +54,11 @@ public:
     LineDrive(const LineDrive&) = delete;
     LineDrive& operator=(const LineDrive&) = delete;
     ~LineDrive() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
         stop_.request();
         thread_.join();
     }
@@ -63,12 +68,16 @@ public:
     void expect(Action action) {
         const std::lock_guard lock(mutex_);
         actions_.push_back(std::move(action));
+        callReturned_ = false;
     }
 
-    // Waits until every action given has been carried out; one the link never asked for is dropped.
+    // The call has returned: a late answer may come now. Then waits until every action given has been
+    // carried out; one the link never asked for is dropped.
     void settle() {
         std::unique_lock lock(mutex_);
-        if (!done_.wait_for(lock, std::chrono::seconds(10), [this] { return actions_.empty(); })) {
+        callReturned_ = true;
+        changed_.notify_all();
+        if (!changed_.wait_for(lock, std::chrono::seconds(10), [this] { return actions_.empty(); })) {
             actions_.clear();
         }
     }
@@ -91,25 +100,30 @@ private:
                 }
                 action = actions_.front();
             }
-            answer(action, request.lastByte);
+            answer(action);
             {
                 const std::lock_guard lock(mutex_);
-                actions_.pop_front();
+                if (!actions_.empty()) {
+                    actions_.pop_front();
+                }
             }
-            done_.notify_all();
+            changed_.notify_all();
         }
     }
 
-    void answer(const Action& action, rtu::Clock::time_point asked) {
+    void answer(const Action& action) {
         std::span<const std::uint8_t> bytes = action.frame;
         switch (action.timing) {
         case Timing::InTime:
             break;
-        case Timing::Late:
-            if (!rtu::sleepUntil(asked + kTimeOut + kTimeOut / 4, stop_.fd())) {
+        case Timing::Late: {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return callReturned_ || stopping_; });
+            if (stopping_) {
                 return;
             }
             break;
+        }
         case Timing::Cut:
             bytes = bytes.first(std::min(action.cut, bytes.size()));
             break;
@@ -120,8 +134,10 @@ private:
     rtu::PseudoTerminal pty_;
     rtu::StopPipe stop_;
     std::mutex mutex_;
-    std::condition_variable done_;
+    std::condition_variable changed_;
     std::deque<Action> actions_;
+    bool callReturned_ = false;
+    bool stopping_ = false;
     std::thread thread_;
 };
 
