@@ -102,6 +102,7 @@ void writeFile(const std::filesystem::path& path, std::string_view bytes) {
 
 void checkMultiMonitor(std::string_view answers) {
     const std::vector<MultiMonitorItem> items = loadMultiMonitorItems(kModelKind);
+    fuzz::check(items.size() <= kMaxMultiMonitorItems, "the items fit the table");
     for (const MultiMonitorItem& item : items) {
         fuzz::check(item.name.size() < 40 && item.code.size() < 20, "an item's texts fit their fields");
     }
