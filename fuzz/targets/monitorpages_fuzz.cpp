@@ -27,6 +27,9 @@ constexpr int kStation = 1;
 constexpr std::string_view kModelFile = "FUZZMDL.INI";
 // Longer than any text the parameter library makes of a word, two of them joined included.
 constexpr std::size_t kLongestText = 64;
+// The fields of a multi-drive monitor item's name and code, their terminators included.
+constexpr std::size_t kItemNameField = 40;
+constexpr std::size_t kItemCodeField = 20;
 
 // A drive that answers from the input's bytes: each exchange takes one byte that says whether it fails,
 // answers one item short or answers whole, then two bytes a word. Past the end every word is 0.
@@ -104,7 +107,8 @@ void checkMultiMonitor(std::string_view answers) {
     const std::vector<MultiMonitorItem> items = loadMultiMonitorItems(kModelKind);
     fuzz::check(items.size() <= kMaxMultiMonitorItems, "the items fit the table");
     for (const MultiMonitorItem& item : items) {
-        fuzz::check(item.name.size() < 40 && item.code.size() < 20, "an item's texts fit their fields");
+        fuzz::check(item.name.size() < kItemNameField && item.code.size() < kItemCodeField,
+                    "an item's texts fit their fields");
     }
     const StationPlan plan = planStation(items);
     fuzz::check(plan.rows.size() == plan.codeOf.size(), "every shown row has its code position");
