@@ -5,9 +5,12 @@
 //
 // Input: byte 0 bit 0 clear: the rest is the line's bytes as they stand. Set: the rest is requests,
 // each [station][n][n PDU bytes], framed with a good CRC and sent one at a time (bit 1: the PDU's own
-// counts are made to agree with its length first).
+// counts are made to agree with its length first). A trace answer to a request sent alone is also held
+// against that request and the drive's trace setup: its samples are as many as asked for at most, each of
+// the setup's size.
 #include "drivesim/builtintables.h"
 #include "drivesim/drivebank.h"
+#include "drivesim/drivetrace.h"
 #include "drivesim/rtuserver.h"
 #include "fuzz/harness.h"
 #include "rtu/linetiming.h"
@@ -96,6 +99,16 @@ std::optional<std::size_t> answerLength(std::span<const std::uint8_t> bytes) {
     return length.bytes;
 }
 
+// The data of the trace answers after [function][n].
+constexpr std::size_t kSetupAnswerBytes = 2;   // mode, signs
+constexpr std::size_t kControlAnswerBytes = 3; // start or stop, status
+constexpr std::size_t kStatusAnswerBytes = 9;  // status, point, channel, count, two zero bytes
+constexpr std::size_t kRingHeadBytes = 7;      // first sample, lost, count
+
+bool isSampleSize(std::size_t bytes) noexcept {
+    return bytes >= 2 && bytes <= 10 && bytes % 2 == 0;
+}
+
 // An answer PDU whose counts agree with its length, as the link takes it.
 bool isWholeAnswer(std::span<const std::uint8_t> pdu) {
     const std::uint8_t function = pdu[0];
@@ -115,14 +128,29 @@ bool isWholeAnswer(std::span<const std::uint8_t> pdu) {
     case wire::kRawExchange:
         return pdu[1] >= wire::kMinRawAnswer && pdu[1] <= wire::kMaxRawBytes &&
                (pdu[3] | (pdu[4] << 8)) + wire::kMinRawAnswer == pdu[1];
+    case wire::kTraceSetup:
+        return pdu[1] == kSetupAnswerBytes;
+    case wire::kTraceControl:
+        return pdu[1] == kControlAnswerBytes;
+    case wire::kTraceStatus:
+        return pdu[1] == kStatusAnswerBytes;
+    case wire::kTraceRingRead:
+        // The head, then its count of samples of one size: a whole number of words, at most a sample of
+        // four analog channels and the digital word.
+        return pdu[1] >= kRingHeadBytes &&
+               (pdu[8] == 0 ? pdu[1] == kRingHeadBytes
+                            : (pdu[1] - kRingHeadBytes) % pdu[8] == 0 &&
+                                  isSampleSize((pdu[1] - kRingHeadBytes) / pdu[8]));
+    case wire::kTraceRecordingRead:
+        return pdu[1] % 2 == 0;
     default:
         return true; // a function the link never asks for: framed is all it needs to be
     }
 }
 
-// Checks the answers one by one and returns their functions in order.
-std::vector<std::uint8_t> checkAnswers(std::span<const std::uint8_t> answers) {
-    std::vector<std::uint8_t> functions;
+// Checks the answers one by one and returns their PDUs in order.
+std::vector<Bytes> checkAnswers(std::span<const std::uint8_t> answers) {
+    std::vector<Bytes> pdus;
     while (!answers.empty()) {
         const auto length = answerLength(answers);
         fuzz::check(length && *length <= answers.size(),
@@ -131,10 +159,38 @@ std::vector<std::uint8_t> checkAnswers(std::span<const std::uint8_t> answers) {
         fuzz::check(rtu::hasValidCrc(frame), "every answer has a good CRC");
         fuzz::check(isServed(frame[0]), "only a station drive-sim serves answers");
         fuzz::check(isWholeAnswer(rtu::pduOf(frame)), "every answer's counts agree with its length");
-        functions.push_back(frame[1]);
+        const auto pdu = rtu::pduOf(frame);
+        pdus.emplace_back(pdu.begin(), pdu.end());
         answers = answers.subspan(*length);
     }
-    return functions;
+    return pdus;
+}
+
+// A trace answer held against its request and the drive's setup after it.
+void checkTraceAnswer(drivesim::DriveBank& bank, std::uint8_t station, std::span<const std::uint8_t> request,
+                      std::span<const std::uint8_t> answer) {
+    const auto setup = bank.withDrive(station, [](drivesim::SimulatedDrive& d) { return d.trace().setup(); });
+    const std::size_t sampleBytes = setup ? setup->sampleBytes() : 0;
+    const auto data = answer.subspan(2);
+    switch (answer[0]) {
+    case wire::kTraceSetup:
+        fuzz::check(setup && data[0] == request[2] && (data[1] >> setup->analogCount) == 0,
+                    "a setup answer names the mode set up and signs of its analog channels only");
+        break;
+    case wire::kTraceControl:
+        fuzz::check(data[0] == request[2], "a control answer names what it was asked to do");
+        break;
+    case wire::kTraceRingRead:
+        fuzz::check(setup && data[6] <= request[2] && answer[1] == kRingHeadBytes + data[6] * sampleBytes,
+                    "a ring answer holds at most the samples asked for, each of the setup's size");
+        break;
+    case wire::kTraceRecordingRead:
+        fuzz::check(setup && answer[1] == request[4] * sampleBytes,
+                    "a recording answer holds the samples asked for, each of the setup's size");
+        break;
+    default:
+        break;
+    }
 }
 
 void addDrives(drivesim::DriveBank& bank) {
@@ -168,17 +224,20 @@ void runRequests(drivesim::DriveBank& bank, std::span<const std::uint8_t> rest, 
             agreeCounts(pdu);
         }
         const Bytes frame = rtu::buildFrame(station, pdu);
-        const auto functions = checkAnswers(serve(bank, frame));
+        const auto answers = checkAnswers(serve(bank, frame));
         const wire::FrameLength length = wire::requestFrameLength(frame);
         const bool framed =
             !pdu.empty() && length.kind == wire::FrameLength::Kind::Known && length.bytes == frame.size();
         if (!isServed(station) || pdu.empty()) {
-            fuzz::check(functions.empty(), "a broadcast or a request for another station is not answered");
+            fuzz::check(answers.empty(), "a broadcast or a request for another station is not answered");
         } else if (framed) {
-            fuzz::check(functions.size() == 1 && (functions[0] & 0x7F) == pdu[0],
+            fuzz::check(answers.size() == 1 && (answers[0][0] & 0x7F) == pdu[0],
                         "a request framed well gets one answer of its own function");
+            if (wire::isTraceFunction(answers[0][0])) {
+                checkTraceAnswer(bank, station, pdu, answers[0]);
+            }
         } else {
-            fuzz::check(functions.size() <= 1, "a request gets one answer at most");
+            fuzz::check(answers.size() <= 1, "a request gets one answer at most");
         }
     }
 }
@@ -206,6 +265,19 @@ std::string request(std::uint8_t station, std::initializer_list<std::uint8_t> pd
     return s;
 }
 
+// A trace setup of a mode, its channel counts and its record length, sampling the first signals.
+std::string traceSetup(std::uint8_t station, std::uint8_t mode, std::uint8_t analog, std::uint8_t digital,
+                       std::uint8_t length) {
+    std::string s = request(station, {wire::kTraceSetup, 35, mode, analog, digital, 0, length});
+    s.resize(s.size() + drivesim::kTraceBlockBytes);
+    s[1] = static_cast<char>(s.size() - 2);
+    constexpr std::size_t kBlock = 9; // [station][size][function][n][mode][counts][length]
+    for (std::size_t c = 0; c < 4; ++c) {
+        s[kBlock + 10 + 2 * c] = static_cast<char>(1 + c); // function number, group 0
+    }
+    return s;
+}
+
 // Each kind of request, alone and one after the other, as requests and as the line's bytes.
 void writeSeeds(const std::filesystem::path& seeds) {
     const std::string requests[] = {
@@ -216,6 +288,12 @@ void writeSeeds(const std::filesystem::path& seeds) {
         request(2, {wire::kRawExchange, 3, 'a', 'b', 'c'}),
         request(1, {0x05, 0, 1, 0xFF, 0}),
         request(0, {wire::kReadWords, 0, 0, 0, 1}),
+        traceSetup(1, 2, 3, 2, 64),
+        request(1, {wire::kTraceControl, 1, 1}),
+        request(1, {wire::kTraceStatus, 0}),
+        request(1, {wire::kTraceRingRead, 1, 40}),
+        request(1, {wire::kTraceRecordingRead, 3, 0, 0, 8}),
+        request(1, {wire::kTraceControl, 1, 0}),
     };
     std::string all = "\x01";
     std::string line = "\x00";

@@ -59,26 +59,25 @@ void checkResource(const plat::ResourceLibrary& library, Kind kind, std::uint32_
     }
 }
 
-void checkTextsEndInside() {
-    for (const int size : kSizes) {
-        std::array<char, 256> buffer{};
-        for (const int code : kCodes) {
-            buffer.fill('x');
-            fuzz::check(
-                srvPrd_ErrString_Get(code, size, buffer.data()) == 0 &&
-                    fuzz::endsInside(std::span<const char>(buffer.data(), static_cast<std::size_t>(size))),
-                "a result text ends inside its buffer");
-        }
+// Each lookup loads the library from its file anew: one buffer size an input, chosen by its length.
+void checkTextsEndInside(std::size_t inputSize) {
+    const int size = kSizes[inputSize % kSizes.size()];
+    std::array<char, 256> buffer{};
+    const auto endsInside = [&] {
+        return fuzz::endsInside(std::span<const char>(buffer.data(), static_cast<std::size_t>(size)));
+    };
+    for (const int code : kCodes) {
         buffer.fill('x');
-        (void)srvPrd_ErrStringGet(0, 0x6000, size, buffer.data());
-        fuzz::check(fuzz::endsInside(std::span<const char>(buffer.data(), static_cast<std::size_t>(size))),
-                    "a status text ends inside its buffer");
-        buffer.fill('x');
-        CICMCountry country;
-        (void)country.LoadString(kColumnTitles, buffer.data(), size);
-        fuzz::check(fuzz::endsInside(std::span<const char>(buffer.data(), static_cast<std::size_t>(size))),
-                    "a library text ends inside its buffer");
+        fuzz::check(srvPrd_ErrString_Get(code, size, buffer.data()) == 0 && endsInside(),
+                    "a result text ends inside its buffer");
     }
+    buffer.fill('x');
+    (void)srvPrd_ErrStringGet(0, 0x6000, size, buffer.data());
+    fuzz::check(endsInside(), "a status text ends inside its buffer");
+    buffer.fill('x');
+    CICMCountry country;
+    (void)country.LoadString(kColumnTitles, buffer.data(), size);
+    fuzz::check(endsInside(), "a library text ends inside its buffer");
 }
 
 void run(std::string_view input) {
@@ -95,7 +94,7 @@ void run(std::string_view input) {
         fuzz::check(!library.isOpen() && library.string(kColumnTitles).empty(),
                     "a refused library gives nothing");
     }
-    checkTextsEndInside();
+    checkTextsEndInside(input.size());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "settings/settings.h"
 #include "settings/settingskeys.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -43,7 +44,7 @@ std::optional<std::string> itemValueText(int attribute, std::uint16_t word, doub
 
 std::vector<MultiMonitorItem> loadMultiMonitorItems(int modelKind) {
     const ModelSettingsSection section(inikey::kMultiMonitorItem, modelKind);
-    const int count = std::max(0, section.readInt("NumOfItem", 22));
+    const int count = std::clamp(section.readInt("NumOfItem", 22), 0, kMaxMultiMonitorItems);
     std::vector<MultiMonitorItem> items(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         MultiMonitorItem& item = items[static_cast<std::size_t>(i)];

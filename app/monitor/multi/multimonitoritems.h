@@ -33,7 +33,10 @@ struct MultiMonitorItem {
     [[nodiscard]] bool offered() const noexcept { return (mode & multimode::kAlwaysShown) == 0; }
 };
 
-// The items of the model kind, read once: NumOfItem (default 22) of them.
+// Item counts above this are taken as this many: a larger count is no table a model has.
+inline constexpr int kMaxMultiMonitorItems = 1000;
+
+// The items of the model kind, read once: NumOfItem (default 22) of them, at most kMaxMultiMonitorItems.
 [[nodiscard]] std::vector<MultiMonitorItem> loadMultiMonitorItems(int modelKind);
 // Writes Check%d of every offered item, in item order, from checks (one per offered item).
 void saveMultiMonitorChecks(int modelKind, const std::vector<MultiMonitorItem>& items,

@@ -154,6 +154,13 @@ TEST_F(MultiMonitorPass, PresentRowsAreReadOthersShowNameAndStation) {
     EXPECT_EQ(drive_.stations(), (std::vector<int>{5})) << "only the present row's drive is asked";
 }
 
+TEST_F(MultiMonitorPass, AnItemCountNoModelHasIsHeldToTheTablesRoom) {
+    folder_.write("model.ini", "[MultiMonitorItem]\r\nNumOfItem=2000000000\r\nItem2=Speed\r\n");
+    const auto items = drovane::loadMultiMonitorItems(3);
+    ASSERT_EQ(items.size(), static_cast<std::size_t>(drovane::kMaxMultiMonitorItems));
+    EXPECT_EQ(items[2].name, "Speed");
+}
+
 TEST_F(MultiMonitorPass, AFailedOrShortBatchIsReportedWithTheUnreadTexts) {
     std::vector<MultiMonitorItem> many = items_;
     for (int i = 0; i < 10; ++i) {

@@ -4,6 +4,7 @@
 #include "platform/lineio.h"
 #include "platform/text.h"
 #include "sorvin/sorvin.h"
+#include "trace/scope/scopesettings.h"
 #include "trace/scope/tracetables.h"
 #include "trace/settings/tracesettingsrules.h"
 
@@ -102,8 +103,12 @@ TraceLoad loadTraceFile(TraceContext& trace, const std::filesystem::path& path, 
         load.result = TraceLoadResult::Damaged;
         return load;
     }
-    // Fields a program of another installation may have left out of range are brought back quietly.
-    static_cast<void>(repairSettings(read.header.settings, read.header.settings.nTypeIndex[0]));
+    // Fields a program of another installation may have left out of range are brought back quietly. The
+    // others' types are repaired to the first channel's, so one out of range gives way to the default.
+    const int firstType = read.header.settings.nTypeIndex[0];
+    const bool firstTypeKnown = firstType >= 0 && firstType < kTraceInverterTypes;
+    static_cast<void>(
+        repairSettings(read.header.settings, firstTypeKnown ? firstType : defaultTraceTypeIndex()));
 
     if (trace.areas.a.channels[0] != nullptr) {
         emptyAreas(trace);

@@ -7,6 +7,7 @@
 #include "testsupport/tempfolder.h"
 #include "trace/files/tracefilestore.h"
 #include "trace/files/wvffile.h"
+#include "trace/scope/scopesettings.h"
 #include "tracefile_fixture.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +203,20 @@ TEST_F(WvfFile, ARefusedLoadChangesNothing) {
     const auto tooMany = drovane::loadTraceFile(shown, path, 76, "%Y");
     EXPECT_EQ(tooMany.fileSamples, 20U);
     EXPECT_EQ(tooMany.roomSamples, 19U);
+}
+
+TEST_F(WvfFile, AFileWhoseFirstTypeIsOutOfRangeLoadsWithTypesInRange) {
+    tracetest::fillTrace(trace_, 2, 0, 20);
+    trace_.settings.nTypeIndex = {99, 3, -1, 3, 3, 3, 3, 3};
+    trace_.wvfHeader.settings = trace_.settings;
+    static_cast<void>(saved(trace_));
+    TraceContext loaded;
+    ASSERT_EQ(drovane::loadTraceFile(loaded, folder_ / "t.WVF", 4096, "%Y").result, TraceLoadResult::Loaded);
+    const int fallback = drovane::defaultTraceTypeIndex();
+    EXPECT_EQ(loaded.settings.nTypeIndex[0], fallback);
+    EXPECT_EQ(loaded.settings.nTypeIndex[1], 3);
+    EXPECT_EQ(loaded.settings.nTypeIndex[2], fallback);
+    EXPECT_EQ(loaded.wvfHeader.settings, loaded.settings);
 }
 
 TEST_F(WvfFile, ALoadTheLibraryCannotHoldLeavesNoSamplesBehind) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace fuzz {
 
@@ -44,6 +45,10 @@ void saveSeed(const std::filesystem::path& seeds, std::string_view name, std::st
 } // namespace fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Every input writes files; a target started by hand keeps them in memory as scripts/fuzz.sh does.
+    if (std::getenv("TMPDIR") == nullptr && ::access("/dev/shm", W_OK) == 0) {
+        ::setenv("TMPDIR", "/dev/shm", 0);
+    }
     fuzz::programFolder = std::make_unique<testsupport::ProgramFolder>();
     if (fuzz::kTarget.prepare != nullptr) {
         fuzz::kTarget.prepare(*fuzz::programFolder);
