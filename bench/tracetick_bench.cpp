@@ -69,14 +69,29 @@ bool waitForCount(const std::uint32_t& count, std::uint32_t atLeast) {
     return true;
 }
 
-// The trace view over the simulated drive, a real-time trace of 3 analog and 5 digital channels at 1 ms
-// running and the area filled up to kFirstCount.
-struct ViewRig {
-    ViewRig() {
+// The channels of a trace: analog count, digital count.
+struct Composition {
+    int analog;
+    int digital;
+};
+
+// The trace view over the simulated drive, a real-time trace at 1 ms of the given channels started;
+// areaBytes, when not 0, sets the size of a channel buffer.
+struct RunningView {
+    RunningView(const Composition& c, int areaBytes) {
+        // Update requests are delivered at once, so that a tick's paint is part of the tick.
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
         benchapp::offscreenApplication();
         for (const char* name : {"TevraINV.ini", "MDL_STD.INI", "MDL_STD_ENG.INI", "MDL_FP.INI",
                                  "MDL_FP_ENG.INI", "grpydim.csv"}) {
             folder.copyShipped(name);
+        }
+        if (areaBytes != 0) {
+            std::string ini = folder.read("TevraINV.ini");
+            const std::string section = "[Oscilloscope]\r\n";
+            ini.insert(ini.find(section) + section.size(),
+                       "Scope_Max_ByteSize=" + std::to_string(areaBytes) + "\r\n");
+            folder.write("TevraINV.ini", ini);
         }
         folder.write("KORV.CST", linktest::connectionFileOf(line.station()));
         plat::com::setRegistryFileOverride(registry / "components.ini");
@@ -86,47 +101,51 @@ struct ViewRig {
         traceContext() = TraceContext{};
         view = std::make_unique<CRtmView>();
         view->resize(1000, 640);
+        if (areaBytes != 0) {
+            view->show();
+        }
         view->OnInitialUpdate();
         TraceSettings& s = traceContext().settings;
         TraceTriggerBlock& block = traceContext().triggerBlock;
         s.nMode = 0;
         s.nPeriodCode = 0; // 1 ms
-        s.nAnalogCount = 3;
-        s.nDigitalCount = 5;
-        s.nChannelKind = {1, 1, 1, 2, 2, 2, 2, 2};
+        s.nAnalogCount = static_cast<std::int16_t>(c.analog);
+        s.nDigitalCount = static_cast<std::int16_t>(c.digital);
+        s.nChannelKind.fill(0);
         s.nStationRow.fill(1);
-        for (int k = 0; k < 5; ++k) {
-            s.byFileNo[static_cast<std::size_t>(3 + k)] = 1;
-            s.bySource[static_cast<std::size_t>(3 + k)] = static_cast<std::uint8_t>(k);
-            triggerblock::setDigitalSource(block, k, 1, k);
+        for (int i = 0; i < c.analog + c.digital; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            s.nChannelKind[at] = static_cast<std::int16_t>(i < c.analog ? 1 : 2);
+            if (i >= c.analog) {
+                s.byFileNo[at] = 1;
+                s.bySource[at] = static_cast<std::uint8_t>(i - c.analog);
+                triggerblock::setDigitalSource(block, i - c.analog, 1, i - c.analog);
+            }
         }
-        triggerblock::applyComposition(block, 3, 5);
+        triggerblock::applyComposition(block, c.analog, c.digital);
         view->OnUpdate(nullptr, 0, nullptr);
         line.bank().withDrive(line.station(), [&](drivesim::SimulatedDrive& d) {
             d.trace().setSignals(drivesim::SignalTable::standard());
             d.trace().setClock(clock);
         });
         view->OnTraceStartStop();
-        if (traceContext().areas.traceState != kTraceRunning) {
-            return;
-        }
-        // In steps the drive's ring holds, so that every sample is delivered.
-        ready = true;
-        for (std::uint32_t n = 0; ready && n < kFirstCount; n += kStep) {
-            clock->advance(kStep);
-            ready = waitForCount(traceContext().areas.a.count, n + kStep);
-        }
-        view->OnTimer(CRtmView::IDT_TRACE_REALTIME);
+        running = traceContext().areas.traceState == kTraceRunning;
     }
+    ~RunningView() {
+        if (view && running) {
+            view->OnTraceStartStop();
+        }
+        view.reset();
+        plat::com::setRegistryFileOverride({});
+    }
+    RunningView(const RunningView&) = delete;
+    RunningView& operator=(const RunningView&) = delete;
+
     // Why the trace did not start: the last message, if any.
     [[nodiscard]] std::string failure() const {
         return "the real-time trace did not start (state " + std::to_string(traceContext().areas.traceState) +
                ", " + std::to_string(countOf(traceContext().areas.a.count)) + " samples)" +
                (boxes.count() > 0 ? ": " + boxes.last().text : std::string());
-    }
-    ~ViewRig() {
-        view.reset();
-        plat::com::setRegistryFileOverride({});
     }
 
     testsupport::ProgramFolder folder;
@@ -135,6 +154,22 @@ struct ViewRig {
     linktest::DriveLine line{linktest::Line::Simulator, folder};
     std::shared_ptr<drivesim::ManualTraceClock> clock = std::make_shared<drivesim::ManualTraceClock>();
     std::unique_ptr<CRtmView> view;
+    bool running = false;
+};
+
+// A real-time trace of 3 analog and 5 digital channels with the area filled up to kFirstCount.
+struct ViewRig : RunningView {
+    ViewRig() : RunningView({3, 5}, 0) {
+        // In steps the drive's ring holds, so that every sample is delivered.
+        ready = running;
+        for (std::uint32_t n = 0; ready && n < kFirstCount; n += kStep) {
+            clock->advance(kStep);
+            ready = waitForCount(traceContext().areas.a.count, n + kStep);
+        }
+        if (ready) {
+            view->OnTimer(CRtmView::IDT_TRACE_REALTIME);
+        }
+    }
     bool ready = false;
 };
 
@@ -166,11 +201,6 @@ struct ControlRig {
     bool ready = false;
 };
 
-// The channels of a full-area case: analog count, digital count.
-struct Composition {
-    int analog;
-    int digital;
-};
 constexpr Composition kCompositions[] = {{1, 0}, {4, 0}, {3, 5}};
 // A channel buffer of a million samples.
 constexpr int kFullAreaBytes = 4 * (1 << 20);
@@ -178,57 +208,11 @@ constexpr int kFullAreaBytes = 4 * (1 << 20);
 constexpr int kTicksPerArea = 60;
 constexpr std::uint32_t kFirstTick = 600;
 
-// The trace view over the simulated drive with an area of a million samples, shown offscreen so that its
-// window paints what the plot asks it to repaint; a real-time trace at 1 ms running.
-struct FullAreaRig {
-    explicit FullAreaRig(const Composition& c) {
-        // Update requests are delivered at once, so that a tick's paint is part of the tick.
-        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-        benchapp::offscreenApplication();
-        for (const char* name : {"TevraINV.ini", "MDL_STD.INI", "MDL_STD_ENG.INI", "MDL_FP.INI",
-                                 "MDL_FP_ENG.INI", "grpydim.csv"}) {
-            folder.copyShipped(name);
-        }
-        std::string ini = folder.read("TevraINV.ini");
-        const std::string section = "[Oscilloscope]\r\n";
-        ini.insert(ini.find(section) + section.size(),
-                   "Scope_Max_ByteSize=" + std::to_string(kFullAreaBytes) + "\r\n");
-        folder.write("TevraINV.ini", ini);
-        folder.write("KORV.CST", linktest::connectionFileOf(line.station()));
-        plat::com::setRegistryFileOverride(registry / "components.ini");
-        if (!registerPlotControl(testsupport::builtProgramFolder())) {
-            return;
-        }
-        traceContext() = TraceContext{};
-        view = std::make_unique<CRtmView>();
-        view->resize(1000, 640);
-        view->show();
-        view->OnInitialUpdate();
-        TraceSettings& s = traceContext().settings;
-        TraceTriggerBlock& block = traceContext().triggerBlock;
-        s.nMode = 0;
-        s.nPeriodCode = 0; // 1 ms
-        s.nAnalogCount = static_cast<std::int16_t>(c.analog);
-        s.nDigitalCount = static_cast<std::int16_t>(c.digital);
-        s.nChannelKind.fill(0);
-        s.nStationRow.fill(1);
-        for (int i = 0; i < c.analog + c.digital; ++i) {
-            const auto at = static_cast<std::size_t>(i);
-            s.nChannelKind[at] = static_cast<std::int16_t>(i < c.analog ? 1 : 2);
-            if (i >= c.analog) {
-                s.byFileNo[at] = 1;
-                s.bySource[at] = static_cast<std::uint8_t>(i - c.analog);
-                triggerblock::setDigitalSource(block, i - c.analog, 1, i - c.analog);
-            }
-        }
-        triggerblock::applyComposition(block, c.analog, c.digital);
-        view->OnUpdate(nullptr, 0, nullptr);
-        line.bank().withDrive(line.station(), [&](drivesim::SimulatedDrive& d) {
-            d.trace().setSignals(drivesim::SignalTable::standard());
-            d.trace().setClock(clock);
-        });
-        view->OnTraceStartStop();
-        if (traceContext().areas.traceState != kTraceRunning) {
+// An area of a million samples, shown offscreen so that its window paints what the plot asks it to
+// repaint.
+struct FullAreaRig : RunningView {
+    explicit FullAreaRig(const Composition& c) : RunningView(c, kFullAreaBytes) {
+        if (!running) {
             return;
         }
         if (QWidget* window = view->plot().window()) {
@@ -236,16 +220,6 @@ struct FullAreaRig {
         }
         ready = true;
     }
-    ~FullAreaRig() {
-        if (view) {
-            view->OnTraceStartStop();
-        }
-        view.reset();
-        plat::com::setRegistryFileOverride({});
-    }
-    FullAreaRig(const FullAreaRig&) = delete;
-    FullAreaRig& operator=(const FullAreaRig&) = delete;
-
     // The drive takes samples up to count in all, in steps its ring holds; false when they did not come.
     bool fillTo(std::uint32_t count) {
         for (std::uint32_t n = countOf(traceContext().areas.a.count); n < count;) {
@@ -277,13 +251,6 @@ struct FullAreaRig {
         }
         int paints = 0;
     };
-
-    testsupport::ProgramFolder folder;
-    testsupport::TempFolder registry;
-    testsupport::MessageBoxAnswerer boxes;
-    linktest::DriveLine line{linktest::Line::Simulator, folder};
-    std::shared_ptr<drivesim::ManualTraceClock> clock = std::make_shared<drivesim::ManualTraceClock>();
-    std::unique_ptr<CRtmView> view;
     PaintCounter paints;
     bool ready = false;
 };
