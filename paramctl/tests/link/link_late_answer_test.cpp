@@ -83,6 +83,10 @@ protected:
         line.bank().addFault(late);
     }
 
+    // Only the late call is about the time-out: the call after it may take its time on a loaded machine, and
+    // still gets nothing if it went to a drive that is not listening.
+    void nextCallsWaitLong() { line.setTimeOut(linktest::kLongTimeOut); }
+
     DriveLine line{Line::PseudoTerminal};
 };
 
@@ -111,7 +115,9 @@ TEST_F(LateAnswer, IsNeverTakenByTheNextCall) {
         SCOPED_TRACE(c.what);
         answerNextLate();
         EXPECT_EQ(c.late(line.station()).result, LUMEQA_ERR_TIMEOUT);
+        nextCallsWaitLong();
         EXPECT_EQ(c.next(line.station()), c.expected);
+        line.setTimeOut(linktest::kShortTimeOut);
     }
 }
 
@@ -119,6 +125,7 @@ TEST_F(LateAnswer, BusyDriveGetsTheNextWriteOnlyOnceItListensAgain) {
     // The drive takes the first word, and hears nothing while it is busy with its late answer.
     answerNextLate();
     EXPECT_EQ(runWrite(line.station(), 100).result, LUMEQA_ERR_TIMEOUT);
+    nextCallsWaitLong();
     EXPECT_EQ(runWrite(line.station(), 200), (Outcome{0, {0}}));
     EXPECT_EQ(line.word(kF, 10), 200);
 }
@@ -128,6 +135,7 @@ TEST_F(LateAnswer, ACallLongAfterAFailureIsMadeAsUsual) {
     answerNextLate();
     EXPECT_EQ(oneWordRead(line.station(), 7).result, LUMEQA_ERR_TIMEOUT);
     std::this_thread::sleep_for(1500ms);
+    nextCallsWaitLong();
     EXPECT_EQ(oneWordRead(line.station(), 8), (Outcome{0, {8008}}));
 }
 
