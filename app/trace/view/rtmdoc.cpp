@@ -39,10 +39,7 @@ std::string fillText(std::uint32_t id, std::string_view placeholder,
 // The format of a save follows an extension written all in capitals or all in small letters; one in
 // mixed case ("x.Wvf") is another extension, told as such and saved as a trace file.
 bool extensionInOneCase(std::string_view path, std::string_view ext) {
-    std::string lower(ext);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return path.ends_with(ext) || path.ends_with(lower);
+    return path.ends_with(ext) || path.ends_with(plat::toLowerAscii(ext));
 }
 
 } // namespace
