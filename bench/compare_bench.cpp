@@ -116,6 +116,9 @@ void BM_CompareSets(benchmark::State& state) {
         static_cast<double>(std::count_if(table.begin(), table.begin() + sets->doc->nFuncCount,
                                           [](const stCmpResult& e) { return e.nResult == 2; }));
     state.counters["bare_different"] = bareDiffering;
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["compare_us"] = timer.typicalFigure().count() * 1000.0 / iterations;
+    state.counters["bare_us"] = timer.typicalBaseline().count() * 1000.0 / iterations;
     timer.report(kGoal);
 }
 BENCHMARK(BM_CompareSets)
