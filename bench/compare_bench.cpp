@@ -13,6 +13,7 @@
 #include "params/compare/cmptable.h"
 #include "testsupport/tempfolder.h"
 
+#include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -73,6 +74,7 @@ std::unique_ptr<Sets> makeSets(int kind, bool differ) {
 }
 
 // What no comparison can save: both values of every code as text (value to word to text) and compared.
+// The conversion reads the word, and so makes its text, only when it is given a value to read it into.
 int bareTextCompare(const SPrdPara_Data& a, const SPrdPara_Data& b) {
     int differing = 0;
     for (int i = 0; i < a.nFuncCount; ++i) {
@@ -81,11 +83,12 @@ int bareTextCompare(const SPrdPara_Data& a, const SPrdPara_Data& b) {
         for (std::size_t k = 0; k < 2; ++k) {
             const SPrdFnc_Data& rec = sets[k]->stFunc[i];
             short word = 0;
+            double value = 0;
             (void)srvPrd_wZokusei_XRd(static_cast<short>(rec.wAttribute), 0, nullptr, rec.dValue, &word,
                                       nullptr, nullptr, nullptr, sets[k]->dN03, 0, 0, 0);
             (void)srvPrd_wZokusei_XRd(static_cast<short>(rec.wAttribute), static_cast<unsigned short>(word),
-                                      nullptr, 0, nullptr, nullptr, nullptr, texts[k].data(), sets[k]->dN03,
-                                      0, 0, 0);
+                                      &value, 0, nullptr, nullptr, nullptr, texts[k].data(), sets[k]->dN03, 0,
+                                      0, 0);
         }
         differing += texts[0] != texts[1] ? 1 : 0;
     }
@@ -100,12 +103,22 @@ void BM_CompareSets(benchmark::State& state) {
     }
     CmpResultTable table;
     benchgoal::RatioTimer timer(state);
+    int bareDiffering = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
             timer.figure([&] { return drovane::compareSets(*sets->doc, *sets->other, table); }));
-        benchmark::DoNotOptimize(timer.baseline([&] { return bareTextCompare(*sets->doc, *sets->other); }));
+        bareDiffering = timer.baseline([&] { return bareTextCompare(*sets->doc, *sets->other); });
+        benchmark::DoNotOptimize(bareDiffering);
     }
     state.counters["codes"] = sets->doc->nFuncCount;
+    // The texts the two sides found different: equal counts show that the baseline made the same texts.
+    state.counters["different"] =
+        static_cast<double>(std::count_if(table.begin(), table.begin() + sets->doc->nFuncCount,
+                                          [](const stCmpResult& e) { return e.nResult == 2; }));
+    state.counters["bare_different"] = bareDiffering;
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["compare_us"] = timer.typicalFigure().count() * 1000.0 / iterations;
+    state.counters["bare_us"] = timer.typicalBaseline().count() * 1000.0 / iterations;
     timer.report(kGoal);
 }
 BENCHMARK(BM_CompareSets)

@@ -1,5 +1,6 @@
 #include "kestrom/convert.h"
 
+#include <array>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
@@ -210,6 +211,48 @@ TEST(MainCoding, RatingStepSkipsEqualNeighbours) {
             const bool unmatchedRead = !write && std::string(c.text) == "kept";
             EXPECT_STREQ(text, unmatchedRead ? "" : c.text);
             EXPECT_EQ(flags, dec(0));
+        }
+    }
+}
+
+// What a read gives back, by the outputs a caller reads.
+struct ReadOutputs {
+    double value = -999.0;
+    std::string text;
+    unsigned short flags = 0;
+    double step = -1.0;
+    bool operator==(const ReadOutputs&) const = default;
+};
+
+ReadOutputs readWith(short attribute, std::uint16_t word, double valueIn, int special) {
+    ReadOutputs out;
+    char text[SRVPRD_VALUE_TEXT_SIZE] = "kept";
+    srvPrd_wZokusei_XRd(attribute, word, &out.value, valueIn, nullptr, &out.flags, &out.step, text, 700, 0,
+                        14, special);
+    out.text = text;
+    return out;
+}
+
+// A page reads every value by its word alone: a value handed along with the word changes nothing of what
+// the read gives, but the display of the sign-and-scale attribute, which always follows the value.
+TEST(MainCoding, AReadTakesOnlyTheSignAndScaleDisplayFromTheValueGiven) {
+    constexpr short kSignAndScale = 12;
+    constexpr std::array<std::uint16_t, 5> kWords{0x0000, 0x1234, 0x7FFF, 0x8C05, 60700};
+    for (short attribute = 0; attribute < 256; ++attribute) {
+        for (const std::uint16_t word : kWords) {
+            for (const int special : {0, 0x84}) {
+                const ReadOutputs plain = readWith(attribute, word, 0.0, special);
+                for (const double valueIn : {7.0, 50.0, 5000.0, 32767.0, -2.5}) {
+                    SCOPED_TRACE(testing::Message() << attribute << " word " << word << " value " << valueIn
+                                                    << " special " << special);
+                    ReadOutputs expected = plain;
+                    if (attribute == kSignAndScale) {
+                        srvPrd_wZokusei_XRd(attribute, 0, nullptr, valueIn, nullptr, &expected.flags,
+                                            &expected.step, nullptr, 700, 0, 14, special);
+                    }
+                    EXPECT_EQ(readWith(attribute, word, valueIn, special), expected);
+                }
+            }
         }
     }
 }

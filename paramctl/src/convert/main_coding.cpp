@@ -266,7 +266,10 @@ MainResult convertMain(const MainCoding& coding, std::optional<std::uint16_t> wo
     const Kind kind = kinds.at(coding.attribute);
     const std::string_view special = specialLabel(coding.specialFlags);
     MainResult result;
-    Writing written = writeValue(kind, coding, valueIn); // once: it gives both the display and the word
+    // A plain read (every value text a page shows) takes nothing from the value it is given, but the
+    // sign-and-scale display: the value is converted only when something takes from it.
+    const bool usesValue = writeWord || !wordToRead || kind == Kind::SignAndScale;
+    Writing written = usesValue ? writeValue(kind, coding, valueIn) : Writing{};
     result.display = written.display;
     if (wordToRead) {
         Reading r = readWord(kind, coding, *wordToRead);
