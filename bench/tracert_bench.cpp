@@ -2,8 +2,10 @@
 // baud, pacing its answers as a real line would: one or two stations, four analog channels or three analog
 // and five digital. The drives take more samples than the line can carry, so the line is the limit; the
 // samples delivered per second are held against what the wire time of the same ring reads allows (each
-// read: a 6-byte request, a 12-byte head and the samples, a silence after each frame). Via station 256
-// the drive's own rate is the limit.
+// read: a 6-byte request, a 12-byte head and the samples, a silence after each frame). With two stations
+// each request also names the sample to start from (4 bytes more): the second station is asked for the
+// samples the first handed over, and the first, its ring overflowing, for samples the second still holds.
+// Via station 256 the drive's own rate is the limit.
 #include "drivesim/builtintables.h"
 #include "drivesim/drivebank.h"
 #include "drivesimtest/ptydrivesim.h"
@@ -59,10 +61,10 @@ TraceRequest requestFor(const Layout& layout, int stations, const std::array<int
 }
 
 // Wire time of one ring read of a station that carries `words` words per sample, and its samples.
-std::pair<std::chrono::nanoseconds, int> readOnWire(int words) {
+std::pair<std::chrono::nanoseconds, int> readOnWire(int words, bool namesItsStart) {
     const auto line = rtu::LineTiming::of(kBaud, 'N', 2);
     const int samples = std::min(255, 243 / (2 * words));
-    const auto time = line.wireTime(6) + line.interFrameSilence() +
+    const auto time = line.wireTime(namesItsStart ? 10 : 6) + line.interFrameSilence() +
                       line.wireTime(12 + 2 * static_cast<std::size_t>(words * samples)) +
                       line.interFrameSilence();
     return {time, samples};
@@ -77,7 +79,7 @@ std::chrono::nanoseconds wireTimeOf(const TraceRequest& r, int stations, std::ui
         for (int c = s; c < r.analogCount + r.digitalCount; c += stations) {
             (c < r.analogCount ? analog : digital) += 1;
         }
-        const auto [time, samples] = readOnWire(analog + (digital > 0 ? 1 : 0));
+        const auto [time, samples] = readOnWire(analog + (digital > 0 ? 1 : 0), stations > 1);
         perRow += time / samples;
     }
     return perRow * rows;
