@@ -100,7 +100,18 @@ Delivery runFor(TraceRequest& request, TraceArea& area) {
     std::this_thread::sleep_for(kRun);
     setTraceStopFlg(1);
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    return {record.samples - record.lost, elapsed};
+    // The record's lost count also holds rows past the last complete one, which the lead skipped at the
+    // end of the run; the area's flags tell which of the delivered rows are whole.
+    const std::uint32_t rows = std::min(record.samples, area.capacity);
+    const std::uint16_t* status = getBankBuff();
+    if (status == nullptr) {
+        return {record.samples - record.lost, elapsed};
+    }
+    std::uint32_t whole = 0;
+    for (std::uint32_t i = 0; i < rows; ++i) {
+        whole += (status[i] & kTraceSampleUndelivered) == 0 ? 1U : 0U;
+    }
+    return {whole, elapsed};
 }
 
 void RealTimeOverTheLine(benchmark::State& state) {
