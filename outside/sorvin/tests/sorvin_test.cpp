@@ -562,6 +562,49 @@ TEST(TwoStations, OnALineTooSlowTheSecondDeliversEveryRowTheLeadRead) {
     DeleteIDTraceArea(1, 2);
 }
 
+// A station that refuses the start leaves none of the others sampling, whichever of them started first.
+TEST(TwoStations, ARefusedStartStopsTheStationsAlreadyStarted) {
+    linktest::DriveLine line(linktest::Line::PseudoTerminal);
+    const int second = line.station() + 1;
+    line.bank().addDrive(second, drivesim::SimulatedDrive(3, drivesim::builtinTable(3)));
+    TrgInit();
+    std::array<int, 2> handles{-1, -1};
+    ASSERT_EQ(TrgNetOpen(line.station(), &handles[0]), 0);
+    ASSERT_EQ(TrgNetOpen(second, &handles[1]), 0);
+    std::array<std::uint8_t, 64> block{};
+    block[10] = 1;
+    block[11] = kKind;
+    block[12] = 2;
+    block[13] = kKind;
+    TraceRequest request{};
+    request.triggerBlock = block.data();
+    request.analogCount = 2;
+    request.handles = {handles[0], handles[1]};
+    request.stations = {line.station(), second};
+    TraceArea area{};
+    ASSERT_EQ(GetTraceDataArea(1, &area, 4 * 100), 1);
+    const auto sampling = [&](int station) {
+        return line.bank().withDrive(station, [](drivesim::SimulatedDrive& d) {
+            const auto noWords = [](std::uint16_t) { return std::optional<std::uint16_t>(); };
+            return (d.trace().status(noWords).status & drivesim::kTraceRunning) != 0;
+        });
+    };
+    for (const int refusing : {line.station(), second}) {
+        SCOPED_TRACE(refusing);
+        line.bank().withDrive(refusing, [](drivesim::SimulatedDrive& d) { d.trace().refuseSetups(1); });
+        TraceRealTimeRecord record{};
+        EXPECT_EQ(
+            TrgRealTimeTrace1(&request, -1, 0, &area, nullptr, nullptr, &record, 1, 0, 0, nullptr, 0, 0, 100),
+            0);
+        EXPECT_EQ(getErrStatus(), SORVIN_START_REFUSED);
+        EXPECT_FALSE(sampling(line.station()));
+        EXPECT_FALSE(sampling(second));
+    }
+    (void)TrgNetClose(handles[0]);
+    (void)TrgNetClose(handles[1]);
+    DeleteIDTraceArea(1, 2);
+}
+
 TEST(TraceAreas, SeparationSplitsEachBitIntoItsOwnBytes) {
     TraceArea a{};
     ASSERT_EQ(GetTraceDataArea(1, &a, 4 * 4), 1);
