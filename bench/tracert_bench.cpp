@@ -1,11 +1,12 @@
 // A real-time trace at a 1 ms period from drives that drive-sim serves on a pseudo-terminal at 38,400
 // baud, pacing its answers as a real line would: one or two stations, four analog channels or three analog
 // and five digital. The drives take more samples than the line can carry, so the line is the limit; the
-// samples delivered per second are held against what the wire time of the same ring reads allows (each
-// read: a 6-byte request, a 12-byte head and the samples, a silence after each frame). With two stations
-// each request also names the sample to start from (4 bytes more): the second station is asked for the
-// samples the first handed over, and the first, its ring overflowing, for samples the second still holds.
-// Via station 256 the drive's own rate is the limit.
+// samples delivered per second are held against what the wire time of the same exchanges allows: the ring
+// reads (each a 6-byte request, a 12-byte head and the samples, a silence after each frame) and the
+// exchanges that start and stop each station. With two stations each request also names the sample to
+// start from (4 bytes more): the second station is asked for the samples the first handed over, and the
+// first, its ring overflowing, for samples the second still holds. Via station 256 the drive's own rate is
+// the limit.
 #include "drivesim/builtintables.h"
 #include "drivesim/drivebank.h"
 #include "drivesimtest/ptydrivesim.h"
@@ -68,6 +69,16 @@ std::pair<std::chrono::nanoseconds, int> readOnWire(int words, bool namesItsStar
                       line.wireTime(12 + 2 * static_cast<std::size_t>(words * samples)) +
                       line.interFrameSilence();
     return {time, samples};
+}
+
+// Wire time of the exchanges that start and stop the stations, which each run makes: a set-up (a 40-byte
+// request with the 30-byte block, a 7-byte answer) and a start, later a stop (6 bytes, 8 back).
+std::chrono::nanoseconds startAndStopOnWire(int stations) {
+    const auto line = rtu::LineTiming::of(kBaud, 'N', 2);
+    const auto exchange = [&](std::size_t request, std::size_t answer) {
+        return line.wireTime(request) + line.wireTime(answer) + 2 * line.interFrameSilence();
+    };
+    return stations * (exchange(40, 7) + 2 * exchange(6, 8));
 }
 
 // Wire time of n rows: each station reads its own words; the stations share the line.
@@ -144,7 +155,7 @@ void RealTimeOverTheLine(benchmark::State& state) {
             break;
         }
         delivered += d.delivered;
-        timer.addBaseline(wireTimeOf(request, stations, d.delivered));
+        timer.addBaseline(startAndStopOnWire(stations) + wireTimeOf(request, stations, d.delivered));
     }
     (void)TrgNetClose(handles[0]);
     (void)TrgNetClose(handles[1]);
