@@ -500,7 +500,8 @@ TEST(TwoStations, RowsAlignAndLostRowsCountOnce) {
 
 // On a paced line too slow for every sample the drives' rings overflow, and the lead must move ahead of
 // its oldest samples before the second station's ring drops them: a row the lead handed over is one the
-// second station hands over too, so a row either misses holds neither's value.
+// second station hands over too, so a row either misses holds neither's value. The lead starts last, so
+// this holds from the first row.
 TEST(TwoStations, OnALineTooSlowTheSecondDeliversEveryRowTheLeadRead) {
     const testsupport::ProgramFolder folder;
     drivesim::DriveBank bank;
@@ -540,13 +541,8 @@ TEST(TwoStations, OnALineTooSlowTheSecondDeliversEveryRowTheLeadRead) {
     ASSERT_TRUE(eventually([&] { return record.samples >= rows; }, 30s));
     ASSERT_EQ(setTraceStopFlg(1), 0);
     const std::uint32_t n = std::min(countOf(area), area.capacity);
-    // The second station starts a little after the lead: the rows before its first are the lead's alone.
-    std::uint32_t i = 0;
-    while (i < n && area.channels[1][i] == 0) {
-        ++i;
-    }
     std::uint32_t skipped = 0;
-    for (; i < n; ++i) {
+    for (std::uint32_t i = 0; i < n; ++i) {
         if ((getBankBuff()[i] & kTraceSampleUndelivered) != 0) {
             ++skipped;
             ASSERT_EQ(area.channels[0][i], 0) << i;
