@@ -1,9 +1,12 @@
 // A real-time trace at a 1 ms period from drives that drive-sim serves on a pseudo-terminal at 38,400
 // baud, pacing its answers as a real line would: one or two stations, four analog channels or three analog
 // and five digital. The drives take more samples than the line can carry, so the line is the limit; the
-// samples delivered per second are held against what the wire time of the same ring reads allows (each
-// read: a 6-byte request, a 12-byte head and the samples, a silence after each frame). Via station 256
-// the drive's own rate is the limit.
+// samples delivered per second are held against what the wire time of the same exchanges allows: the ring
+// reads (each a 6-byte request, a 12-byte head and the samples, a silence after each frame) and the
+// exchanges that start and stop each station. With two stations each request also names the sample to
+// start from (4 bytes more): the second station is asked for the samples the first handed over, and the
+// first, its ring overflowing, for samples the second still holds. Via station 256 the drive's own rate is
+// the limit.
 #include "drivesim/builtintables.h"
 #include "drivesim/drivebank.h"
 #include "drivesimtest/ptydrivesim.h"
@@ -59,13 +62,23 @@ TraceRequest requestFor(const Layout& layout, int stations, const std::array<int
 }
 
 // Wire time of one ring read of a station that carries `words` words per sample, and its samples.
-std::pair<std::chrono::nanoseconds, int> readOnWire(int words) {
+std::pair<std::chrono::nanoseconds, int> readOnWire(int words, bool namesItsStart) {
     const auto line = rtu::LineTiming::of(kBaud, 'N', 2);
     const int samples = std::min(255, 243 / (2 * words));
-    const auto time = line.wireTime(6) + line.interFrameSilence() +
+    const auto time = line.wireTime(namesItsStart ? 10 : 6) + line.interFrameSilence() +
                       line.wireTime(12 + 2 * static_cast<std::size_t>(words * samples)) +
                       line.interFrameSilence();
     return {time, samples};
+}
+
+// Wire time of the exchanges that start and stop the stations, which each run makes: a set-up (a 40-byte
+// request with the 30-byte block, a 7-byte answer) and a start, later a stop (6 bytes, 8 back).
+std::chrono::nanoseconds startAndStopOnWire(int stations) {
+    const auto line = rtu::LineTiming::of(kBaud, 'N', 2);
+    const auto exchange = [&](std::size_t request, std::size_t answer) {
+        return line.wireTime(request) + line.wireTime(answer) + 2 * line.interFrameSilence();
+    };
+    return stations * (exchange(40, 7) + 2 * exchange(6, 8));
 }
 
 // Wire time of n rows: each station reads its own words; the stations share the line.
@@ -77,7 +90,7 @@ std::chrono::nanoseconds wireTimeOf(const TraceRequest& r, int stations, std::ui
         for (int c = s; c < r.analogCount + r.digitalCount; c += stations) {
             (c < r.analogCount ? analog : digital) += 1;
         }
-        const auto [time, samples] = readOnWire(analog + (digital > 0 ? 1 : 0));
+        const auto [time, samples] = readOnWire(analog + (digital > 0 ? 1 : 0), stations > 1);
         perRow += time / samples;
     }
     return perRow * rows;
@@ -98,7 +111,18 @@ Delivery runFor(TraceRequest& request, TraceArea& area) {
     std::this_thread::sleep_for(kRun);
     setTraceStopFlg(1);
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    return {record.samples - record.lost, elapsed};
+    // The record's lost count also holds rows past the last complete one, which the lead skipped at the
+    // end of the run; the area's flags tell which of the delivered rows are whole.
+    const std::uint32_t rows = std::min(record.samples, area.capacity);
+    const std::uint16_t* status = getBankBuff();
+    if (status == nullptr) {
+        return {record.samples - record.lost, elapsed};
+    }
+    std::uint32_t whole = 0;
+    for (std::uint32_t i = 0; i < rows; ++i) {
+        whole += (status[i] & kTraceSampleUndelivered) == 0 ? 1U : 0U;
+    }
+    return {whole, elapsed};
 }
 
 void RealTimeOverTheLine(benchmark::State& state) {
@@ -131,7 +155,7 @@ void RealTimeOverTheLine(benchmark::State& state) {
             break;
         }
         delivered += d.delivered;
-        timer.addBaseline(wireTimeOf(request, stations, d.delivered));
+        timer.addBaseline(startAndStopOnWire(stations) + wireTimeOf(request, stations, d.delivered));
     }
     (void)TrgNetClose(handles[0]);
     (void)TrgNetClose(handles[1]);

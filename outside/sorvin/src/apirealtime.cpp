@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <system_error>
 
 using sorvin::kDigitalChannel;
@@ -84,9 +85,9 @@ sorvin::DriveSetup setupOf(const TraceRequest& r, const sorvin::StationRun& s, i
     return setup;
 }
 
-void stopStations(const std::vector<sorvin::StationRun>& runs, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        (void)sorvin::controlDrive(runs[i].handle, false, nullptr);
+void stopStations(std::span<const sorvin::StationRun> runs) {
+    for (const sorvin::StationRun& s : runs) {
+        (void)sorvin::controlDrive(s.handle, false, nullptr);
     }
 }
 
@@ -139,14 +140,16 @@ SORVIN_API short TrgRealTimeTrace1(TraceRequest* request, int /*unused2*/, int /
         }
     }
     std::vector<sorvin::StationRun> runs = stationsOf(*request);
-    for (std::size_t i = 0; i < runs.size(); ++i) {
+    // The lead starts last: every sample it takes, the others have taken too, so that no row of the first
+    // reads is the lead's alone.
+    for (std::size_t i = runs.size(); i-- > 0;) {
         sorvin::CallResult r =
             sorvin::setUpDrive(runs[i].handle, setupOf(*request, runs[i], code), &runs[i].signs);
         if (r.ok()) {
             r = sorvin::controlDrive(runs[i].handle, true, nullptr);
         }
         if (!r.ok()) {
-            stopStations(runs, i);
+            stopStations(std::span(runs).subspan(i + 1));
             const bool lost = r.error == SORVIN_ERR_LINK || r.error == SORVIN_ERR_NO_ANSWER;
             return startFailure(lost ? SORVIN_START_LINK : SORVIN_START_REFUSED);
         }
@@ -178,7 +181,7 @@ SORVIN_API short setTraceStopFlg(int flag) {
     }
     if (run) {
         run->stop();
-        stopStations(run->stations(), run->stations().size());
+        stopStations(run->stations());
     }
     return 0;
 }

@@ -9,8 +9,9 @@ namespace sorvin {
 namespace {
 
 constexpr int kMaxWaitMs = 20;
-// Half the ring of a drive.
-constexpr std::int64_t kMaxMargin = 512;
+// The samples a drive's ring holds, and half of it.
+constexpr std::int64_t kDriveRingSamples = 1024;
+constexpr std::int64_t kMaxMargin = kDriveRingSamples / 2;
 
 int samplesPerRead(int wordsPerSample) {
     return std::min(255, (250 - 7) / (2 * std::max(1, wordsPerSample)));
@@ -64,6 +65,10 @@ void RealTimeRun::run() {
         int most = 255;
         for (StationRun& s : stations_) {
             const bool lead = &s == &stations_.front();
+            // A stop waits for the exchange on the line, not for a pass over the stations after it.
+            if (!lead && stopRequested()) {
+                break;
+            }
             // A station whose last answer was lost is asked again for the first sample it still owes, which
             // its ring keeps until a later read.
             std::optional<std::uint32_t> asked = from;
@@ -86,11 +91,7 @@ void RealTimeRun::run() {
             }
             s.failingSince.reset();
             if (lead) {
-                if (head.lost == 0) {
-                    anchor_.reset();
-                } else if (!anchor_) {
-                    anchor_ = Anchor{head.first, passStart};
-                }
+                noteLeadRead(head, got, asked.has_value(), passStart);
                 from = got > 0 ? std::optional(head.first) : std::nullopt;
                 most = got > 0 ? got : most;
             }
@@ -111,6 +112,11 @@ void RealTimeRun::run() {
     }
 }
 
+bool RealTimeRun::stopRequested() {
+    const std::lock_guard lock(mutex_);
+    return stopping_;
+}
+
 short RealTimeRun::failedRead(StationRun& s, short error) {
     // Only a lost answer is asked again; a drive's refusal ends the run at once.
     if (error != SORVIN_ERR_LINK && error != SORVIN_ERR_NO_ANSWER) {
@@ -122,6 +128,25 @@ short RealTimeRun::failedRead(StationRun& s, short error) {
         return SORVIN_OK;
     }
     return now - *s.failingSince >= linkTimeout_ ? error : SORVIN_OK;
+}
+
+void RealTimeRun::noteLeadRead(const ReadHead& head, int got, bool fromAsked,
+                               std::chrono::steady_clock::time_point at) {
+    // A read that emptied the ring tells its newest sample, and so its oldest, before the ring overflows:
+    // the lead then moves ahead in time for the others, who are asked a pass later. A read that lost
+    // samples going on by itself starts at the oldest, which stays when the ring proves shorter than
+    // thought; one asked from a sample starts there.
+    const std::int64_t asked = samplesPerRead(stations_.front().wordsPerSample());
+    std::optional<std::int64_t> oldest;
+    if (got < asked) {
+        oldest = static_cast<std::int64_t>(head.first) + got - kDriveRingSamples;
+    }
+    if (head.lost != 0 && !fromAsked) {
+        oldest = std::max(oldest.value_or(head.first), static_cast<std::int64_t>(head.first));
+    }
+    if (oldest) {
+        anchor_ = Anchor{*oldest, at};
+    }
 }
 
 std::optional<std::uint32_t> RealTimeRun::leadFrom() const {
@@ -137,7 +162,12 @@ std::optional<std::uint32_t> RealTimeRun::leadFrom() const {
     const auto passMs = std::chrono::duration_cast<std::chrono::milliseconds>(cycle_).count();
     const auto margin = std::min<std::int64_t>(passMs / period + 1, kMaxMargin);
     const std::int64_t oldest = anchor_->first + sinceMs / period;
-    return static_cast<std::uint32_t>(std::max<std::int64_t>(stations_.front().next, oldest + margin));
+    const std::int64_t next = stations_.front().next;
+    // Where the lead goes on by itself it needs no start of its own on the line.
+    if (stations_.front().based && oldest + margin <= next) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(std::max(next, oldest + margin));
 }
 
 short RealTimeRun::readStation(StationRun& s, std::optional<std::uint32_t> from, int most, ReadHead& head) {

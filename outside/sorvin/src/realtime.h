@@ -72,6 +72,7 @@ public:
 
 private:
     void run();
+    [[nodiscard]] bool stopRequested();
     // The samples read (negative: minus the error); with from, the drive drops older samples first.
     struct ReadHead {
         std::uint32_t first = 0; // sample number of the first sample handed over
@@ -85,6 +86,9 @@ private:
     // Where the leading station is read from: on a line too slow for every sample its ring overflows, and
     // the others can only hand over the same samples when the lead reads far enough from its oldest.
     [[nodiscard]] std::optional<std::uint32_t> leadFrom() const;
+    // What a read of the lead tells of where its ring's oldest sample stands.
+    void noteLeadRead(const ReadHead& head, int got, bool fromAsked,
+                      std::chrono::steady_clock::time_point at);
     void place(StationRun& s, std::int64_t position, const std::uint16_t* words, std::uint16_t status);
     void publishDelivered();
     void countLost(std::uint16_t status, bool alreadyFlagged);
@@ -107,9 +111,9 @@ private:
     bool full_ = false;
     std::map<std::int64_t, AsideRow> aside_; // by area position
     std::uint32_t totalPublished_ = 0;
-    // The lead's oldest sample when its ring first overflowed, and when; its oldest moves on with time.
+    // Where the lead's ring had its oldest sample, and when; its oldest moves on with time.
     struct Anchor {
-        std::uint32_t first = 0;
+        std::int64_t first = 0;
         std::chrono::steady_clock::time_point at;
     };
     std::optional<Anchor> anchor_;

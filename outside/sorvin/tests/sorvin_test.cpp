@@ -1,10 +1,12 @@
 #include "drivesim/builtintables.h"
 #include "drivesim/drivetrace.h"
 #include "drivesim/simulateddrive.h"
+#include "drivesimtest/ptydrivesim.h"
 #include "linktest/drive_line.h"
 #include "sorvin/faults.h"
 #include "sorvin/sorvin.h"
 #include "testsupport/eventually.h"
+#include "testsupport/tempfolder.h"
 
 #include <atomic>
 #include <chrono>
@@ -491,6 +493,109 @@ TEST(TwoStations, RowsAlignAndLostRowsCountOnce) {
     }
     EXPECT_GT(flagged, 0U);
     EXPECT_EQ(record.lost, flagged);
+    (void)TrgNetClose(handles[0]);
+    (void)TrgNetClose(handles[1]);
+    DeleteIDTraceArea(1, 2);
+}
+
+// On a paced line too slow for every sample the drives' rings overflow, and the lead must move ahead of
+// its oldest samples before the second station's ring drops them: a row the lead handed over is one the
+// second station hands over too, so a row either misses holds neither's value. The lead starts last, so
+// this holds from the first row.
+TEST(TwoStations, OnALineTooSlowTheSecondDeliversEveryRowTheLeadRead) {
+    const testsupport::ProgramFolder folder;
+    drivesim::DriveBank bank;
+    drivesim::SignalTable table;
+    table.setAnalog(kKind, 2, Signal{SignalShape::Step, 7, 900, 50, {}, 0, false}); // never 0
+    for (const int station : {1, 2}) {
+        drivesim::SimulatedDrive drive(3, drivesim::builtinTable(3));
+        drive.trace().setSignals(table);
+        bank.addDrive(station, std::move(drive));
+    }
+    const drivesimtest::PtyDriveSim sim(bank, true, 38400);
+    folder.write("KORV.SET", linktest::linkSettings());
+    folder.write("LUMEQA.INI", "[COM7]\r\nDevice=" + sim.path() + "\r\n");
+    TrgInit();
+    std::array<int, 2> handles{-1, -1};
+    ASSERT_EQ(TrgNetOpen(1, &handles[0]), 0);
+    ASSERT_EQ(TrgNetOpen(2, &handles[1]), 0);
+    std::array<std::uint8_t, 64> block{};
+    for (const std::size_t c : {0U, 1U}) {
+        block[10 + 2 * c] = 2;
+        block[11 + 2 * c] = kKind;
+    }
+    TraceRequest request{};
+    request.triggerBlock = block.data();
+    request.analogCount = 2;
+    request.handles = {handles[0], handles[1]};
+    request.stations = {1, 2};
+    TraceArea area{};
+    ASSERT_EQ(GetTraceDataArea(1, &area, 4 * 16384), 1);
+    ASSERT_EQ(GetBnkStsArea(4 * 16384), 1);
+    TraceRealTimeRecord record{};
+    ASSERT_EQ(
+        TrgRealTimeTrace1(&request, -1, 0, &area, nullptr, nullptr, &record, 1, 0, 0, nullptr, 0, 0, 1000),
+        1);
+    // Both rings hold 1,024 samples; well past them the lead has moved ahead several times.
+    const auto rows = static_cast<std::uint32_t>(3 * drivesim::kTraceRingSamples);
+    ASSERT_TRUE(eventually([&] { return record.samples >= rows; }, 30s));
+    ASSERT_EQ(setTraceStopFlg(1), 0);
+    const std::uint32_t n = std::min(countOf(area), area.capacity);
+    std::uint32_t skipped = 0;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        if ((getBankBuff()[i] & kTraceSampleUndelivered) != 0) {
+            ++skipped;
+            ASSERT_EQ(area.channels[0][i], 0) << i;
+            ASSERT_EQ(area.channels[1][i], 0) << i;
+        } else {
+            ASSERT_NE(area.channels[0][i], 0) << i;
+            ASSERT_NE(area.channels[1][i], 0) << i;
+        }
+    }
+    EXPECT_GT(skipped, 0U);
+    (void)TrgNetClose(handles[0]);
+    (void)TrgNetClose(handles[1]);
+    DeleteIDTraceArea(1, 2);
+}
+
+// A station that refuses the start leaves none of the others sampling, whichever of them started first.
+TEST(TwoStations, ARefusedStartStopsTheStationsAlreadyStarted) {
+    linktest::DriveLine line(linktest::Line::PseudoTerminal);
+    const int second = line.station() + 1;
+    line.bank().addDrive(second, drivesim::SimulatedDrive(3, drivesim::builtinTable(3)));
+    TrgInit();
+    std::array<int, 2> handles{-1, -1};
+    ASSERT_EQ(TrgNetOpen(line.station(), &handles[0]), 0);
+    ASSERT_EQ(TrgNetOpen(second, &handles[1]), 0);
+    std::array<std::uint8_t, 64> block{};
+    block[10] = 1;
+    block[11] = kKind;
+    block[12] = 2;
+    block[13] = kKind;
+    TraceRequest request{};
+    request.triggerBlock = block.data();
+    request.analogCount = 2;
+    request.handles = {handles[0], handles[1]};
+    request.stations = {line.station(), second};
+    TraceArea area{};
+    ASSERT_EQ(GetTraceDataArea(1, &area, 4 * 100), 1);
+    const auto sampling = [&](int station) {
+        return line.bank().withDrive(station, [](drivesim::SimulatedDrive& d) {
+            const auto noWords = [](std::uint16_t) { return std::optional<std::uint16_t>(); };
+            return (d.trace().status(noWords).status & drivesim::kTraceRunning) != 0;
+        });
+    };
+    for (const int refusing : {line.station(), second}) {
+        SCOPED_TRACE(refusing);
+        line.bank().withDrive(refusing, [](drivesim::SimulatedDrive& d) { d.trace().refuseSetups(1); });
+        TraceRealTimeRecord record{};
+        EXPECT_EQ(
+            TrgRealTimeTrace1(&request, -1, 0, &area, nullptr, nullptr, &record, 1, 0, 0, nullptr, 0, 0, 100),
+            0);
+        EXPECT_EQ(getErrStatus(), SORVIN_START_REFUSED);
+        EXPECT_FALSE(sampling(line.station()));
+        EXPECT_FALSE(sampling(second));
+    }
     (void)TrgNetClose(handles[0]);
     (void)TrgNetClose(handles[1]);
     DeleteIDTraceArea(1, 2);
