@@ -23,6 +23,7 @@ constexpr int kLoadedTrace = 1;
 constexpr std::int32_t kLoadedAreaKind = 2;
 constexpr std::size_t kTimeStampBytes = 22;
 constexpr std::size_t kTimeStampRoom = 128;
+static_assert(kWvfColumns == kTraceAreaChannels);
 
 void emptyAreas(TraceContext& trace) {
     if (trace.releaseSampleMemory) {
@@ -114,18 +115,24 @@ TraceLoad loadTraceFile(TraceContext& trace, const std::filesystem::path& path, 
         emptyAreas(trace);
     }
     trace.areas.a = TraceArea{};
-    if (GetTraceDataArea(1, &trace.areas.a, areaBytes) == 0) {
+    // The copy below writes the file's samples of its stored columns and its status words once; the
+    // library clears only the rest, so no sample is written twice.
+    const std::uint32_t count = read.header.sampleCount;
+    const auto stored = wvfStoredColumns(read.header.settings);
+    std::array<std::uint32_t, kWvfColumns> written{};
+    for (std::size_t c = 0; c < written.size(); ++c) {
+        written[c] = stored[c] ? count : 0;
+    }
+    if (GetTraceDataAreaToFill(1, &trace.areas.a, areaBytes, written.data()) == 0) {
         emptyAreas(trace);
         load.result = TraceLoadResult::NoSampleArea;
         return load;
     }
-    if (GetBnkStsArea(areaBytes) == 0) {
+    if (GetBnkStsAreaToFill(areaBytes, count) == 0) {
         emptyAreas(trace);
         load.result = TraceLoadResult::NoStatusArea;
         return load;
     }
-    // The areas are fresh and zeroed: the copy writes only the samples the file holds.
-    const std::uint32_t count = read.header.sampleCount;
     WvfSampleTarget target;
     for (std::size_t c = 0; c < target.columns.size(); ++c) {
         target.columns[c] = trace.areas.a.channels[c];

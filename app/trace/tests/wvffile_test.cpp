@@ -10,6 +10,8 @@
 #include "trace/scope/scopesettings.h"
 #include "tracefile_fixture.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <span>
 
@@ -163,6 +165,34 @@ TEST_F(WvfFile, ASavedTraceLoadsBackWhole) {
     EXPECT_STREQ(info.fileName, "t.WVF");
     EXPECT_STREQ(info.span, "1000[ms]");
     EXPECT_STREQ(info.period, "10[ms]");
+}
+
+// A file of fewer columns and samples opened over a fuller one: the areas hold the file and zeros,
+// nothing of the trace before it.
+TEST_F(WvfFile, AFileOpenedOverAFullerTraceLeavesOnlyZerosBesideItsSamples) {
+    tracetest::fillTrace(trace_, 3, 2, 300);
+    static_cast<void>(saved(trace_));
+    const auto full = folder_ / "full.WVF";
+    std::filesystem::rename(folder_ / "t.WVF", full);
+    tracetest::fillTrace(trace_, 2, 0, 20);
+    static_cast<void>(saved(trace_));
+
+    TraceContext shown;
+    ASSERT_EQ(drovane::loadTraceFile(shown, full, 4096, "%Y").result, TraceLoadResult::Loaded);
+    ASSERT_EQ(drovane::loadTraceFile(shown, folder_ / "t.WVF", 4096, "%Y").result, TraceLoadResult::Loaded);
+    constexpr std::uint32_t kRoom = 4096 / 4;
+    ASSERT_EQ(shown.areas.a.capacity, kRoom);
+    EXPECT_EQ(shown.areas.a.channels[0][19], 1019);
+    EXPECT_EQ(shown.areas.a.channels[1][19], 2019);
+    EXPECT_EQ(getBankBuff()[19], 1);
+    const auto nonZero = [](const auto* values, std::uint32_t from) {
+        return std::count_if(values + from, values + kRoom, [](auto v) { return v != 0; });
+    };
+    EXPECT_EQ(nonZero(shown.areas.a.channels[0], 20), 0);
+    EXPECT_EQ(nonZero(shown.areas.a.channels[1], 20), 0);
+    EXPECT_EQ(nonZero(shown.areas.a.channels[2], 0), 0) << "a column the file does not store";
+    EXPECT_EQ(nonZero(shown.areas.a.channels[3], 0), 0) << "a column the file does not store";
+    EXPECT_EQ(nonZero(getBankBuff(), 20), 0);
 }
 
 TEST_F(WvfFile, ARefusedLoadChangesNothing) {
