@@ -27,24 +27,15 @@ void appendLe(std::string& out, std::uint32_t value, std::size_t bytes) {
 }
 
 // Rows are gathered a block at a time: the block's rows stay in the cache while each column takes its
-// samples from them, and a whole block has a fixed count, which lets the compiler vectorise its loop.
+// samples from them in one plain loop.
 constexpr std::size_t kRowBlock = 1024;
 
-// Sample `Stride` apart, n of them, into column; the column never overlaps the file's bytes.
+// Samples `Stride` apart, n of them, into column; the column never overlaps the file's bytes.
 template <std::size_t Stride>
 void gatherColumn(const std::uint8_t* __restrict samples, std::size_t n,
                   std::int32_t* __restrict column) noexcept {
-    const auto one = [&](std::size_t i) {
-        return le::load<std::int32_t>(std::span(samples + i * Stride * kSampleBytes, kSampleBytes), 0);
-    };
-    if (n == kRowBlock) {
-        for (std::size_t i = 0; i < kRowBlock; ++i) {
-            column[i] = one(i);
-        }
-        return;
-    }
     for (std::size_t i = 0; i < n; ++i) {
-        column[i] = one(i);
+        column[i] = le::load<std::int32_t>(std::span(samples + i * Stride * kSampleBytes, kSampleBytes), 0);
     }
 }
 
@@ -226,10 +217,9 @@ bool readWvfSamples(std::istream& in, const WvfHeader& header, const WvfSampleTa
     const std::size_t count = header.sampleCount;
     const std::size_t rowBytes = wvfBytesPerSample(header.settings) - kStatusBytes;
     // A stretch of rows at a time through a buffer that stays in the cache: no copy of the whole file.
-    const std::size_t chunkRows = std::max<std::size_t>(
-        kReadChunkBytes / std::max<std::size_t>(rowBytes, 1) / kRowBlock * kRowBlock, kRowBlock);
-    const auto chunk =
-        std::make_unique_for_overwrite<std::uint8_t[]>(chunkRows * std::max(rowBytes, kStatusBytes));
+    const std::size_t widest = std::max(rowBytes, kStatusBytes);
+    const std::size_t chunkRows = kReadChunkBytes / widest;
+    const auto chunk = std::make_unique_for_overwrite<std::uint8_t[]>(chunkRows * widest);
     for (std::size_t first = 0; rowBytes > 0 && first < count; first += chunkRows) {
         const std::span rows(chunk.get(), std::min(chunkRows, count - first) * rowBytes);
         if (!readExactly(in, rows)) {
