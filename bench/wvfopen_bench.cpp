@@ -58,8 +58,8 @@ TraceFile& traceFile() {
 void BM_OpenWvf(benchmark::State& state) {
     const TraceFile& file = traceFile();
     drovane::TraceContext trace;
-    // Taken once, as the open's areas come from memory the allocator had before: a page the kernel must
-    // first map costs more than the write itself.
+    // Taken once, as the trace library keeps the memory of its released areas for the next open of the
+    // same size: a page the kernel must first map costs more than the write itself.
     std::vector<std::uint8_t> filled(kFilledBytes);
     benchgoal::RatioTimer timer(state);
     for (auto _ : state) {

@@ -1,7 +1,6 @@
 #include "trace/files/tracefilestore.h"
 
 #include "platform/atomicfile.h"
-#include "platform/lineio.h"
 #include "platform/text.h"
 #include "sorvin/sorvin.h"
 #include "trace/scope/scopesettings.h"
@@ -12,6 +11,8 @@
 #include <array>
 #include <chrono>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <span>
 #include <system_error>
 
@@ -23,6 +24,7 @@ constexpr int kLoadedTrace = 1;
 constexpr std::int32_t kLoadedAreaKind = 2;
 constexpr std::size_t kTimeStampBytes = 22;
 constexpr std::size_t kTimeStampRoom = 128;
+static_assert(kWvfColumns == kTraceAreaChannels);
 
 void emptyAreas(TraceContext& trace) {
     if (trace.releaseSampleMemory) {
@@ -84,13 +86,20 @@ TraceLoad loadTraceFile(TraceContext& trace, const std::filesystem::path& path, 
                         const std::string& timeStampFormat) {
     TraceLoad load;
     load.roomSamples = areaBytes > 0 ? static_cast<std::uint32_t>(areaBytes / 4) : 0;
-    const auto file = plat::readFileBytes(path);
-    if (!file) {
+    // The header first; the samples are read from the file straight into the areas further down.
+    std::ifstream in(path, std::ios::binary);
+    std::error_code sizeError;
+    const std::uintmax_t fileBytes = std::filesystem::file_size(path, sizeError);
+    if (!in || sizeError) {
         return load;
     }
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(file->data()),
-                                              file->size());
-    WvfHeaderRead read = readWvfHeader(bytes, load.roomSamples);
+    std::array<std::uint8_t, kWvfHeaderSize> head{};
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    if (in.bad()) {
+        return load;
+    }
+    WvfHeaderRead read = readWvfHeader(std::span(head).first(static_cast<std::size_t>(in.gcount())),
+                                       static_cast<std::size_t>(fileBytes), load.roomSamples);
     load.fileSamples = read.header.sampleCount;
     switch (read.error) {
     case WvfReadError::None:
@@ -114,24 +123,35 @@ TraceLoad loadTraceFile(TraceContext& trace, const std::filesystem::path& path, 
         emptyAreas(trace);
     }
     trace.areas.a = TraceArea{};
-    if (GetTraceDataArea(1, &trace.areas.a, areaBytes) == 0) {
+    // The copy below writes the file's samples of its stored columns and its status words once; the
+    // library clears only the rest, so no sample is written twice.
+    const std::uint32_t count = read.header.sampleCount;
+    const auto stored = wvfStoredColumns(read.header.settings);
+    std::array<std::uint32_t, kWvfColumns> written{};
+    for (std::size_t c = 0; c < written.size(); ++c) {
+        written[c] = stored[c] ? count : 0;
+    }
+    if (GetTraceDataAreaToFill(1, &trace.areas.a, areaBytes, written.data()) == 0) {
         emptyAreas(trace);
         load.result = TraceLoadResult::NoSampleArea;
         return load;
     }
-    if (GetBnkStsArea(areaBytes) == 0) {
+    if (GetBnkStsAreaToFill(areaBytes, count) == 0) {
         emptyAreas(trace);
         load.result = TraceLoadResult::NoStatusArea;
         return load;
     }
-    // The areas are fresh and zeroed: the copy writes only the samples the file holds.
-    const std::uint32_t count = read.header.sampleCount;
     WvfSampleTarget target;
     for (std::size_t c = 0; c < target.columns.size(); ++c) {
         target.columns[c] = trace.areas.a.channels[c];
     }
     target.status = getBankBuff();
-    copyWvfSamples(bytes, read.header, target);
+    if (!readWvfSamples(in, read.header, target)) {
+        // The file ended early: it changed since its size was taken.
+        emptyAreas(trace);
+        load.result = TraceLoadResult::Damaged;
+        return load;
+    }
     describeLoadedArea(trace.areas.a, count);
 
     // The bits are separated before the file's header and settings are taken: a failure leaves the

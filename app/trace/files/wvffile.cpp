@@ -5,6 +5,10 @@
 #include "trace/settings/tracesettingsrules.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <istream>
+#include <memory>
 
 namespace drovane {
 
@@ -19,6 +23,53 @@ constexpr int kStoredMaxDecimals = 6;
 void appendLe(std::string& out, std::uint32_t value, std::size_t bytes) {
     for (std::size_t i = 0; i < bytes; ++i) {
         out.push_back(static_cast<char>((value >> (8 * i)) & 0xFFU));
+    }
+}
+
+// Rows are gathered a block at a time: the block's rows stay in the cache while each column takes its
+// samples from them in one plain loop.
+constexpr std::size_t kRowBlock = 1024;
+
+// Samples `Stride` apart, n of them, into column; the column never overlaps the file's bytes.
+template <std::size_t Stride>
+void gatherColumn(const std::uint8_t* __restrict samples, std::size_t n,
+                  std::int32_t* __restrict column) noexcept {
+    for (std::size_t i = 0; i < n; ++i) {
+        column[i] = le::load<std::int32_t>(std::span(samples + i * Stride * kSampleBytes, kSampleBytes), 0);
+    }
+}
+
+// count rows of Stride samples into the columns of order (nullptr: skipped).
+template <std::size_t Stride>
+void gatherColumns(const std::uint8_t* rows, std::size_t count,
+                   const std::array<std::int32_t*, kWvfColumns>& order) noexcept {
+    for (std::size_t at = 0; at < count; at += kRowBlock) {
+        const std::size_t n = std::min(kRowBlock, count - at);
+        const std::uint8_t* const block = rows + at * Stride * kSampleBytes;
+        for (std::size_t k = 0; k < Stride; ++k) {
+            if (order[k] != nullptr) {
+                gatherColumn<Stride>(block + k * kSampleBytes, n, order[k] + at);
+            }
+        }
+    }
+}
+
+// What a load reads at once: large enough that the reads cost few calls, small enough for the cache.
+constexpr std::size_t kReadChunkBytes = std::size_t{256} * 1024;
+
+[[nodiscard]] bool readExactly(std::istream& in, std::span<std::uint8_t> bytes) {
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<std::size_t>(in.gcount()) == bytes.size();
+}
+
+void copyStatusWords(const std::uint8_t* __restrict words, std::size_t count,
+                     std::uint16_t* __restrict status) noexcept {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(status, words, count * kStatusBytes);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            status[i] = le::load<std::uint16_t>(std::span(words + i * kStatusBytes, kStatusBytes), 0);
+        }
     }
 }
 
@@ -97,12 +148,17 @@ std::string encodeWvfFile(const WvfSavePlan& plan, const WvfSampleSource& sample
 }
 
 WvfHeaderRead readWvfHeader(std::span<const std::uint8_t> bytes, std::uint32_t roomSamples) {
+    return readWvfHeader(bytes, bytes.size(), roomSamples);
+}
+
+WvfHeaderRead readWvfHeader(std::span<const std::uint8_t> head, std::size_t fileBytes,
+                            std::uint32_t roomSamples) {
     WvfHeaderRead read;
-    if (bytes.size() < kWvfHeaderSize) {
+    if (head.size() < kWvfHeaderSize || fileBytes < kWvfHeaderSize) {
         read.error = WvfReadError::Short;
         return read;
     }
-    const WvfHeaderDecode decoded = decodeWvfHeader(bytes);
+    const WvfHeaderDecode decoded = decodeWvfHeader(head);
     read.header = decoded.header;
     const TraceSettings& settings = read.header.settings;
     if (decoded.textCut || countsClash(settings) || settings.nAnalogCount < 0 || settings.nDigitalCount < 0 ||
@@ -110,35 +166,84 @@ WvfHeaderRead readWvfHeader(std::span<const std::uint8_t> bytes, std::uint32_t r
         read.error = WvfReadError::Damaged;
     } else if (read.header.sampleCount > roomSamples) {
         read.error = WvfReadError::TooMany;
-    } else if ((bytes.size() - kWvfHeaderSize) / wvfBytesPerSample(settings) < read.header.sampleCount) {
+    } else if ((fileBytes - kWvfHeaderSize) / wvfBytesPerSample(settings) < read.header.sampleCount) {
         read.error = WvfReadError::Short;
     }
     return read;
 }
 
+void copyWvfRows(std::span<const std::uint8_t> rows, std::size_t first, const WvfHeader& header,
+                 const WvfSampleTarget& target) {
+    const auto present = wvfStoredColumns(header.settings);
+    const std::size_t stored = static_cast<std::size_t>(std::count(present.begin(), present.end(), true));
+    if (stored == 0) {
+        return;
+    }
+    // The stored columns in file order, from the first row on (nullptr: skipped).
+    std::array<std::int32_t*, kWvfColumns> order{};
+    for (std::size_t c = 0, k = 0; c < present.size(); ++c) {
+        if (present[c]) {
+            order[k++] = target.columns[c] != nullptr ? target.columns[c] + first : nullptr;
+        }
+    }
+    const std::size_t count = rows.size() / (stored * kSampleBytes);
+    switch (stored) {
+    case 1:
+        gatherColumns<1>(rows.data(), count, order);
+        break;
+    case 2:
+        gatherColumns<2>(rows.data(), count, order);
+        break;
+    case 3:
+        gatherColumns<3>(rows.data(), count, order);
+        break;
+    default:
+        gatherColumns<4>(rows.data(), count, order);
+        break;
+    }
+}
+
 void copyWvfSamples(std::span<const std::uint8_t> bytes, const WvfHeader& header,
                     const WvfSampleTarget& target) {
-    const auto present = wvfStoredColumns(header.settings);
-    // The stored columns in file order, with where each goes (nullptr: skipped).
-    std::array<std::int32_t*, kWvfColumns> order{};
-    std::size_t stored = 0;
-    for (std::size_t c = 0; c < present.size(); ++c) {
-        if (present[c]) {
-            order[stored++] = target.columns[c];
-        }
-    }
     const std::size_t count = header.sampleCount;
-    std::size_t at = kWvfHeaderSize;
-    for (std::size_t i = 0; i < count; ++i) {
-        for (std::size_t k = 0; k < stored; ++k, at += kSampleBytes) {
-            if (order[k] != nullptr) {
-                order[k][i] = le::load<std::int32_t>(bytes, at);
-            }
+    const std::size_t rowBytes = wvfBytesPerSample(header.settings) - kStatusBytes;
+    copyWvfRows(bytes.subspan(kWvfHeaderSize, count * rowBytes), 0, header, target);
+    if (target.status != nullptr) {
+        copyStatusWords(bytes.subspan(kWvfHeaderSize + count * rowBytes).data(), count, target.status);
+    }
+}
+
+bool readWvfSamples(std::istream& in, const WvfHeader& header, const WvfSampleTarget& target) {
+    const std::size_t count = header.sampleCount;
+    const std::size_t rowBytes = wvfBytesPerSample(header.settings) - kStatusBytes;
+    // A stretch of rows at a time through a buffer that stays in the cache: no copy of the whole file.
+    const std::size_t widest = std::max(rowBytes, kStatusBytes);
+    const std::size_t chunkRows = kReadChunkBytes / widest;
+    const auto chunk = std::make_unique_for_overwrite<std::uint8_t[]>(chunkRows * widest);
+    for (std::size_t first = 0; rowBytes > 0 && first < count; first += chunkRows) {
+        const std::span rows(chunk.get(), std::min(chunkRows, count - first) * rowBytes);
+        if (!readExactly(in, rows)) {
+            return false;
+        }
+        copyWvfRows(rows, first, header, target);
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+        // The status words go straight into their buffer.
+        if (target.status != nullptr) {
+            return readExactly(
+                in, std::span(reinterpret_cast<std::uint8_t*>(target.status), count * kStatusBytes));
         }
     }
-    for (std::size_t i = 0; i < count && target.status != nullptr; ++i) {
-        target.status[i] = le::load<std::uint16_t>(bytes, at + i * kStatusBytes);
+    for (std::size_t first = 0; first < count; first += chunkRows) {
+        const std::span words(chunk.get(), std::min(chunkRows, count - first) * kStatusBytes);
+        if (!readExactly(in, words)) {
+            return false;
+        }
+        if (target.status != nullptr) {
+            copyStatusWords(words.data(), words.size() / kStatusBytes, target.status + first);
+        }
     }
+    return true;
 }
 
 } // namespace drovane

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <span>
 #include <string>
 
@@ -63,6 +64,10 @@ struct WvfHeaderRead {
 
 // Reads and checks the header of a file's bytes against an area of roomSamples samples per column.
 [[nodiscard]] WvfHeaderRead readWvfHeader(std::span<const std::uint8_t> bytes, std::uint32_t roomSamples);
+// The same for a file of fileBytes bytes of which head holds the first ones, the whole header when the
+// file has one.
+[[nodiscard]] WvfHeaderRead readWvfHeader(std::span<const std::uint8_t> head, std::size_t fileBytes,
+                                          std::uint32_t roomSamples);
 
 // The destination of a load: four column buffers and the status buffer, room for header.sampleCount
 // entries each. Columns the file does not store are left alone.
@@ -74,5 +79,13 @@ struct WvfSampleTarget {
 // Copies the samples of bytes, whose header readWvfHeader accepted, into target.
 void copyWvfSamples(std::span<const std::uint8_t> bytes, const WvfHeader& header,
                     const WvfSampleTarget& target);
+
+// Copies whole sample rows (the columns, without the status words) into target from row `first` on.
+void copyWvfRows(std::span<const std::uint8_t> rows, std::size_t first, const WvfHeader& header,
+                 const WvfSampleTarget& target);
+
+// Reads the samples of a file whose header readWvfHeader accepted from in, which stands after the
+// header, into target; false when the file ends or fails before them.
+[[nodiscard]] bool readWvfSamples(std::istream& in, const WvfHeader& header, const WvfSampleTarget& target);
 
 } // namespace drovane

@@ -10,8 +10,12 @@
 #include "trace/scope/scopesettings.h"
 #include "tracefile_fixture.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <span>
+#include <sstream>
+#include <vector>
 
 namespace {
 
@@ -163,6 +167,75 @@ TEST_F(WvfFile, ASavedTraceLoadsBackWhole) {
     EXPECT_STREQ(info.fileName, "t.WVF");
     EXPECT_STREQ(info.span, "1000[ms]");
     EXPECT_STREQ(info.period, "10[ms]");
+}
+
+// Files longer than what a load reads at once, of every column count: each sample lands in its own
+// column and row, and a file that ends early is refused.
+TEST_F(WvfFile, ALongFileLoadsToTheSamplesItWasSavedFrom) {
+    constexpr std::uint32_t kCount = 70'001;
+    constexpr std::int32_t kAreaBytes = 4 * kCount;
+    struct Case {
+        std::int16_t analog, digital;
+    };
+    for (const Case& c : {Case{1, 0}, Case{2, 0}, Case{3, 0}, Case{4, 0}, Case{3, 2}, Case{0, 1}}) {
+        tracetest::fillTrace(trace_, c.analog, c.digital, kCount, kAreaBytes);
+        const std::string file = saved(trace_);
+        TraceContext loaded;
+        ASSERT_EQ(drovane::loadTraceFile(loaded, folder_ / "t.WVF", kAreaBytes, "%Y").result,
+                  TraceLoadResult::Loaded)
+            << c.analog << "+" << c.digital;
+        const auto stored = drovane::wvfStoredColumns(trace_.settings);
+        int wrong = 0;
+        for (std::size_t col = 0; col < stored.size(); ++col) {
+            if (stored[col]) {
+                wrong += std::equal(trace_.areas.a.channels[col], trace_.areas.a.channels[col] + kCount,
+                                    loaded.areas.a.channels[col])
+                             ? 0
+                             : 1;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.analog << "+" << c.digital;
+        const std::uint16_t* status = getBankBuff();
+        for (std::uint32_t i = 0; i < kCount; ++i) {
+            wrong += status[i] != (i & 1) ? 1 : 0;
+        }
+        EXPECT_EQ(wrong, 0) << c.analog << "+" << c.digital;
+
+        drovane::WvfSampleTarget target;
+        std::vector<std::int32_t> column(kCount);
+        target.columns[0] = column.data();
+        std::istringstream cut(
+            file.substr(drovane::kWvfHeaderSize, file.size() - drovane::kWvfHeaderSize - 1));
+        EXPECT_FALSE(drovane::readWvfSamples(cut, trace_.wvfHeader, target)) << c.analog << "+" << c.digital;
+    }
+}
+
+// A file of fewer columns and samples opened over a fuller one: the areas hold the file and zeros,
+// nothing of the trace before it.
+TEST_F(WvfFile, AFileOpenedOverAFullerTraceLeavesOnlyZerosBesideItsSamples) {
+    tracetest::fillTrace(trace_, 3, 2, 300);
+    static_cast<void>(saved(trace_));
+    const auto full = folder_ / "full.WVF";
+    std::filesystem::rename(folder_ / "t.WVF", full);
+    tracetest::fillTrace(trace_, 2, 0, 20);
+    static_cast<void>(saved(trace_));
+
+    TraceContext shown;
+    ASSERT_EQ(drovane::loadTraceFile(shown, full, 4096, "%Y").result, TraceLoadResult::Loaded);
+    ASSERT_EQ(drovane::loadTraceFile(shown, folder_ / "t.WVF", 4096, "%Y").result, TraceLoadResult::Loaded);
+    constexpr std::uint32_t kRoom = 4096 / 4;
+    ASSERT_EQ(shown.areas.a.capacity, kRoom);
+    EXPECT_EQ(shown.areas.a.channels[0][19], 1019);
+    EXPECT_EQ(shown.areas.a.channels[1][19], 2019);
+    EXPECT_EQ(getBankBuff()[19], 1);
+    const auto nonZero = [](const auto* values, std::uint32_t from) {
+        return std::count_if(values + from, values + kRoom, [](auto v) { return v != 0; });
+    };
+    EXPECT_EQ(nonZero(shown.areas.a.channels[0], 20), 0);
+    EXPECT_EQ(nonZero(shown.areas.a.channels[1], 20), 0);
+    EXPECT_EQ(nonZero(shown.areas.a.channels[2], 0), 0) << "a column the file does not store";
+    EXPECT_EQ(nonZero(shown.areas.a.channels[3], 0), 0) << "a column the file does not store";
+    EXPECT_EQ(nonZero(getBankBuff(), 20), 0);
 }
 
 TEST_F(WvfFile, ARefusedLoadChangesNothing) {

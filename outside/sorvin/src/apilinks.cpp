@@ -125,18 +125,27 @@ SORVIN_API std::int16_t getErrStatus(void) {
     return state().words.error.load();
 }
 
-SORVIN_API short GetTraceDataArea(int /*id*/, TraceArea* a, int channelBytes) {
+SORVIN_API short GetTraceDataAreaToFill(int /*id*/, TraceArea* a, int channelBytes,
+                                        const std::uint32_t* written) {
     if (a == nullptr || channelBytes <= 0 || channelBytes % 4 != 0) {
         return 0;
     }
-    return state().buffers.channels(*a, static_cast<std::uint32_t>(channelBytes / 4)) ? 1 : 0;
+    return state().buffers.channels(*a, static_cast<std::uint32_t>(channelBytes / 4), written) ? 1 : 0;
 }
 
-SORVIN_API short GetBnkStsArea(int bytes) {
+SORVIN_API short GetTraceDataArea(int id, TraceArea* a, int channelBytes) {
+    return GetTraceDataAreaToFill(id, a, channelBytes, nullptr);
+}
+
+SORVIN_API short GetBnkStsAreaToFill(int bytes, std::uint32_t written) {
     if (bytes <= 0) {
         return 0;
     }
-    return state().buffers.bank(static_cast<std::uint32_t>(bytes / 4)) ? 1 : 0;
+    return state().buffers.bank(static_cast<std::uint32_t>(bytes / 4), written) ? 1 : 0;
+}
+
+SORVIN_API short GetBnkStsArea(int bytes) {
+    return GetBnkStsAreaToFill(bytes, 0);
 }
 
 SORVIN_API std::uint16_t* getBankBuff(void) {

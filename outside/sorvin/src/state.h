@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -54,37 +55,57 @@ private:
     std::uint64_t generation_ = 0;
 };
 
-// A buffer freed with std::free: calloc clears only memory that is not fresh from the system, and a buffer
-// its caller fills at once need not be cleared first.
+// A buffer freed with std::free.
 struct FreeBuffer {
     void operator()(void* p) const noexcept { std::free(p); }
 };
-template <class T>
-using ZeroedBuffer = std::unique_ptr<T[], FreeBuffer>;
 
-// Buffers by the record that owns them.
+// A buffer of the library and its size in bytes.
+struct Block {
+    std::unique_ptr<std::byte[], FreeBuffer> memory;
+    std::size_t bytes = 0;
+
+    template <class T>
+    [[nodiscard]] T* as() const noexcept {
+        return reinterpret_cast<T*>(memory.get());
+    }
+};
+
+// Buffers by the record that owns them. The buffers of the last release are kept, still mapped, for the
+// next allocation of the same size: loading a trace again writes into memory the process already has
+// instead of pages the kernel must first map and clear. A buffer handed out reads as zeros from the
+// caller's `written` count on, whether it is kept or new; the caller writes the elements before it at once.
 class Buffers {
 public:
     // Allocation fails on demand for the next `times` allocations (tests).
     void failAllocations(int times) { failures_ = times; }
-    [[nodiscard]] bool channels(TraceArea& a, std::uint32_t samples);
+    // written[c] (null: none) samples of channel c are the caller's to write.
+    [[nodiscard]] bool channels(TraceArea& a, std::uint32_t samples, const std::uint32_t* written = nullptr);
     // Bit arrays of room for samples, kept when area has them. New arrays are zero from sample `written`
-    // on, and *fresh (when given) says so: the caller writes the samples before it at once.
+    // on, and *fresh (when given) says so.
     [[nodiscard]] bool bits(TraceBitArea& area, std::uint32_t samples, std::uint32_t written = 0,
                             bool* fresh = nullptr);
-    [[nodiscard]] bool bank(std::uint32_t samples);
+    [[nodiscard]] bool bank(std::uint32_t samples, std::uint32_t written = 0);
     [[nodiscard]] std::uint16_t* bankBuffer();
     [[nodiscard]] std::uint32_t bankSamples() const;
     void clear();
 
 private:
     [[nodiscard]] bool mayAllocate();
+    // A buffer of n elements of size bytes each, zero from element `from` on; empty when there is no memory.
+    [[nodiscard]] Block take(std::size_t n, std::size_t size, std::size_t from);
+    // count buffers, or none when one cannot be had.
+    [[nodiscard]] std::vector<Block> takeAll(int count, std::size_t n, std::size_t size,
+                                             const std::uint32_t* written, std::uint32_t everyWritten);
+    // The freed buffers become the spares; the spares before them are freed.
+    void release(std::vector<Block> freed);
 
     mutable std::mutex mutex_;
-    std::map<const void*, std::vector<ZeroedBuffer<std::int32_t>>> channels_;
-    std::map<const void*, std::vector<ZeroedBuffer<std::uint8_t>>> bits_;
-    ZeroedBuffer<std::uint16_t> bank_;
+    std::map<const void*, std::vector<Block>> channels_;
+    std::map<const void*, std::vector<Block>> bits_;
+    Block bank_;
     std::uint32_t bankSamples_ = 0;
+    std::vector<Block> spares_;
     std::atomic<int> failures_{0};
 };
 

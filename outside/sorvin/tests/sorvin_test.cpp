@@ -8,6 +8,7 @@
 #include "testsupport/eventually.h"
 #include "testsupport/tempfolder.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -667,6 +668,71 @@ TEST(TraceAreas, SeparationStopsAtTheAreasRoom) {
     EXPECT_EQ(b.bits[0][kRoom - 1], 1);
     EXPECT_EQ(c.bits[0][kRoom - 1], 1);
     DeleteIDTraceArea(1, 2);
+}
+
+// Areas handed out again after a release: the library keeps the memory it had, and a caller must still
+// find zeros wherever it did not say it writes.
+TEST(TraceAreas, AreasHandedOutAgainReadAsZerosPastWhatTheirCallerWrites) {
+    constexpr std::uint32_t kRoom = 64;
+    constexpr int kBytes = static_cast<int>(4 * kRoom);
+    constexpr std::uint32_t kNone[kTraceAreaChannels] = {0, 0, 0, 0};
+    constexpr std::uint32_t kLoaded[kTraceAreaChannels] = {5, 5, 5, 0};
+    constexpr std::uint32_t kFull[kTraceAreaChannels] = {kRoom, kRoom, kRoom, kRoom};
+    struct Case {
+        const char* what;
+        const std::uint32_t* written; // null: GetTraceDataArea
+        std::uint32_t statusWritten;  // with GetBnkStsAreaToFill
+        bool plainStatus;             // GetBnkStsArea
+    };
+    const Case cases[] = {
+        {"a capture's areas", nullptr, 0, true},
+        {"nothing written", kNone, 0, false},
+        {"a load of three columns", kLoaded, 5, false},
+        {"every sample written", kFull, kRoom, false},
+    };
+    for (const Case& c : cases) {
+        // Every buffer of the sizes below used and left dirty.
+        TraceArea used{};
+        ASSERT_EQ(GetTraceDataArea(1, &used, kBytes), 1);
+        ASSERT_EQ(GetBnkStsArea(kBytes), 1);
+        for (auto* channel : used.channels) {
+            std::fill_n(channel, kRoom, -1);
+        }
+        std::fill_n(getBankBuff(), kRoom, std::uint16_t{0xFFFF});
+        used.count = kRoom;
+        TraceBitArea usedB{};
+        ASSERT_EQ(TrgDigitalMemSeparation(&used, 4, &usedB, nullptr), 1);
+        const auto before = used.channels;
+        DeleteIDTraceArea(1, 1);
+
+        TraceArea a{};
+        ASSERT_EQ(c.written == nullptr ? GetTraceDataArea(1, &a, kBytes)
+                                       : GetTraceDataAreaToFill(1, &a, kBytes, c.written),
+                  1)
+            << c.what;
+        ASSERT_EQ(c.plainStatus ? GetBnkStsArea(kBytes) : GetBnkStsAreaToFill(kBytes, c.statusWritten), 1)
+            << c.what;
+        EXPECT_TRUE(std::is_permutation(a.channels.begin(), a.channels.end(), before.begin())) << c.what;
+        int dirty = 0;
+        for (std::size_t ch = 0; ch < a.channels.size(); ++ch) {
+            const std::uint32_t from = c.written != nullptr ? c.written[ch] : 0;
+            dirty += static_cast<int>(std::count_if(a.channels[ch] + from, a.channels[ch] + kRoom,
+                                                    [](std::int32_t v) { return v != 0; }));
+        }
+        dirty += static_cast<int>(std::count_if(getBankBuff() + c.statusWritten, getBankBuff() + kRoom,
+                                                [](std::uint16_t v) { return v != 0; }));
+        EXPECT_EQ(dirty, 0) << c.what;
+
+        // Bit arrays of a separation of three samples: the room beyond them reads as level 0.
+        std::fill_n(a.channels[3], 3, 0xFFFF);
+        a.count = 3;
+        TraceBitArea b{};
+        ASSERT_EQ(TrgDigitalMemSeparation(&a, 4, &b, nullptr), 1) << c.what;
+        for (const std::uint8_t* levels : b.bits) {
+            EXPECT_EQ(std::count(levels, levels + kRoom, std::uint8_t{1}), 3) << c.what;
+        }
+        DeleteIDTraceArea(1, 1);
+    }
 }
 
 TEST(TraceAreas, AllocationFailuresAreReported) {

@@ -137,8 +137,14 @@ SORVIN_API std::int16_t getErrStatus(void);
  * buffers a had before are freed: no read may still fill them. id is not read. Result 1; 0 (null, size,
  * or no memory). */
 SORVIN_API short GetTraceDataArea(int id, TraceArea* a, int channelBytes);
-/* Allocates the status buffer, bytes / 4 samples of uint16. Result 1; 0. */
+/* GetTraceDataArea for a caller that writes samples 0 .. written[c] - 1 of each channel c (four counts;
+ * null: none) itself before anything reads them: only the samples from written[c] on are cleared. */
+SORVIN_API short GetTraceDataAreaToFill(int id, TraceArea* a, int channelBytes, const std::uint32_t* written);
+/* Allocates the status buffer, bytes / 4 samples of uint16, cleared. Result 1; 0. */
 SORVIN_API short GetBnkStsArea(int bytes);
+/* GetBnkStsArea for a caller that writes the first `written` status words itself before anything reads
+ * them: only the words from there on are cleared. */
+SORVIN_API short GetBnkStsAreaToFill(int bytes, std::uint32_t written);
 SORVIN_API std::uint16_t* getBankBuff(void);
 /* Frees every buffer the library allocated (both how 1 and 2). Result 0. */
 SORVIN_API short DeleteIDTraceArea(int id, int how);
