@@ -206,10 +206,12 @@ int CRtmView::UpdateCursorReadouts(int index, int show) {
             return 0;
         }
         const int period = samplePeriodMs(settings.nPeriodCode);
-        const std::int32_t a = m_wndPlot.GetCursolXdat();
-        const std::int32_t b = m_wndPlot.GetCursolXdatB();
+        // The cursors' own times are read out only when both cursors are.
+        const bool both = selection == kCursorBoth;
+        const std::int32_t a = both ? m_wndPlot.GetCursolXdat() : 0;
+        const std::int32_t b = both ? m_wndPlot.GetCursolXdatB() : 0;
         if (shown) {
-            if (selection == kCursorBoth) {
+            if (both) {
                 times = {plat::formatInt(a), plat::formatInt(b),
                          plat::formatInt(static_cast<long long>(b) - a)};
             } else if (selection >= 0 && selection < 3) {
