@@ -241,7 +241,7 @@ TEST(ReadoutBox, DrawsItsTextsAsALineEditDoes) {
                 edit->setFixedSize(48, 22);
                 edit->setText(QString::fromStdString(text));
             }
-            EXPECT_EQ(readout.grab().toImage(), plain.grab().toImage());
+            EXPECT_TRUE(readout.grab().toImage() == plain.grab().toImage());
         }
     }
 }

@@ -106,7 +106,7 @@ int CRtmView::FormatLevelValue(int c, float raw, std::string& text, int& unit) {
     if (!formed) {
         return 0;
     }
-    text = *formed;
+    text = std::move(*formed);
     unit = found->second;
     return 1;
 }
@@ -169,21 +169,22 @@ int CRtmView::UpdateCursorReadouts(int index, int show) {
     const int digitalCount = std::clamp<int>(settings.nDigitalCount, 0, kTraceChannels - analogCount);
     const int selection = measure->selection;
     const bool shown = show == 1;
-    // The rows are gathered first and each box is written once at the end.
+    // The rows are gathered first, each starting empty, and each box is written once at the end.
     struct Row {
         std::array<std::string, 3> texts;
         int unit = -1;
         bool touched = false;
     };
     std::array<Row, kTraceChannels> rows;
-    const auto put = [&rows, shown](int column, int row, const std::optional<Readout>& value) {
+    const auto put = [&rows, shown](int column, int row, std::optional<Readout>&& value) {
         if (!shown || !value) {
             return;
         }
-        rows[static_cast<std::size_t>(row)].texts[static_cast<std::size_t>(column)] = value->text;
-        rows[static_cast<std::size_t>(row)].unit = value->unit;
+        Row& r = rows[static_cast<std::size_t>(row)];
+        r.texts[static_cast<std::size_t>(column)] = std::move(value->text);
+        r.unit = value->unit;
     };
-    const auto emptyRow = [&rows](int row) { rows[static_cast<std::size_t>(row)] = Row{{}, -1, true}; };
+    const auto emptyRow = [&rows](int row) { rows[static_cast<std::size_t>(row)].touched = true; };
     const auto flush = [&rows, measure] {
         for (int row = 0; row < kTraceChannels; ++row) {
             const Row& r = rows[static_cast<std::size_t>(row)];
@@ -231,15 +232,17 @@ int CRtmView::UpdateCursorReadouts(int index, int show) {
                 put(selection, c, at(index));
                 continue;
             }
-            const auto ta = at(ia);
-            const auto tb = at(ib);
-            put(0, c, ta);
-            put(1, c, tb);
+            auto ta = at(ia);
+            auto tb = at(ib);
+            std::optional<Readout> diff;
             if (ta && tb) {
-                if (const auto diff = differenceText(ta->text, tb->text)) {
-                    put(2, c, Readout{*diff, tb->unit});
+                if (auto text = differenceText(ta->text, tb->text)) {
+                    diff = Readout{std::move(*text), tb->unit};
                 }
             }
+            put(0, c, std::move(ta));
+            put(1, c, std::move(tb));
+            put(2, c, std::move(diff));
         }
         for (int j = 0; j < digitalCount; ++j) {
             const int row = analogCount + j;
