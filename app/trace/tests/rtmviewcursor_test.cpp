@@ -209,6 +209,9 @@ TEST_F(TraceCursorView, ReadoutsFollowEveryStepOfTheCursor) {
         view.MoveTimeCursor(kScrollThumbTrack, i);
         expectShown(13121, 2799, i);
     }
+    // Choosing the same cursor again empties its boxes and fills them at once with the texts they held.
+    panel.OnCursorChoice(0);
+    expectShown(13121, 2799, 199);
     panel.OnCursorChoice(1);
     EXPECT_EQ(box(13121), QString());
     EXPECT_EQ(box(2799), QString());
