@@ -223,6 +223,19 @@ TEST_F(TraceCursorView, ReadoutsFollowEveryStepOfTheCursor) {
     EXPECT_EQ(box(2774), QString());
 }
 
+// A read-out box keeps its strategy and takes the face and size of its window as they change.
+TEST(ReadoutBox, FollowsItsWindowsFont) {
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    useReadoutFont(*box);
+    QFont large = window.font();
+    large.setPointSize(large.pointSize() + 6);
+    window.setFont(large);
+    EXPECT_EQ(box->font().pointSize(), large.pointSize());
+    EXPECT_EQ(box->font().family(), large.family());
+    EXPECT_TRUE(box->font().styleStrategy() & QFont::PreferNoShaping);
+}
+
 // The read-out boxes draw their texts as any line edit draws them, in both languages.
 TEST(ReadoutBox, DrawsItsTextsAsALineEditDoes) {
     for (const char* language : {"ENG", "CHS"}) {

@@ -65,7 +65,8 @@ bool validChannel(int channel) {
 } // namespace
 
 void useReadoutFont(QLineEdit& box) {
-    QFont font = box.font();
+    // Only the strategy is set: face and size still follow the window's font.
+    QFont font;
     font.setStyleStrategy(QFont::PreferNoShaping);
     box.setFont(font);
 }
