@@ -1,7 +1,9 @@
 // The trace view's scrolling, cursors, drags and read-outs over the real plot control, with a trace of
 // its own on show: 10 ms samples, a window of 1 s (100 samples).
 #include "ids/resourceids.h"
+#include "ids/stringids.h"
 #include "platform/qt/controlid.h"
+#include "platform/qt/resourcetext.h"
 #include "sorvin/sorvin.h"
 #include "testsupport/languagescope.h"
 #include "trace/view/graphpanel.h"
@@ -17,6 +19,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace drovane;
 
@@ -185,6 +189,79 @@ TEST_F(TraceCursorView, ReadoutsConvertTheSamplesAndWriteTheHeader) {
 }
 
 // A read-out follows the channel's source as the settings change it, however often it read the one before.
+// Every step shows the values under the cursor, also where a box goes back to a text it showed before, or
+// to one it held before another cursor choice emptied it.
+TEST_F(TraceCursorView, ReadoutsFollowEveryStepOfTheCursor) {
+    CRtmView& view = open(200);
+    CRtmMeasure& panel = measure();
+    const auto box = [&panel](int id) { return platqt::findControl<QLineEdit>(&panel, id)->text(); };
+    const auto expectShown = [&](int valueBox, int timeBox, int i) {
+        std::string value;
+        int unit = 0;
+        ASSERT_EQ(view.FormatAnalogValue(0, i, value, unit), 1);
+        EXPECT_EQ(box(valueBox), QString::fromStdString(value));
+        EXPECT_EQ(box(timeBox), QString::number(10 * i));
+        EXPECT_EQ(text(kIdcTraceCursorTime), QString::number(10 * i));
+    };
+    view.SetCursorScrollPos(0);
+    for (const int i : {50, 51, 50, 50, 0, 199}) {
+        SCOPED_TRACE(i);
+        view.MoveTimeCursor(kScrollThumbTrack, i);
+        expectShown(13121, 2799, i);
+    }
+    // Choosing the same cursor again empties its boxes and fills them at once with the texts they held.
+    panel.OnCursorChoice(0);
+    expectShown(13121, 2799, 199);
+    panel.OnCursorChoice(1);
+    EXPECT_EQ(box(13121), QString());
+    EXPECT_EQ(box(2799), QString());
+    view.MoveTimeCursor(kScrollThumbTrack, 199);
+    expectShown(2774, 2800, 199);
+    // Back on cursor A, still at the last sample.
+    panel.OnCursorChoice(0);
+    expectShown(13121, 2799, 199);
+    EXPECT_EQ(box(2774), QString());
+}
+
+// A read-out box keeps its strategy and takes the face and size of its window as they change.
+TEST(ReadoutBox, FollowsItsWindowsFont) {
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    useReadoutFont(*box);
+    QFont large = window.font();
+    large.setPointSize(large.pointSize() + 6);
+    window.setFont(large);
+    EXPECT_EQ(box->font().pointSize(), large.pointSize());
+    EXPECT_EQ(box->font().family(), large.family());
+    EXPECT_TRUE(box->font().styleStrategy() & QFont::PreferNoShaping);
+}
+
+// The read-out boxes draw their texts as any line edit draws them, in both languages.
+TEST(ReadoutBox, DrawsItsTextsAsALineEditDoes) {
+    for (const char* language : {"ENG", "CHS"}) {
+        const testsupport::LanguageScope scope{language};
+        const std::vector<std::string> texts = {"1234.56",
+                                                "-2000",
+                                                "4294967295",
+                                                "-",
+                                                "over",
+                                                platqt::loadString(kIdsTraceBitOn),
+                                                platqt::loadString(kIdsTraceBitOff)};
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(language + (" " + text));
+            QLineEdit plain;
+            QLineEdit readout;
+            useReadoutFont(readout);
+            for (QLineEdit* edit : {&plain, &readout}) {
+                edit->setReadOnly(true);
+                edit->setFixedSize(48, 22);
+                edit->setText(QString::fromStdString(text));
+            }
+            EXPECT_TRUE(readout.grab().toImage() == plain.grab().toImage());
+        }
+    }
+}
+
 TEST_F(TraceCursorView, ReadoutsFollowANewSourceOfTheChannel) {
     CRtmView& view = open(200);
     TraceSettings& settings = traceContext().settings;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <QFont>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,14 +45,16 @@ QLineEdit* readout(QWidget* parent, int id) {
     auto* box = platqt::withControlId(new QLineEdit(parent), id);
     box->setReadOnly(true);
     box->setFixedWidth(kValueWidth);
+    useReadoutFont(*box);
     return box;
 }
 
-// A box's text, written only when it changes.
-void setText(QLineEdit& box, std::string_view text) {
-    const QString shown = platqt::toQString(text);
-    if (box.text() != shown) {
-        box.setText(shown);
+// A box's text, written only when it differs from the text it was last given (shown): a new text is laid
+// out again, and comparing the plain text spares the conversion of every unchanged one.
+void setText(QLineEdit& box, std::string& shown, std::string_view text) {
+    if (shown != text) {
+        shown = text;
+        box.setText(platqt::toQString(text));
     }
 }
 
@@ -60,6 +63,13 @@ bool validChannel(int channel) {
 }
 
 } // namespace
+
+void useReadoutFont(QLineEdit& box) {
+    // Only the strategy is set: face and size still follow the window's font.
+    QFont font;
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    box.setFont(font);
+}
 
 CRtmMeasure::CRtmMeasure(CRtmView& view, QWidget* parent) : QWidget(parent), view_(view) {
     platqt::setControlId(this, kIddTraceMeasurePanel);
@@ -125,13 +135,13 @@ CRtmMeasure::CRtmMeasure(CRtmView& view, QWidget* parent) : QWidget(parent), vie
 }
 
 void CRtmMeasure::ClearReadouts() {
-    for (auto& column : values_) {
-        for (QLineEdit* box : column) {
-            box->clear();
+    for (std::size_t column = 0; column < values_.size(); ++column) {
+        for (std::size_t row = 0; row < values_[column].size(); ++row) {
+            setText(*values_[column][row], shownValues_[column][row], {});
         }
     }
-    for (QLineEdit* box : times_) {
-        box->clear();
+    for (std::size_t column = 0; column < times_.size(); ++column) {
+        setText(*times_[column], shownTimes_[column], {});
     }
 }
 
@@ -159,7 +169,9 @@ void CRtmMeasure::setValue(int column, int channel, std::string_view text, int u
     if (!validChannel(channel)) {
         return;
     }
-    setText(*values_[static_cast<std::size_t>(column)][static_cast<std::size_t>(channel)], text);
+    const auto col = static_cast<std::size_t>(column);
+    const auto row = static_cast<std::size_t>(channel);
+    setText(*values_[col][row], shownValues_[col][row], text);
     setUnit(channel, unit);
 }
 
@@ -167,8 +179,9 @@ void CRtmMeasure::SetRow(int channel, const std::array<std::string, 3>& texts, i
     if (!validChannel(channel)) {
         return;
     }
+    const auto row = static_cast<std::size_t>(channel);
     for (std::size_t column = 0; column < texts.size(); ++column) {
-        setText(*values_[column][static_cast<std::size_t>(channel)], texts[column]);
+        setText(*values_[column][row], shownValues_[column][row], texts[column]);
     }
     setUnit(channel, unit);
 }
@@ -187,7 +200,8 @@ void CRtmMeasure::SetValueDiff(int channel, std::string_view text, int unit) {
 
 void CRtmMeasure::SetTime(int column, std::string_view text) {
     if (column >= 0 && column < 3) {
-        setText(*times_[static_cast<std::size_t>(column)], text);
+        const auto col = static_cast<std::size_t>(column);
+        setText(*times_[col], shownTimes_[col], text);
     }
 }
 

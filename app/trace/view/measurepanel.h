@@ -17,6 +17,10 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
+// A read-out box's font: its texts are numbers, "-", "over" and the two bit texts, which need no
+// shaping, and each new value is laid out again on every cursor step.
+void useReadoutFont(QLineEdit& box);
+
 class CRtmMeasure : public QWidget {
 public:
     explicit CRtmMeasure(CRtmView& view, QWidget* parent = nullptr);
@@ -67,4 +71,7 @@ private:
     std::array<QLabel*, 8> units_{};
     std::array<int, 8> unitCodes_{};
     std::array<std::array<QLineEdit*, 8>, 3> values_{};
+    // The texts last written into times_ and values_; every write of those boxes goes through them.
+    std::array<std::string, 3> shownTimes_;
+    std::array<std::array<std::string, 8>, 3> shownValues_;
 };

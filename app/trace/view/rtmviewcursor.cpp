@@ -78,6 +78,7 @@ void CRtmView::makePanels() {
     m_pGraphPanel = new CRtmGraph(*this, this);
     m_pMeasurePanel = new CRtmMeasure(*this, this);
     m_pPanel = {m_pGraphPanel, m_pMeasurePanel};
+    useReadoutFont(*cursorTimeBox_);
     bitTexts_ = {platqt::loadString(kIdsTraceBitOn), platqt::loadString(kIdsTraceBitOff)};
     connectScrolling();
 }

@@ -106,7 +106,7 @@ int CRtmView::FormatLevelValue(int c, float raw, std::string& text, int& unit) {
     if (!formed) {
         return 0;
     }
-    text = *formed;
+    text = std::move(*formed);
     unit = found->second;
     return 1;
 }
@@ -169,21 +169,22 @@ int CRtmView::UpdateCursorReadouts(int index, int show) {
     const int digitalCount = std::clamp<int>(settings.nDigitalCount, 0, kTraceChannels - analogCount);
     const int selection = measure->selection;
     const bool shown = show == 1;
-    // The rows are gathered first and each box is written once at the end.
+    // The rows are gathered first, each starting empty, and each box is written once at the end.
     struct Row {
         std::array<std::string, 3> texts;
         int unit = -1;
         bool touched = false;
     };
     std::array<Row, kTraceChannels> rows;
-    const auto put = [&rows, shown](int column, int row, const std::optional<Readout>& value) {
+    const auto put = [&rows, shown](int column, int row, std::optional<Readout>&& value) {
         if (!shown || !value) {
             return;
         }
-        rows[static_cast<std::size_t>(row)].texts[static_cast<std::size_t>(column)] = value->text;
-        rows[static_cast<std::size_t>(row)].unit = value->unit;
+        Row& r = rows[static_cast<std::size_t>(row)];
+        r.texts[static_cast<std::size_t>(column)] = std::move(value->text);
+        r.unit = value->unit;
     };
-    const auto emptyRow = [&rows](int row) { rows[static_cast<std::size_t>(row)] = Row{{}, -1, true}; };
+    const auto emptyRow = [&rows](int row) { rows[static_cast<std::size_t>(row)].touched = true; };
     const auto flush = [&rows, measure] {
         for (int row = 0; row < kTraceChannels; ++row) {
             const Row& r = rows[static_cast<std::size_t>(row)];
@@ -206,10 +207,12 @@ int CRtmView::UpdateCursorReadouts(int index, int show) {
             return 0;
         }
         const int period = samplePeriodMs(settings.nPeriodCode);
-        const std::int32_t a = m_wndPlot.GetCursolXdat();
-        const std::int32_t b = m_wndPlot.GetCursolXdatB();
+        // The cursors' own times are read out only when both cursors are.
+        const bool both = selection == kCursorBoth;
+        const std::int32_t a = both ? m_wndPlot.GetCursolXdat() : 0;
+        const std::int32_t b = both ? m_wndPlot.GetCursolXdatB() : 0;
         if (shown) {
-            if (selection == kCursorBoth) {
+            if (both) {
                 times = {plat::formatInt(a), plat::formatInt(b),
                          plat::formatInt(static_cast<long long>(b) - a)};
             } else if (selection >= 0 && selection < 3) {
@@ -229,15 +232,17 @@ int CRtmView::UpdateCursorReadouts(int index, int show) {
                 put(selection, c, at(index));
                 continue;
             }
-            const auto ta = at(ia);
-            const auto tb = at(ib);
-            put(0, c, ta);
-            put(1, c, tb);
+            auto ta = at(ia);
+            auto tb = at(ib);
+            std::optional<Readout> diff;
             if (ta && tb) {
-                if (const auto diff = differenceText(ta->text, tb->text)) {
-                    put(2, c, Readout{*diff, tb->unit});
+                if (auto text = differenceText(ta->text, tb->text)) {
+                    diff = Readout{std::move(*text), tb->unit};
                 }
             }
+            put(0, c, std::move(ta));
+            put(1, c, std::move(tb));
+            put(2, c, std::move(diff));
         }
         for (int j = 0; j < digitalCount; ++j) {
             const int row = analogCount + j;
