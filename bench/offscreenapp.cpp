@@ -1,6 +1,7 @@
 #include "offscreenapp.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QInputDevice>
 
 namespace benchapp {
@@ -23,6 +24,11 @@ QApplication& offscreenApplication() {
     static_cast<void>(QInputDevice::devices());
     static QApplication app(argc, argv);
     return app;
+}
+
+bool PaintCounter::eventFilter(QObject* /*watched*/, QEvent* event) {
+    paints += event->type() == QEvent::Paint ? 1 : 0;
+    return false;
 }
 
 } // namespace benchapp

@@ -2,6 +2,8 @@
 // of 1,000,000 samples): MoveTimeCursor with the read-outs of the eight channels, the plot's cursor draw
 // and the window's paint; against the plot's own cursor move as the view makes it (the cursor's time
 // written, FuncGrpDraw(1), the paint) in the same iterations. The view adds its texts, never a reload.
+// The view is shown offscreen, and each side's paint is that of what it asked to repaint, as a user's
+// step paints; a side that painted nothing is reported as an error.
 #include "goal.h"
 #include "offscreenapp.h"
 #include "platform/component/registry.h"
@@ -17,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <vector>
 
@@ -47,6 +50,7 @@ struct Fixture {
         settings.nPeriodCode = 0;   // 1 ms
         settings.nTimeBaseCode = 9; // 5 min
         view->resize(1000, 640);
+        view->show();
         view->OnInitialUpdate();
         settings.nAnalogCount = kAnalog;
         settings.nDigitalCount = kDigital;
@@ -75,6 +79,10 @@ struct Fixture {
         context.areas.a.count = kSamples;
         view->OnUpdate(nullptr, 0, nullptr);
         view->measurePanel()->OnCursorChoice(0);
+        QCoreApplication::processEvents();
+        if (QWidget* window = view->plot().window()) {
+            window->installEventFilter(&plotPaints);
+        }
     }
     ~Fixture() {
         TraceAreas& areas = traceContext().areas;
@@ -83,17 +91,15 @@ struct Fixture {
         view.reset();
         plat::com::setRegistryFileOverride({});
     }
-    void paint() const {
-        if (QWidget* window = view->plot().window()) {
-            window->repaint();
-        }
-    }
+    // The paint of what the step asked to repaint.
+    static void paint() { QCoreApplication::processEvents(); }
 
     testsupport::LanguageScope language{"ENG"};
     testsupport::ProgramFolder folder;
     testsupport::TempFolder registry;
     std::array<std::vector<std::uint8_t>, kDigital> bits;
     std::unique_ptr<CRtmView> view;
+    benchapp::PaintCounter plotPaints;
     bool ready = false;
 };
 
@@ -114,17 +120,26 @@ void ViewCursorStep(benchmark::State& state) {
     view.SetCursorScrollPos(1000);
     benchgoal::RatioTimer timer(state);
     bool on = true;
+    int unpainted = 0;
     for (auto _ : state) {
+        int before = f.plotPaints.paints;
         timer.figure([&] {
             view.MoveTimeCursor(on ? kScrollLineOn : kScrollLineBack, 0);
-            f.paint();
+            Fixture::paint();
         });
+        unpainted += f.plotPaints.paints == before ? 1 : 0;
         on = !on;
+        before = f.plotPaints.paints;
         timer.baseline([&] {
             plot.SetCursolXdat(view.cursorScrollBar()->value() * period);
             benchmark::DoNotOptimize(plot.FuncGrpDraw(1));
-            f.paint();
+            Fixture::paint();
         });
+        unpainted += f.plotPaints.paints == before ? 1 : 0;
+    }
+    if (unpainted > 0) {
+        state.SkipWithError("a step did not paint the plot");
+        return;
     }
     state.counters["ms"] = benchmark::Counter(timer.figurePerIteration().count());
     timer.report(kGoal);

@@ -243,15 +243,7 @@ struct FullAreaRig : RunningView {
         return static_cast<std::uint32_t>(view->plot().GetAxisXScale() / sampleTime + 1);
     }
 
-    // Counts the paint events of the plot's window.
-    struct PaintCounter : QObject {
-        bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-            paints += event->type() == QEvent::Paint ? 1 : 0;
-            return false;
-        }
-        int paints = 0;
-    };
-    PaintCounter paints;
+    benchapp::PaintCounter paints; // of the plot's window
     bool ready = false;
 };
 
