@@ -50,8 +50,7 @@ TEST(PlainDecimalFields, ReadAsTheGeneralRulesReadThem) {
         "nan.5",
         "inf",
         "1,5",
-        "\x80"
-        "5",
+        "\x80\x35", // a high byte, then a digit
         "123456789012345",
         "1234567890123456",
         "-999999999999999",
