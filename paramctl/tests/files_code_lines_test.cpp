@@ -7,6 +7,8 @@
 #include "table_fixture.h"
 #include "unit_text.h"
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,44 @@ TEST_F(UnitOverLineEnd, CodeLinesOfOtherCodesRefuseTheWholeFile) {
         }
         EXPECT_STREQ(back->szStation, "");
         EXPECT_STREQ(back->szComment, "");
+    }
+}
+
+// The values of code lines are read where they are taken when they are plain decimals; every field must
+// come out as the general rule reads it, padding, signs and a minus zero included.
+TEST_F(UnitOverLineEnd, ValuesReadAsTheGeneralRuleReadsThem) {
+    const std::size_t firstCode = written.find("\r\n", written.find("\r\n") + 2) + 2;
+    const std::size_t valueStart = written.find(',', firstCode) + 1;
+    const std::size_t valueEnd = written.find(',', valueStart);
+    // An empty value is no code line at all; every other field is a value.
+    const char* const values[] = {"       1",
+                                  "  -0",
+                                  "\t12.50",
+                                  "+.5",
+                                  "5.",
+                                  "-0.0",
+                                  "1.2.3",
+                                  "1e3",
+                                  "0x10",
+                                  "--5",
+                                  "12abc",
+                                  " . ",
+                                  "7 ",
+                                  "123456789012345",
+                                  "1234567890123456",
+                                  "99999999999999999999.5"};
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        std::string text = written;
+        text.replace(valueStart, valueEnd - valueStart, value);
+        folder.write("V.FPC", text);
+        auto back = std::make_unique<SPrdPara_Data>();
+        ASSERT_EQ(srvPrd_Para_Rd(path("V.FPC").c_str(), 0, back.get(), 0), 0);
+        const double expected = plat::parseLeadingDouble(value);
+        const double got = kestrom::record(*back, 1).dValue;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected))
+            << got << " against " << expected;
+        EXPECT_EQ(kestrom::record(*back, 2).dValue, 2);
     }
 }
 

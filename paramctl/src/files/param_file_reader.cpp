@@ -6,6 +6,7 @@
 #include "table/group_list.h"
 #include "unit_text.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kestrom::files {
@@ -26,33 +27,26 @@ std::uint8_t byteOf(std::string_view field) noexcept {
     return static_cast<std::uint8_t>(plat::parseLeadingInt(field));
 }
 
-// A decimal number after any blanks; what follows it does not count.
-double fieldValue(std::string_view field) noexcept {
-    return plat::parseLeadingDouble(field);
+bool isBlankOrTab(char c) noexcept {
+    return c == ' ' || c == '\t';
 }
 
-// Splits a code line at its commas in one pass (the line's fields are short and many lines are read);
-// the last field takes the rest of the line. Returns the number of fields.
-template <std::size_t N>
-std::size_t splitCodeLine(std::string_view line, std::string_view (&out)[N]) noexcept {
-    std::size_t n = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < line.size() && n + 1 < N; ++i) {
-        if (line[i] == ',') {
-            out[n++] = line.substr(start, i - start);
-            start = i + 1;
-        }
+// A decimal number after any blanks; what follows it does not count. The values a file holds are plain
+// decimals after their padding and are read here; anything else by the general rule.
+double fieldValue(std::string_view field) noexcept {
+    const auto digits = std::find_if_not(field.begin(), field.end(), [](char c) { return isBlankOrTab(c); });
+    if (const auto d = table::plainDecimal(field.substr(static_cast<std::size_t>(digits - field.begin())))) {
+        return d->value();
     }
-    out[n++] = line.substr(start);
-    return n;
+    return plat::parseLeadingDouble(field);
 }
 
 // Splits a code line into f and returns the number of fields; 0 for a line that has no second field,
 // which is no code line.
 template <std::size_t N>
 std::size_t codeFields(std::string_view line, std::string_view (&f)[N]) noexcept {
-    const std::size_t n = splitCodeLine(line, f);
-    return n < 2 || f[1].find_first_not_of(" \t") == std::string_view::npos ? 0 : n;
+    const std::size_t n = table::splitColumns(line, f);
+    return n < 2 || std::all_of(f[1].begin(), f[1].end(), [](char c) { return isBlankOrTab(c); }) ? 0 : n;
 }
 
 bool isMark(std::string_view line, std::string_view mark) noexcept {

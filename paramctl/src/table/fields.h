@@ -7,7 +7,12 @@
 // breaks pass through; one newline at the end of the field is removed.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <span>
 #include <string_view>
 
 namespace kestrom::table {
@@ -70,15 +75,67 @@ struct ShortField {
 [[nodiscard]] std::string_view longColumn(std::string_view column,
                                           std::size_t limit = kLongFieldMax) noexcept;
 
-// numberField and valueField for any field; those two read the common one-digit field themselves.
+// numberField and valueField for any field; those two read the plain decimal fields themselves.
 [[nodiscard]] long long anyNumberField(std::string_view field) noexcept;
 [[nodiscard]] double anyValueField(std::string_view field) noexcept;
+
+// The digits of a plain decimal field: an optional sign, then digits with at most one point and nothing
+// else. Read here rather than by the general rules: a table or a parameter file has thousands of such
+// fields, and for them the general rules give exactly these values.
+struct PlainDecimal {
+    std::uint64_t digits = 0;
+    int decimals = 0; // digits after the point
+    bool negative = false;
+    bool point = false;
+
+    // The digits over a power of ten, as the general rule computes a short decimal (a minus zero too).
+    [[nodiscard]] double value() const noexcept {
+        constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double v = static_cast<double>(digits) / kPowersOfTen[decimals];
+        return negative ? -v : v;
+    }
+};
+
+// At most 15 digits, so that the digits convert to a double exactly; nullopt for any other field.
+[[nodiscard]] inline std::optional<PlainDecimal> plainDecimal(std::string_view field) noexcept {
+    constexpr int kMostDigits = 15;
+    PlainDecimal out;
+    std::size_t i = 0;
+    if (!field.empty() && (field[0] == '-' || field[0] == '+')) {
+        out.negative = field[0] == '-';
+        i = 1;
+    }
+    int count = 0;
+    for (; i < field.size(); ++i) {
+        const char c = field[i];
+        if (c >= '0' && c <= '9') {
+            if (++count > kMostDigits) {
+                return std::nullopt;
+            }
+            out.digits = out.digits * 10 + static_cast<std::uint64_t>(c - '0');
+            out.decimals += out.point ? 1 : 0;
+        } else if (c == '.' && !out.point) {
+            out.point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0) {
+        return std::nullopt;
+    }
+    return out;
+}
 
 // A number field: hexadecimal after "0x" or "0X", else a decimal integer with an optional sign; read as
 // far as there are digits (0 when there are none). Saturates at the range of long long.
 [[nodiscard]] inline long long numberField(std::string_view field) noexcept {
     if (field.size() == 1 && field[0] >= '0' && field[0] <= '9') {
         return field[0] - '0'; // most fields of a table are flags and kinds of one digit
+    }
+    if (const auto d = plainDecimal(field); d && !d->point) {
+        const auto v = static_cast<long long>(d->digits);
+        return d->negative ? -v : v;
     }
     return anyNumberField(field);
 }
@@ -89,21 +146,50 @@ struct ShortField {
     if (field.size() == 1 && field[0] >= '0' && field[0] <= '9') {
         return field[0] - '0';
     }
+    if (const auto d = plainDecimal(field)) {
+        if (!d->point) { // read as an integer: a minus zero is zero
+            const auto v = static_cast<long long>(d->digits);
+            return static_cast<double>(d->negative ? -v : v);
+        }
+        return d->value();
+    }
     return anyValueField(field);
 }
 
-// The first comma at or after pos, or npos. Most columns are a few bytes long, too short for a library
-// search to pay off; the long ones (titles, help) are searched by the library.
-[[nodiscard]] inline std::size_t findComma(std::string_view text, std::size_t pos) noexcept {
-    constexpr std::size_t kShortScan = 16;
-    const std::size_t shortEnd = text.size() - pos < kShortScan ? text.size() : pos + kShortScan;
-    for (; pos < shortEnd; ++pos) {
-        if (text[pos] == ',') {
-            return pos;
+// Tests eight bytes of a text at a time: a line of short columns has its commas found without a library
+// call or a branch for each byte. A mask holds the top bit of every byte it flags; no carry crosses from
+// one byte to the next, so no flag is set by its neighbour.
+namespace bytescan {
+
+inline constexpr std::size_t kWord = sizeof(std::uint64_t);
+inline constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+inline constexpr std::uint64_t kLow7 = kOnes * 0x7FU;
+
+// The first byte of text in the lowest bits, on any machine.
+[[nodiscard]] inline std::uint64_t load(const char* bytes) noexcept {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, kWord);
+    if constexpr (std::endian::native == std::endian::big) {
+        std::uint64_t swapped = 0;
+        for (std::size_t i = 0; i < kWord; ++i) {
+            swapped = (swapped << 8) | ((word >> (8 * i)) & 0xFFU);
         }
+        word = swapped;
     }
-    return text.find(',', pos);
+    return word;
 }
+
+[[nodiscard]] inline std::uint64_t commasOf(std::uint64_t word) noexcept {
+    const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(','));
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// The offset of the first flagged byte in text order; mask is not zero.
+[[nodiscard]] inline std::size_t firstFlagged(std::uint64_t mask) noexcept {
+    return static_cast<std::size_t>(std::countr_zero(mask)) / 8;
+}
+
+} // namespace bytescan
 
 // Walks the comma-separated columns of a text front to back, reading each byte about once: a short
 // field is taken straight from the text, so its column is not searched for the comma first. A column
@@ -165,22 +251,37 @@ private:
     bool complete_ = true;
 };
 
-// Splits text at commas into at most out.size() columns; the last column takes the rest of the text,
-// commas included. Returns the number of columns filled (at least 1).
-template <std::size_t N>
-[[nodiscard]] std::size_t splitColumns(std::string_view text, std::string_view (&out)[N]) noexcept {
+// Splits text at commas into at most out.size() columns (at least one); the last column takes the rest
+// of the text, commas included. Returns the number of columns filled (at least 1). The commas are found a
+// word at a time in one pass, so finding a comma never waits on the column before it.
+[[nodiscard]] inline std::size_t splitAtCommas(std::string_view text,
+                                               std::span<std::string_view> out) noexcept {
+    const std::size_t last = out.size() - 1;
     std::size_t n = 0;
     std::size_t start = 0;
-    while (n + 1 < N) {
-        const std::size_t comma = findComma(text, start);
-        if (comma == std::string_view::npos) {
-            break;
+    std::size_t at = 0;
+    for (; n < last && at + bytescan::kWord <= text.size(); at += bytescan::kWord) {
+        for (std::uint64_t commas = bytescan::commasOf(bytescan::load(text.data() + at));
+             commas != 0 && n < last; commas &= commas - 1) {
+            const std::size_t comma = at + bytescan::firstFlagged(commas);
+            out[n++] = text.substr(start, comma - start);
+            start = comma + 1;
         }
-        out[n++] = text.substr(start, comma - start);
-        start = comma + 1;
+    }
+    for (; n < last && at < text.size(); ++at) {
+        if (text[at] == ',') {
+            out[n++] = text.substr(start, at - start);
+            start = at + 1;
+        }
     }
     out[n++] = text.substr(start);
     return n;
+}
+
+template <std::size_t N>
+[[nodiscard]] std::size_t splitColumns(std::string_view text, std::string_view (&out)[N]) noexcept {
+    static_assert(N > 0);
+    return splitAtCommas(text, out);
 }
 
 } // namespace kestrom::table
