@@ -426,6 +426,23 @@ TEST_P(TraceLibrary, SeparationOfTheRunningAreaSplitsOnlyWhatCameSince) {
 INSTANTIATE_TEST_SUITE_P(Lines, TraceLibrary,
                          ::testing::Values(linktest::Line::Simulator, linktest::Line::PseudoTerminal));
 
+// A request for one analog channel on each of two stations: the first station's source number, then the
+// second's, in the trigger block.
+TraceRequest analogPair(const std::array<int, 2>& handles, const std::array<int, 2>& stations,
+                        std::array<std::uint8_t, 64>& block, std::uint8_t firstSource,
+                        std::uint8_t secondSource) {
+    block[10] = firstSource;
+    block[11] = kKind;
+    block[12] = secondSource;
+    block[13] = kKind;
+    TraceRequest request{};
+    request.triggerBlock = block.data();
+    request.analogCount = 2;
+    request.handles = {handles[0], handles[1]};
+    request.stations = {stations[0], stations[1]};
+    return request;
+}
+
 // Two stations on one line: rows aligned by sample number, the digital word of channel 4 made of both
 // stations' bits, and a row either station could not deliver flagged and counted once.
 TEST(TwoStations, RowsAlignAndLostRowsCountOnce) {
@@ -521,15 +538,7 @@ TEST(TwoStations, OnALineTooSlowTheSecondDeliversEveryRowTheLeadRead) {
     ASSERT_EQ(TrgNetOpen(1, &handles[0]), 0);
     ASSERT_EQ(TrgNetOpen(2, &handles[1]), 0);
     std::array<std::uint8_t, 64> block{};
-    for (const std::size_t c : {0U, 1U}) {
-        block[10 + 2 * c] = 2;
-        block[11 + 2 * c] = kKind;
-    }
-    TraceRequest request{};
-    request.triggerBlock = block.data();
-    request.analogCount = 2;
-    request.handles = {handles[0], handles[1]};
-    request.stations = {1, 2};
+    TraceRequest request = analogPair(handles, {1, 2}, block, 2, 2);
     TraceArea area{};
     ASSERT_EQ(GetTraceDataArea(1, &area, 4 * 16384), 1);
     ASSERT_EQ(GetBnkStsArea(4 * 16384), 1);
@@ -569,15 +578,7 @@ TEST(TwoStations, ARefusedStartStopsTheStationsAlreadyStarted) {
     ASSERT_EQ(TrgNetOpen(line.station(), &handles[0]), 0);
     ASSERT_EQ(TrgNetOpen(second, &handles[1]), 0);
     std::array<std::uint8_t, 64> block{};
-    block[10] = 1;
-    block[11] = kKind;
-    block[12] = 2;
-    block[13] = kKind;
-    TraceRequest request{};
-    request.triggerBlock = block.data();
-    request.analogCount = 2;
-    request.handles = {handles[0], handles[1]};
-    request.stations = {line.station(), second};
+    TraceRequest request = analogPair(handles, {line.station(), second}, block, 1, 2);
     TraceArea area{};
     ASSERT_EQ(GetTraceDataArea(1, &area, 4 * 100), 1);
     const auto sampling = [&](int station) {
