@@ -105,6 +105,28 @@ protected:
         toggle(id)->click();
         settle();
     }
+    // The trial run takes the run source (the fourth choice) and the read that follows.
+    void takeTheSource() {
+        radio(3)->setChecked(true);
+        press(CTrialRunDlg::kIdSetSource);
+        read();
+    }
+    // Sends 30 Hz and the forward command.
+    void commandThirtyHertzForward() {
+        find<QLineEdit>(CTrialRunDlg::kIdFrequency)->setText(QStringLiteral("30.00"));
+        press(CTrialRunDlg::kIdSetFrequency);
+        press(CTrialRunDlg::kIdForward);
+    }
+    // Runs forward at 30 Hz for seven seconds; the output frequency shown after the first two.
+    std::string runForwardToThirtyHertz() {
+        commandThirtyHertzForward();
+        advance(2000);
+        read();
+        std::string early = text(CTrialRunDlg::kIdMonitorValues[0]);
+        advance(5000);
+        read();
+        return early;
+    }
 
     QWidget view_;
     std::unique_ptr<CTrialRunDlg> dialog_;
@@ -213,9 +235,7 @@ TEST_F(TrialRunWindow, TheListIsFilledAgainOnlyAtFocusAndADriveNoLongerListedIsM
     line_.setWord(kGroupH, 30, 3);
     open();
     read();
-    find<QLineEdit>(CTrialRunDlg::kIdFrequency)->setText(QStringLiteral("30.00"));
-    press(CTrialRunDlg::kIdSetFrequency);
-    press(CTrialRunDlg::kIdForward);
+    commandThirtyHertzForward();
     ASSERT_EQ(word(kGroupS, 6), 1);
     auto* combo = find<QComboBox>(CTrialRunDlg::kIdStation);
 
@@ -361,17 +381,8 @@ TEST_F(TrialRunWindow, ClosingStopsTheDriveAndStoresTheOperationIndex) {
 TEST_F(TrialRunWindow, RunsTripsAndResetsTheDrive) {
     open();
     read();
-    radio(3)->setChecked(true);
-    press(CTrialRunDlg::kIdSetSource);
-    read();
-    find<QLineEdit>(CTrialRunDlg::kIdFrequency)->setText(QStringLiteral("30.00"));
-    press(CTrialRunDlg::kIdSetFrequency);
-    press(CTrialRunDlg::kIdForward);
-    advance(2000);
-    read();
-    const std::string early = text(CTrialRunDlg::kIdMonitorValues[0]);
-    advance(5000);
-    read();
+    takeTheSource();
+    const std::string early = runForwardToThirtyHertz();
     EXPECT_EQ(text(CTrialRunDlg::kIdRunState), "FWD");
     EXPECT_EQ(text(CTrialRunDlg::kIdMonitorValues[0]), "30.00 Hz");
     EXPECT_NE(early, "30.00 Hz");
@@ -410,18 +421,9 @@ TEST_F(TrialRunWindow, RunsStation256WithTheTableItStartsWith) {
     writeConnections({{1, 1, kSimulator, "Simulator"}}, 1);
     open();
     read();
-    radio(3)->setChecked(true);
-    press(CTrialRunDlg::kIdSetSource);
-    read();
+    takeTheSource();
     EXPECT_EQ(dialog_->reportedSource(), 3);
-    find<QLineEdit>(CTrialRunDlg::kIdFrequency)->setText(QStringLiteral("30.00"));
-    press(CTrialRunDlg::kIdSetFrequency);
-    press(CTrialRunDlg::kIdForward);
-    advance(2000);
-    read();
-    const std::string early = text(CTrialRunDlg::kIdMonitorValues[0]);
-    advance(5000);
-    read();
+    const std::string early = runForwardToThirtyHertz();
     EXPECT_EQ(text(CTrialRunDlg::kIdRunState), "FWD");
     EXPECT_NE(early, "30.00 Hz");
     EXPECT_EQ(text(CTrialRunDlg::kIdMonitorValues[0]), "30.00 Hz");
@@ -441,9 +443,7 @@ TEST_F(TrialRunWindow, Pictures) {
         line_.setWord(kGroupH, 30, 3);
         open();
         read();
-        find<QLineEdit>(CTrialRunDlg::kIdFrequency)->setText(QStringLiteral("30.00"));
-        press(CTrialRunDlg::kIdSetFrequency);
-        press(CTrialRunDlg::kIdForward);
+        commandThirtyHertzForward();
         advance(3000);
         read();
         radio(3)->setChecked(true);

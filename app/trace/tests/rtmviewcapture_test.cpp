@@ -98,10 +98,7 @@ TEST_P(TraceCapture, RealTimeDrawsTheDrivesSamplesAndTheStopKeepsThem) {
 class SmallAreaCapture : public TraceCapture {
 protected:
     void SetUp() override {
-        std::string ini = folder_.read("TevraINV.ini");
-        const std::string section = "[Oscilloscope]\r\n";
-        ini.insert(ini.find(section) + section.size(), "Scope_Max_ByteSize=400\r\n");
-        folder_.write("TevraINV.ini", ini);
+        limitAreaBytes(400);
         TraceCapture::SetUp();
     }
 };

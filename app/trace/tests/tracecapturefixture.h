@@ -59,6 +59,15 @@ inline bool portFree() {
 // pattern 0b01 / 0b10 toggling every 3 ms.
 class TraceCapture : public ::testing::TestWithParam<Line> {
 protected:
+    // Sample areas of `bytes` a channel, as the settings file's [Oscilloscope] section sets them: called
+    // before SetUp, which reads it.
+    void limitAreaBytes(int bytes) {
+        std::string ini = folder_.read("TevraINV.ini");
+        const std::string section = "[Oscilloscope]\r\n";
+        ini.insert(ini.find(section) + section.size(),
+                   "Scope_Max_ByteSize=" + std::to_string(bytes) + "\r\n");
+        folder_.write("TevraINV.ini", ini);
+    }
     void SetUp() override {
         folder_.write("KORV.CST", linktest::connectionFileOf(line_.station()));
         around_.view = std::make_unique<CRtmView>();

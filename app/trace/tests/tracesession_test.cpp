@@ -319,10 +319,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, SessionSteps, ::testing::Values(Line::Simulator,
 class SmallAreaSteps : public SessionSteps {
 protected:
     void SetUp() override {
-        std::string ini = folder_.read("TevraINV.ini");
-        const std::string section = "[Oscilloscope]\r\n";
-        ini.insert(ini.find(section) + section.size(), "Scope_Max_ByteSize=400\r\n");
-        folder_.write("TevraINV.ini", ini);
+        limitAreaBytes(400);
         SessionSteps::SetUp();
     }
     // The plot shows the area as it is: a whole load of it draws the same picture.

@@ -31,6 +31,22 @@ std::uint32_t countOf(const TraceArea& a) {
     return std::atomic_ref<const std::uint32_t>(a.count).load(std::memory_order_acquire);
 }
 
+// Areas of `rows` samples with their status words, and a real-time trace at a 1 ms period started into
+// them.
+::testing::AssertionResult startRealTime(TraceRequest& request, TraceArea& area, TraceRealTimeRecord& record,
+                                         std::uint32_t rows) {
+    if (GetTraceDataArea(1, &area, static_cast<int>(4 * rows)) != 1 ||
+        GetBnkStsArea(static_cast<int>(4 * rows)) != 1) {
+        return ::testing::AssertionFailure() << "no areas of " << rows << " samples";
+    }
+    const short started =
+        TrgRealTimeTrace1(&request, -1, 0, &area, nullptr, nullptr, &record, 1, 0, 0, nullptr, 0, 0, 1000);
+    if (started != 1) {
+        return ::testing::AssertionFailure() << "the start returned " << started;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // The threads of this process: the real-time run's fill thread is one of them while it lives.
 std::size_t threadCount() {
     const std::filesystem::directory_iterator tasks("/proc/self/task");
@@ -73,6 +89,17 @@ protected:
         setTraceStopFlg(1);
         (void)TrgNetClose(handle);
         DeleteIDTraceArea(1, 2);
+    }
+    // Waits until the fill thread has drained the drive's ring and stored its last read: it asks again
+    // only after it has stored an answer, so a read that finds the ring empty follows the storing of every
+    // sample.
+    [[nodiscard]] bool ringDrained() {
+        const auto emptyReads = [&] {
+            return line.bank().withDrive(
+                line.station(), [](drivesim::SimulatedDrive& d) { return d.trace().emptyRingReads(); });
+        };
+        const std::uint32_t before = emptyReads();
+        return eventually([&] { return emptyReads() > before; });
     }
 };
 
@@ -141,14 +168,8 @@ TEST_P(TraceLibrary, LostSamplesAreFlaggedAndAFullAreaIsRebuiltNewestHalfFirst) 
     ASSERT_TRUE(eventually([&] { return countOf(area) == 64; }));
     // The fill thread goes on reading the drive's ring into the rows beyond the area in several reads,
     // as fast as the line and the machine allow; the rebuild keeps the newest rows it has, so it waits
-    // until the ring is drained and the last read stored: the fill thread asks again only after it has
-    // stored an answer, so a read that finds the ring empty follows the storing of every sample.
-    const auto emptyReads = [&] {
-        return line.bank().withDrive(line.station(),
-                                     [](drivesim::SimulatedDrive& d) { return d.trace().emptyRingReads(); });
-    };
-    const std::uint32_t before = emptyReads();
-    ASSERT_TRUE(eventually([&] { return emptyReads() > before; }));
+    // until the ring is drained and the last read stored.
+    ASSERT_TRUE(ringDrained());
     ASSERT_GE(record.lost, 10U);
     EXPECT_EQ(getBankBuff()[1] & kTraceSampleUndelivered, kTraceSampleUndelivered);
     const std::int16_t status = getTrgStatus(nullptr, nullptr);
@@ -330,13 +351,9 @@ TEST_P(TraceLibrary, TheTriggerChannelCountsFromOneAndArmedShowsBeforeTheTrigger
 // owes, which its ring still holds.
 TEST_P(TraceLibrary, ALostRingAnswerIsReadAgainAndTheTraceGoesOn) {
     request.analogCount = 1;
-    ASSERT_EQ(GetTraceDataArea(1, &area, 4 * 2000), 1);
-    ASSERT_EQ(GetBnkStsArea(4 * 2000), 1);
     TraceRealTimeRecord record{};
     clock->set(1000);
-    ASSERT_EQ(
-        TrgRealTimeTrace1(&request, -1, 0, &area, nullptr, nullptr, &record, 1, 0, 0, nullptr, 0, 0, 1000),
-        1);
+    ASSERT_TRUE(startRealTime(request, area, record, 2000));
     std::uint32_t expected = 0;
     for (const drivesim::FaultKind fault :
          {drivesim::FaultKind::LateAnswer, drivesim::FaultKind::CorruptFrame}) {
@@ -410,12 +427,7 @@ TEST_P(TraceLibrary, SeparationOfTheRunningAreaSplitsOnlyWhatCameSince) {
     // Full: the rebuild moves every sample, and the next split takes them all.
     clock->advance(100);
     ASSERT_TRUE(eventually([&] { return countOf(area) == 64; }));
-    const auto emptyReads = [&] {
-        return line.bank().withDrive(line.station(),
-                                     [](drivesim::SimulatedDrive& d) { return d.trace().emptyRingReads(); });
-    };
-    const std::uint32_t before = emptyReads();
-    ASSERT_TRUE(eventually([&] { return emptyReads() > before; }));
+    ASSERT_TRUE(ringDrained());
     ASSERT_NE(getTrgStatus(nullptr, nullptr) & SORVIN_TRG_REBUILT, 0);
     ASSERT_EQ(TrgDigitalMemSeparation(&area, SORVIN_DIGITAL_CHANNEL, &b, &c), 1);
     for (std::uint32_t i = 0; i < b.count; ++i) {
@@ -482,13 +494,9 @@ TEST(TwoStations, RowsAlignAndLostRowsCountOnce) {
         request.stations[c] = stationOf[c] == 0 ? line.station() : second;
     }
     TraceArea area{};
-    ASSERT_EQ(GetTraceDataArea(1, &area, 4 * 8000), 1);
-    ASSERT_EQ(GetBnkStsArea(4 * 8000), 1);
     TraceRealTimeRecord record{};
     clock->set(1000);
-    ASSERT_EQ(
-        TrgRealTimeTrace1(&request, -1, 0, &area, nullptr, nullptr, &record, 1, 0, 0, nullptr, 0, 0, 1000),
-        1);
+    ASSERT_TRUE(startRealTime(request, area, record, 8000));
     clock->advance(200);
     ASSERT_TRUE(eventually([&] { return countOf(area) >= 200; }));
     // More than either ring holds: both drop their oldest samples.
@@ -540,12 +548,8 @@ TEST(TwoStations, OnALineTooSlowTheSecondDeliversEveryRowTheLeadRead) {
     std::array<std::uint8_t, 64> block{};
     TraceRequest request = analogPair(handles, {1, 2}, block, 2, 2);
     TraceArea area{};
-    ASSERT_EQ(GetTraceDataArea(1, &area, 4 * 16384), 1);
-    ASSERT_EQ(GetBnkStsArea(4 * 16384), 1);
     TraceRealTimeRecord record{};
-    ASSERT_EQ(
-        TrgRealTimeTrace1(&request, -1, 0, &area, nullptr, nullptr, &record, 1, 0, 0, nullptr, 0, 0, 1000),
-        1);
+    ASSERT_TRUE(startRealTime(request, area, record, 16384));
     // Both rings hold 1,024 samples; well past them the lead has moved ahead several times.
     const auto rows = static_cast<std::uint32_t>(3 * drivesim::kTraceRingSamples);
     ASSERT_TRUE(eventually([&] { return record.samples >= rows; }, 30s));
