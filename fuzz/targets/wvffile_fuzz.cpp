@@ -16,6 +16,7 @@
 #include <array>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,8 @@ void checkRead(std::string_view input) {
         target.columns[c] = columns[c].data();
     }
     target.status = status.data();
-    copyWvfSamples(bytes, h, target);
+    std::istringstream in(std::string(input.substr(kWvfHeaderSize)));
+    fuzz::check(readWvfSamples(in, h, target), "an accepted file holds the samples its header counts");
 
     TraceSettings whole;
     const WvfSavePlan plan = planWvfSave(h, whole, h.sampleCount);

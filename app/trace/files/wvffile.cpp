@@ -73,6 +73,38 @@ void copyStatusWords(const std::uint8_t* __restrict words, std::size_t count,
     }
 }
 
+// Copies whole sample rows (the columns, without the status words) into target from row `first` on.
+void copyWvfRows(std::span<const std::uint8_t> rows, std::size_t first, const WvfHeader& header,
+                 const WvfSampleTarget& target) {
+    const auto present = wvfStoredColumns(header.settings);
+    const std::size_t stored = static_cast<std::size_t>(std::count(present.begin(), present.end(), true));
+    if (stored == 0) {
+        return;
+    }
+    // The stored columns in file order, from the first row on (nullptr: skipped).
+    std::array<std::int32_t*, kWvfColumns> order{};
+    for (std::size_t c = 0, k = 0; c < present.size(); ++c) {
+        if (present[c]) {
+            order[k++] = target.columns[c] != nullptr ? target.columns[c] + first : nullptr;
+        }
+    }
+    const std::size_t count = rows.size() / (stored * kSampleBytes);
+    switch (stored) {
+    case 1:
+        gatherColumns<1>(rows.data(), count, order);
+        break;
+    case 2:
+        gatherColumns<2>(rows.data(), count, order);
+        break;
+    case 3:
+        gatherColumns<3>(rows.data(), count, order);
+        break;
+    default:
+        gatherColumns<4>(rows.data(), count, order);
+        break;
+    }
+}
+
 } // namespace
 
 std::array<bool, kWvfColumns> wvfStoredColumns(const TraceSettings& settings) noexcept {
@@ -170,47 +202,6 @@ WvfHeaderRead readWvfHeader(std::span<const std::uint8_t> head, std::size_t file
         read.error = WvfReadError::Short;
     }
     return read;
-}
-
-void copyWvfRows(std::span<const std::uint8_t> rows, std::size_t first, const WvfHeader& header,
-                 const WvfSampleTarget& target) {
-    const auto present = wvfStoredColumns(header.settings);
-    const std::size_t stored = static_cast<std::size_t>(std::count(present.begin(), present.end(), true));
-    if (stored == 0) {
-        return;
-    }
-    // The stored columns in file order, from the first row on (nullptr: skipped).
-    std::array<std::int32_t*, kWvfColumns> order{};
-    for (std::size_t c = 0, k = 0; c < present.size(); ++c) {
-        if (present[c]) {
-            order[k++] = target.columns[c] != nullptr ? target.columns[c] + first : nullptr;
-        }
-    }
-    const std::size_t count = rows.size() / (stored * kSampleBytes);
-    switch (stored) {
-    case 1:
-        gatherColumns<1>(rows.data(), count, order);
-        break;
-    case 2:
-        gatherColumns<2>(rows.data(), count, order);
-        break;
-    case 3:
-        gatherColumns<3>(rows.data(), count, order);
-        break;
-    default:
-        gatherColumns<4>(rows.data(), count, order);
-        break;
-    }
-}
-
-void copyWvfSamples(std::span<const std::uint8_t> bytes, const WvfHeader& header,
-                    const WvfSampleTarget& target) {
-    const std::size_t count = header.sampleCount;
-    const std::size_t rowBytes = wvfBytesPerSample(header.settings) - kStatusBytes;
-    copyWvfRows(bytes.subspan(kWvfHeaderSize, count * rowBytes), 0, header, target);
-    if (target.status != nullptr) {
-        copyStatusWords(bytes.subspan(kWvfHeaderSize + count * rowBytes).data(), count, target.status);
-    }
 }
 
 bool readWvfSamples(std::istream& in, const WvfHeader& header, const WvfSampleTarget& target) {

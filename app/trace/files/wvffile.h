@@ -76,14 +76,6 @@ struct WvfSampleTarget {
     std::uint16_t* status = nullptr;
 };
 
-// Copies the samples of bytes, whose header readWvfHeader accepted, into target.
-void copyWvfSamples(std::span<const std::uint8_t> bytes, const WvfHeader& header,
-                    const WvfSampleTarget& target);
-
-// Copies whole sample rows (the columns, without the status words) into target from row `first` on.
-void copyWvfRows(std::span<const std::uint8_t> rows, std::size_t first, const WvfHeader& header,
-                 const WvfSampleTarget& target);
-
 // Reads the samples of a file whose header readWvfHeader accepted from in, which stands after the
 // header, into target; false when the file ends or fails before them.
 [[nodiscard]] bool readWvfSamples(std::istream& in, const WvfHeader& header, const WvfSampleTarget& target);

@@ -146,7 +146,9 @@ SORVIN_API short GetBnkStsArea(int bytes);
  * them: only the words from there on are cleared. */
 SORVIN_API short GetBnkStsAreaToFill(int bytes, std::uint32_t written);
 SORVIN_API std::uint16_t* getBankBuff(void);
-/* Frees every buffer the library allocated (both how 1 and 2). Result 0. */
+/* Releases every buffer the library allocated (both how 1 and 2): none is handed out again as it was, but
+ * the library keeps the buffers of its last release for the next area of the same size, so their memory
+ * stays with the process until then. Result 0. */
 SORVIN_API short DeleteIDTraceArea(int id, int how);
 /* Splits channel `channel` (1..4) of a into one byte per sample and bit: bits 0..7 into b, 8..15 into c
  * (c may be null), up to a's published count, which b and c then publish; the bit buffers belong to b and
