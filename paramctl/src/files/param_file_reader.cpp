@@ -34,7 +34,7 @@ bool isBlankOrTab(char c) noexcept {
 // A decimal number after any blanks; what follows it does not count. The values a file holds are plain
 // decimals after their padding and are read here; anything else by the general rule.
 double fieldValue(std::string_view field) noexcept {
-    const auto digits = std::find_if_not(field.begin(), field.end(), [](char c) { return isBlankOrTab(c); });
+    const auto digits = std::find_if_not(field.begin(), field.end(), isBlankOrTab);
     if (const auto d = table::plainDecimal(field.substr(static_cast<std::size_t>(digits - field.begin())))) {
         return d->value();
     }
@@ -46,7 +46,7 @@ double fieldValue(std::string_view field) noexcept {
 template <std::size_t N>
 std::size_t codeFields(std::string_view line, std::string_view (&f)[N]) noexcept {
     const std::size_t n = table::splitColumns(line, f);
-    return n < 2 || std::all_of(f[1].begin(), f[1].end(), [](char c) { return isBlankOrTab(c); }) ? 0 : n;
+    return n < 2 || std::all_of(f[1].begin(), f[1].end(), isBlankOrTab) ? 0 : n;
 }
 
 bool isMark(std::string_view line, std::string_view mark) noexcept {
