@@ -5,6 +5,7 @@
 #include "table/table_record.h"
 #include "table/table_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -16,6 +17,8 @@ namespace {
 constexpr std::size_t kCountLineMax = 500;
 constexpr std::size_t kTitleLineMax = 4999;
 constexpr int kColumnTitles = 50;
+// Records cleared in one call ahead of their fill: about 90 KB, well inside the cache.
+constexpr int kClearedAhead = 16;
 
 // The record count of the first line: its second field, at most SRVPRD_MAX_FUNC, never negative.
 int declaredCount(std::string_view line, NewlineRule newline) noexcept {
@@ -34,10 +37,14 @@ TableLoader::TableLoader(SPrdPara_Data& set, bool chinese, bool convertSpecial, 
 
 void TableLoader::load(std::string_view text) {
     const int count = loadRecords(text);
-    // Every record past the last one read is cleared; those read were cleared just before their fill.
-    std::memset(static_cast<void*>(set_.stFunc + count), 0,
-                sizeof(SPrdFnc_Data) * static_cast<std::size_t>(SRVPRD_MAX_FUNC - count));
+    // The records past those cleared ahead of their fill are cleared now.
+    clearRecords(cleared_, SRVPRD_MAX_FUNC - cleared_);
     set_.nFuncCount = count;
+}
+
+void TableLoader::clearRecords(int first, int count) noexcept {
+    std::memset(static_cast<void*>(set_.stFunc + first), 0,
+                sizeof(SPrdFnc_Data) * static_cast<std::size_t>(count));
 }
 
 int TableLoader::loadRecords(std::string_view text) {
@@ -57,12 +64,17 @@ int TableLoader::loadRecords(std::string_view text) {
         if (table.record(scratch, recordText) != TableText::RecordStatus::Complete) {
             break;
         }
-        // Cleared here rather than with the rest of the set: the record is still in the cache when it
-        // is filled, so the set is written once, not twice.
+        // The records are cleared a few at a time just ahead of their fill rather than with the rest of
+        // the set: they are still in the cache when they are filled, so the set is written once, not
+        // twice. A clear of one record alone costs more than the record's share of a larger clear.
+        if (count == cleared_) {
+            cleared_ = std::min(count + kClearedAhead, SRVPRD_MAX_FUNC);
+            clearRecords(count, cleared_ - count);
+        }
         SPrdFnc_Data& rec = set_.stFunc[count];
-        std::memset(static_cast<void*>(&rec), 0, sizeof rec);
         const RecordContext ctx{chinese_, convertSpecial_, u98_, newline_};
         if (!fillTableRecord(recordText, ctx, rec)) {
+            clearRecords(count, 1); // the dropped record may be half filled
             break;
         }
         if (rec.szName[0] != lastLetter_ || groups_ == 0) {

@@ -35,6 +35,7 @@ public:
 private:
     // The records read, each cleared before it is filled; returns their number.
     int loadRecords(std::string_view text);
+    void clearRecords(int first, int count) noexcept;
     void readColumnTitles(std::string_view line) noexcept;
     void noteInfluence(const SPrdFnc_Data& rec, int index);
 
@@ -43,6 +44,7 @@ private:
     bool convertSpecial_;
     NewlineRule newline_;
     double u98_ = 0;
+    int cleared_ = 0; // records [0, cleared_) are cleared or filled
     int groups_ = 0;
     char lastLetter_ = '\0';
     int u96_ = -1;
