@@ -2,7 +2,7 @@
 // status words) with 1,000,000 samples: the checks, the copy into the trace library's areas and the
 // separation of the digital bits, against its floor measured by turns in the same run: a bare read of the
 // file's bytes and one plain write pass over exactly the bytes the open fills (four columns, the status
-// words and sixteen bit arrays).
+// words and sixteen bit arrays), both into memory taken once, as the open's areas are.
 #include "goal.h"
 #include "platform/atomicfile.h"
 #include "platform/lineio.h"
@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -59,8 +60,11 @@ void BM_OpenWvf(benchmark::State& state) {
     const TraceFile& file = traceFile();
     drovane::TraceContext trace;
     // Taken once, as the trace library keeps the memory of its released areas for the next open of the
-    // same size: a page the kernel must first map costs more than the write itself.
+    // same size: a page the kernel must first map costs more than the write itself. A fresh buffer for
+    // the read would also be cleared before the kernel fills it, a pass over the file's size that no
+    // read needs.
     std::vector<std::uint8_t> filled(kFilledBytes);
+    std::vector<std::byte> fileBytes(std::filesystem::file_size(file.path));
     benchgoal::RatioTimer timer(state);
     for (auto _ : state) {
         const auto load =
@@ -71,8 +75,9 @@ void BM_OpenWvf(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(trace.areas.b.bits[4]);
         timer.baseline([&] {
-            const auto bytes = plat::readFileBytes(file.path);
-            benchmark::DoNotOptimize(bytes->data());
+            const auto got = plat::readFileInto(file.path, fileBytes);
+            benchmark::DoNotOptimize(got);
+            benchmark::DoNotOptimize(fileBytes.data());
             std::memset(filled.data(), 0x5A, filled.size());
             benchmark::DoNotOptimize(filled.data());
         });

@@ -10,6 +10,10 @@
 #include <istream>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace drovane {
 
 namespace {
@@ -30,28 +34,126 @@ void appendLe(std::string& out, std::uint32_t value, std::size_t bytes) {
 // samples from them in one plain loop.
 constexpr std::size_t kRowBlock = 1024;
 
-// Samples `Stride` apart, n of them, into column; the column never overlaps the file's bytes.
+// From this many samples on, a load writes its columns past the cache: a trace this long does not stay in
+// it anyway, and a plain store would first read every line of the column it overwrites.
+constexpr std::size_t kStreamFromSamples = std::size_t{64} * 1024;
+
+#if defined(__SSE2__)
+constexpr std::size_t kStreamBytes = sizeof(__m128i);
+constexpr std::size_t kStreamSamples = kStreamBytes / kSampleBytes;
+#endif
+
 template <std::size_t Stride>
-void gatherColumn(const std::uint8_t* __restrict samples, std::size_t n,
-                  std::int32_t* __restrict column) noexcept {
-    for (std::size_t i = 0; i < n; ++i) {
-        column[i] = le::load<std::int32_t>(std::span(samples + i * Stride * kSampleBytes, kSampleBytes), 0);
+std::int32_t sampleAt(const std::uint8_t* samples, std::size_t i) noexcept {
+    return le::load<std::int32_t>(std::span(samples + i * Stride * kSampleBytes, kSampleBytes), 0);
+}
+
+// Samples `Stride` apart, n of them, into column; the column never overlaps the file's bytes. Streamed,
+// the column's lines are written whole without being read first.
+template <std::size_t Stride>
+void gatherColumn(const std::uint8_t* __restrict samples, std::size_t n, std::int32_t* __restrict column,
+                  bool stream) noexcept {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    if (stream && std::endian::native == std::endian::little) {
+        const std::size_t head = (kStreamBytes - reinterpret_cast<std::uintptr_t>(column) % kStreamBytes) %
+                                 kStreamBytes / kSampleBytes;
+        for (; i < std::min(head, n); ++i) {
+            column[i] = sampleAt<Stride>(samples, i);
+        }
+        for (; i + kStreamSamples <= n; i += kStreamSamples) {
+            const __m128i four =
+                _mm_setr_epi32(sampleAt<Stride>(samples, i), sampleAt<Stride>(samples, i + 1),
+                               sampleAt<Stride>(samples, i + 2), sampleAt<Stride>(samples, i + 3));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(column + i), four);
+        }
     }
+#else
+    static_cast<void>(stream);
+#endif
+    for (; i < n; ++i) {
+        column[i] = sampleAt<Stride>(samples, i);
+    }
+}
+
+// Rows of four samples into four columns of one alignment, streamed four rows at a time: the rows' 4 x 4
+// samples are turned in registers, and each column takes its four at once. Returns the rows done, none
+// when the columns do not fit that form.
+std::size_t streamFourColumns(const std::uint8_t* rows, std::size_t count,
+                              const std::array<std::int32_t*, kWvfColumns>& order) noexcept {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    if constexpr (std::endian::native == std::endian::little) {
+        const auto offset = [](const std::int32_t* column) {
+            return reinterpret_cast<std::uintptr_t>(column) % kStreamBytes;
+        };
+        if (std::any_of(order.begin(), order.end(), [&](const std::int32_t* column) {
+                return column == nullptr || offset(column) != offset(order[0]);
+            })) {
+            return 0;
+        }
+        const std::size_t head =
+            std::min((kStreamBytes - offset(order[0])) % kStreamBytes / kSampleBytes, count);
+        for (; i < head; ++i) {
+            for (std::size_t k = 0; k < order.size(); ++k) {
+                order[k][i] = sampleAt<kWvfColumns>(rows + k * kSampleBytes, i);
+            }
+        }
+        for (; i + kStreamSamples <= count; i += kStreamSamples) {
+            const auto row = [&](std::size_t r) {
+                return _mm_loadu_si128(
+                    reinterpret_cast<const __m128i*>(rows + (i + r) * kWvfColumns * kSampleBytes));
+            };
+            const __m128i r0 = row(0);
+            const __m128i r1 = row(1);
+            const __m128i r2 = row(2);
+            const __m128i r3 = row(3);
+            // Columns 0 and 1, then 2 and 3, of rows 0 and 1, and of rows 2 and 3.
+            const __m128i low01 = _mm_unpacklo_epi32(r0, r1);
+            const __m128i low23 = _mm_unpacklo_epi32(r2, r3);
+            const __m128i high01 = _mm_unpackhi_epi32(r0, r1);
+            const __m128i high23 = _mm_unpackhi_epi32(r2, r3);
+            const auto put = [&](std::size_t k, __m128i four) {
+                _mm_stream_si128(reinterpret_cast<__m128i*>(order[k] + i), four);
+            };
+            put(0, _mm_unpacklo_epi64(low01, low23));
+            put(1, _mm_unpackhi_epi64(low01, low23));
+            put(2, _mm_unpacklo_epi64(high01, high23));
+            put(3, _mm_unpackhi_epi64(high01, high23));
+        }
+    }
+#else
+    static_cast<void>(rows);
+    static_cast<void>(count);
+    static_cast<void>(order);
+#endif
+    return i;
 }
 
 // count rows of Stride samples into the columns of order (nullptr: skipped).
 template <std::size_t Stride>
 void gatherColumns(const std::uint8_t* rows, std::size_t count,
-                   const std::array<std::int32_t*, kWvfColumns>& order) noexcept {
-    for (std::size_t at = 0; at < count; at += kRowBlock) {
+                   const std::array<std::int32_t*, kWvfColumns>& order, bool stream) noexcept {
+    std::size_t at = 0;
+    if constexpr (Stride == kWvfColumns) {
+        at = stream ? streamFourColumns(rows, count, order) : 0;
+    }
+    for (; at < count; at += kRowBlock) {
         const std::size_t n = std::min(kRowBlock, count - at);
         const std::uint8_t* const block = rows + at * Stride * kSampleBytes;
         for (std::size_t k = 0; k < Stride; ++k) {
             if (order[k] != nullptr) {
-                gatherColumn<Stride>(block + k * kSampleBytes, n, order[k] + at);
+                gatherColumn<Stride>(block + k * kSampleBytes, n, order[k] + at, stream);
             }
         }
     }
+}
+
+// Makes the streamed stores visible in order with every store after them.
+void endStreaming() noexcept {
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
 }
 
 // What a load reads at once: large enough that the reads cost few calls, small enough for the cache.
@@ -75,7 +177,7 @@ void copyStatusWords(const std::uint8_t* __restrict words, std::size_t count,
 
 // Copies whole sample rows (the columns, without the status words) into target from row `first` on.
 void copyWvfRows(std::span<const std::uint8_t> rows, std::size_t first, const WvfHeader& header,
-                 const WvfSampleTarget& target) {
+                 const WvfSampleTarget& target, bool stream) {
     const auto present = wvfStoredColumns(header.settings);
     const std::size_t stored = static_cast<std::size_t>(std::count(present.begin(), present.end(), true));
     if (stored == 0) {
@@ -91,16 +193,16 @@ void copyWvfRows(std::span<const std::uint8_t> rows, std::size_t first, const Wv
     const std::size_t count = rows.size() / (stored * kSampleBytes);
     switch (stored) {
     case 1:
-        gatherColumns<1>(rows.data(), count, order);
+        gatherColumns<1>(rows.data(), count, order, stream);
         break;
     case 2:
-        gatherColumns<2>(rows.data(), count, order);
+        gatherColumns<2>(rows.data(), count, order, stream);
         break;
     case 3:
-        gatherColumns<3>(rows.data(), count, order);
+        gatherColumns<3>(rows.data(), count, order, stream);
         break;
     default:
-        gatherColumns<4>(rows.data(), count, order);
+        gatherColumns<4>(rows.data(), count, order, stream);
         break;
     }
 }
@@ -211,13 +313,16 @@ bool readWvfSamples(std::istream& in, const WvfHeader& header, const WvfSampleTa
     const std::size_t widest = std::max(rowBytes, kStatusBytes);
     const std::size_t chunkRows = kReadChunkBytes / widest;
     const auto chunk = std::make_unique_for_overwrite<std::uint8_t[]>(chunkRows * widest);
+    const bool stream = count >= kStreamFromSamples;
     for (std::size_t first = 0; rowBytes > 0 && first < count; first += chunkRows) {
         const std::span rows(chunk.get(), std::min(chunkRows, count - first) * rowBytes);
         if (!readExactly(in, rows)) {
+            endStreaming();
             return false;
         }
-        copyWvfRows(rows, first, header, target);
+        copyWvfRows(rows, first, header, target, stream);
     }
+    endStreaming();
     if constexpr (std::endian::native == std::endian::little) {
         // The status words go straight into their buffer.
         if (target.status != nullptr) {

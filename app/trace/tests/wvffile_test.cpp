@@ -11,6 +11,7 @@
 #include "tracefile_fixture.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <span>
@@ -207,6 +208,43 @@ TEST_F(WvfFile, ALongFileLoadsToTheSamplesItWasSavedFrom) {
         std::istringstream cut(
             file.substr(drovane::kWvfHeaderSize, file.size() - drovane::kWvfHeaderSize - 1));
         EXPECT_FALSE(drovane::readWvfSamples(cut, trace_.wvfHeader, target)) << c.analog << "+" << c.digital;
+    }
+}
+
+// A long load into columns that start anywhere: each lands whole, whatever the alignment of its memory
+// and whether its columns share one.
+TEST_F(WvfFile, ALongFileReadsIntoColumnsOfAnyAlignment) {
+    constexpr std::uint32_t kCount = 70'001;
+    struct Case {
+        std::int16_t analog, digital;
+        std::array<std::size_t, drovane::kWvfColumns> offsets; // samples into each column's memory
+    };
+    for (const Case& c : {Case{3, 2, {1, 1, 1, 1}}, Case{3, 2, {0, 1, 2, 3}}, Case{4, 0, {3, 3, 3, 3}},
+                          Case{3, 0, {1, 2, 3, 0}}, Case{1, 0, {2, 0, 0, 0}}}) {
+        tracetest::fillTrace(trace_, c.analog, c.digital, kCount, 4 * kCount);
+        const std::string file = saved(trace_);
+        std::array<std::vector<std::int32_t>, drovane::kWvfColumns> memory;
+        std::vector<std::uint16_t> status(kCount);
+        drovane::WvfSampleTarget target;
+        for (std::size_t k = 0; k < memory.size(); ++k) {
+            memory[k].assign(kCount + c.offsets[k], -1);
+            target.columns[k] = memory[k].data() + c.offsets[k];
+        }
+        target.status = status.data();
+        std::istringstream in(file.substr(drovane::kWvfHeaderSize));
+        ASSERT_TRUE(drovane::readWvfSamples(in, trace_.wvfHeader, target)) << c.analog << "+" << c.digital;
+        const auto stored = drovane::wvfStoredColumns(trace_.settings);
+        for (std::size_t k = 0; k < memory.size(); ++k) {
+            const std::int32_t* expected = stored[k] ? trace_.areas.a.channels[k] : nullptr;
+            int wrong = std::count_if(memory[k].begin(),
+                                      memory[k].begin() + static_cast<std::ptrdiff_t>(c.offsets[k]),
+                                      [](std::int32_t v) { return v != -1; });
+            for (std::uint32_t i = 0; i < kCount; ++i) {
+                wrong += target.columns[k][i] != (expected != nullptr ? expected[i] : -1) ? 1 : 0;
+            }
+            EXPECT_EQ(wrong, 0) << c.analog << "+" << c.digital << " column " << k;
+        }
+        EXPECT_TRUE(std::equal(status.begin(), status.end(), getBankBuff())) << c.analog << "+" << c.digital;
     }
 }
 

@@ -8,6 +8,11 @@
 #include "state.h"
 
 #include <algorithm>
+#include <array>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using sorvin::state;
 
@@ -17,36 +22,102 @@ constexpr int kTraceLockKind = 1;
 
 constexpr std::uint32_t kSeparationBlock = 4096;
 
-// Bit `bit` of n words as levels 0 and 1; the arrays never overlap the words. A whole block has a fixed
-// count, which lets the compiler vectorise its loop.
-void separateBit(const std::int32_t* __restrict words, std::uint32_t n, int bit,
-                 std::uint8_t* __restrict levels) noexcept {
-    if (n == kSeparationBlock) {
-        for (std::uint32_t i = 0; i < kSeparationBlock; ++i) {
-            levels[i] = static_cast<std::uint8_t>((words[i] >> bit) & 1);
-        }
-        return;
+// From this many samples on, a separation writes its bit arrays past the cache: arrays this long do not
+// stay in it anyway, and a plain store would first read every line it overwrites.
+constexpr std::uint32_t kSeparationStreamFrom = 64 * 1024;
+
+// A block's words as two byte planes: bits 0..7 of each word, then bits 8..15.
+struct BytePlanes {
+    alignas(16) std::array<std::uint8_t, kSeparationBlock> low;
+    alignas(16) std::array<std::uint8_t, kSeparationBlock> high;
+};
+
+void splitBytePlanes(const std::int32_t* words, std::uint32_t n, BytePlanes& planes) noexcept {
+    std::uint32_t i = 0;
+#if defined(__SSE2__)
+    const __m128i byte = _mm_set1_epi32(0xFF);
+    const auto pack = [](__m128i a, __m128i b, __m128i c, __m128i d) {
+        return _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+    };
+    for (; i + 16 <= n; i += 16) {
+        const auto load = [&](std::uint32_t q) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + i + 4 * q));
+        };
+        const __m128i w0 = load(0);
+        const __m128i w1 = load(1);
+        const __m128i w2 = load(2);
+        const __m128i w3 = load(3);
+        const auto lowOf = [&](__m128i w) { return _mm_and_si128(w, byte); };
+        const auto highOf = [&](__m128i w) { return _mm_and_si128(_mm_srli_epi32(w, 8), byte); };
+        _mm_store_si128(reinterpret_cast<__m128i*>(planes.low.data() + i),
+                        pack(lowOf(w0), lowOf(w1), lowOf(w2), lowOf(w3)));
+        _mm_store_si128(reinterpret_cast<__m128i*>(planes.high.data() + i),
+                        pack(highOf(w0), highOf(w1), highOf(w2), highOf(w3)));
     }
-    for (std::uint32_t i = 0; i < n; ++i) {
-        levels[i] = static_cast<std::uint8_t>((words[i] >> bit) & 1);
+#endif
+    for (; i < n; ++i) {
+        const auto word = static_cast<std::uint32_t>(words[i]);
+        planes.low[i] = static_cast<std::uint8_t>(word & 0xFFU);
+        planes.high[i] = static_cast<std::uint8_t>((word >> 8) & 0xFFU);
+    }
+}
+
+// Bit `bit` (0..7) of n bytes as levels 0 and 1; the levels never overlap the bytes. Streamed, the levels'
+// lines are written whole without being read first.
+void separateBit(const std::uint8_t* __restrict bytes, std::uint32_t n, int bit,
+                 std::uint8_t* __restrict levels, bool stream) noexcept {
+    std::uint32_t i = 0;
+#if defined(__SSE2__)
+    constexpr std::uint32_t kVector = sizeof(__m128i);
+    const std::uint32_t head =
+        static_cast<std::uint32_t>((kVector - reinterpret_cast<std::uintptr_t>(levels) % kVector) % kVector);
+    for (; i < std::min(head, n); ++i) {
+        levels[i] = static_cast<std::uint8_t>((bytes[i] >> bit) & 1);
+    }
+    // A 16-bit shift moves each byte's bit `bit` to its bit 0; the mask drops what came from its neighbour.
+    const __m128i one = _mm_set1_epi8(1);
+    const __m128i count = _mm_cvtsi32_si128(bit);
+    for (; i + kVector <= n; i += kVector) {
+        const __m128i level = _mm_and_si128(
+            _mm_srl_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i)), count), one);
+        auto* const to = reinterpret_cast<__m128i*>(levels + i);
+        if (stream) {
+            _mm_stream_si128(to, level);
+        } else {
+            _mm_store_si128(to, level);
+        }
+    }
+#else
+    static_cast<void>(stream);
+#endif
+    for (; i < n; ++i) {
+        levels[i] = static_cast<std::uint8_t>((bytes[i] >> bit) & 1);
     }
 }
 
 // Samples from .. to - 1 of the words into the bit areas, then both publish to.
 void separateWords(const std::int32_t* words, std::uint32_t from, std::uint32_t to, TraceBitArea& b,
                    TraceBitArea* c) noexcept {
-    // Block by block, one bit at a time: the words of a block stay in the cache and each bit's loop is
-    // one plain pass the compiler can vectorise.
+    // Block by block: the block's words are split into their two low bytes, which stay in the cache while
+    // each bit's array takes its levels from them in one pass.
+    const bool stream = to - from >= kSeparationStreamFrom;
+    BytePlanes planes;
     for (std::uint32_t at = from; at < to; at += kSeparationBlock) {
         const std::uint32_t n = std::min(kSeparationBlock, to - at);
-        const std::int32_t* const block = words + at;
+        splitBytePlanes(words + at, n, planes);
         for (int k = 0; k < kTraceBitChannels; ++k) {
-            separateBit(block, n, k, b.bits[static_cast<std::size_t>(k)] + at);
+            separateBit(planes.low.data(), n, k, b.bits[static_cast<std::size_t>(k)] + at, stream);
             if (c != nullptr) {
-                separateBit(block, n, 8 + k, c->bits[static_cast<std::size_t>(k)] + at);
+                separateBit(planes.high.data(), n, k, c->bits[static_cast<std::size_t>(k)] + at, stream);
             }
         }
     }
+#if defined(__SSE2__)
+    if (stream) {
+        // The streamed levels are in memory, in order, before the counts below publish them.
+        _mm_sfence();
+    }
+#endif
     sorvin::publish(b.count, to);
     if (c != nullptr) {
         sorvin::publish(c->count, to);

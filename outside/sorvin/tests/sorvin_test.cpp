@@ -658,6 +658,32 @@ TEST(TraceAreas, SeparationCoversEverySampleAndLeavesTheRoomBeyondZero) {
     DeleteIDTraceArea(1, 2);
 }
 
+// A trace long enough that its levels are written past the cache: every level as its word says, to the
+// last sample of a part line.
+TEST(TraceAreas, ALongSeparationMatchesItsWordsToTheLastSample) {
+    constexpr std::uint32_t kCount = 17 * 4096 + 7;
+    TraceArea a{};
+    ASSERT_EQ(GetTraceDataArea(1, &a, static_cast<int>(4 * kCount)), 1);
+    for (std::uint32_t i = 0; i < kCount; ++i) {
+        a.channels[3][i] = static_cast<std::int32_t>((i * 2654435761U) >> 7);
+    }
+    a.count = kCount;
+    TraceBitArea b{};
+    TraceBitArea c{};
+    ASSERT_EQ(TrgDigitalMemSeparation(&a, 4, &b, &c), 1);
+    EXPECT_EQ(b.count, kCount);
+    EXPECT_EQ(c.count, kCount);
+    int wrong = 0;
+    for (std::uint32_t i = 0; i < kCount; ++i) {
+        for (std::size_t k = 0; k < 8; ++k) {
+            wrong += b.bits[k][i] != ((a.channels[3][i] >> k) & 1) ? 1 : 0;
+            wrong += c.bits[k][i] != ((a.channels[3][i] >> (8 + k)) & 1) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    DeleteIDTraceArea(1, 2);
+}
+
 // A count the area cannot hold is separated only as far as the area's room.
 TEST(TraceAreas, SeparationStopsAtTheAreasRoom) {
     constexpr std::uint32_t kRoom = 8;
