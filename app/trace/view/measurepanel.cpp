@@ -1,6 +1,7 @@
 #include "trace/view/measurepanel.h"
 
 #include "ids/resourceids.h"
+#include "platform/qt/cachedpanelstyle.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
@@ -46,6 +47,7 @@ QLineEdit* readout(QWidget* parent, int id) {
     box->setReadOnly(true);
     box->setFixedWidth(kValueWidth);
     useReadoutFont(*box);
+    platqt::useCachedPanel(*box);
     return box;
 }
 
