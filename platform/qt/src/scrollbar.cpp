@@ -37,7 +37,17 @@ void ScrollBar::sliderChange(SliderChange change) {
         QScrollBar::sliderChange(change);
         return;
     }
-    update(QRegion(paintedHandle_).united(handleRect()));
+    // A step over a long range often leaves the handle on the same pixels: then nothing changed on
+    // screen, and a repaint still due draws the new value anyway.
+    const QRect now = handleRect();
+    if (now == paintedHandle_) {
+        return;
+    }
+    if (now.intersects(paintedHandle_)) {
+        update(now.united(paintedHandle_));
+    } else {
+        update(QRegion(paintedHandle_).united(now));
+    }
 }
 
 void ScrollBar::paintEvent(QPaintEvent* event) {

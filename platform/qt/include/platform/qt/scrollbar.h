@@ -1,6 +1,8 @@
-// ScrollBar: a QScrollBar whose value moves repaint only where its handle was and where it now is. A
-// plain QScrollBar repaints its whole length for a step of one; a cursor bar stepped by the keys then
-// spends more on its own paint than the plot spends on the cursor it moves.
+// ScrollBar: a QScrollBar whose value moves repaint only where its handle was and where it now is, and
+// nothing when the handle stays on the same pixels. A plain QScrollBar repaints its whole length for a
+// step of one; a cursor bar stepped by the keys then spends more on its own paint than the plot spends
+// on the cursor it moves. Between its ends the bar's picture depends on the value only through the
+// handle's place, as the styles draw it.
 //
 // Every other change (range, orientation, size, style, a press or hover of a part) repaints as
 // QScrollBar does, and so does a move to or from either end of the range, where a style may draw the
