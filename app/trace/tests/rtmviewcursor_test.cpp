@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <set>
 #include <string>
 #include <vector>
@@ -302,6 +303,41 @@ TEST(ReadoutBox, DrawsItsTextsAsALineEditDoes) {
             EXPECT_TRUE(readout.grab().toImage() == plain.grab().toImage());
         }
     }
+}
+
+// With the Graph tab up the read-outs are not on show; once the Measure tab is, each box shows what the
+// last step gave it, and a step with the tab up writes its boxes at once.
+TEST_F(TraceCursorView, AHiddenMeasurePageShowsTheLastStepWhenItComesUp) {
+    CRtmView& view = open(200);
+    view.show();
+    auto* tabs = platqt::findControl<QTabWidget>(&view, kIdcTraceTab);
+    tabs->setCurrentIndex(0);
+    ASSERT_FALSE(measure().isVisible());
+    const auto box = [this](int id) { return platqt::findControl<QLineEdit>(&measure(), id)->text(); };
+    const auto valueAt = [&view](int i) {
+        std::string value;
+        int unit = 0;
+        EXPECT_EQ(view.FormatAnalogValue(0, i, value, unit), 1);
+        return QString::fromStdString(value);
+    };
+    view.SetCursorScrollPos(0);
+    for (const int i : {50, 51, 120}) {
+        view.MoveTimeCursor(kScrollThumbTrack, i);
+    }
+    EXPECT_EQ(text(kIdcTraceCursorTime), QStringLiteral("1200"));
+    tabs->setCurrentIndex(1);
+    ASSERT_TRUE(measure().isVisible());
+    EXPECT_EQ(box(13121), valueAt(120));
+    EXPECT_EQ(box(2799), QStringLiteral("1200"));
+    view.MoveTimeCursor(kScrollThumbTrack, 7);
+    EXPECT_EQ(box(13121), valueAt(7));
+    EXPECT_EQ(box(2799), QStringLiteral("70"));
+    // Boxes emptied while hidden come up empty.
+    tabs->setCurrentIndex(0);
+    measure().ClearReadouts();
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(box(13121), QString());
+    EXPECT_EQ(box(2799), QString());
 }
 
 TEST_F(TraceCursorView, ReadoutsFollowANewSourceOfTheChannel) {

@@ -51,12 +51,28 @@ QLineEdit* readout(QWidget* parent, int id) {
     return box;
 }
 
+// Whether the box lies on a page its shown window does not show (the Graph tab up): no one sees its text
+// until the page is shown, which writes it then (showEvent).
+bool onHiddenPage(const QLineEdit& box) {
+    return !box.isVisible() && box.window()->isVisible();
+}
+
 // A box's text, written only when it differs from the text it was last given (shown): a new text is laid
 // out again, and comparing the plain text spares the conversion of every unchanged one.
 void setText(QLineEdit& box, std::string& shown, std::string_view text) {
     if (shown != text) {
         shown = text;
-        box.setText(platqt::toQString(text));
+        if (!onHiddenPage(box)) {
+            box.setText(platqt::toQString(text));
+        }
+    }
+}
+
+// The text a box was given while its page was hidden.
+void catchUp(QLineEdit& box, const std::string& shown) {
+    const QString text = platqt::toQString(shown);
+    if (box.text() != text) {
+        box.setText(text);
     }
 }
 
@@ -144,6 +160,18 @@ void CRtmMeasure::ClearReadouts() {
     }
     for (std::size_t column = 0; column < times_.size(); ++column) {
         setText(*times_[column], shownTimes_[column], {});
+    }
+}
+
+void CRtmMeasure::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    for (std::size_t column = 0; column < values_.size(); ++column) {
+        for (std::size_t row = 0; row < values_[column].size(); ++row) {
+            catchUp(*values_[column][row], shownValues_[column][row]);
+        }
+    }
+    for (std::size_t column = 0; column < times_.size(); ++column) {
+        catchUp(*times_[column], shownTimes_[column]);
     }
 }
 
