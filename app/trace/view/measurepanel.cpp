@@ -51,10 +51,11 @@ QLineEdit* readout(QWidget* parent, int id) {
     return box;
 }
 
-// Whether the box lies on a page its shown window does not show (the Graph tab up): no one sees its text
-// until the page is shown, which writes it then (showEvent).
+// Whether the box lies on the panel while a shown window does not show the panel (the Graph tab up): no one
+// sees its text until the panel is shown, which writes it then (showEvent).
 bool onHiddenPage(const QLineEdit& box) {
-    return !box.isVisible() && box.window()->isVisible();
+    const QWidget* const panel = box.parentWidget();
+    return panel != nullptr && !panel->isVisible() && panel->window()->isVisible();
 }
 
 // A box's text, written only when it differs from the text it was last given (shown): a new text is laid
