@@ -5,6 +5,7 @@
 #include "platform/qt/controlid.h"
 #include "platform/qt/resourcetext.h"
 #include "sorvin/sorvin.h"
+#include "testsupport/eventpump.h"
 #include "testsupport/languagescope.h"
 #include "trace/view/graphpanel.h"
 #include "trace/view/measurepanel.h"
@@ -14,10 +15,14 @@
 #include "viewsurroundings.h"
 
 #include <gtest/gtest.h>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <set>
 #include <string>
 #include <vector>
@@ -111,6 +116,44 @@ TEST_F(TraceCursorView, TheScrollBarsActionsReachTheView) {
     cursor->triggerAction(QAbstractSlider::SliderToMinimum);
     EXPECT_EQ(cursor->value(), 999);
     traceContext().areas.traceState = kTraceIdle;
+}
+
+// The window as shown holds each bar as a full paint at its value draws it: a step repaints only the
+// handle's old and new places, and leaves nothing of the handle behind.
+TEST_F(TraceCursorView, TheBarsShowTheirHandleWhereTheCursorWentAndNothingWhereItWas) {
+    CRtmView& view = open(1000);
+    view.resize(1000, 760); // the whole form, bars included, in the window
+    view.show();
+    QScrollBar* cursor = view.cursorScrollBar();
+    QScrollBar* time = view.timeScrollBar();
+    const auto shown = [](QScrollBar* bar) {
+        const QImage window = bar->screen()->grabWindow(bar->window()->winId()).toImage();
+        return window.copy(QRect(bar->mapTo(bar->window(), QPoint(0, 0)), bar->size()))
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto painted = [](QScrollBar* bar) {
+        return bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto showsItsValue = [&](QScrollBar* bar) {
+        return testsupport::pumpUntil([&] { return shown(bar) == painted(bar); });
+    };
+    ASSERT_TRUE(showsItsValue(cursor));
+    struct Step {
+        int code;
+        int pos;
+    };
+    // Single steps on and back, from and to either end, a page, and jumps across the bar and its window.
+    for (const Step step : {Step{kScrollLineOn, 0}, Step{kScrollLineOn, 0}, Step{kScrollLineBack, 0},
+                            Step{kScrollThumbTrack, 500}, Step{kScrollLineOn, 0}, Step{kScrollPageOn, 0},
+                            Step{kScrollLineBack, 0}, Step{kScrollToEnd, 0}, Step{kScrollLineBack, 0},
+                            Step{kScrollThumbTrack, 40}, Step{kScrollToStart, 0}, Step{kScrollLineOn, 0}}) {
+        SCOPED_TRACE(testing::Message() << step.code << " " << step.pos);
+        const int before = cursor->value();
+        view.MoveTimeCursor(step.code, step.pos);
+        EXPECT_NE(cursor->value(), before);
+        EXPECT_TRUE(showsItsValue(cursor));
+        EXPECT_TRUE(showsItsValue(time));
+    }
 }
 
 TEST_F(TraceCursorView, NothingMovesWhileATraceRuns) {
@@ -260,6 +303,41 @@ TEST(ReadoutBox, DrawsItsTextsAsALineEditDoes) {
             EXPECT_TRUE(readout.grab().toImage() == plain.grab().toImage());
         }
     }
+}
+
+// With the Graph tab up the read-outs are not on show; once the Measure tab is, each box shows what the
+// last step gave it, and a step with the tab up writes its boxes at once.
+TEST_F(TraceCursorView, AHiddenMeasurePageShowsTheLastStepWhenItComesUp) {
+    CRtmView& view = open(200);
+    view.show();
+    auto* tabs = platqt::findControl<QTabWidget>(&view, kIdcTraceTab);
+    tabs->setCurrentIndex(0);
+    ASSERT_FALSE(measure().isVisible());
+    const auto box = [this](int id) { return platqt::findControl<QLineEdit>(&measure(), id)->text(); };
+    const auto valueAt = [&view](int i) {
+        std::string value;
+        int unit = 0;
+        EXPECT_EQ(view.FormatAnalogValue(0, i, value, unit), 1);
+        return QString::fromStdString(value);
+    };
+    view.SetCursorScrollPos(0);
+    for (const int i : {50, 51, 120}) {
+        view.MoveTimeCursor(kScrollThumbTrack, i);
+    }
+    EXPECT_EQ(text(kIdcTraceCursorTime), QStringLiteral("1200"));
+    tabs->setCurrentIndex(1);
+    ASSERT_TRUE(measure().isVisible());
+    EXPECT_EQ(box(13121), valueAt(120));
+    EXPECT_EQ(box(2799), QStringLiteral("1200"));
+    view.MoveTimeCursor(kScrollThumbTrack, 7);
+    EXPECT_EQ(box(13121), valueAt(7));
+    EXPECT_EQ(box(2799), QStringLiteral("70"));
+    // Boxes emptied while hidden come up empty.
+    tabs->setCurrentIndex(0);
+    measure().ClearReadouts();
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(box(13121), QString());
+    EXPECT_EQ(box(2799), QString());
 }
 
 TEST_F(TraceCursorView, ReadoutsFollowANewSourceOfTheChannel) {

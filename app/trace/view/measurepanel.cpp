@@ -1,6 +1,7 @@
 #include "trace/view/measurepanel.h"
 
 #include "ids/resourceids.h"
+#include "platform/qt/cachedpanelstyle.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
@@ -46,7 +47,15 @@ QLineEdit* readout(QWidget* parent, int id) {
     box->setReadOnly(true);
     box->setFixedWidth(kValueWidth);
     useReadoutFont(*box);
+    platqt::useCachedPanel(*box);
     return box;
+}
+
+// Whether the box lies on the panel while a shown window does not show the panel (the Graph tab up): no one
+// sees its text until the panel is shown, which writes it then (showEvent).
+bool onHiddenPage(const QLineEdit& box) {
+    const QWidget* const panel = box.parentWidget();
+    return panel != nullptr && !panel->isVisible() && panel->window()->isVisible();
 }
 
 // A box's text, written only when it differs from the text it was last given (shown): a new text is laid
@@ -54,7 +63,17 @@ QLineEdit* readout(QWidget* parent, int id) {
 void setText(QLineEdit& box, std::string& shown, std::string_view text) {
     if (shown != text) {
         shown = text;
-        box.setText(platqt::toQString(text));
+        if (!onHiddenPage(box)) {
+            box.setText(platqt::toQString(text));
+        }
+    }
+}
+
+// The text a box was given while its page was hidden.
+void catchUp(QLineEdit& box, const std::string& shown) {
+    const QString text = platqt::toQString(shown);
+    if (box.text() != text) {
+        box.setText(text);
     }
 }
 
@@ -142,6 +161,18 @@ void CRtmMeasure::ClearReadouts() {
     }
     for (std::size_t column = 0; column < times_.size(); ++column) {
         setText(*times_[column], shownTimes_[column], {});
+    }
+}
+
+void CRtmMeasure::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    for (std::size_t column = 0; column < values_.size(); ++column) {
+        for (std::size_t row = 0; row < values_[column].size(); ++row) {
+            catchUp(*values_[column][row], shownValues_[column][row]);
+        }
+    }
+    for (std::size_t column = 0; column < times_.size(); ++column) {
+        catchUp(*times_[column], shownTimes_[column]);
     }
 }
 

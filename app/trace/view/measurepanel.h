@@ -61,6 +61,10 @@ public:
     std::int32_t lastJump = 0;
     std::int32_t axis = 0;
 
+protected:
+    // The boxes take the texts they were given while the panel was hidden.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void setValue(int column, int channel, std::string_view text, int unit);
     void setUnit(int channel, int unit);
@@ -71,7 +75,8 @@ private:
     std::array<QLabel*, 8> units_{};
     std::array<int, 8> unitCodes_{};
     std::array<std::array<QLineEdit*, 8>, 3> values_{};
-    // The texts last written into times_ and values_; every write of those boxes goes through them.
+    // The texts last given to times_ and values_; every write of those boxes goes through them. A box on
+    // the hidden page of a shown window takes its text when the panel is shown.
     std::array<std::string, 3> shownTimes_;
     std::array<std::array<std::string, 8>, 3> shownValues_;
 };

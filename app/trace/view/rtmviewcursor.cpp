@@ -1,6 +1,7 @@
 // The trace view's scrolling, cursors and mouse: the time and cursor scroll bars below the plot, the level
 // bar beside it, and cursor drags over the plot that scroll the window at its edges.
 #include "ids/stringids.h"
+#include "platform/qt/cachedpanelstyle.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/text.h"
 #include "trace/acquisition/tracecontext.h"
@@ -79,6 +80,7 @@ void CRtmView::makePanels() {
     m_pMeasurePanel = new CRtmMeasure(*this, this);
     m_pPanel = {m_pGraphPanel, m_pMeasurePanel};
     useReadoutFont(*cursorTimeBox_);
+    platqt::useCachedPanel(*cursorTimeBox_);
     bitTexts_ = {platqt::loadString(kIdsTraceBitOn), platqt::loadString(kIdsTraceBitOff)};
     connectScrolling();
 }

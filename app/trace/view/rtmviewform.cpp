@@ -7,6 +7,7 @@
 #include "platform/qt/qtext.h"
 #include "platform/qt/resources.h"
 #include "platform/qt/resourcetext.h"
+#include "platform/qt/scrollbar.h"
 #include "sorvin/sorvin.h"
 #include "trace/view/graphpanel.h"
 #include "trace/view/measurepanel.h"
@@ -77,9 +78,9 @@ void CRtmView::buildForm() {
     windowText_ = control(this, kIdcTraceWindowText, new QLabel());
     windowText_->setGeometry(250, boxTop, 360, 22);
 
-    m_wndCursorScrollV = control(this, kIdcTraceCursorScrollV, new QScrollBar(Qt::Vertical));
-    m_wndCursorScroll = control(this, kIdcTraceCursorScroll, new QScrollBar(Qt::Horizontal));
-    m_wndTimeScroll = control(this, kIdcTraceTimeScroll, new QScrollBar(Qt::Horizontal));
+    m_wndCursorScrollV = control(this, kIdcTraceCursorScrollV, new platqt::ScrollBar(Qt::Vertical));
+    m_wndCursorScroll = control(this, kIdcTraceCursorScroll, new platqt::ScrollBar(Qt::Horizontal));
+    m_wndTimeScroll = control(this, kIdcTraceTimeScroll, new platqt::ScrollBar(Qt::Horizontal));
     m_wndTab = control(this, kIdcTraceTab, new QTabWidget());
 
     column1_ =
