@@ -204,8 +204,11 @@ struct ControlRig {
 constexpr Composition kCompositions[] = {{1, 0}, {4, 0}, {3, 5}};
 // A channel buffer of a million samples.
 constexpr int kFullAreaBytes = 4 * (1 << 20);
-// Ticks measured on each area, from kFirstTick samples into the page on.
+// Ticks measured on each area, from kFirstTick samples into the page on, in each of kRounds pages: as
+// many as a page holds, taken again on a further page for a median that a run's chance moves less.
 constexpr int kTicksPerArea = 80;
+constexpr int kRounds = 2;
+constexpr int kTicksPerSide = kTicksPerArea * kRounds;
 constexpr std::uint32_t kFirstTick = 600;
 
 // An area of a million samples, shown offscreen so that its window paints what the plot asks it to
@@ -295,9 +298,9 @@ void TickOnAFullArea(benchmark::State& state) {
     }
     const std::uint32_t page = rig.pageSamples();
     const std::uint32_t capacity = traceContext().areas.a.capacity;
-    // The page of the full area, as far into it as the first, with room behind it for the measured ticks:
-    // no rebuild before the last one.
-    const std::uint32_t room = kFirstTick + kTicksPerArea * kNewSamples + page;
+    // The first page of the full area, as far into it as the first, with room behind it for the measured
+    // ticks of every round: no rebuild before the last one.
+    const std::uint32_t room = kFirstTick + kTicksPerArea * kNewSamples + kRounds * page;
     const std::uint32_t fullPage = capacity > room ? (capacity - room) / page * page : 0;
     // The machine's pace beside each tick: the same paint of the plot control every time, timed just before
     // and just after the tick. A shared machine's busy spells last a few ticks and slow the tick and this
@@ -319,11 +322,11 @@ void TickOnAFullArea(benchmark::State& state) {
         benchmark::DoNotOptimize(image.constBits());
         return benchgoal::Millis(benchgoal::Clock::now() - start).count();
     };
-    // The full area's ticks first, then, the trace started again, the page-only ticks at the same places of
-    // the page: the million samples take seconds to fill, and a machine whose pace changes in that time
-    // would move the ratio if they lay between the two sides. The ratio holds the median of each area's ticks
-    // in paints against the other's, so that a tick the machine delays now and then moves neither; tick_ms
-    // and page_tick_ms print the plain medians.
+    // The full area's ticks first, then, the trace started again for each round, the page-only ticks at the
+    // same places of the page: the million samples take seconds to fill, and a machine whose pace changes in
+    // that time would move the ratio if they lay between the two sides. The ratio holds the median of each
+    // area's ticks in paints against the other's, so that a tick the machine delays now and then moves
+    // neither; tick_ms and page_tick_ms print the plain medians.
     std::vector<double> full;
     std::vector<double> pageOnly;
     std::vector<double> fullPaced;
@@ -334,12 +337,16 @@ void TickOnAFullArea(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         bool ready = true;
-        if (iteration == 0) {
-            // From the page on show alone to a million samples behind it.
-            ready = rig.fillTo(fullPage + kFirstTick);
+        const bool onFull = iteration < kTicksPerSide;
+        const int pageRound = (onFull ? iteration : iteration - kTicksPerSide) / kTicksPerArea;
+        if (onFull && iteration % kTicksPerArea == 0) {
+            // From the page on show alone, or the round before, to a million samples behind the page.
+            ready = rig.fillTo(fullPage + static_cast<std::uint32_t>(pageRound) * page + kFirstTick);
             rig.tick();
-        } else if (iteration == kTicksPerArea) {
-            fullSamples = countOf(traceContext().areas.a.count);
+        } else if (!onFull && iteration % kTicksPerArea == 0) {
+            if (iteration == kTicksPerSide) {
+                fullSamples = countOf(traceContext().areas.a.count);
+            }
             if (!rig.restart()) {
                 state.SkipWithError("the trace did not start again");
                 break;
@@ -362,8 +369,8 @@ void TickOnAFullArea(benchmark::State& state) {
         const double paceAfter = paceOnce();
         const double paced = ms / std::max((paceBefore + paceAfter) / 2, 1e-6);
         state.ResumeTiming();
-        (iteration < kTicksPerArea ? full : pageOnly).push_back(ms);
-        (iteration < kTicksPerArea ? fullPaced : pageOnlyPaced).push_back(paced);
+        (onFull ? full : pageOnly).push_back(ms);
+        (onFull ? fullPaced : pageOnlyPaced).push_back(paced);
         ++iteration;
     }
     if (painted < iteration) {
@@ -446,7 +453,7 @@ BENCHMARK(TickOnAFullArea)
     ->Arg(1)
     ->Arg(2)
     ->ArgName("layout")
-    ->Iterations(2 * kTicksPerArea)
+    ->Iterations(2 * kTicksPerSide)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(RealTimeTick)->Iterations(kIterations)->Unit(benchmark::kMillisecond);
 BENCHMARK(SetupPlot)->Unit(benchmark::kMillisecond);
