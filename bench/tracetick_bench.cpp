@@ -2,9 +2,9 @@
 // plot (the samples published since appended) and the window's paint of what changed.
 //
 // TickOnAFullArea: the tick with 50 new samples on a nearly full area of a million samples, against the same
-// tick on an area holding only the page on show, in the same trace, at the same place of its page (one
-// analog channel, four, three analog and five digital): the tick must not grow with the samples behind the
-// page. Goal 1.2 each.
+// tick on an area holding only the page on show, in the same view with the trace started again, at the same
+// places of its page (one analog channel, four, three analog and five digital), each tick taken in the pace
+// of the machine at its moment: the tick must not grow with the samples behind the page. Goal 1.2 each.
 //
 // RealTimeTick: the tick on an area of 15,360 samples and an offscreen paint of the whole plot, beside the
 // same refresh made on the plot control alone (the plot of plotdraw_bench with as many samples, the count
@@ -204,8 +204,11 @@ struct ControlRig {
 constexpr Composition kCompositions[] = {{1, 0}, {4, 0}, {3, 5}};
 // A channel buffer of a million samples.
 constexpr int kFullAreaBytes = 4 * (1 << 20);
-// Ticks measured on each area, from kFirstTick samples into the page on.
-constexpr int kTicksPerArea = 60;
+// Ticks measured on each area, from kFirstTick samples into the page on, in each of kRounds pages: as
+// many as a page holds, taken again on a further page for a median that a run's chance moves less.
+constexpr int kTicksPerArea = 80;
+constexpr int kRounds = 2;
+constexpr int kTicksPerSide = kTicksPerArea * kRounds;
 constexpr std::uint32_t kFirstTick = 600;
 
 // An area of a million samples, shown offscreen so that its window paints what the plot asks it to
@@ -232,6 +235,40 @@ struct FullAreaRig : RunningView {
         }
         return true;
     }
+    // The first draw, then ticks that are not measured while the window warms up, then the page on show
+    // filled tick by tick up to count samples.
+    bool warmUpTo(std::uint32_t count) {
+        if (!fillTo(100)) {
+            return false;
+        }
+        tick();
+        for (std::uint32_t n = 100 + kNewSamples; n <= count; n += kNewSamples) {
+            if (!fillTo(n)) {
+                return false;
+            }
+            tick();
+        }
+        return true;
+    }
+    // The trace stopped and started again on an empty area. A start waits for the stopped trace's last read
+    // to end, as the button does.
+    bool restart() {
+        view->OnTraceStartStop();
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        while (traceContext().areas.traceState != kTraceRunning) {
+            if (std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+            QCoreApplication::processEvents();
+            if (traceContext().areas.traceState == kTraceIdle) {
+                view->OnTraceStartStop();
+            }
+            if (traceContext().areas.traceState != kTraceRunning) {
+                std::this_thread::sleep_for(200us);
+            }
+        }
+        return true;
+    }
     // The view's tick and the paint of what it asked to repaint.
     void tick() {
         view->OnTimer(CRtmView::IDT_TRACE_REALTIME);
@@ -254,55 +291,86 @@ void TickOnAFullArea(benchmark::State& state) {
         state.SkipWithError("the real-time trace did not start");
         return;
     }
-    // The first draw, then ticks that are not measured while the window warms up, then the page on show
-    // filled on from kFirstTick samples, tick by tick.
-    if (!rig.fillTo(100)) {
+    // The window's first draw and warm-up, to learn the page on show.
+    if (!rig.warmUpTo(kFirstTick)) {
         state.SkipWithError("the samples did not arrive");
         return;
     }
-    rig.tick();
-    for (std::uint32_t n = 100 + kNewSamples; n <= kFirstTick; n += kNewSamples) {
-        if (!rig.fillTo(n)) {
-            state.SkipWithError("the samples did not arrive");
-            return;
-        }
-        rig.tick();
-    }
     const std::uint32_t page = rig.pageSamples();
     const std::uint32_t capacity = traceContext().areas.a.capacity;
-    // The page of the full area, as far into it as the first, with room behind it for the measured ticks:
-    // no rebuild before the last one.
-    const std::uint32_t room = kFirstTick + kTicksPerArea * kNewSamples + page;
+    // The first page of the full area, as far into it as the first, with room behind it for the measured
+    // ticks of every round: no rebuild before the last one.
+    const std::uint32_t room = kFirstTick + kTicksPerArea * kNewSamples + kRounds * page;
     const std::uint32_t fullPage = capacity > room ? (capacity - room) / page * page : 0;
-    // Each tick's time, the median of each area held against the other: a tick the machine delays now and
-    // then moves neither.
+    // The machine's pace beside each tick: the same paint of the plot control every time, timed just before
+    // and just after the tick. A shared machine's busy spells last a few ticks and slow the tick and this
+    // paint alike; each tick is counted in the paints of its moment, so that a spell that falls into one
+    // area's ticks only does not move the ratio.
+    QWidget* window = rig.view->plot().window();
+    const QSize size = window != nullptr ? window->size() : QSize(800, 560);
+    ControlRig pace(size, rig.view->plot().GetSampleTime(), rig.view->plot().GetAxisXScale());
+    if (!pace.ready) {
+        state.SkipWithError("the control's samples did not load");
+        return;
+    }
+    QImage image(size, QImage::Format_RGB32);
+    const auto paceOnce = [&] {
+        const auto start = benchgoal::Clock::now();
+        QPainter painter(&image);
+        pace.picture.paint(pace.rig.ctrl, painter, image.rect(), 1.0);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+        return benchgoal::Millis(benchgoal::Clock::now() - start).count();
+    };
+    // The full area's ticks first, then, the trace started again for each round, the page-only ticks at the
+    // same places of the page: the million samples take seconds to fill, and a machine whose pace changes in
+    // that time would move the ratio if they lay between the two sides. The ratio holds the median of each
+    // area's ticks in paints against the other's, so that a tick the machine delays now and then moves
+    // neither; tick_ms and page_tick_ms print the plain medians.
     std::vector<double> full;
     std::vector<double> pageOnly;
+    std::vector<double> fullPaced;
+    std::vector<double> pageOnlyPaced;
+    std::uint32_t fullSamples = 0;
     int iteration = 0;
     int painted = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (iteration == kTicksPerArea) {
-            // From the page on show alone to a million samples behind it.
-            const bool filled = rig.fillTo(fullPage + kFirstTick);
+        bool ready = true;
+        const bool onFull = iteration < kTicksPerSide;
+        const int pageRound = (onFull ? iteration : iteration - kTicksPerSide) / kTicksPerArea;
+        if (onFull && iteration % kTicksPerArea == 0) {
+            // From the page on show alone, or the round before, to a million samples behind the page.
+            ready = rig.fillTo(fullPage + static_cast<std::uint32_t>(pageRound) * page + kFirstTick);
             rig.tick();
-            if (!filled) {
-                state.SkipWithError("the samples did not arrive");
+        } else if (!onFull && iteration % kTicksPerArea == 0) {
+            if (iteration == kTicksPerSide) {
+                fullSamples = countOf(traceContext().areas.a.count);
+            }
+            if (!rig.restart()) {
+                state.SkipWithError("the trace did not start again");
                 break;
             }
+            ready = rig.warmUpTo(kFirstTick);
         }
-        const bool arrived = rig.fillTo(countOf(traceContext().areas.a.count) + kNewSamples);
+        ready = ready && rig.fillTo(countOf(traceContext().areas.a.count) + kNewSamples);
         const int paintsBefore = rig.paints.paints;
+        const double paceBefore = paceOnce();
         state.ResumeTiming();
-        if (!arrived) {
+        if (!ready) {
             state.SkipWithError("the samples did not arrive");
             break;
         }
         const auto start = benchgoal::Clock::now();
         rig.tick();
         const double ms = benchgoal::Millis(benchgoal::Clock::now() - start).count();
-        (iteration >= kTicksPerArea ? full : pageOnly).push_back(ms);
         painted += rig.paints.paints > paintsBefore ? 1 : 0;
+        state.PauseTiming();
+        const double paceAfter = paceOnce();
+        const double paced = ms / std::max((paceBefore + paceAfter) / 2, 1e-6);
+        state.ResumeTiming();
+        (onFull ? full : pageOnly).push_back(ms);
+        (onFull ? fullPaced : pageOnlyPaced).push_back(paced);
         ++iteration;
     }
     if (painted < iteration) {
@@ -313,12 +381,12 @@ void TickOnAFullArea(benchmark::State& state) {
         std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
         return v[v.size() / 2];
     };
-    state.counters["samples"] = benchmark::Counter(countOf(traceContext().areas.a.count));
+    state.counters["samples"] = benchmark::Counter(fullSamples);
     state.counters["page"] = benchmark::Counter(page);
     if (!full.empty() && !pageOnly.empty()) {
         state.counters["tick_ms"] = benchmark::Counter(median(full));
         state.counters["page_tick_ms"] = benchmark::Counter(median(pageOnly));
-        benchgoal::report(state, median(full), median(pageOnly), kGoal);
+        benchgoal::report(state, median(fullPaced), median(pageOnlyPaced), kGoal);
     }
 }
 
@@ -385,7 +453,7 @@ BENCHMARK(TickOnAFullArea)
     ->Arg(1)
     ->Arg(2)
     ->ArgName("layout")
-    ->Iterations(2 * kTicksPerArea)
+    ->Iterations(2 * kTicksPerSide)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(RealTimeTick)->Iterations(kIterations)->Unit(benchmark::kMillisecond);
 BENCHMARK(SetupPlot)->Unit(benchmark::kMillisecond);
