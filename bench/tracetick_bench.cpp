@@ -176,6 +176,21 @@ struct ViewRig : RunningView {
 // The plot control alone with the same channels and as many samples, refreshed in real time through a
 // count of its own.
 struct ControlRig {
+    // Beside a view's plot, at the size of its window.
+    explicit ControlRig(CWavomat& beside)
+        : ControlRig(windowSize(beside), beside.GetSampleTime(), beside.GetAxisXScale()) {}
+
+    // The plot's picture into image.
+    void paint(QImage& image) {
+        QPainter painter(&image);
+        picture.paint(rig.ctrl, painter, image.rect(), 1.0);
+    }
+
+    [[nodiscard]] static QSize windowSize(const CWavomat& plot) {
+        const QWidget* window = plot.window();
+        return window != nullptr ? window->size() : QSize(800, 560);
+    }
+
     // The view's window size and time axis, so that both draw as many samples.
     ControlRig(QSize size, std::int32_t sampleTime, std::int32_t axisScale) {
         wavomat::testkit::FullPlot plot;
@@ -306,19 +321,15 @@ void TickOnAFullArea(benchmark::State& state) {
     // and just after the tick. A shared machine's busy spells last a few ticks and slow the tick and this
     // paint alike; each tick is counted in the paints of its moment, so that a spell that falls into one
     // area's ticks only does not move the ratio.
-    QWidget* window = rig.view->plot().window();
-    const QSize size = window != nullptr ? window->size() : QSize(800, 560);
-    ControlRig pace(size, rig.view->plot().GetSampleTime(), rig.view->plot().GetAxisXScale());
+    ControlRig pace(rig.view->plot());
     if (!pace.ready) {
         state.SkipWithError("the control's samples did not load");
         return;
     }
-    QImage image(size, QImage::Format_RGB32);
+    QImage image(ControlRig::windowSize(rig.view->plot()), QImage::Format_RGB32);
     const auto paceOnce = [&] {
         const auto start = benchgoal::Clock::now();
-        QPainter painter(&image);
-        pace.picture.paint(pace.rig.ctrl, painter, image.rect(), 1.0);
-        painter.end();
+        pace.paint(image);
         benchmark::DoNotOptimize(image.constBits());
         return benchgoal::Millis(benchgoal::Clock::now() - start).count();
     };
@@ -396,14 +407,12 @@ void RealTimeTick(benchmark::State& state) {
         state.SkipWithError(view.failure().c_str());
         return;
     }
-    QWidget* window = view.view->plot().window();
-    const QSize size = window != nullptr ? window->size() : QSize(800, 560);
-    ControlRig control(size, view.view->plot().GetSampleTime(), view.view->plot().GetAxisXScale());
+    ControlRig control(view.view->plot());
     if (!control.ready) {
         state.SkipWithError("the control's samples did not load");
         return;
     }
-    QImage image(size, QImage::Format_RGB32);
+    QImage image(ControlRig::windowSize(view.view->plot()), QImage::Format_RGB32);
     benchgoal::RatioTimer timer(state);
     std::uint32_t expected = countOf(traceContext().areas.a.count);
     for (auto _ : state) {
@@ -424,8 +433,7 @@ void RealTimeTick(benchmark::State& state) {
             control.count += kNewSamples;
             control.rig.ctrl.FuncGrpRealRflash();
             control.rig.ctrl.FuncGrpXMove(0, 1);
-            QPainter painter(&image);
-            control.picture.paint(control.rig.ctrl, painter, image.rect(), 1.0);
+            control.paint(image);
         });
         benchmark::DoNotOptimize(image.constBits());
     }
