@@ -632,56 +632,47 @@ TEST(TraceAreas, SeparationSplitsEachBitIntoItsOwnBytes) {
     DeleteIDTraceArea(1, 2);
 }
 
-// Past the first few samples: whole blocks of the separation and a part block, with room beyond the
-// samples that must read as level 0.
-TEST(TraceAreas, SeparationCoversEverySampleAndLeavesTheRoomBeyondZero) {
-    constexpr std::uint32_t kCount = 2 * 4096 + 3;
-    constexpr std::uint32_t kRoom = kCount + 5;
+// Separates channel 4 of an area of room samples whose first count hold scrambled words; gives the
+// number of levels that differ from their word, every level beyond count reading as 0.
+int wrongLevelsOfASeparation(std::uint32_t count, std::uint32_t room) {
     TraceArea a{};
-    ASSERT_EQ(GetTraceDataArea(1, &a, static_cast<int>(4 * kRoom)), 1);
-    for (std::uint32_t i = 0; i < kCount; ++i) {
-        a.channels[3][i] = static_cast<std::int32_t>((i * 2654435761U) >> 9);
+    EXPECT_EQ(GetTraceDataArea(1, &a, static_cast<int>(4 * room)), 1);
+    if (a.channels[3] == nullptr) {
+        return -1;
     }
-    a.count = kCount;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        a.channels[3][i] = static_cast<std::int32_t>((i * 2654435761U) >> 7);
+    }
+    a.count = count;
     TraceBitArea b{};
     TraceBitArea c{};
-    ASSERT_EQ(TrgDigitalMemSeparation(&a, 4, &b, &c), 1);
+    EXPECT_EQ(TrgDigitalMemSeparation(&a, 4, &b, &c), 1);
+    EXPECT_EQ(b.count, count);
+    EXPECT_EQ(c.count, count);
     int wrong = 0;
-    for (std::uint32_t i = 0; i < kRoom; ++i) {
-        const std::int32_t word = i < kCount ? a.channels[3][i] : 0;
+    for (std::uint32_t i = 0; i < room; ++i) {
+        const std::int32_t word = i < count ? a.channels[3][i] : 0;
         for (std::size_t k = 0; k < 8; ++k) {
             wrong += b.bits[k][i] != ((word >> k) & 1) ? 1 : 0;
             wrong += c.bits[k][i] != ((word >> (8 + k)) & 1) ? 1 : 0;
         }
     }
-    EXPECT_EQ(wrong, 0);
     DeleteIDTraceArea(1, 2);
+    return wrong;
+}
+
+// Past the first few samples: whole blocks of the separation and a part block, with room beyond the
+// samples that must read as level 0.
+TEST(TraceAreas, SeparationCoversEverySampleAndLeavesTheRoomBeyondZero) {
+    constexpr std::uint32_t kCount = 2 * 4096 + 3;
+    EXPECT_EQ(wrongLevelsOfASeparation(kCount, kCount + 5), 0);
 }
 
 // A trace long enough that its levels are written past the cache: every level as its word says, to the
 // last sample of a part line.
 TEST(TraceAreas, ALongSeparationMatchesItsWordsToTheLastSample) {
     constexpr std::uint32_t kCount = 17 * 4096 + 7;
-    TraceArea a{};
-    ASSERT_EQ(GetTraceDataArea(1, &a, static_cast<int>(4 * kCount)), 1);
-    for (std::uint32_t i = 0; i < kCount; ++i) {
-        a.channels[3][i] = static_cast<std::int32_t>((i * 2654435761U) >> 7);
-    }
-    a.count = kCount;
-    TraceBitArea b{};
-    TraceBitArea c{};
-    ASSERT_EQ(TrgDigitalMemSeparation(&a, 4, &b, &c), 1);
-    EXPECT_EQ(b.count, kCount);
-    EXPECT_EQ(c.count, kCount);
-    int wrong = 0;
-    for (std::uint32_t i = 0; i < kCount; ++i) {
-        for (std::size_t k = 0; k < 8; ++k) {
-            wrong += b.bits[k][i] != ((a.channels[3][i] >> k) & 1) ? 1 : 0;
-            wrong += c.bits[k][i] != ((a.channels[3][i] >> (8 + k)) & 1) ? 1 : 0;
-        }
-    }
-    EXPECT_EQ(wrong, 0);
-    DeleteIDTraceArea(1, 2);
+    EXPECT_EQ(wrongLevelsOfASeparation(kCount, kCount), 0);
 }
 
 // A count the area cannot hold is separated only as far as the area's room.
