@@ -253,6 +253,11 @@ void CPrmChartEditPage::showCodeBoxes(int row) {
     m_defaultBox->setText(QString::fromStdString(rowTexts(row)[chart::kDefaultColumn]));
 }
 
+void CPrmChartEditPage::showCurrentCode() {
+    showCodeBoxes(m_nCurrentCode);
+    (void)LoadEditValue();
+}
+
 void CPrmChartEditPage::clearBoxes() {
     if (m_defaultBox != nullptr) {
         m_defaultBox->clear();
