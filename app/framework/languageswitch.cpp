@@ -20,16 +20,16 @@ struct SwitchTexts {
 
 constexpr SwitchTexts kToChinese = {
     "CHS",
-    "切换程序语言为中文？ \nSwitch the language to Chinese？",
-    "语言切换成功，重新启动程序后生效。\nThe Setting is finished,Please restart the application。",
-    "切换失败，请重试！ \nThe Setting is failed,Please retry!",
+    "切换程序语言为中文？ \nSwitch the language to Chinese?",
+    "语言切换成功，重新启动程序后生效。\nThe setting is finished. Please restart the application.",
+    "切换失败，请重试！ \nThe setting failed. Please retry.",
 };
 
 constexpr SwitchTexts kToEnglish = {
     "ENG",
     "Switch the language to English? \n切换程序语言为英文？",
-    "The Setting is finished,Please restart the application。\n语言切换成功，重新启动程序后生效。",
-    "The Setting is failed,Please retry! \n切换失败，请重试！",
+    "The setting is finished. Please restart the application.\n语言切换成功，重新启动程序后生效。",
+    "The setting failed. Please retry.\n切换失败，请重试！",
 };
 
 } // namespace

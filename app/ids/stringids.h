@@ -200,7 +200,7 @@ inline constexpr std::uint32_t kIdsTuningNeedsLoader = 28072;      // y99 0 or 1
 inline constexpr std::uint32_t kIdsTuningNotTaken = 28074;         // the drive refused the mode
 inline constexpr std::uint32_t kIdsTuningNeedsKeypad = 28075;      // y99 2 or 3 with a keypad run
 inline constexpr std::uint32_t kIdsTuningUnsupportedOther = 28076; // series of another kind
-inline constexpr std::uint32_t kIdsTuningNoDrive = 43332;          // u96 not read; shown with OK
+inline constexpr std::uint32_t kIdsTuningNoDrive = 33102;          // u96 not read; shown with OK
 
 // The drive monitor.
 inline constexpr std::uint32_t kIdsMonitorCaption = 12292;   // the caption of its sheet
@@ -353,6 +353,9 @@ inline constexpr std::uint32_t kIdsValueRefused = 14128;    // a typed value is 
 inline constexpr std::uint32_t kIdsSelectCodeFirst = 15489; // set to default without a chosen code
 inline constexpr std::uint32_t kIdsFileNotWritten = 23002;  // a settings file refused a write
 inline constexpr std::uint32_t kIdsCellRefused = 14190;     // a value typed into a grid cell is refused
+// A parameter file that gave codes no whole line: "%s" the first code's number, "%d" the codes from it on.
+inline constexpr std::uint32_t kIdsFileCodesEnd = 33100;       // the file ends at that code
+inline constexpr std::uint32_t kIdsFileCodeUnreadable = 33101; // its line cannot be read
 // The column list's items, in order; the first six name grid columns 6 to 11.
 inline constexpr std::array<std::uint32_t, 13> kIdsColumnItems = {
     14821, 14822, 14828, 14829, 14825, 14824, 14826, 14846, 14847, 14850, 14849, 14830, 14831};

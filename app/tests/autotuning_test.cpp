@@ -294,6 +294,16 @@ TEST_F(AutoTuningTest, AnUnsupportedDriveIsToldOnceAndTheDocumentsValuesCanBeSho
     EXPECT_EQ(cell(1, 2), "3.50");
 }
 
+TEST_F(AutoTuningTest, ASilentDriveIsToldInAnOkBoxThatAsksForNoOtherButton) {
+    line_.setTimeOut(linktest::kShortTimeOut);
+    line_.addFault(drivesim::FaultKind::NoAnswer);
+    open();
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.last().text, "The inverter does not answer. Check the connection and try again.");
+    EXPECT_EQ(boxes_.last().style & 0xFu, platqt::MB_OK);
+    EXPECT_FALSE(page_->IsLoaded());
+}
+
 TEST_F(AutoTuningTest, ARunningDriveDoesNotTakeTheTuningMode) {
     open();
     withDrive([](drivesim::SimulatedDrive& d) {

@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTest>
 #include <QTreeWidget>
 #include <QWheelEvent>
 
@@ -445,6 +446,44 @@ TEST_F(ChartFilters, TheCodeAndDefaultBoxesFollowTheCurrentCell) {
     grid.setRow(0);
     EXPECT_TRUE(code->text().isEmpty());
     EXPECT_TRUE(defaults->text().isEmpty());
+}
+
+TEST_F(ChartFilters, TheBoxesFollowASearchHitAndAFilterChange) {
+    platqt::Grid& grid = *page_->grid();
+    auto* code = platqt::findControl<QLineEdit>(page_, drovane::kIdcChartCodeBox);
+    auto* defaults = platqt::findControl<QLineEdit>(page_, drovane::kIdcChartDefaultBox);
+    auto* value = platqt::findControl<QLineEdit>(page_, drovane::kIdcChartValueBox);
+    ASSERT_NE(value, nullptr);
+    page_->FillGrid(0, 0, 0);
+    const auto boxes = [&] {
+        return std::vector<std::string>{code->text().toStdString(), defaults->text().toStdString(),
+                                        value->text().toStdString()};
+    };
+    // What the boxes show with each row chosen by hand.
+    std::map<int, std::vector<std::string>> chosen;
+    for (const int row : {2, 1, 4}) {
+        grid.setRow(row);
+        chosen[row] = boxes();
+    }
+    ASSERT_NE(chosen[1], chosen[2]);
+    ASSERT_NE(chosen[4], chosen[2]);
+
+    grid.setRow(2);
+    page_->Find("Max frequency", {false, false, false});
+    ASSERT_EQ(page_->m_nCurrentCode, 1);
+    EXPECT_EQ(boxes(), chosen[1]) << "the search hit";
+
+    grid.setRow(2);
+    QTreeWidget& tree = *page_->tree();
+    QTreeWidgetItem* groupE = page_->treeItem(4); // after the blank and F
+    ASSERT_NE(groupE, nullptr);
+    tree.scrollToItem(groupE);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(groupE).center());
+    ASSERT_EQ(page_->m_nCurrentCode, 4);
+    EXPECT_EQ(boxes(), chosen[4]) << "the filter change";
+
+    page_->Find("Zebra", {false, false, false});
+    EXPECT_EQ(boxes(), (std::vector<std::string>{"", "", ""})) << "no hit names no code";
 }
 
 TEST_F(ChartPageTest, EmptySetGivesTheFixedItemsAndNoRows) {

@@ -406,7 +406,7 @@ TEST_F(MainFrameTest, LanguageSwitchSavesTheChoiceAfterTheQuestion) {
     frame().OnCommand(kIdLanguageChinese);
     EXPECT_EQ(iniValue("Language", "Language"), "CHS");
     EXPECT_EQ(boxes_.last().text,
-              "语言切换成功，重新启动程序后生效。\nThe Setting is finished,Please restart the application。");
+              "语言切换成功，重新启动程序后生效。\nThe setting is finished. Please restart the application.");
     EXPECT_TRUE(checked(frame(), kIdLanguageChinese));
     EXPECT_FALSE(checked(frame(), kIdLanguageEnglish));
     EXPECT_EQ(menuTitles(frame()).front(), "&File") << "the running program keeps its language";

@@ -1,9 +1,11 @@
 // The parameter document and its set against a drive on a pseudo-terminal: new documents, drive reads
 // and writes under the progress dialog or a sink of the test's own, cancel and give-up, and copies of a
 // set.
+#include "drive/funccodenumber.h"
 #include "Kestrom.h"
 #include "paramdocfixture.h"
 #include "params/document/prmtransfer.h"
+#include "platform/lineio.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -208,6 +210,68 @@ TEST_F(ParamDocTest, ACopyOwnsItsCustomLists) {
     EXPECT_EQ(copy->GetItemList(), copy->m_pItemList.get());
     EXPECT_STREQ(copy->GetItemList()[0].szName, "Pumps");
     EXPECT_GT(copy->nFuncCount, 0);
+}
+
+// A file cut short or overwritten in the middle still opens, and the user learns from which code on the
+// values are the table's and not the file's; a whole file opens without a word.
+TEST_F(ParamDocTest, AFileWithoutEveryCodeLineOpensAndSaysWhereItStops) {
+    CSdpEditDoc* made = newDocument();
+    ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(made->OnSaveDocument((program_ / "WHOLE.FPC").string()));
+    const std::string whole = program_.read("WHOLE.FPC");
+    const SPrdPara_Data& set = *made->GetDataSet();
+    const int count = kestrom::funcCount(set);
+    ASSERT_GT(count, 100);
+    const auto lines = plat::splitLines(whole);
+    const auto lineOf = [&](int code) { return lines[static_cast<std::size_t>(code + 1)]; };
+    const auto startOf = [&](int code) {
+        return static_cast<std::size_t>(lineOf(code).data() - whole.data());
+    };
+    const auto numberOf = [&](int code) { return drovane::FuncCodeToNumber(set.stFunc[code - 1].szName); };
+
+    std::string garbled = whole.substr(0, startOf(10));
+    for (int code = 10; code <= 56; ++code) {
+        garbled += "#~ garbage ~#\r\n";
+    }
+    garbled += whole.substr(startOf(57));
+    std::string noValue(whole);
+    noValue.replace(startOf(count - 1), lineOf(count - 1).size(), "  1,   , 0, 0, 0, 0 ,0, 0, 0, 0, 0, -, 0");
+
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string message; // empty: none
+    };
+    const int half = count / 2;
+    const Case cases[] = {
+        {"whole", whole, ""},
+        {"cut inside a line", whole.substr(0, startOf(half) + 9),
+         "The file ends before code " + numberOf(half) + ": " + std::to_string(count - half + 1) +
+             " function codes keep their defaults."},
+        {"cut after a line", whole.substr(0, startOf(half)),
+         "The file ends before code " + numberOf(half) + ": " + std::to_string(count - half + 1) +
+             " function codes keep their defaults."},
+        {"garbage over lines 12-58", garbled,
+         "The line of code " + numberOf(10) + " in the file cannot be read: " + std::to_string(count - 9) +
+             " function codes keep their defaults."},
+        {"a line without its value", noValue,
+         "The line of code " + numberOf(count - 1) +
+             " in the file cannot be read: 2 function codes keep their defaults."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = program_.write("OPENED.FPC", c.text).string();
+        const std::size_t before = boxes_.count();
+        platqt::Document* opened = theApp.OpenDocumentFile(path);
+        ASSERT_NE(opened, nullptr) << "the document still opens";
+        if (c.message.empty()) {
+            EXPECT_EQ(boxes_.count(), before);
+        } else {
+            ASSERT_EQ(boxes_.count(), before + 1);
+            EXPECT_EQ(boxes_.last().text, c.message);
+        }
+        opened->OnCloseDocument();
+    }
 }
 
 } // namespace

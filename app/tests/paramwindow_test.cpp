@@ -196,6 +196,45 @@ TEST_P(ParamWindowTest, AWriteWithReadBackClearsTheChangedMarks) {
     EXPECT_EQ(modal_.pendingAnswers(), 0u);
 }
 
+TEST_P(ParamWindowTest, AtTheShippedSizeEveryButtonLiesInsideANewWindow) {
+    QWidget& main = *theApp.mainFrameWindow();
+    main.resize(800, 600);
+    main.show();
+    QCoreApplication::processEvents();
+    CSdpEditDoc* doc = newDocument();
+    ASSERT_NE(doc, nullptr);
+    QWidget& window = *doc->views().front()->GetParentFrame();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.isVisible());
+    const QRect area = window.parentWidget()->rect();
+    const QRect frame = window.geometry();
+    ASSERT_TRUE(area.contains(frame))
+        << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+        << " area " << area.width() << "x" << area.height();
+    const auto buttons = window.findChildren<QAbstractButton*>();
+    ASSERT_GE(buttons.size(), 11);
+    for (const QAbstractButton* b : buttons) {
+        if (!b->isVisibleTo(&window)) {
+            continue;
+        }
+        const QRect inWindow(b->mapTo(&window, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(window.rect().contains(inWindow))
+            << b->text().toStdString() << " at " << inWindow.x() << "," << inWindow.y() << " "
+            << inWindow.width() << "x" << inWindow.height() << " in " << window.width() << "x"
+            << window.height();
+        if (dynamic_cast<const CPrmChartEditPage*>(b->parentWidget()) != nullptr) {
+            EXPECT_LE(b->sizeHint().width(), b->width())
+                << b->text().toStdString() << " shows its whole text";
+        }
+        bool shown = true;
+        for (const QWidget* w = b->parentWidget(); w != &window; w = w->parentWidget()) {
+            shown = shown && w->rect().contains(QRect(b->mapTo(w, QPoint(0, 0)), b->size()));
+        }
+        EXPECT_TRUE(shown) << b->text().toStdString() << " is cut by a window it lies in";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ParamWindowTest, testing::Values("ENG", "CHS"));
 
 } // namespace

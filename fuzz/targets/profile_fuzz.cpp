@@ -1,6 +1,7 @@
 // Profile files (TevraINV.ini, the model settings files, country.ini, LUMEQA.INI): any text reads the same
 // value of a key whichever way it is asked for, a value read into a fixed buffer ends inside it, and a
-// write or a removal of one key leaves every other key of the first sections as it was, in its place.
+// write or a removal of one key leaves every other key of the first sections as it was, in its place, and
+// any one-line value written reads back as it was written.
 #include "fuzz/harness.h"
 #include "platform/profile.h"
 #include "platform/text.h"
@@ -20,6 +21,7 @@ constexpr std::size_t kKeysAsked = 16;
 constexpr std::size_t kSmallBuffer = 8;
 constexpr std::string_view kKey = "FuzzKey";
 constexpr std::string_view kValue = "written value";
+constexpr std::size_t kTypedValueMax = 64;
 
 struct Value {
     std::string section;
@@ -91,6 +93,9 @@ void run(std::string_view input) {
 
     fuzz::check(plat::profileWriteString(file, section, kKey, kValue), "a key is written");
     fuzz::check(plat::profileFind(file, section, kKey) == kValue, "the key written reads back");
+    const std::string_view typed = input.substr(0, std::min(input.find_first_of("\r\n"), kTypedValueMax));
+    fuzz::check(plat::profileWriteString(file, section, kKey, typed), "a value of the input is written");
+    fuzz::check(plat::profileFind(file, section, kKey) == typed, "a value reads back as it was written");
     checkOthersKept(file, before, sections, section);
     fuzz::check(plat::profileDelete(file, section, kKey), "a key is removed");
     fuzz::check(!plat::profileFind(file, section, kKey), "the key removed is gone");

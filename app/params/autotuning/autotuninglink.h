@@ -54,7 +54,7 @@ struct TuningSeries {
 };
 [[nodiscard]] TuningSeries tuningSeriesOf(std::uint16_t u96) noexcept;
 
-// The drive check: reads u96. message 0 when the drive can tune, else 43332 (no answer), 28069
+// The drive check: reads u96. message 0 when the drive can tune, else 33102 (no answer), 28069
 // (unsupported, its settings kind is the document's) or 28076 (unsupported, another kind).
 struct TuningDriveCheck {
     std::uint32_t message = 0;

@@ -33,6 +33,13 @@ constexpr int kMargin = 4;
 constexpr int kTreeWidth = 210;
 constexpr int kBottomBand = 72;
 constexpr int kButtonWidth = 100;
+// The upper row shares its width with the boxes: narrower, it stays whole in a window of the main
+// window's first size (800 x 600).
+constexpr int kUpperButtonWidth = 80;
+constexpr int kCodeBoxWidth = 70;
+constexpr int kDefaultBoxWidth = 100;
+constexpr int kValueBoxWidth = 120;
+constexpr int kSpinWidth = 18;
 constexpr int kButtonHeight = 26;
 constexpr int kRowGap = 6;
 // Value-box notifications the page consumes: Enter and Escape from the box, and 217 without a control.
@@ -99,10 +106,10 @@ void CPrmChartEditPage::makeControls() {
     for (QLineEdit* box : {m_codeBox, m_defaultBox}) {
         box->setReadOnly(true);
     }
-    place(m_codeBox, upperTop, 80);
-    place(m_defaultBox, upperTop, 120);
-    place(m_valueBox, upperTop, 140);
-    place(m_spin, upperTop, 18);
+    place(m_codeBox, upperTop, kCodeBoxWidth);
+    place(m_defaultBox, upperTop, kDefaultBoxWidth);
+    place(m_valueBox, upperTop, kValueBoxWidth);
+    place(m_spin, upperTop, kSpinWidth);
     auto button = [this](std::uint16_t id) {
         auto* b = platqt::withControlId(new QPushButton(platqt::dialogText(kIddChartPage, id), this), id);
         m_buttons.push_back(b);
@@ -110,7 +117,7 @@ void CPrmChartEditPage::makeControls() {
         return b;
     };
     for (const std::uint16_t id : kUpperButtons) {
-        place(button(id), upperTop, kButtonWidth);
+        place(button(id), upperTop, kUpperButtonWidth);
     }
     x = kMargin;
     for (const std::uint16_t id : kLowerButtons) {
@@ -244,6 +251,11 @@ void CPrmChartEditPage::showCodeBoxes(int row) {
     }
     m_codeBox->setText(QString::fromUtf8(plat::bufferText(rec->szName)));
     m_defaultBox->setText(QString::fromStdString(rowTexts(row)[chart::kDefaultColumn]));
+}
+
+void CPrmChartEditPage::showCurrentCode() {
+    showCodeBoxes(m_nCurrentCode);
+    (void)LoadEditValue();
 }
 
 void CPrmChartEditPage::clearBoxes() {

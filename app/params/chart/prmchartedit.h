@@ -194,6 +194,8 @@ private:
     // The code and default boxes from the code of row, both empty when the row has none.
     void showCodeBoxes(int row);
     void clearBoxes();
+    // The code, default and value boxes name the current row's code, whatever made it current.
+    void showCurrentCode();
     void sendToView(unsigned command);
     void showCodeInfo(int index);
     void onWheel(int delta);

@@ -97,11 +97,11 @@ void CPrmChartEditPage::OnGridRowColChange() {
         return;
     }
     m_nCurrentCode = m_grid->row();
-    // The boxes beside the value box name the code it now writes.
-    showCodeBoxes(m_nCurrentCode);
     if (const SPrdFnc_Data* rec = recordOfRow(m_nCurrentCode)) {
         showCodeInfo(rec->nIndex);
-        LoadEditValue();
+        showCurrentCode();
+    } else {
+        showCodeBoxes(m_nCurrentCode);
     }
 }
 

@@ -42,7 +42,7 @@ void CPrmChartEditPage::Find(const std::string& text, const PrmFindOptions& opti
     }
     m_grid->setRedraw(true);
     FillGrid(chart::kFilterFind, 0, 0);
-    clearBoxes();
+    showCurrentCode();
 }
 
 bool CPrmChartEditPage::MatchesFind(const SPrdFnc_Data& rec) const {

@@ -89,7 +89,7 @@ void CPrmChartEditPage::OnTreeSelect(QTreeWidgetItem* item) {
     m_nLastSlot = slot;
     m_strSavedItemText = item->text(0).toStdString();
     m_bBusy = 0;
-    clearBoxes();
+    showCurrentCode();
 }
 
 void CPrmChartEditPage::RebuildTreeKeepSelection() {

@@ -229,7 +229,7 @@ void CCustomPara::RefreshRows() {
         c.address->setText(QString::fromStdString(row.address.text));
         c.value->setText(QString::fromStdString(customValueText(row.value, m_bHex)));
         c.value->setReadOnly(!row.write);
-        c.comment->setText(QString::fromStdString(row.comment));
+        c.comment->setText(QString::fromStdString(std::string(shownCustomComment(row.comment))));
         enableRowControls(i, row.enabled);
     }
     // Whole seconds are shown; the period stays what it is until the user types one.

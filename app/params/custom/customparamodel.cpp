@@ -98,6 +98,10 @@ std::string cutCustomComment(std::string_view text) {
     return std::string(text.substr(0, plat::utf8CharsLength(text, kCustomCommentMax)));
 }
 
+std::string_view shownCustomComment(std::string_view comment) noexcept {
+    return comment == " " ? std::string_view() : comment;
+}
+
 CustomParaSettings loadCustomParaSettings() {
     CustomParaSettings settings;
     settings.periodMs =

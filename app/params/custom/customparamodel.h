@@ -58,6 +58,9 @@ struct CustomPeriod {
 [[nodiscard]] int clampCustomPeriodMs(int ms) noexcept;
 // A comment cut to 190 characters on a character boundary.
 [[nodiscard]] std::string cutCustomComment(std::string_view text);
+// The text a comment edit shows: empty for the single blank that stands for no comment, which would
+// otherwise lead whatever the user types after it.
+[[nodiscard]] std::string_view shownCustomComment(std::string_view comment) noexcept;
 
 struct CustomParaRow {
     bool enabled = false;

@@ -3,6 +3,7 @@
 #include "drivesim/faultrule.h"
 #include "ids/resourceids.h"
 #include "params/custom/custompara.h"
+#include "platform/lineio.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/workerregistry.h"
 #include "settings/settings.h"
@@ -19,6 +20,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -233,6 +235,37 @@ TEST_F(CustomParaWindow, TheDriveListKeepsItsChoiceAndABusyDriveRefusesAChange) 
     tool_->OnSetfocusConnection();
     EXPECT_EQ(combo->currentIndex(), 1) << "a click into the list keeps the drive chosen";
     EXPECT_EQ(tool_->station(), 6);
+}
+
+TEST_F(CustomParaWindow, ACommentIsStoredAndReadBackAsTyped) {
+    struct Case {
+        int row;
+        QString typed;
+        QString shown; // after the tool is opened again
+    };
+    const Case cases[] = {{0, "Accel", "Accel"}, {1, " ramp", "Decel ramp"}, {2, "Jog ", "Jog "}};
+    for (const Case& c : cases) {
+        storeRow(c.row, "0007");
+    }
+    (void)WriteAppIniString(kSection, "Comment1", "Decel");
+    open();
+    tool_->show();
+    const auto commentEdit = [this](int i) { return control<QLineEdit>(11035 + i); };
+    for (const Case& c : cases) {
+        QLineEdit* edit = commentEdit(c.row);
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+        QTest::keyClicks(edit, c.typed);
+    }
+    click(kIdcOk);
+    const std::string ini = plat::readFileBytes(appIniPath()).value_or("");
+    EXPECT_NE(ini.find("Comment0=Accel\r\n"), std::string::npos) << ini;
+
+    tool_.reset();
+    open();
+    for (const Case& c : cases) {
+        EXPECT_EQ(commentEdit(c.row)->text(), c.shown) << c.row;
+    }
+    EXPECT_EQ(commentEdit(3)->text(), "") << "a row without a comment shows an empty edit";
 }
 
 } // namespace

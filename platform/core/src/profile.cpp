@@ -37,14 +37,17 @@ std::optional<std::string_view> sectionName(std::string_view line) {
     return trim(line.substr(1, close - 1));
 }
 
+bool isProfileQuote(char c) {
+    return c == '"' || c == '\'';
+}
+
 std::optional<Entry> keyEntry(std::string_view line) {
     const std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) {
         return std::nullopt;
     }
     std::string_view value = trim(line.substr(eq + 1));
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front()) {
+    if (value.size() >= 2 && isProfileQuote(value.front()) && value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
     }
     return Entry{trim(line.substr(0, eq)), value};
@@ -126,6 +129,16 @@ bool endsWithNewline(std::string_view text) {
     return text.empty() || text.back() == '\n';
 }
 
+// The value as the file holds it: a value the reader would trim or unquote is put in quotes, so that
+// what is written reads back the same.
+std::string storedProfileValue(std::string_view value) {
+    const bool quoted = value.size() >= 2 && isProfileQuote(value.front()) && value.back() == value.front();
+    if (trim(value) == value && !quoted) {
+        return std::string(value);
+    }
+    return '"' + std::string(value) + '"';
+}
+
 } // namespace
 
 std::optional<std::string> profileFind(const std::filesystem::path& file, std::string_view section,
@@ -170,7 +183,7 @@ bool profileWriteString(const std::filesystem::path& file, std::string_view sect
     const std::size_t bom = stripBom(text).data() - text.data();
     const auto lines = linesOf(std::string_view(text).substr(bom));
     const std::string_view eol = endingOf(text);
-    const std::string newLine = std::string(key) + "=" + std::string(value);
+    const std::string newLine = std::string(key) + "=" + storedProfileValue(value);
 
     std::string out;
     out.reserve(text.size() + newLine.size() + section.size() + 8);

@@ -95,6 +95,18 @@ TEST(Profile, WriteAddsKeyAfterLastLineOfSectionAndNewSectionAtEnd) {
     EXPECT_EQ(plat::profileReadInt(file, "B", "y", 0), 2);
 }
 
+TEST(Profile, EveryValueReadsBackAsWritten) {
+    testsupport::TempFolder dir;
+    const auto file = dir / "a.ini";
+    for (const std::string_view value : {" Accel", "Accel ", " ", "\tx", "\"q\"", "'q'", "\"q'", "a b", ""}) {
+        ASSERT_TRUE(plat::profileWriteString(file, "S", "K", value));
+        EXPECT_EQ(plat::profileReadString(file, "S", "K", "def"), value);
+        EXPECT_EQ(plat::profileReadSection(file, "S").front().second, value);
+    }
+    ASSERT_TRUE(plat::profileWriteString(file, "S", "K", "Accel"));
+    EXPECT_EQ(dir.read("a.ini"), "[S]\r\nK=Accel\r\n") << "a plain value is written as it is";
+}
+
 TEST(Profile, WriteCreatesFile) {
     testsupport::TempFolder dir;
     ASSERT_TRUE(plat::profileWriteString(dir / "new.ini", "Sec", "Key", "v"));

@@ -4,7 +4,8 @@
 //   surrounding quotes ('...' or "...") is removed from a value;
 // - a missing file reads as empty; nothing is cached: every call reads the file again;
 // - a write keeps every other line byte for byte, creates the file when needed, adds new lines with
-//   CR LF and replaces the file atomically.
+//   CR LF and replaces the file atomically; a value with blanks at an end, or in quotes itself, is written
+//   in quotes, so that every value reads back as it was written.
 // Every function may be called from several threads; concurrent writers of one file race as they would
 // on any file (the last rename wins), but a reader never sees a half-written file.
 #pragma once
