@@ -13,6 +13,7 @@
 #include "params/document/prmeditview.h"
 #include "params/info/prminfodlg.h"
 #include "paramviewfixture.h"
+#include "platform/lineio.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/textfill.h"
@@ -232,6 +233,34 @@ TEST_F(ParamCompareTest, CompareAgainRebuildsTheListAndSelectingShowsTheCode) {
     // A second compare command makes a second window; the first stays.
     compareWithFile(path);
     EXPECT_EQ(windows().size(), 2U);
+}
+
+// A file cut short compares its codes against the table's defaults: the user is told from which code on
+// before the list is taken for the file's values, and a whole file is compared without a word.
+TEST_F(ParamCompareTest, AFileCutShortIsToldBeforeItsComparisonShows) {
+    const std::string path = paramFile("other.FPC");
+    const std::size_t before = boxes_.count();
+    compareWithFile(path);
+    EXPECT_EQ(boxes_.count(), before) << "a whole file is compared silently";
+    for (CUieCmpExecDlg* w : windows()) {
+        delete w;
+    }
+
+    // Code k stands on line k + 1 of the file, after its two header lines.
+    const std::string whole = data_.read("other.FPC");
+    const auto lines = plat::splitLines(whole);
+    const auto f07 = static_cast<std::size_t>(indexOf(*set(), "F07") + 1);
+    ASSERT_LT(f07, lines.size());
+    (void)data_.write("other.FPC",
+                      whole.substr(0, static_cast<std::size_t>(lines[f07].data() - whole.data())));
+    compareWithFile(path);
+    ASSERT_EQ(boxes_.count(), before + 1);
+    EXPECT_NE(boxes_.last().text.find("The file ends before code " + FuncCodeToNumber("F07") + ":"),
+              std::string::npos)
+        << boxes_.last().text;
+    CUieCmpExecDlg* window = onlyWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible()) << "the comparison still shows";
 }
 
 TEST_F(ParamCompareTest, EveryFailureShowsItsMessageAndComparesNothing) {

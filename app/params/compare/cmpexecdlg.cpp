@@ -234,6 +234,9 @@ bool CUieCmpExecDlg::Run() {
     if (!outcome.ok) {
         return false;
     }
+    if (!outcome.fileGap.empty()) {
+        ShowMessageText(outcome.fileGap);
+    }
     m_nResultCount = outcome.count;
     m_nCodeIndex = outcome.count;
     show();

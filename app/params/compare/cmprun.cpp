@@ -5,6 +5,7 @@
 #include "kestrom/result.h"
 #include "params/compare/cmptable.h"
 #include "params/document/prmdataset.h"
+#include "params/document/prmfilegap.h"
 #include "platform/text.h"
 
 #include <array>
@@ -42,6 +43,9 @@ CompareOutcome runComparison(const CompareSources& sources, CmpResultTable& tabl
     const bool fromFile = !sources.path.empty();
     if (fromFile) {
         outcome.loadResult = other->OpenFile(sources.path);
+        if (outcome.loadResult == SRVPRD_OK) {
+            outcome.fileGap = codeLineGapText(*other, sources.path);
+        }
         std::array<char, SRVPRD_INFO_TEXT_SIZE> model{};
         if (outcome.loadResult == SRVPRD_OK &&
             srvPrd_Para_Ctl_Inf_Rd(other->set(), kModelCodeItem, nullptr, model.data()) == SRVPRD_OK) {

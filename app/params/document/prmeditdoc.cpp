@@ -1,7 +1,6 @@
 #include "params/document/prmeditdoc.h"
 
 #include "connection/currentdrive.h"
-#include "drive/funccodenumber.h"
 #include "framework/appglobals.h"
 #include "framework/mainframe.h"
 #include "framework/vantrexapp.h"
@@ -12,17 +11,14 @@
 #include "params/autotuning/drivechecks.h"
 #include "params/document/fileclosedlg.h"
 #include "params/document/pollingpause.h"
-#include "params/document/prmfilelines.h"
+#include "params/document/prmfilegap.h"
 #include "params/document/prmsetlogic.h"
 #include "params/document/prmtransferpresenter.h"
 #include "params/document/tuningstate.h"
 #include "params/info/prminfodlg.h"
-#include "platform/lineio.h"
-#include "platform/qt/resourcetext.h"
 #include "platform/qt/view.h"
 #include "platform/qt/waitcursor.h"
 #include "platform/text.h"
-#include "platform/textfill.h"
 #include "settings/settings.h"
 
 #include <algorithm>
@@ -151,27 +147,10 @@ bool CPrmEditDoc::OnOpenDocument(const std::string& path) {
     }
     plat::copyBounded(m_pDataSet->szFileName, path);
     UpdateAllViews(nullptr);
-    tellCodeLineGap(path);
+    if (const std::string gap = drovane::codeLineGapText(*m_pDataSet, path); !gap.empty()) {
+        drovane::ShowMessageText(gap);
+    }
     return true;
-}
-
-void CPrmEditDoc::tellCodeLineGap(const std::string& path) const {
-    const auto text = plat::readFileBytes(path);
-    if (!text) {
-        return;
-    }
-    const int count = kestrom::funcCount(*m_pDataSet);
-    const auto gap = drovane::codeLineGap(*text, count, kestrom::progressDone(*m_pDataSet).load());
-    if (!gap) {
-        return;
-    }
-    const std::string number =
-        drovane::FuncCodeToNumber(plat::bufferText(kestrom::record(*m_pDataSet, gap->first).szName));
-    const std::string kept = plat::formatInt(count - gap->first + 1);
-    const std::string format =
-        platqt::loadString(gap->fileEnds ? drovane::kIdsFileCodesEnd : drovane::kIdsFileCodeUnreadable);
-    drovane::ShowMessageText(
-        plat::fillPlaceholders(plat::fillPlaceholders(format, "%s", {number}), "%d", {kept}));
 }
 
 bool CPrmEditDoc::OnSaveDocument(const std::string& path) {

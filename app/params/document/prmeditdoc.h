@@ -55,8 +55,6 @@ public:
 private:
     // Shows the text of a Kestrom result in the framework's box.
     static void showResultText(int result);
-    // Tells the user when the file at path left codes of the set at their table defaults.
-    void tellCodeLineGap(const std::string& path) const;
     [[nodiscard]] bool tuningBusy() const;
     [[nodiscard]] std::string defaultFileName() const;
     // The close-time write of the changed codes; true when it went through.
