@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <QAction>
 #include <QBitmap>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QKeySequence>
 #include <QMenu>
@@ -54,7 +55,12 @@ QAction* MdiFrame::commandAction(unsigned id, const QString& label, bool onToolB
     const qsizetype split = prompt.indexOf('\n');
     action->setStatusTip(prompt.left(split));
     action->setToolTip(split >= 0 ? prompt.mid(split + 1) : QString(label).remove('&'));
-    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    // The command runs once the menu, button or shortcut that chose it has finished with the event: a
+    // command may replace the menu bar that owns the menu and run a loop of its own, which would delete
+    // the menu under its own handler.
+    connect(action, &QAction::triggered, this, [this, id] {
+        QCoreApplication::postEvent(this, new CommandEvent(id, CommandEvent::Source::Chosen));
+    });
     actions_.emplace(id, CommandAction{action, onToolBar});
     return action;
 }
@@ -222,20 +228,25 @@ void MdiFrame::updateCommands(bool toolBarOnly) {
             continue;
         }
         QAction* action = entry.action;
-        CommandUi ui;
-        OnUpdateCommand(id, ui);
-        if (document != nullptr) {
-            document->OnUpdateCommand(id, ui);
-        }
-        if (view != nullptr) {
-            view->OnUpdateCommand(id, ui);
-        }
+        const CommandUi ui = commandUi(id, document, view);
         action->setEnabled(ui.enabled);
         action->setCheckable(ui.checked.has_value());
         if (ui.checked) {
             action->setChecked(*ui.checked);
         }
     }
+}
+
+CommandUi MdiFrame::commandUi(unsigned id, Document* document, View* view) {
+    CommandUi ui;
+    OnUpdateCommand(id, ui);
+    if (document != nullptr) {
+        document->OnUpdateCommand(id, ui);
+    }
+    if (view != nullptr) {
+        view->OnUpdateCommand(id, ui);
+    }
+    return ui;
 }
 
 std::vector<QAction*> MdiFrame::commandActions(unsigned id) const {

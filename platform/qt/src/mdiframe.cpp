@@ -20,7 +20,7 @@
 
 namespace platqt {
 
-CommandEvent::CommandEvent(unsigned id) : QEvent(eventType()), id_(id) {}
+CommandEvent::CommandEvent(unsigned id, Source source) : QEvent(eventType()), id_(id), source_(source) {}
 
 QEvent::Type CommandEvent::eventType() {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -138,7 +138,12 @@ bool MdiFrame::OnCommand(unsigned id) {
 
 bool MdiFrame::event(QEvent* event) {
     if (event->type() == CommandEvent::eventType()) {
-        OnCommand(static_cast<CommandEvent*>(event)->id());
+        const auto* command = static_cast<CommandEvent*>(event);
+        // What the user chose may have been disabled while it waited, by the command before it.
+        if (command->source() != CommandEvent::Source::Chosen ||
+            commandUi(command->id(), GetActiveDocument(), activeView()).enabled) {
+            OnCommand(command->id());
+        }
         return true;
     }
     return QMainWindow::event(event);

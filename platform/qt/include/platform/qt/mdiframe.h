@@ -30,15 +30,19 @@ class ChildFrame;
 class Document;
 class View;
 
-// A command posted to a window, delivered to its OnCommand when control returns to the event loop.
+// A command posted to a window, delivered to its OnCommand when control returns to the event loop. One
+// the user chose from the menu bar, the toolbar or a shortcut is dropped when it is disabled by then.
 class CommandEvent : public QEvent {
 public:
-    explicit CommandEvent(unsigned id);
+    enum class Source { Program, Chosen };
+    explicit CommandEvent(unsigned id, Source source = Source::Program);
     [[nodiscard]] unsigned id() const noexcept { return id_; }
+    [[nodiscard]] Source source() const noexcept { return source_; }
     [[nodiscard]] static QEvent::Type eventType();
 
 private:
     unsigned id_;
+    Source source_;
 };
 
 // How a toolbar's buttons look: the size of a button, of its image in the bitmap, and the bitmap's
@@ -87,9 +91,11 @@ public:
     // item carries out its command; its status-bar prompt and tool tip are the two lines of the string
     // of the same id. False, and the menu bar as it was, when the library lacks the menu or its layout is
     // broken. While a document window is active, the menu of its template's resource id shows in its
-    // place when the library has one. An item of command kIdFileMruFirst marks where the application's
-    // recent-file list goes: each entry shows there, numbered, as a command of its own
-    // (kIdFileMruFirst + its index); with an empty list the item itself shows, disabled.
+    // place when the library has one. An item, a toolbar button or a shortcut posts its command
+    // (CommandEvent), so that the command runs after the menu that chose it is done with the event. An
+    // item of command kIdFileMruFirst marks where the application's recent-file list goes: each entry
+    // shows there, numbered, as a command of its own (kIdFileMruFirst + its index); with an empty list
+    // the item itself shows, disabled.
     bool LoadMenu(std::uint32_t id);
     // The id of the menu the menu bar shows; 0 before any.
     [[nodiscard]] std::uint32_t shownMenu() const noexcept { return shownMenu_; }
@@ -125,6 +131,8 @@ private:
     // The menu of the active document's type, or the window's own.
     void showMenuOfActiveDocument();
     void updateCommands(bool toolBarOnly);
+    // What the window, then document and then view say of command id.
+    CommandUi commandUi(unsigned id, Document* document, View* view);
     void keepFramesInClientArea() const;
     // Shows the application's recent files in place of the menu bar's recent-file item.
     void showRecentFiles();
