@@ -16,6 +16,8 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QKeySequence>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -39,11 +41,14 @@ std::string layoutText(plat::ResourceLibrary::Kind kind, std::uint32_t id) {
 // middle.
 constexpr int kRecentFileLabelChars = 40;
 
-// "&1 /data/pump.FPC": the entry's number as its mnemonic, then its path.
+// "&1 /data/pump.FPC": an entry's number as its mnemonic, then its text.
+QString numberedLabel(std::size_t index, const QString& text) {
+    return QStringLiteral("&%1 %2").arg(index + 1).arg(QString(text).replace('&', QStringLiteral("&&")));
+}
+
 QString recentFileLabel(std::size_t index, const std::string& path, const QFontMetrics& metrics) {
-    const QString shown = metrics.elidedText(QString::fromStdString(path), Qt::ElideMiddle,
-                                             metrics.averageCharWidth() * kRecentFileLabelChars);
-    return QStringLiteral("&%1 %2").arg(index + 1).arg(QString(shown).replace('&', QStringLiteral("&&")));
+    return numberedLabel(index, metrics.elidedText(QString::fromStdString(path), Qt::ElideMiddle,
+                                                   metrics.averageCharWidth() * kRecentFileLabelChars));
 }
 
 } // namespace
@@ -82,6 +87,8 @@ bool MdiFrame::buildMenu(std::uint32_t id) {
     }
     recentFileItem_ = nullptr;
     recentFileEntries_.clear();
+    windowMenu_ = nullptr;
+    windowEntries_.clear();
     auto* bar = new QMenuBar(this);
     std::vector<QMenu*> open;
     for (const plat::MenuLine& line : *lines) {
@@ -99,6 +106,9 @@ bool MdiFrame::buildMenu(std::uint32_t id) {
                 recentFileItem_ = open.back()->addAction(toQString(line.text));
                 recentFileItem_->setEnabled(false);
                 break;
+            }
+            if (line.id == kIdWindowCascade || line.id == kIdWindowTileHorz) {
+                windowMenu_ = open.back();
             }
             QAction* action = commandAction(line.id, toQString(line.text), false);
             if (!line.shortcut.empty()) {
@@ -179,15 +189,12 @@ QToolBar* MdiFrame::LoadToolBar(std::uint32_t id, const ToolBarLook& look) {
 
 void MdiFrame::UpdateCommandUi() {
     showRecentFiles();
+    showWindowList();
     updateCommands(false);
 }
 
-void MdiFrame::showRecentFiles() {
-    if (recentFileItem_ == nullptr) {
-        return;
-    }
-    auto* menu = qobject_cast<QMenu*>(recentFileItem_->parent());
-    for (QAction* old : recentFileEntries_) {
+void MdiFrame::dropEntries(std::vector<QAction*>& entries, QMenu* menu) {
+    for (QAction* old : entries) {
         for (auto it = actions_.begin(); it != actions_.end(); ++it) {
             if (it->second.action == old) {
                 actions_.erase(it);
@@ -199,7 +206,37 @@ void MdiFrame::showRecentFiles() {
         }
         old->deleteLater();
     }
-    recentFileEntries_.clear();
+    entries.clear();
+}
+
+void MdiFrame::showWindowList() {
+    if (windowMenu_ == nullptr) {
+        return;
+    }
+    dropEntries(windowEntries_, windowMenu_);
+    const std::vector<QMdiSubWindow*> windows = listedWindows();
+    const std::size_t count =
+        std::min<std::size_t>(windows.size(), kIdWindowLastChild - kIdWindowFirstChild + 1);
+    if (count == 0) {
+        return;
+    }
+    QAction* separator = windowMenu_->addSeparator();
+    windowEntries_.push_back(separator);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto id = static_cast<unsigned>(kIdWindowFirstChild + i);
+        QAction* entry = commandAction(
+            id, numberedLabel(i, windows[i]->windowTitle().remove(QStringLiteral("[*]"))), false);
+        windowMenu_->addAction(entry);
+        windowEntries_.push_back(entry);
+    }
+}
+
+void MdiFrame::showRecentFiles() {
+    if (recentFileItem_ == nullptr) {
+        return;
+    }
+    auto* menu = qobject_cast<QMenu*>(recentFileItem_->parent());
+    dropEntries(recentFileEntries_, menu);
     Application* app = Application::instance();
     const plat::RecentFileList* list = app != nullptr ? app->recentFiles() : nullptr;
     const std::size_t count =
@@ -239,6 +276,13 @@ void MdiFrame::updateCommands(bool toolBarOnly) {
 
 CommandUi MdiFrame::commandUi(unsigned id, Document* document, View* view) {
     CommandUi ui;
+    if (id >= kIdWindowFirstChild && id <= kIdWindowLastChild) {
+        const std::vector<QMdiSubWindow*> windows = listedWindows();
+        const std::size_t index = id - kIdWindowFirstChild;
+        ui.checked = index < windows.size() && windows[index] == mdiArea_->activeSubWindow();
+        ui.enabled = index < windows.size();
+        return ui;
+    }
     OnUpdateCommand(id, ui);
     if (document != nullptr) {
         document->OnUpdateCommand(id, ui);

@@ -22,6 +22,8 @@
 
 class QAction;
 class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
 class QToolBar;
 
 namespace platqt {
@@ -82,9 +84,9 @@ public:
 
     // Posts command id to this window (CommandEvent).
     void postCommand(unsigned id);
-    // Carries command id out; the base carries out the window commands (cascade, tile, exit), which keep
-    // every document window within the client area, and passes the others to the active view and then to
-    // the application. True when it was handled.
+    // Carries command id out; the base carries out the window commands (cascade, tile, the window list,
+    // exit), which keep every document window within the client area, and passes the others to the
+    // active view and then to the application. True when it was handled.
     virtual bool OnCommand(unsigned id);
 
     // Builds the window's menu bar from menu id of the language library, in place of the one it had. Each
@@ -95,7 +97,9 @@ public:
     // (CommandEvent), so that the command runs after the menu that chose it is done with the event. An
     // item of command kIdFileMruFirst marks where the application's recent-file list goes: each entry
     // shows there, numbered, as a command of its own (kIdFileMruFirst + its index); with an empty list
-    // the item itself shows, disabled.
+    // the item itself shows, disabled. The menu that holds Cascade or Tile ends with the list of the open
+    // document windows, numbered, the active one checked; each activates its window
+    // (kIdWindowFirstChild + its index).
     bool LoadMenu(std::uint32_t id);
     // The id of the menu the menu bar shows; 0 before any.
     [[nodiscard]] std::uint32_t shownMenu() const noexcept { return shownMenu_; }
@@ -104,9 +108,9 @@ public:
     // cannot be read or holds fewer images than the toolbar has buttons.
     QToolBar* LoadToolBar(std::uint32_t id, const ToolBarLook& look = {});
 
-    // Brings the recent-file entries of the menu bar up to date, then asks the window (OnUpdateCommand),
-    // the active document and view for every command of the menu bar and toolbar and shows the answers.
-    // Runs before a menu opens; the toolbar's commands alone are asked for again every
+    // Brings the recent-file entries and the window list of the menu bar up to date, then asks the window
+    // (OnUpdateCommand), the active document and view for every command of the menu bar and toolbar and shows
+    // the answers. Runs before a menu opens; the toolbar's commands alone are asked for again every
     // kCommandUiIntervalMs while a toolbar exists.
     void UpdateCommandUi();
     static constexpr int kCommandUiIntervalMs = 250;
@@ -136,6 +140,14 @@ private:
     void keepFramesInClientArea() const;
     // Shows the application's recent files in place of the menu bar's recent-file item.
     void showRecentFiles();
+    // Lists the open document windows at the end of the Window menu.
+    void showWindowList();
+    // Takes entries out of menu and of the commands.
+    void dropEntries(std::vector<QAction*>& entries, QMenu* menu);
+    // The document windows the Window menu lists, in the order they were opened.
+    [[nodiscard]] std::vector<QMdiSubWindow*> listedWindows() const;
+    void activateListed(std::size_t index);
+    void cascade();
 
     QMdiArea* mdiArea_;
     struct CommandAction {
@@ -150,6 +162,9 @@ private:
     // The menu bar's recent-file item (none when its menu has none) and the entries shown before it.
     QAction* recentFileItem_ = nullptr;
     std::vector<QAction*> recentFileEntries_;
+    // The menu bar's Window menu (none when it has none) and its entries for the open windows.
+    QMenu* windowMenu_ = nullptr;
+    std::vector<QAction*> windowEntries_;
 };
 
 } // namespace platqt
