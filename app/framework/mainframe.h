@@ -76,6 +76,8 @@ public:
     bool OnCommand(unsigned id) override;
     // A tick of timer id (IDT_CONNECTION_POLL or IDT_ALARM_BLINK), as the timers deliver it.
     void OnTimer(int id);
+    // True while a poll runs or waits to run on the poller's worker.
+    [[nodiscard]] bool pollRunning() const { return poller_.busy(); }
 
     // Values handed to the next new parameter document.
     std::array<int, kGroupFlagCount> m_nGroupFlags{};

@@ -129,6 +129,9 @@ std::string CVantrexApp::DoSaveFileDialog(const platqt::Document& document, std:
         }
     }
     request.initialName = initialName.empty() ? document.GetTitle() : std::string(initialName);
+    if (fs::path(request.initialName).parent_path().empty()) {
+        request.initialFolder = GetDataFolder();
+    }
     request.owner = platqt::mainWindow();
     const auto chosen = platqt::showFileDialog(request);
     if (!chosen) {

@@ -198,6 +198,8 @@ TEST_F(CloseDocumentTest, WriteAndSaveOnClose) {
             EXPECT_TRUE(std::filesystem::exists(data_ / *c.file));
             EXPECT_FALSE(doc_->IsModified());
             EXPECT_EQ(dialogs_.dialogs().back().initialName, doc_->GetTitle());
+            ASSERT_NE(theApp.recentFiles(), nullptr);
+            EXPECT_EQ(theApp.recentFiles()->entries().front(), (data_ / *c.file).string());
         }
     }
     EXPECT_EQ(boxes_.count(), 0u);

@@ -13,6 +13,7 @@
 #include "testsupport/controls.h"
 #include "testsupport/dialoganswerer.h"
 #include "testsupport/eventpump.h"
+#include "testsupport/menuclicks.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -80,6 +81,7 @@ protected:
         const std::size_t before = modal_.count();
         modal_.answer({});
         preview.front()->trigger();
+        testsupport::runChosenCommands(frame());
         ASSERT_EQ(modal_.count(), before + 1);
         EXPECT_EQ(modal_.dialogs().back().className, "QPrintPreviewDialog");
         shownBefore_ = modal_.count();

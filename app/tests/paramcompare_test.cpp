@@ -17,6 +17,7 @@
 #include "platform/qt/controlid.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/textfill.h"
+#include "testsupport/eventpump.h"
 
 #include <functional>
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTreeWidget>
 #include <QWheelEvent>
 
@@ -543,6 +545,30 @@ TEST_F(InfoWindowTest, PlacementIsRestoredOnlyOnTheScreenAndSaved) {
     info_->StorePlacement(false);
     EXPECT_EQ(info_->pos(), QPoint(300, 100));
     EXPECT_EQ(info_->frameGeometry().size(), QSize(320, 140)) << "keeps its size";
+}
+
+// Two starts of the window, each restoring its placement before it is first shown and storing it after,
+// as the main frame does: the window shows the size it stored, and stores it unchanged, also where a
+// window manager frames it only once it is shown.
+TEST_F(InfoWindowTest, AReopenedWindowShowsAndStoresTheSizeItHad) {
+    setIni("ParaInfoWnd", "WndX", "40");
+    setIni("ParaInfoWnd", "WndY", "60");
+    setIni("ParaInfoWnd", "WndW", "320");
+    setIni("ParaInfoWnd", "WndH", "140");
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        CPrmInfoDlg window(nullptr);
+        window.StorePlacement(false);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(testsupport::pumpUntil([&window] {
+            return window.frameGeometry().size() == QSize(320, 140);
+        })) << window.frameGeometry().width()
+            << " x " << window.frameGeometry().height();
+        window.StorePlacement(true);
+        EXPECT_EQ(iniValue("ParaInfoWnd", "WndW"), "320");
+        EXPECT_EQ(iniValue("ParaInfoWnd", "WndH"), "140");
+    }
 }
 
 } // namespace

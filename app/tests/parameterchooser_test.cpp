@@ -19,9 +19,13 @@
 #include "platform/qt/controlid.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/textfill.h"
+#include "testsupport/menuclicks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <string>
@@ -365,6 +369,27 @@ TEST_F(ChooserTest, ParameterCommandReadsTheDriveIntoANewDocumentWithTheChoice) 
     EXPECT_EQ(std::count(prm->m_nGroupFlags.begin(), prm->m_nGroupFlags.end(), 1), 12);
     const CPrmDataSet& set = *prm->GetDataSet();
     EXPECT_EQ(set.stFunc[srvPrd_Func_Get(&set, "F07") - 1].dValue, rec.dMax);
+}
+
+// Drive > Parameters... chosen with the mouse, as a new user first reads: the parameter window's menu bar
+// replaces the one whose Drive menu chose the command, the read's progress dialog runs its own loop, and
+// the program goes on to a second read from the new menu bar.
+TEST_F(ChooserTest, ParametersFromTheDriveMenuReadsTheDriveAndTheProgramGoesOn) {
+    CMainFrame& frame = *theApp.mainFrameWindow();
+    frame.show();
+    for (std::size_t read = 1; read <= 2; ++read) {
+        SCOPED_TRACE(read);
+        modal_.answer([](QDialog& dialog) { dynamic_cast<CUieFileAmpDlg&>(dialog).accept(); });
+        letTransferEnd();
+        const QPointer<QMenu> drive =
+            testsupport::chooseFromMenuBar(*frame.menuBar(), "Drive", "Parameters...");
+        ASSERT_FALSE(drive.isNull()) << "the Drive menu lived through the click that chose its item";
+        testsupport::runChosenCommands(frame);
+        EXPECT_EQ(boxes_.count(), 0u);
+        ASSERT_EQ(templateOf(".FPC")->documents().size(), read);
+        EXPECT_EQ(frame.shownMenu(), kIdrParameterType);
+        EXPECT_EQ(modal_.pendingAnswers(), 0u) << "the chooser and the read's progress dialog both ran";
+    }
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include "linktest/drive_line.h"
 #include "mainframefixture.h"
 
+#include <fstream>
+#include <string>
+
 namespace {
 
 using apptest::MainFrameTest;
@@ -171,6 +174,7 @@ TEST_F(Polling, ClosingWaitsForTheProbeAndStopsPolling) {
     bool applied = false;
     const auto done = QObject::connect(&frame(), &CMainFrame::pollApplied, [&applied] { applied = true; });
     ASSERT_TRUE(frame().close());
+    EXPECT_FALSE(frame().pollRunning());
     const std::size_t closed = line_.requests();
     // The probe under way has ended before the close returned: its result is already posted.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
@@ -178,6 +182,21 @@ TEST_F(Polling, ClosingWaitsForTheProbeAndStopsPolling) {
     EXPECT_TRUE(applied);
     pump(std::chrono::milliseconds(300)); // several probes' time: none may come
     EXPECT_EQ(line_.requests(), closed);
+}
+
+// A poll still reading the connection file when the window closes holds no probe for the close to wait
+// on: the close waits for the poll itself. The file ends in a long blank line, which the reading passes
+// over, so that the reading outlasts the rest of the close.
+TEST_F(Polling, ClosingWaitsForAPollThatHasNotProbedYet) {
+    writeConnections({{7, 1, kPresentStation}});
+    {
+        std::ofstream tail(program_ / "KORV.CST", std::ios::binary | std::ios::app);
+        tail << std::string(std::size_t{64} << 20U, ' ');
+    }
+    start();
+    frame().OnTimer(CMainFrame::IDT_CONNECTION_POLL);
+    ASSERT_TRUE(frame().close());
+    EXPECT_FALSE(frame().pollRunning());
 }
 
 } // namespace

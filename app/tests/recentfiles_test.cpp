@@ -1,11 +1,15 @@
 // The File menu's recent files, in both editions: Open and Save As put a file at the top, the list
-// outlives a restart, and an entry opens its file through the application's OpenDocumentFile.
+// outlives a restart, and an entry opens its file through the application's OpenDocumentFile; the list
+// is stored as it changes and shows in the trace window's menu too.
 #include "appfixture.h"
+#include "ids/resourceids.h"
 #include "ids/stringids.h"
 #include "params/document/prmeditview.h"
 #include "params/document/sdpeditdoc.h"
 #include "platform/qt/frameworkids.h"
 #include "platform/qt/resources.h"
+#include "settings/settingskeys.h"
+#include "testsupport/menuclicks.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -86,6 +90,7 @@ TEST_P(RecentFilesTest, OpenAndSaveAsFillTheListThatARestartKeeps) {
     auto* doc = dynamic_cast<CSdpEditDoc*>(theApp.OpenDocumentFile(first));
     ASSERT_NE(doc, nullptr);
     expectEntries({first});
+    EXPECT_EQ(iniValue(drovane::inikey::kRecentFileList, "File1"), first) << "stored at once";
 
     const std::string second = (data_ / "second.FPC").string();
     dialogs_.choose(second);
@@ -94,6 +99,16 @@ TEST_P(RecentFilesTest, OpenAndSaveAsFillTheListThatARestartKeeps) {
     view->OnFileSaveAs();
     ASSERT_EQ(doc->GetPathName(), second);
     expectEntries({second, first});
+    EXPECT_EQ(iniValue(drovane::inikey::kRecentFileList, "File1"), second);
+
+    // Without a data folder, Save As of a new set offers the folder of the file last saved.
+    ASSERT_EQ(iniValue(drovane::inikey::kDataFolder, drovane::inikey::kDataFolderPath), "");
+    auto* fresh = dynamic_cast<CSdpEditDoc*>(templateOf(".FPC")->OpenDocumentFile(std::string()));
+    ASSERT_NE(fresh, nullptr);
+    dialogs_.cancel();
+    dynamic_cast<CPrmEditView*>(fresh->views().front())->OnFileSaveAs();
+    ASSERT_FALSE(dialogs_.dialogs().empty());
+    EXPECT_EQ(std::filesystem::path(dialogs_.dialogs().back().initialFolder), data_.path());
 
     restart();
     expectEntries({second, first});
@@ -110,6 +125,7 @@ TEST_P(RecentFilesTest, AnEntryOpensItsFileThroughTheApplication) {
     // The file the program last opened names the model of new sets.
     theApp.SetSelectedModel(0);
     entries()[1]->trigger();
+    testsupport::runChosenCommands(*theApp.mainFrameWindow());
     const platqt::DocTemplate* parameters = templateOf(".FPC");
     ASSERT_EQ(parameters->documents().size(), 1u);
     EXPECT_EQ(parameters->documents().front()->GetPathName(), kept);
@@ -119,8 +135,20 @@ TEST_P(RecentFilesTest, AnEntryOpensItsFileThroughTheApplication) {
     // A file that went away: the application's own box, and the entry leaves the list.
     const std::size_t before = boxes_.count();
     entries()[1]->trigger();
+    testsupport::runChosenCommands(*theApp.mainFrameWindow());
     ASSERT_EQ(boxes_.count(), before + 1);
     EXPECT_EQ(boxes_.last().text, platqt::loadString(drovane::kIdsFileNotFound));
+    expectEntries({kept});
+    EXPECT_EQ(iniValue(drovane::inikey::kRecentFileList, "File2"), "") << "stored at once";
+}
+
+TEST_P(RecentFilesTest, TheTraceWindowsFileMenuShowsTheList) {
+    start();
+    giveTraceFiles();
+    const std::string kept = file("kept.WVF", traceFileBytes());
+    theApp.AddToRecentFileList(kept);
+    ASSERT_NE(templateOf(".WVF")->OpenDocumentFile(std::string()), nullptr);
+    ASSERT_EQ(theApp.mainFrameWindow()->shownMenu(), drovane::kIdrTraceType);
     expectEntries({kept});
 }
 

@@ -5,6 +5,7 @@
 #include "platform/qt/childframe.h"
 #include "platform/qt/frameworkids.h"
 #include "sorvin/sorvin.h"
+#include "testsupport/menuclicks.h"
 #include "trace/acquisition/tracecontext.h"
 #include "trace/view/rtmdoc.h"
 #include "trace/view/rtmview.h"
@@ -52,6 +53,7 @@ TEST_F(TraceWindowTest, EditCopyPutsThePlotOnTheClipboard) {
     QGuiApplication::clipboard()->clear();
     boxes_.answer(platqt::IDOK);
     copy->trigger();
+    testsupport::runChosenCommands(frame());
     const QImage image = QGuiApplication::clipboard()->image();
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), view.plot().window()->size());
@@ -81,6 +83,7 @@ TEST_F(TraceWindowTest, FileSaveWritesATraceWithANameInPlace) {
     const std::filesystem::path path = data_.path() / "kept.WVF";
     document_->SetPathName(path.string(), false);
     menuAction(platqt::kIdFileSave)->trigger();
+    testsupport::runChosenCommands(frame());
     EXPECT_EQ(dialogs_.count(), 0U) << "a trace with a name saves without asking for one";
     EXPECT_TRUE(std::filesystem::exists(path));
 }

@@ -220,7 +220,12 @@ bool CPrmEditDoc::writeOnClose(bool saveChosen) {
 
 bool CPrmEditDoc::saveOnClose(const std::string& name) {
     const std::string chosen = theApp.DoSaveFileDialog(*this, name);
-    return !chosen.empty() && OnSaveDocument(chosen);
+    if (chosen.empty() || !OnSaveDocument(chosen)) {
+        return false;
+    }
+    // The window closes after this save, yet the file is one the user may want back.
+    theApp.AddToRecentFileList(chosen);
+    return true;
 }
 
 bool CPrmEditDoc::SaveModified() {

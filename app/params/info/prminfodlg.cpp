@@ -122,8 +122,41 @@ void CPrmInfoDlg::StorePlacement(bool save) {
     move(place.x, place.y);
     if (!place.keepSize) {
         resize(place.width, place.height);
+        // Before the window is first shown the window manager has not framed it, and its frame reads as
+        // no frame at all: the stored frame size is reached once the frame is known.
+        if (frameExtra.isNull()) {
+            pendingFrameSize_ = QSize(place.width, place.height);
+        }
     }
     update();
+}
+
+void CPrmInfoDlg::fitPendingFrameSize() {
+    if (!pendingFrameSize_ || !isVisible()) {
+        return;
+    }
+    const QSize frameExtra = frameGeometry().size() - size();
+    if (frameExtra.isNull()) {
+        return;
+    }
+    const QSize client = (*pendingFrameSize_ - frameExtra).expandedTo(QSize(1, 1));
+    pendingFrameSize_.reset();
+    resize(client);
+}
+
+bool CPrmInfoDlg::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Expose:
+        fitPendingFrameSize();
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 bool CPrmInfoDlg::MirrorActiveDocument() const {

@@ -10,8 +10,10 @@
 #include "params/info/prminfowindow.h"
 
 #include <cstdint>
+#include <optional>
 #include <QDialog>
 #include <QRect>
+#include <QSize>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,7 @@ public:
     [[nodiscard]] QScrollBar* scrollBar() const noexcept { return bar_; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -67,6 +70,8 @@ private:
     // The keys the window scrolls by; false for any other key.
     bool scrollByKey(int key);
     void scrollTo(int pos);
+    // Gives the window the frame size it was restored to, once the window manager has framed it.
+    void fitPendingFrameSize();
 
     int m_nReserved = 0;
     CPrmDataSet* m_pShownSet = nullptr;
@@ -75,4 +80,5 @@ private:
     QScrollBar* bar_;
     int lastPaintedCode_ = -1;
     QRect lastTextArea_;
+    std::optional<QSize> pendingFrameSize_;
 };

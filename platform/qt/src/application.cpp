@@ -100,7 +100,15 @@ bool Application::SaveStdProfileSettings() {
 void Application::AddToRecentFileList(std::string_view path) {
     if (recentFiles_ != nullptr) {
         recentFiles_->add(path);
+        (void)recentFiles_->save();
     }
+}
+
+std::string Application::lastFileFolder() const {
+    if (recentFiles_ == nullptr || recentFiles_->entries().empty()) {
+        return {};
+    }
+    return std::filesystem::path(recentFiles_->entries().front()).parent_path().string();
 }
 
 Document* Application::OpenDocumentFile(const std::string& path) {
@@ -171,6 +179,7 @@ bool Application::OnCommand(unsigned id) {
                 const auto it = std::find(entries.begin(), entries.end(), path);
                 if (it != entries.end()) {
                     recentFiles_->remove(static_cast<std::size_t>(it - entries.begin()));
+                    (void)recentFiles_->save();
                 }
             }
         }

@@ -13,8 +13,11 @@
 #include <algorithm>
 #include <QAction>
 #include <QBitmap>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QKeySequence>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -38,11 +41,14 @@ std::string layoutText(plat::ResourceLibrary::Kind kind, std::uint32_t id) {
 // middle.
 constexpr int kRecentFileLabelChars = 40;
 
-// "&1 /data/pump.FPC": the entry's number as its mnemonic, then its path.
+// "&1 /data/pump.FPC": an entry's number as its mnemonic, then its text.
+QString numberedLabel(std::size_t index, const QString& text) {
+    return QStringLiteral("&%1 %2").arg(index + 1).arg(QString(text).replace('&', QStringLiteral("&&")));
+}
+
 QString recentFileLabel(std::size_t index, const std::string& path, const QFontMetrics& metrics) {
-    const QString shown = metrics.elidedText(QString::fromStdString(path), Qt::ElideMiddle,
-                                             metrics.averageCharWidth() * kRecentFileLabelChars);
-    return QStringLiteral("&%1 %2").arg(index + 1).arg(QString(shown).replace('&', QStringLiteral("&&")));
+    return numberedLabel(index, metrics.elidedText(QString::fromStdString(path), Qt::ElideMiddle,
+                                                   metrics.averageCharWidth() * kRecentFileLabelChars));
 }
 
 } // namespace
@@ -54,7 +60,12 @@ QAction* MdiFrame::commandAction(unsigned id, const QString& label, bool onToolB
     const qsizetype split = prompt.indexOf('\n');
     action->setStatusTip(prompt.left(split));
     action->setToolTip(split >= 0 ? prompt.mid(split + 1) : QString(label).remove('&'));
-    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    // The command runs once the menu, button or shortcut that chose it has finished with the event: a
+    // command may replace the menu bar that owns the menu and run a loop of its own, which would delete
+    // the menu under its own handler.
+    connect(action, &QAction::triggered, this, [this, id] {
+        QCoreApplication::postEvent(this, new CommandEvent(id, CommandEvent::Source::Chosen));
+    });
     actions_.emplace(id, CommandAction{action, onToolBar});
     return action;
 }
@@ -76,6 +87,8 @@ bool MdiFrame::buildMenu(std::uint32_t id) {
     }
     recentFileItem_ = nullptr;
     recentFileEntries_.clear();
+    windowMenu_ = nullptr;
+    windowEntries_.clear();
     auto* bar = new QMenuBar(this);
     std::vector<QMenu*> open;
     for (const plat::MenuLine& line : *lines) {
@@ -93,6 +106,9 @@ bool MdiFrame::buildMenu(std::uint32_t id) {
                 recentFileItem_ = open.back()->addAction(toQString(line.text));
                 recentFileItem_->setEnabled(false);
                 break;
+            }
+            if (line.id == kIdWindowCascade || line.id == kIdWindowTileHorz) {
+                windowMenu_ = open.back();
             }
             QAction* action = commandAction(line.id, toQString(line.text), false);
             if (!line.shortcut.empty()) {
@@ -173,15 +189,12 @@ QToolBar* MdiFrame::LoadToolBar(std::uint32_t id, const ToolBarLook& look) {
 
 void MdiFrame::UpdateCommandUi() {
     showRecentFiles();
+    showWindowList();
     updateCommands(false);
 }
 
-void MdiFrame::showRecentFiles() {
-    if (recentFileItem_ == nullptr) {
-        return;
-    }
-    auto* menu = qobject_cast<QMenu*>(recentFileItem_->parent());
-    for (QAction* old : recentFileEntries_) {
+void MdiFrame::dropEntries(std::vector<QAction*>& entries, QMenu* menu) {
+    for (QAction* old : entries) {
         for (auto it = actions_.begin(); it != actions_.end(); ++it) {
             if (it->second.action == old) {
                 actions_.erase(it);
@@ -193,7 +206,37 @@ void MdiFrame::showRecentFiles() {
         }
         old->deleteLater();
     }
-    recentFileEntries_.clear();
+    entries.clear();
+}
+
+void MdiFrame::showWindowList() {
+    if (windowMenu_ == nullptr) {
+        return;
+    }
+    dropEntries(windowEntries_, windowMenu_);
+    const std::vector<QMdiSubWindow*> windows = listedWindows();
+    const std::size_t count =
+        std::min<std::size_t>(windows.size(), kIdWindowLastChild - kIdWindowFirstChild + 1);
+    if (count == 0) {
+        return;
+    }
+    QAction* separator = windowMenu_->addSeparator();
+    windowEntries_.push_back(separator);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto id = static_cast<unsigned>(kIdWindowFirstChild + i);
+        QAction* entry = commandAction(
+            id, numberedLabel(i, windows[i]->windowTitle().remove(QStringLiteral("[*]"))), false);
+        windowMenu_->addAction(entry);
+        windowEntries_.push_back(entry);
+    }
+}
+
+void MdiFrame::showRecentFiles() {
+    if (recentFileItem_ == nullptr) {
+        return;
+    }
+    auto* menu = qobject_cast<QMenu*>(recentFileItem_->parent());
+    dropEntries(recentFileEntries_, menu);
     Application* app = Application::instance();
     const plat::RecentFileList* list = app != nullptr ? app->recentFiles() : nullptr;
     const std::size_t count =
@@ -222,20 +265,32 @@ void MdiFrame::updateCommands(bool toolBarOnly) {
             continue;
         }
         QAction* action = entry.action;
-        CommandUi ui;
-        OnUpdateCommand(id, ui);
-        if (document != nullptr) {
-            document->OnUpdateCommand(id, ui);
-        }
-        if (view != nullptr) {
-            view->OnUpdateCommand(id, ui);
-        }
+        const CommandUi ui = commandUi(id, document, view);
         action->setEnabled(ui.enabled);
         action->setCheckable(ui.checked.has_value());
         if (ui.checked) {
             action->setChecked(*ui.checked);
         }
     }
+}
+
+CommandUi MdiFrame::commandUi(unsigned id, Document* document, View* view) {
+    CommandUi ui;
+    if (id >= kIdWindowFirstChild && id <= kIdWindowLastChild) {
+        const std::vector<QMdiSubWindow*> windows = listedWindows();
+        const std::size_t index = id - kIdWindowFirstChild;
+        ui.checked = index < windows.size() && windows[index] == mdiArea_->activeSubWindow();
+        ui.enabled = index < windows.size();
+        return ui;
+    }
+    OnUpdateCommand(id, ui);
+    if (document != nullptr) {
+        document->OnUpdateCommand(id, ui);
+    }
+    if (view != nullptr) {
+        view->OnUpdateCommand(id, ui);
+    }
+    return ui;
 }
 
 std::vector<QAction*> MdiFrame::commandActions(unsigned id) const {

@@ -1,8 +1,10 @@
 #include "platform/qt/filedialog.h"
 
+#include "platform/qt/application.h"
 #include "platform/qt/qtext.h"
 #include "platform/text.h"
 
+#include <filesystem>
 #include <QFileDialog>
 #include <QStringList>
 #include <utility>
@@ -92,11 +94,20 @@ std::vector<FileFilter> parseFileFilter(std::string_view filter) {
 }
 
 std::optional<std::string> showFileDialog(const FileDialogRequest& request) {
+    FileDialogRequest shown = request;
+    // A save of a bare name with no folder to go to would open wherever the program was started: the
+    // folder the user last worked in is the likelier place.
+    if (shown.save && shown.initialFolder.empty() &&
+        std::filesystem::path(shown.initialName).parent_path().empty()) {
+        if (const Application* app = Application::instance()) {
+            shown.initialFolder = app->lastFileFolder();
+        }
+    }
     const FileDialogHandler handler = fileDialogHandler();
     if (handler) {
-        return handler(request);
+        return handler(shown);
     }
-    return showQtFileDialog(request);
+    return showQtFileDialog(shown);
 }
 
 FileDialogHandler setFileDialogHandler(FileDialogHandler handler) {

@@ -20,7 +20,7 @@
 
 namespace platqt {
 
-CommandEvent::CommandEvent(unsigned id) : QEvent(eventType()), id_(id) {}
+CommandEvent::CommandEvent(unsigned id, Source source) : QEvent(eventType()), id_(id), source_(source) {}
 
 QEvent::Type CommandEvent::eventType() {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -109,11 +109,67 @@ void MdiFrame::keepFramesInClientArea() const {
     }
 }
 
+std::vector<QMdiSubWindow*> MdiFrame::listedWindows() const {
+    std::vector<QMdiSubWindow*> listed;
+    for (QMdiSubWindow* window : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
+        if (window->isVisible() || window->isMinimized()) {
+            listed.push_back(window);
+        }
+    }
+    return listed;
+}
+
+void MdiFrame::activateListed(std::size_t index) {
+    const std::vector<QMdiSubWindow*> windows = listedWindows();
+    if (index >= windows.size()) {
+        return;
+    }
+    QMdiSubWindow* window = windows[index];
+    if (window->isMinimized()) {
+        window->showNormal();
+    }
+    mdiArea_->setActiveSubWindow(window);
+}
+
+void MdiFrame::cascade() {
+    std::vector<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : mdiArea_->subWindowList(QMdiArea::StackingOrder)) {
+        if (window->isVisible() && !window->isMinimized()) {
+            if (window->isMaximized()) {
+                window->showNormal();
+            }
+            windows.push_back(window);
+        }
+    }
+    if (windows.empty()) {
+        return;
+    }
+    // Every window is as large as the area allows once the steps of the cascade are taken from it, so
+    // that each keeps its title bar in view and none is left the size it had in a tile; the windows
+    // start again in the corner where the steps would pass the middle of the area.
+    const QRect area = clientArea();
+    const int step = std::max(1, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    const int steps = std::max(1, std::min(area.width(), area.height()) / 2 / step + 1);
+    const int used = std::min(static_cast<int>(windows.size()), steps) - 1;
+    const QSize size(std::max(0, area.width() - used * step), std::max(0, area.height() - used * step));
+    int placed = 0;
+    for (QMdiSubWindow* window : windows) {
+        const int offset = (placed % steps) * step;
+        window->setGeometry(QRect(QPoint(offset, offset), size.boundedTo(window->maximumSize())));
+        window->raise();
+        ++placed;
+    }
+    keepFramesInClientArea();
+}
+
 bool MdiFrame::OnCommand(unsigned id) {
+    if (id >= kIdWindowFirstChild && id <= kIdWindowLastChild) {
+        activateListed(id - kIdWindowFirstChild);
+        return true;
+    }
     switch (id) {
     case kIdWindowCascade:
-        mdiArea_->cascadeSubWindows();
-        keepFramesInClientArea();
+        cascade();
         return true;
     case kIdWindowTileHorz:
         // A window of a fixed size larger than its tile overlaps its neighbour rather than the edge.
@@ -138,7 +194,12 @@ bool MdiFrame::OnCommand(unsigned id) {
 
 bool MdiFrame::event(QEvent* event) {
     if (event->type() == CommandEvent::eventType()) {
-        OnCommand(static_cast<CommandEvent*>(event)->id());
+        const auto* command = static_cast<CommandEvent*>(event);
+        // What the user chose may have been disabled while it waited, by the command before it.
+        if (command->source() != CommandEvent::Source::Chosen ||
+            commandUi(command->id(), GetActiveDocument(), activeView()).enabled) {
+            OnCommand(command->id());
+        }
         return true;
     }
     return QMainWindow::event(event);

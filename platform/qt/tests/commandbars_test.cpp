@@ -4,6 +4,7 @@
 #include "platform/qt/mdiframe.h"
 #include "platform/qt/resources.h"
 #include "platform/resourcelibrarybuilder.h"
+#include "testsupport/menuclicks.h"
 #include "testsupport/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -82,7 +85,58 @@ TEST_F(CommandBars, ItemsAndButtonsCarryOutTheirCommandsInTheStatesTheWindowGive
 
     ASSERT_TRUE(window_.commandActions(3)[1]->isEnabled());
     window_.commandActions(3)[1]->trigger();
+    testsupport::runChosenCommands(window_);
     EXPECT_EQ(window_.carriedOut, std::vector<unsigned>{3});
+
+    // A command disabled while it waited is dropped.
+    window_.commandActions(2)[1]->trigger();
+    window_.twoEnabled = false;
+    testsupport::runChosenCommands(window_);
+    EXPECT_EQ(window_.carriedOut, std::vector<unsigned>{3});
+}
+
+// A window whose command 3, like opening a document of another type, puts menu 2 in place of the menu
+// bar and then runs a loop of its own, as a dialog does.
+class MenuSwitchingWindow : public platqt::MdiFrame {
+public:
+    QPointer<QMenu> choosing;
+    bool menuLivedThroughLoop = false;
+    std::vector<unsigned> carriedOut;
+
+    bool OnCommand(unsigned id) override {
+        carriedOut.push_back(id);
+        if (id == 3) {
+            EXPECT_TRUE(LoadMenu(2));
+            QEventLoop loop;
+            QTimer::singleShot(0, &loop, &QEventLoop::quit);
+            loop.exec();
+            menuLivedThroughLoop = !choosing.isNull();
+        }
+        return true;
+    }
+};
+
+TEST_F(CommandBars, ACommandThatReplacesTheMenuBarRunsAfterItsMenuIsDone) {
+    plat::ResourceLibraryBuilder builder;
+    ASSERT_TRUE(builder.add(Kind::Menu, 1, "popup &Drive\nitem 3 &Parameters...\nend\n"));
+    ASSERT_TRUE(builder.add(Kind::Menu, 2, "popup &Inverter\nitem 4 &Read...\nend\n"));
+    auto library = std::make_shared<plat::ResourceLibrary>();
+    ASSERT_TRUE(library->open(folder_.write("res.DLL", builder.build())));
+    platqt::setResourceLibrary(library);
+    MenuSwitchingWindow window;
+    ASSERT_TRUE(window.LoadMenu(1));
+    window.show();
+
+    window.choosing = testsupport::chooseFromMenuBar(*window.menuBar(), "Drive", "Parameters...");
+    ASSERT_FALSE(window.choosing.isNull()) << "the menu lived through the click that chose its item";
+    testsupport::runChosenCommands(window);
+    EXPECT_EQ(window.carriedOut, std::vector<unsigned>{3});
+    EXPECT_TRUE(window.menuLivedThroughLoop);
+
+    // The program goes on: the new menu bar carries out its commands.
+    ASSERT_NE(testsupport::chooseFromMenuBar(*window.menuBar(), "Inverter", "Read..."), nullptr);
+    testsupport::runChosenCommands(window);
+    EXPECT_EQ(window.carriedOut, (std::vector<unsigned>{3, 4}));
 }
 
 // The recent-file item of a menu stands for the application's list: its entries show in its place,
@@ -118,6 +172,7 @@ TEST_F(CommandBars, TheRecentFileItemShowsTheApplicationsList) {
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second.front()->statusTip(), "Open this document");
     second.front()->trigger();
+    testsupport::runChosenCommands(window_);
     EXPECT_EQ(window_.carriedOut, std::vector<unsigned>{platqt::kIdFileMruFirst + 1});
 
     // Shown again, the entries are not doubled.

@@ -9,9 +9,11 @@
 #include "platform/qt/view.h"
 #include "platform/resourcelibrarybuilder.h"
 #include "testsupport/filedialoganswerer.h"
+#include "testsupport/menuclicks.h"
 #include "testsupport/messageboxanswerer.h"
 #include "testsupport/tempfolder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -19,6 +21,9 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QUrl>
 #include <string>
@@ -125,7 +130,9 @@ protected:
         EXPECT_TRUE(b.add(Kind::DocString, kPlacedId, "\nPlaced\n\n\n.PLC"));
         EXPECT_TRUE(b.add(Kind::Menu, kFrameMenu, "popup &File\nitem 57600 &New\nend\n"));
         EXPECT_TRUE(b.add(Kind::Menu, kSheetId,
-                          "popup &File\nitem 57600 &New\nitem 40001 &View\nitem 40002 &Document\nend\n"));
+                          "popup &File\nitem 57600 &New\nitem 40001 &View\nitem 40002 &Document\nend\n"
+                          "popup &Window\nitem 57650 &Cascade\nitem 57651 &Tile\nend\n"));
+        EXPECT_TRUE(b.add(Kind::Menu, kPlacedId, "popup &Window\nitem 57650 &Cascade\nend\n"));
         EXPECT_TRUE(b.addString(kIdsUntitled, "Untitled"));
         EXPECT_TRUE(b.addString(kIdsAskToSave, "Save %s?"));
         EXPECT_TRUE(b.addString(kIdsFailedToOpen, "Cannot open %s."));
@@ -431,6 +438,69 @@ TEST_F(DocumentLayer, ViewsHearWhenTheirFrameIsActivatedAndLeft) {
     frame_.mdiArea()->setActiveSubWindow(first->GetParentFrame());
     EXPECT_EQ(first->activations, (std::vector<std::pair<bool, bool>>{{true, true}}));
     EXPECT_EQ(second->activations, (std::vector<std::pair<bool, bool>>{{false, true}}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DocumentLayer, CascadeAfterTileGivesEveryWindowAUsableSizeWithinTheArea) {
+    frame_.resize(900, 700);
+    frame_.show();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(sheets()->OpenDocumentFile({}), nullptr);
+    }
+    ASSERT_TRUE(frame_.OnCommand(kIdWindowTileHorz));
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(frame_.OnCommand(kIdWindowCascade));
+        const QRect area = frame_.clientArea();
+        std::vector<int> tops;
+        for (const QMdiSubWindow* window : frame_.mdiArea()->subWindowList()) {
+            const QRect placed = window->geometry();
+            EXPECT_TRUE(area.contains(placed)) << round;
+            EXPECT_GE(placed.width(), area.width() / 2) << round;
+            EXPECT_GE(placed.height(), area.height() / 2) << round;
+            tops.push_back(placed.top());
+        }
+        std::sort(tops.begin(), tops.end());
+        EXPECT_EQ(std::adjacent_find(tops.begin(), tops.end()), tops.end()) << "each title bar shows";
+    }
+}
+
+// The Window menu of every window kind lists the open windows and brings the chosen one to the front,
+// also from behind a maximised window.
+TEST_F(DocumentLayer, TheWindowMenuListsTheOpenWindowsAndActivatesTheChosenOne) {
+    frame_.resize(900, 700);
+    frame_.show();
+    ASSERT_TRUE(frame_.LoadMenu(kFrameMenu));
+    Document* first = sheets()->OpenDocumentFile({});
+    ASSERT_NE(sheets()->OpenDocumentFile({}), nullptr);
+    Document* placedDocument = placed()->OpenDocumentFile({});
+    ASSERT_TRUE(first && placedDocument);
+    frame_.mdiArea()->activeSubWindow()->showMaximized();
+    const auto listed = [this] {
+        QMenu* window = testsupport::menuAction(*frame_.menuBar(), "Window")->menu();
+        frame_.UpdateCommandUi();
+        std::vector<std::string> texts;
+        for (const QAction* action : window->actions()) {
+            if (action->text().startsWith('&') && action->text().at(1).isDigit()) {
+                texts.push_back(action->text().toStdString() + (action->isChecked() ? " *" : ""));
+            }
+        }
+        return texts;
+    };
+    ASSERT_EQ(frame_.shownMenu(), kPlacedId);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"&1 Sheet1", "&2 Sheet2", "&3 Placed1 *"}));
+
+    ASSERT_NE(testsupport::chooseFromMenuBar(*frame_.menuBar(), "Window", "1 Sheet1"), nullptr);
+    testsupport::runChosenCommands(frame_);
+    EXPECT_EQ(frame_.GetActiveDocument(), first);
+    EXPECT_EQ(frame_.shownMenu(), kSheetId);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"&1 Sheet1 *", "&2 Sheet2", "&3 Placed1"}));
+
+    ASSERT_NE(testsupport::chooseFromMenuBar(*frame_.menuBar(), "Window", "3 Placed1"), nullptr);
+    testsupport::runChosenCommands(frame_);
+    EXPECT_EQ(frame_.GetActiveDocument(), placedDocument);
 }
 
 } // namespace

@@ -46,8 +46,12 @@ public:
     void LoadStdProfileSettings(const std::filesystem::path& file, std::string section, std::size_t size);
     // Writes the recent-file list back and lets it go (at exit). False when it cannot be written.
     bool SaveStdProfileSettings();
+    // Puts path first in the recent-file list and writes the list at once, so that no later failure of
+    // the program loses it.
     void AddToRecentFileList(std::string_view path);
-    [[nodiscard]] plat::RecentFileList* recentFiles() noexcept { return recentFiles_.get(); }
+    [[nodiscard]] const plat::RecentFileList* recentFiles() const noexcept { return recentFiles_.get(); }
+    // The folder of the file last opened or saved (the newest recent file); empty without one.
+    [[nodiscard]] std::string lastFileFolder() const;
 
     // Opens the file at path. The base opens it as the framework does (OpenDocumentThroughTemplates).
     virtual Document* OpenDocumentFile(const std::string& path);

@@ -18,9 +18,11 @@ struct FileDialogRequest {
     // Pairs of a filter name and its patterns, each part ended by '|', the whole ended by a second '|':
     // "Parameter files (*.FPC)|*.FPC|All files (*.*)|*.*||". Patterns are separated by ';'.
     std::string filter;
-    std::string initialFolder; // empty: the current folder
-    std::string initialName;   // the file name offered first
-    std::string defaultExt;    // appended to a name typed without extension, without its point ("FPC")
+    // Empty: for a save of a name without a folder, the folder of the file last opened or saved
+    // (Application::lastFileFolder), else the current folder.
+    std::string initialFolder;
+    std::string initialName; // the file name offered first
+    std::string defaultExt;  // appended to a name typed without extension, without its point ("FPC")
     QWidget* owner = nullptr;
 };
 

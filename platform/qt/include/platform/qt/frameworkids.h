@@ -24,15 +24,18 @@ inline constexpr unsigned kIdFilePrintPreview = 57609;
 inline constexpr unsigned kIdHelpFinder = 57667;
 inline constexpr unsigned kIdWindowCascade = 57650;
 inline constexpr unsigned kIdWindowTileHorz = 57651;
+// The Window menu's list of open document windows: the first listed, then on.
+inline constexpr unsigned kIdWindowFirstChild = 65280;
+inline constexpr unsigned kIdWindowLastChild = 65535;
 
 // The framework's texts.
-inline constexpr std::uint32_t kIdsUntitled = 61440;     // title of a new document without a name
-inline constexpr std::uint32_t kIdsAskToSave = 61441;    // "%s": the document's path or title
-inline constexpr std::uint32_t kIdsFailedToOpen = 61442; // "%s": a file that no document type opens
-inline constexpr std::uint32_t kIdsPrintFailed = 61470;  // the printer refused the job or a page
+inline constexpr std::uint32_t kIdsUntitled = 61440;      // title of a new document without a name
+inline constexpr std::uint32_t kIdsAskToSave = 61441;     // "%s": the document's path or title
+inline constexpr std::uint32_t kIdsFailedToOpen = 61442;  // "%s": a file that no document type opens
+inline constexpr std::uint32_t kIdsPrintFailed = 61470;   // the printer refused the job or a page
 inline constexpr std::uint32_t kIdsParseInt = 61712;      // a box's text is no whole number
 inline constexpr std::uint32_t kIdsParseIntRange = 61715; // "%d" lower, "%d" upper: a number out of range
-inline constexpr std::uint32_t kIdsSheetOk = 61490;      // the buttons of a modal property sheet
+inline constexpr std::uint32_t kIdsSheetOk = 61490;       // the buttons of a modal property sheet
 inline constexpr std::uint32_t kIdsSheetCancel = 61491;
 
 } // namespace platqt

@@ -22,6 +22,8 @@
 
 class QAction;
 class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
 class QToolBar;
 
 namespace platqt {
@@ -30,15 +32,19 @@ class ChildFrame;
 class Document;
 class View;
 
-// A command posted to a window, delivered to its OnCommand when control returns to the event loop.
+// A command posted to a window, delivered to its OnCommand when control returns to the event loop. One
+// the user chose from the menu bar, the toolbar or a shortcut is dropped when it is disabled by then.
 class CommandEvent : public QEvent {
 public:
-    explicit CommandEvent(unsigned id);
+    enum class Source { Program, Chosen };
+    explicit CommandEvent(unsigned id, Source source = Source::Program);
     [[nodiscard]] unsigned id() const noexcept { return id_; }
+    [[nodiscard]] Source source() const noexcept { return source_; }
     [[nodiscard]] static QEvent::Type eventType();
 
 private:
     unsigned id_;
+    Source source_;
 };
 
 // How a toolbar's buttons look: the size of a button, of its image in the bitmap, and the bitmap's
@@ -78,18 +84,22 @@ public:
 
     // Posts command id to this window (CommandEvent).
     void postCommand(unsigned id);
-    // Carries command id out; the base carries out the window commands (cascade, tile, exit), which keep
-    // every document window within the client area, and passes the others to the active view and then to
-    // the application. True when it was handled.
+    // Carries command id out; the base carries out the window commands (cascade, tile, the window list,
+    // exit), which keep every document window within the client area, and passes the others to the
+    // active view and then to the application. True when it was handled.
     virtual bool OnCommand(unsigned id);
 
     // Builds the window's menu bar from menu id of the language library, in place of the one it had. Each
     // item carries out its command; its status-bar prompt and tool tip are the two lines of the string
     // of the same id. False, and the menu bar as it was, when the library lacks the menu or its layout is
     // broken. While a document window is active, the menu of its template's resource id shows in its
-    // place when the library has one. An item of command kIdFileMruFirst marks where the application's
-    // recent-file list goes: each entry shows there, numbered, as a command of its own
-    // (kIdFileMruFirst + its index); with an empty list the item itself shows, disabled.
+    // place when the library has one. An item, a toolbar button or a shortcut posts its command
+    // (CommandEvent), so that the command runs after the menu that chose it is done with the event. An
+    // item of command kIdFileMruFirst marks where the application's recent-file list goes: each entry
+    // shows there, numbered, as a command of its own (kIdFileMruFirst + its index); with an empty list
+    // the item itself shows, disabled. The menu that holds Cascade or Tile ends with the list of the open
+    // document windows, numbered, the active one checked; each activates its window
+    // (kIdWindowFirstChild + its index).
     bool LoadMenu(std::uint32_t id);
     // The id of the menu the menu bar shows; 0 before any.
     [[nodiscard]] std::uint32_t shownMenu() const noexcept { return shownMenu_; }
@@ -98,9 +108,9 @@ public:
     // cannot be read or holds fewer images than the toolbar has buttons.
     QToolBar* LoadToolBar(std::uint32_t id, const ToolBarLook& look = {});
 
-    // Brings the recent-file entries of the menu bar up to date, then asks the window (OnUpdateCommand),
-    // the active document and view for every command of the menu bar and toolbar and shows the answers.
-    // Runs before a menu opens; the toolbar's commands alone are asked for again every
+    // Brings the recent-file entries and the window list of the menu bar up to date, then asks the window
+    // (OnUpdateCommand), the active document and view for every command of the menu bar and toolbar and shows
+    // the answers. Runs before a menu opens; the toolbar's commands alone are asked for again every
     // kCommandUiIntervalMs while a toolbar exists.
     void UpdateCommandUi();
     static constexpr int kCommandUiIntervalMs = 250;
@@ -125,9 +135,19 @@ private:
     // The menu of the active document's type, or the window's own.
     void showMenuOfActiveDocument();
     void updateCommands(bool toolBarOnly);
+    // What the window, then document and then view say of command id.
+    CommandUi commandUi(unsigned id, Document* document, View* view);
     void keepFramesInClientArea() const;
     // Shows the application's recent files in place of the menu bar's recent-file item.
     void showRecentFiles();
+    // Lists the open document windows at the end of the Window menu.
+    void showWindowList();
+    // Takes entries out of menu and of the commands.
+    void dropEntries(std::vector<QAction*>& entries, QMenu* menu);
+    // The document windows the Window menu lists, in the order they were opened.
+    [[nodiscard]] std::vector<QMdiSubWindow*> listedWindows() const;
+    void activateListed(std::size_t index);
+    void cascade();
 
     QMdiArea* mdiArea_;
     struct CommandAction {
@@ -142,6 +162,9 @@ private:
     // The menu bar's recent-file item (none when its menu has none) and the entries shown before it.
     QAction* recentFileItem_ = nullptr;
     std::vector<QAction*> recentFileEntries_;
+    // The menu bar's Window menu (none when it has none) and its entries for the open windows.
+    QMenu* windowMenu_ = nullptr;
+    std::vector<QAction*> windowEntries_;
 };
 
 } // namespace platqt
