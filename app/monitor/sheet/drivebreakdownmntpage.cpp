@@ -99,13 +99,17 @@ CDriveBreakDownMntPage::CDriveBreakDownMntPage(CDriveMonitorPropSheet* owner)
     if (!m_pPrint) {
         (void)drovane::ShowMessageId(drovane::kIdsComparePrinterFailed);
     }
+    // The sheet makes room for its pages' templates before they are first shown: this one's is what its
+    // grid at full width and the alarm columns beside it need.
+    makeWidgets();
+    setTemplateSize(templateSize().expandedTo(layout()->sizeHint()));
 }
 
 CDriveBreakDownMntPage::~CDriveBreakDownMntPage() {
     (void)StopRead();
 }
 
-bool CDriveBreakDownMntPage::OnInitDialog() {
+void CDriveBreakDownMntPage::makeWidgets() {
     auto* page = new QVBoxLayout(this);
     auto* columns = new QHBoxLayout;
     page->addLayout(columns, 1);
@@ -144,6 +148,12 @@ bool CDriveBreakDownMntPage::OnInitDialog() {
     m_pGrid = new platqt::Grid(this);
     platqt::setControlId(m_pGrid, kGridId);
     m_pGrid->setCols(static_cast<int>(kColumnTwips.size()));
+    for (int c = 0; c < static_cast<int>(kColumnTwips.size()); ++c) {
+        m_pGrid->setColWidth(c, kColumnTwips[static_cast<std::size_t>(c)]);
+    }
+    // The layout would squeeze the grid below its columns' widths: the values and units would need a
+    // sideways scroll.
+    m_pGrid->setMinimumWidth(m_pGrid->widthForAllColumns());
     middle->addWidget(m_pVariant);
     middle->addWidget(m_pGrid, 1);
     auto* buttons = new QHBoxLayout;
@@ -177,12 +187,11 @@ bool CDriveBreakDownMntPage::OnInitDialog() {
     columns->addLayout(middle, 1);
     columns->addWidget(history);
     page->addLayout(buttons);
+}
 
+bool CDriveBreakDownMntPage::OnInitDialog() {
     m_Data.setStation(owner() != nullptr ? owner()->GetStationAddress(owner()->GetConnectionNo()) : 0);
     fillGridTitles();
-    // The layout would squeeze the grid below its columns' widths: the values and units would need a
-    // sideways scroll.
-    m_pGrid->setMinimumWidth(m_pGrid->widthForAllColumns());
     m_pVariant->setCurrentIndex(0);
     FillDisplay();
     return CDMInterfacePropertyPage::OnInitDialog();

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <regex>
 
@@ -171,6 +172,11 @@ TEST_P(AlarmPageEdition, TheGridShowsItsColumnsWhole) {
     }
     EXPECT_GE(columns, (5390 * grid()->logicalDpiX()) / 1440);
     EXPECT_GE(grid()->clientWidth(), columns);
+    // And the window has room for it: nothing overlaps, nothing is squeezed below its minimum.
+    const QWidget* history =
+        platqt::findControl<QWidget>(page(), CDriveBreakDownMntPage::kHistoryBoxId)->parentWidget();
+    EXPECT_LT(grid()->geometry().right(), history->geometry().left());
+    EXPECT_LE(page()->layout()->minimumSize().width(), page()->width());
 }
 
 // The printout's headings come from the language library, and its value column ends at the same x on
