@@ -13,8 +13,8 @@ namespace drovane {
 
 // Whether text is a link settings file as the library writes one: a title line and a settings line (or
 // the settings line alone) of at least five comma-separated fields, "COM<n>" with n of 1 or more, one
-// of the five baud texts, a whole station field, a time-out "<n>ms" or "<s>[.<f>][s]", and whole
-// numbers for the option fields that follow.
+// of the five baud texts, a whole station field, a time-out "<n>ms" or "<s>[.<f>][s]" (either signed), and
+// whole numbers for the option fields that follow.
 [[nodiscard]] bool holdsLinkSettings(std::string_view text);
 
 enum class LinkSettingsFileState {
