@@ -10,13 +10,13 @@
 #include "messages/messages.h"
 #include "platform/atomicfile.h"
 #include "platform/lineio.h"
-#include "platform/paths.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/dialogbuttons.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
-#include "settings/filenames.h"
+#include "platform/textfill.h"
 #include "settings/kestromfiles.h"
+#include "settings/linksettingsfile.h"
 #include "settings/settings.h"
 #include "settings/settingskeys.h"
 #include "settings/timeoutlist.h"
@@ -54,10 +54,6 @@ QComboBox* itemList(QWidget* parent, std::uint16_t id) {
 
 void select(QComboBox* list, int index) {
     list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
-}
-
-std::filesystem::path linkSettingsPath() {
-    return plat::programFolder() / std::string(filename::kLinkSettings);
 }
 
 // Puts the link settings file back as it was before the connection list ran: its bytes, or no file when
@@ -276,7 +272,9 @@ void CUieCommSetDlg::accept() {
     sup.nOption[5] = 0;
     if (srvPrd_SetOnc_Wt(&sup) != 0) {
         // Nothing else is committed: the check and the target would otherwise disagree with the file.
-        ShowMessageStyled(platqt::loadString(kIdsFileNotWritten), platqt::MB_OK | platqt::MB_ICONEXCLAMATION);
+        ShowMessageStyled(plat::fillPlaceholders(platqt::loadString(kIdsLinkSettingsNotWritten), "%s",
+                                                 {linkSettingsPath().string()}),
+                          platqt::MB_OK | platqt::MB_ICONEXCLAMATION);
         return;
     }
     if (m_pMainFrame != nullptr) {

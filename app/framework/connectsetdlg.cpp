@@ -5,6 +5,7 @@
 #include "ids/resourceids.h"
 #include "ids/stringids.h"
 #include "messages/messages.h"
+#include "messages/serialdevicemessage.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/dialogbuttons.h"
 #include "platform/qt/grid.h"
@@ -18,6 +19,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -56,8 +58,9 @@ int message(std::uint32_t id, unsigned style = platqt::MB_OK) {
 // The probe's job, shared by the worker and the dialog's callback: the worker's own copy of the table.
 struct ProbeJob {
     CConnectedSetData table;
-    std::atomic<int> done = 0; // percent; -1 failed
-    bool cancelled = false;    // the user's Cancel; the dialog's thread only
+    std::optional<drovane::SerialDeviceFault> fault; // written before done
+    std::atomic<int> done = 0;                       // percent; -1 failed
+    bool cancelled = false;                          // the user's Cancel; the dialog's thread only
 };
 
 } // namespace
@@ -264,6 +267,9 @@ CConnectSetDlg::Probe CConnectSetDlg::probeDrives() {
         // A Cancel that came before the probe began stops it too.
         const std::stop_callback cancel(stop, [&job] { job->table.Cancellation(); });
         const bool ended = !stop.stop_requested() && job->table.readStateFromAmp() == 0;
+        if (ended) {
+            job->fault = drovane::serialDeviceFault(job->table);
+        }
         job->done = ended && !stop.stop_requested() && job->table.m_nCancel == 0 ? 100 : -1;
     };
     progress.m_pfnProgress = [job](int kind) {
@@ -279,6 +285,7 @@ CConnectSetDlg::Probe CConnectSetDlg::probeDrives() {
         return job->cancelled ? Probe::Cancelled : Probe::Failed;
     }
     m_ConnSet = job->table;
+    tellSerialDeviceFault(job->fault);
     return Probe::Ended;
 }
 

@@ -11,10 +11,13 @@
 #include "platform/paths.h"
 #include "platform/qt/qttranslations.h"
 #include "platform/qt/resources.h"
+#include "platform/qt/resourcetext.h"
 #include "platform/qt/waitcursor.h"
 #include "platform/qt/workerregistry.h"
 #include "platform/text.h"
+#include "platform/textfill.h"
 #include "settings/kestromfiles.h"
+#include "settings/linksettingsfile.h"
 #include "settings/settings.h"
 #include "settings/settingskeys.h"
 
@@ -27,6 +30,19 @@ namespace {
 
 // The load-error text's buffer, terminator included.
 constexpr int kLoadErrorCapacity = 256;
+
+// Every link opening reads the link settings file afresh and takes the library's defaults for what it
+// cannot read: without a word the user would only see drives that do not answer. The file stays as it
+// is until the communication settings are confirmed.
+void tellOfDamagedLinkSettings() {
+    const std::filesystem::path path = drovane::linkSettingsPath();
+    if (drovane::linkSettingsFileState(path) == drovane::LinkSettingsFileState::Damaged) {
+        (void)drovane::ShowMessageStyled(
+            plat::fillPlaceholders(platqt::loadString(drovane::kIdsLinkSettingsUnreadable), "%s",
+                                   {path.string()}),
+            platqt::MB_OK | platqt::MB_ICONEXCLAMATION);
+    }
+}
 
 } // namespace
 
@@ -86,6 +102,7 @@ bool CVantrexApp::InitInstance() {
     }
     notify(StartupStep::SetupLink);
     drovane::OpenSetupLink();
+    tellOfDamagedLinkSettings();
     // The link's simulated drive then takes the sets that the program hands it.
     if (linkExtras_.install) {
         linkExtras_.install();

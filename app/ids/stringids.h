@@ -369,4 +369,21 @@ inline constexpr std::uint32_t kIdsAlarmNothingToPrint = 44021;
 inline constexpr std::uint32_t kIdsMonitorShortAnswer = 10816;
 inline constexpr std::uint32_t kIdsMultiBatchFailed = 65001;
 
+// A serial device that does not open, by the link library's open result: "%s" the port, "%s" the device.
+inline constexpr std::uint32_t kIdsSerialDeviceMissing = 33300;
+inline constexpr std::uint32_t kIdsSerialDeviceInUse = 33301;
+inline constexpr std::uint32_t kIdsSerialDeviceSettings = 33302;
+// "%s": the link settings file, unreadable at start (defaults taken) or refusing a write.
+inline constexpr std::uint32_t kIdsLinkSettingsUnreadable = 33305;
+inline constexpr std::uint32_t kIdsLinkSettingsNotWritten = 33306;
+// The alarm printout's header lines and section headings ("%s" of 33311: the model text).
+inline constexpr std::uint32_t kIdsAlarmPrintDataType = 33310;
+inline constexpr std::uint32_t kIdsAlarmPrintModel = 33311;
+inline constexpr std::uint32_t kIdsAlarmPrintAlarm = 33312;
+inline constexpr std::uint32_t kIdsAlarmPrintCode = 33313;
+inline constexpr std::uint32_t kIdsAlarmPrintDataName = 33314;
+inline constexpr std::uint32_t kIdsAlarmPrintData = 33315;
+inline constexpr std::uint32_t kIdsAlarmPrintUnit = 33316;
+inline constexpr std::uint32_t kIdsAlarmPrintHistory = 33317;
+
 } // namespace drovane

@@ -1,12 +1,13 @@
-# What the monitor windows share: the probe of the connection rows, the alarm short names, the views' frame rules.
+# What the monitor windows share: the alarm short names; the probe of the connection rows (which tells of a
+# serial device that does not open) and the views' frame rules.
 drovane_add_logic_library(drovane_monitor_common_logic
     alarmmnemonic.cpp
-    rowprobe.cpp
 )
 target_link_libraries(drovane_monitor_common_logic PUBLIC drovane_drive_logic platform_core platform_qtcore Kestrom lumeqa)
 
 add_library(drovane_monitor_common STATIC
     monitorviewrules.cpp
+    rowprobe.cpp
 )
 target_include_directories(drovane_monitor_common PUBLIC ${DROVANE_APP_DIR})
 target_link_libraries(drovane_monitor_common PUBLIC drovane_framework drovane_monitor_common_logic drovane_ui)

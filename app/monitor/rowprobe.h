@@ -1,6 +1,8 @@
 // The probe of every row of a connection table (each drive's state and inverter type) as a job on a
 // monitor window's worker. The job works on a copy; the window's table takes the states and types found
-// on the interface thread, before done runs.
+// on the interface thread, before done runs. When no drive on the serial line answered, the job also
+// asks whether the line's device opens, and a device that does not is told of (once, for every window)
+// before done runs.
 #pragma once
 
 #include "kestrom/connectedset.h"

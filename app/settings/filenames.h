@@ -42,6 +42,8 @@ namespace filename {
 // In the program folder: the application settings file and the link settings file.
 inline constexpr std::string_view kAppIni = "TevraINV.ini";
 inline constexpr std::string_view kLinkSettings = "KORV.SET";
+// In the program folder: the link library's settings file, which names the serial device of each port.
+inline constexpr std::string_view kLinkDeviceSettings = "LUMEQA.INI";
 // In the parameter library's connection folder: the connection file, and the one of connection target 2.
 inline constexpr std::string_view kConnections = "KORV.CST";
 inline constexpr std::string_view kSingleConnection = "REZ.CON";

@@ -68,12 +68,7 @@ TimeoutList timeoutListFor(int timeoutMs) {
     const auto match = std::find_if(list.entries.begin(), list.entries.end(), [&](const std::string& entry) {
         return timeoutOfEntry(entry) == timeoutMs;
     });
-    if (match != list.entries.end()) {
-        list.selected = static_cast<int>(match - list.entries.begin());
-    } else {
-        list.entries.push_back(std::to_string(timeoutMs) + " [ms]");
-        list.selected = static_cast<int>(list.entries.size()) - 1;
-    }
+    list.selected = match != list.entries.end() ? static_cast<int>(match - list.entries.begin()) : 0;
     return list;
 }
 

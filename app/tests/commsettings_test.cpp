@@ -17,6 +17,7 @@
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/updown.h"
 #include "platform/qt/workerregistry.h"
+#include "platform/textfill.h"
 #include "testsupport/controls.h"
 #include "testsupport/dialoganswerer.h"
 #include "testsupport/unprivileged.h"
@@ -105,18 +106,56 @@ TEST_F(CommSettings, OkWritesTheLinkSettingsTheCheckAndTheTarget) {
     EXPECT_EQ(station, 77);
 }
 
-TEST_F(CommSettings, NoTargetSelectedKeepsThePreviousOneAndAnUnlistedTimeOutIsKept) {
+TEST_F(CommSettings, NoTargetSelectedKeepsThePreviousOneAndAnUnlistedTimeOutTakesTheFirstEntry) {
     (void)program_.write("KORV.SET", "Link settings\r\n0,COM7,38400,2,2500ms,0,0,0,0,0,0\r\n");
     theApp.m_nConnectTarget = 1;
     setIni("CommSetting", "ConnectTarget%d", "0");
     CUieCommSetDlg dialog(&frame());
     dialog.OnInitDialog();
     EXPECT_EQ(dialog.m_cbTarget->currentIndex(), -1);
-    EXPECT_EQ(dialog.m_cbTimeout->currentText(), "2500 [ms]");
+    EXPECT_EQ(dialog.m_cbTimeout->currentText(), "100 [ms]");
     dialog.accept();
     EXPECT_EQ(theApp.m_nConnectTarget, 1);
-    EXPECT_EQ(dialog.m_nTimeout, 2500);
-    EXPECT_EQ(linkSettings().nTimeOut, 2500);
+    EXPECT_EQ(dialog.m_nTimeout, 100);
+    EXPECT_EQ(linkSettings().nTimeOut, 100);
+}
+
+// A damaged link settings file: each field the library cannot take keeps its default, and a time-out that
+// no entry shows selects the first one, so that the dialog shows what OK would write.
+TEST_F(CommSettings, ADamagedLinkSettingsFileShowsWhatOkWouldWrite) {
+    const struct {
+        const char* name;
+        std::string file;
+        const char* port;
+        const char* baud;
+        int stationField;
+        const char* timeOut;
+    } cases[] = {
+        {"random bytes",
+         std::string("\x8f\xfe\x01\x7f"
+                     "garbage\xc3\x28\x00x",
+                     15),
+         "COM1", "19200", 2, "100 [ms]"},
+        {"empty", "", "COM1", "19200", 2, "100 [ms]"},
+        {"a title only", "Settings\r\n", "COM1", "19200", 2, "100 [ms]"},
+        {"no port, unknown baud", "T\r\n0,PORT3,12345,1,500ms,0,0,0,0,0,0\r\n", "COM1", "19200", 1,
+         "500 [ms]"},
+        {"port 0", "T\r\n0,COM0,9600,1,300ms\r\n", "COM1", "9600", 1, "300 [ms]"},
+        {"unlisted time-out", "T\r\n0,COM3,4800,0,2500ms,0,0,0,0,0,0\r\n", "COM3", "4800", 0, "100 [ms]"},
+        {"time-out text", "T\r\n0,COM3,4800,0,soon,0,0,0,0,0,0\r\n", "COM3", "4800", 0, "100 [ms]"},
+        {"cut after the baud", "T\r\n0,COM2,2400\r\n", "COM2", "2400", 2, "100 [ms]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        (void)program_.write("KORV.SET", c.file);
+        CUieCommSetDlg dialog(&frame());
+        dialog.OnInitDialog();
+        EXPECT_EQ(control<QComboBox>(dialog, drovane::kIdcCommPort).currentText(), c.port);
+        EXPECT_EQ(control<QComboBox>(dialog, drovane::kIdcCommBaud).currentText(), c.baud);
+        EXPECT_EQ(control<QComboBox>(dialog, drovane::kIdcCommStationField).currentIndex(), c.stationField);
+        EXPECT_EQ(dialog.m_cbTimeout->currentText(), c.timeOut);
+        EXPECT_EQ(program_.read("KORV.SET"), c.file) << "left alone until OK";
+    }
 }
 
 TEST_F(CommSettings, AnOpenDocumentLocksTheTargetAndTheConnectionList) {
@@ -526,7 +565,8 @@ TEST_F(CommSettings, AFailedWriteOfTheLinkSettingsCommitsNothing) {
         dialog.accept();
     }
     ASSERT_EQ(::chmod(program_.path().c_str(), 0755), 0);
-    EXPECT_EQ(boxes_.last().text, text(drovane::kIdsFileNotWritten));
+    EXPECT_EQ(boxes_.last().text, plat::fillPlaceholders(text(drovane::kIdsLinkSettingsNotWritten), "%s",
+                                                         {(program_ / "KORV.SET").string()}));
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(theApp.m_nConnectTarget, 0);
     EXPECT_FALSE(frame().m_checkManager.IsEnabled());

@@ -2,6 +2,7 @@
 #include "dialogs/openingdlg.h"
 #include "drivesim/builtintables.h"
 #include "ids/commandids.h"
+#include "ids/stringids.h"
 #include "kestrom/table.h"
 #include "lumeqa/lumeqa.h"
 #include "lumeqa/simulator.h"
@@ -9,6 +10,8 @@
 #include "platform/instancelock.h"
 #include "platform/qt/mainwindow.h"
 #include "platform/qt/resources.h"
+#include "platform/qt/resourcetext.h"
+#include "platform/textfill.h"
 #include "settings/prdsetup.h"
 #include "testsupport/eventpump.h"
 #include "trace/view/rtmdoc.h"
@@ -104,6 +107,27 @@ TEST_F(AppTest, StartInstallsTheLinkSettingsFile) {
     start();
     EXPECT_EQ(std::filesystem::path(g_PrdSetupLnk.szPath), program_ / "KORV.SET");
     EXPECT_EQ(&GetPrdSetup(), &g_PrdSetup);
+}
+
+// A link settings file that holds no settings is told of once at start, by name, and left as it is; a
+// sound or a missing one says nothing.
+TEST_F(AppTest, StartTellsOfADamagedLinkSettingsFileOnceAndLeavesIt) {
+    const std::string damaged("\x8f\xfe"
+                              "COM\x01,\x7f,,\xc3\x28\r\n\x00zz",
+                              17);
+    (void)program_.write("KORV.SET", damaged);
+    start();
+    const std::string path = (program_ / "KORV.SET").string();
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.last().text,
+              plat::fillPlaceholders(platqt::loadString(drovane::kIdsLinkSettingsUnreadable), "%s", {path}));
+    EXPECT_EQ(program_.read("KORV.SET"), damaged);
+}
+
+TEST_F(AppTest, StartSaysNothingOfASoundLinkSettingsFile) {
+    program_.copyShipped("KORV.SET");
+    start();
+    EXPECT_EQ(boxes_.count(), 0u);
 }
 
 TEST_F(AppTest, WhileTheProgramRunsTheSimulatedDriveTakesTheSetItIsHanded) {

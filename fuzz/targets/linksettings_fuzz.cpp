@@ -1,7 +1,9 @@
 // The link settings file KORV.SET: any text reads into settings a link can open with, and the settings
-// written back read back the same (a port beyond COM255 is written as COM1).
+// written back read back the same (a port beyond COM255 is written as COM1) and are judged a settings file
+// by the program, which tells of a damaged one at start.
 #include "fuzz/harness.h"
 #include "kestrom/linksettings.h"
+#include "settings/linksettingsfile.h"
 
 #include <cstring>
 
@@ -26,7 +28,11 @@ void run(std::string_view input) {
     fuzz::check(read.nBaudRate >= 0 && read.nBaudRate < SRVPRD_BAUD_COUNT, "the baud rate is one of five");
     fuzz::check(read.nComPort >= 0, "the port is COM1 or above");
 
+    (void)drovane::holdsLinkSettings(input);
+
     fuzz::check(srvPrd_SetOnc_Wt(&read) == 0, "the settings are written");
+    fuzz::check(drovane::holdsLinkSettings(fuzz::folder().read("KORV.SET")),
+                "the settings written are no damaged file");
     SPrdSup_Data back{};
     fuzz::check(srvPrd_Set_Rd(&back) == 0, "the settings written are read");
     SPrdSup_Data expected = read;

@@ -14,11 +14,12 @@
 #include "platform/qt/waitcursor.h"
 #include "platform/qt/worker.h"
 #include "platform/text.h"
+#include "platform/textcells.h"
+#include "platform/textfill.h"
 #include "ui/controls/coloredit.h"
 #include "ui/controls/colorstatic.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <new>
 #include <QComboBox>
@@ -38,21 +39,38 @@ constexpr std::uint16_t kRefusalBits = 0xE004;
 constexpr int kSectionCount = 3;
 // Column 0 is a narrow margin under a short title; the names take the room.
 constexpr std::array<int, 4> kColumnTwips{210, 3500, 840, 840};
-constexpr int kGridMinimumWidth = 300;
 constexpr platqt::ColorRef kAlarmText = platqt::makeColorRef(255, 0, 0);
 constexpr platqt::ColorRef kAlarmBack = platqt::makeColorRef(0, 0, 0);
 constexpr int kBoxWidth = 64;
 
-// "%-40.40s": text cut to width bytes on a character boundary and padded with blanks on the right.
+// The printout's columns are counted in cells of its fixed-pitch face, where a Chinese character takes
+// two: a name column of 40 cells, then a value column of 20 ending at the same cell on every line.
+constexpr std::size_t kNameCells = 40;
+constexpr std::size_t kValueCells = 20;
+
+// The text cut to width cells on a character boundary, padded with blanks on the right.
 std::string leftColumn(std::string_view text, std::size_t width) {
-    std::string out(text.substr(0, plat::utf8FitLength(text, width)));
-    out.append(width - out.size(), ' ');
-    return out;
+    return plat::padCellsRight(std::string(text.substr(0, plat::cellFitLength(text, width))), width);
 }
 
-// "%20s": text padded with blanks on the left to width bytes.
+// The text padded with blanks on the left to width cells.
 std::string rightColumn(std::string_view text, std::size_t width) {
-    return std::string(width - std::min(width, text.size()), ' ') + std::string(text);
+    return plat::padCellsLeft(std::string(text), width);
+}
+
+// A name and a value column, and a third text three blanks after them when there is one.
+std::string printColumns(std::string_view name, std::string_view value, std::string_view third = {}) {
+    std::string line = leftColumn(name, kNameCells) + " " + rightColumn(value, kValueCells);
+    if (!third.empty()) {
+        line += "   " + std::string(third);
+    }
+    return line;
+}
+
+void copyTitle(std::string_view text, char (&title)[CBreakPrint::kSectionTitleSize]) {
+    const std::size_t n = plat::utf8FitLength(text, sizeof title - 1);
+    std::memcpy(title, text.data(), n);
+    title[n] = '\0';
 }
 
 void copyCut(std::string_view text, char* buffer, int size) {
@@ -81,13 +99,17 @@ CDriveBreakDownMntPage::CDriveBreakDownMntPage(CDriveMonitorPropSheet* owner)
     if (!m_pPrint) {
         (void)drovane::ShowMessageId(drovane::kIdsComparePrinterFailed);
     }
+    // The sheet makes room for its pages' templates before they are first shown: this one's is what its
+    // grid at full width and the alarm columns beside it need.
+    makeWidgets();
+    setTemplateSize(templateSize().expandedTo(layout()->sizeHint()));
 }
 
 CDriveBreakDownMntPage::~CDriveBreakDownMntPage() {
     (void)StopRead();
 }
 
-bool CDriveBreakDownMntPage::OnInitDialog() {
+void CDriveBreakDownMntPage::makeWidgets() {
     auto* page = new QVBoxLayout(this);
     auto* columns = new QHBoxLayout;
     page->addLayout(columns, 1);
@@ -126,7 +148,12 @@ bool CDriveBreakDownMntPage::OnInitDialog() {
     m_pGrid = new platqt::Grid(this);
     platqt::setControlId(m_pGrid, kGridId);
     m_pGrid->setCols(static_cast<int>(kColumnTwips.size()));
-    m_pGrid->setMinimumWidth(kGridMinimumWidth);
+    for (int c = 0; c < static_cast<int>(kColumnTwips.size()); ++c) {
+        m_pGrid->setColWidth(c, kColumnTwips[static_cast<std::size_t>(c)]);
+    }
+    // The layout would squeeze the grid below its columns' widths: the values and units would need a
+    // sideways scroll.
+    m_pGrid->setMinimumWidth(m_pGrid->widthForAllColumns());
     middle->addWidget(m_pVariant);
     middle->addWidget(m_pGrid, 1);
     auto* buttons = new QHBoxLayout;
@@ -160,7 +187,9 @@ bool CDriveBreakDownMntPage::OnInitDialog() {
     columns->addLayout(middle, 1);
     columns->addWidget(history);
     page->addLayout(buttons);
+}
 
+bool CDriveBreakDownMntPage::OnInitDialog() {
     m_Data.setStation(owner() != nullptr ? owner()->GetStationAddress(owner()->GetConnectionNo()) : 0);
     fillGridTitles();
     m_pVariant->setCurrentIndex(0);
@@ -354,9 +383,13 @@ void CDriveBreakDownMntPage::OnPrintAlarms() {
     if (!m_pPrint || sheet == nullptr || sheet->linkWorker() == nullptr) {
         return;
     }
-    std::snprintf(m_szSection[0], sizeof m_szSection[0], "%-40s %20s", "Alarm", "Code");
-    std::snprintf(m_szSection[1], sizeof m_szSection[1], "%-40s %20s   %s", "Data Name", "Data", "Unit");
-    std::snprintf(m_szSection[2], sizeof m_szSection[2], "%-40s %20s", "Alarm History", "Code");
+    using platqt::loadString;
+    const std::string code = loadString(drovane::kIdsAlarmPrintCode);
+    copyTitle(printColumns(loadString(drovane::kIdsAlarmPrintAlarm), code), m_szSection[0]);
+    copyTitle(printColumns(loadString(drovane::kIdsAlarmPrintDataName),
+                           loadString(drovane::kIdsAlarmPrintData), loadString(drovane::kIdsAlarmPrintUnit)),
+              m_szSection[1]);
+    copyTitle(printColumns(loadString(drovane::kIdsAlarmPrintHistory), code), m_szSection[2]);
     const int station = sheet->GetStationAddress(sheet->GetConnectionNo());
     m_Data.setStation(station);
     m_pPrintButton->setEnabled(false);
@@ -371,11 +404,13 @@ void CDriveBreakDownMntPage::OnPrintAlarms() {
         },
         [this](const std::string& model) {
             m_pPrintButton->setEnabled(true);
-            const std::string header2 = "Inverter Model:" + model;
+            const std::string header2 =
+                plat::fillPlaceholders(platqt::loadString(drovane::kIdsAlarmPrintModel), "%s", {model});
             m_nPrintItemCount = m_Data.itemCount();
             const std::string header3 =
                 m_nVariantRead >= 0 ? m_pVariant->itemText(m_nVariantRead).toStdString() : std::string();
-            (void)m_pPrint->Print(this, nullptr, "Data Type:Alarm Data", header2.c_str(), header3.c_str(),
+            const std::string header1 = platqt::loadString(drovane::kIdsAlarmPrintDataType);
+            (void)m_pPrint->Print(this, nullptr, header1.c_str(), header2.c_str(), header3.c_str(),
                                   m_szSection, kSectionCount, m_nPrintItemCount, 0);
         });
     if (!posted) {
@@ -397,23 +432,20 @@ int CDriveBreakDownMntPage::FormatPrintLine(int index, char* buffer, int size, i
     switch (section) {
     case 0:
         if (m_CurrentRange.holds(index)) {
-            line = leftColumn(controlText(kCurrentLabelId + index), 40) + " " +
-                   rightColumn(controlText(kCurrentBoxId + index), 20);
+            line = printColumns(controlText(kCurrentLabelId + index), controlText(kCurrentBoxId + index));
             made = true;
         }
         break;
     case 1:
         if (index >= 0 && index < m_nPrintItemCount && m_pGrid != nullptr) {
-            line = leftColumn(m_Data.items()[static_cast<std::size_t>(index)].name, 40) + " " +
-                   rightColumn(m_pGrid->textMatrix(index + 1, 2), 20) + "   " +
-                   m_pGrid->textMatrix(index + 1, 3);
+            line = printColumns(m_Data.items()[static_cast<std::size_t>(index)].name,
+                                m_pGrid->textMatrix(index + 1, 2), m_pGrid->textMatrix(index + 1, 3));
             made = true;
         }
         break;
     case 2:
         if (m_HistoryRange.holds(index)) {
-            line = leftColumn(controlText(kHistoryLabelId + index), 40) + " " +
-                   rightColumn(controlText(kHistoryBoxId + index), 20);
+            line = printColumns(controlText(kHistoryLabelId + index), controlText(kHistoryBoxId + index));
             made = true;
         }
         break;

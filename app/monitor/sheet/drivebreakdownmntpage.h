@@ -72,6 +72,8 @@ private:
     void writeAlarmCode(std::uint32_t confirmText, const std::string& code, std::uint16_t value, bool checked,
                         int button);
     void endWrite(int button);
+    // The page's controls and their layout, made with the page so that its template fits them.
+    void makeWidgets();
     void fillGridTitles();
     [[nodiscard]] std::string controlText(int id) const;
 

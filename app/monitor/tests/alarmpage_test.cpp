@@ -1,18 +1,24 @@
 // The alarm page in its sheet, over the simulated drive on a pseudo-terminal serving the shipped table of
 // its kind, with the shipped model settings: trips, reset, initialisation and the printout.
+#include "ids/stringids.h"
 #include "monitor/sheet/drivebreakdownmntpage.h"
 #include "monitorfixture.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/grid.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/resourcetext.h"
+#include "testsupport/languagescope.h"
 #include "testsupport/printanswerer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
+#include <regex>
 
 namespace {
 
@@ -151,6 +157,102 @@ TEST_F(AlarmPageTest, PrintsAReadPageToPdf) {
     EXPECT_EQ(printLine(0, 1).substr(0, 16), "Output frequency") << "items print once the printout ran";
     EXPECT_EQ(printLine(16, 1), "<end>");
 }
+
+class AlarmPageEdition : public AlarmPageTest, public testing::WithParamInterface<const char*> {
+protected:
+    const testsupport::LanguageScope language_{GetParam()};
+};
+
+// At the window's size the grid shows its columns whole: no value or unit behind a sideways scroll.
+TEST_P(AlarmPageEdition, TheGridShowsItsColumnsWhole) {
+    open();
+    int columns = 0;
+    for (int c = 0; c < grid()->cols(); ++c) {
+        columns += (grid()->colWidth(c) * grid()->logicalDpiX() + 720) / 1440;
+    }
+    EXPECT_GE(columns, (5390 * grid()->logicalDpiX()) / 1440);
+    EXPECT_GE(grid()->clientWidth(), columns);
+    // And the window has room for it: nothing overlaps, nothing is squeezed below its minimum.
+    const QWidget* history =
+        platqt::findControl<QWidget>(page(), CDriveBreakDownMntPage::kHistoryBoxId)->parentWidget();
+    EXPECT_LT(grid()->geometry().right(), history->geometry().left());
+    EXPECT_LE(page()->layout()->minimumSize().width(), page()->width());
+}
+
+// The printout's headings come from the language library, and its value column ends at the same x on
+// every data line however long the names before it.
+TEST_P(AlarmPageEdition, PrintedHeadingsInTheEditionAndValuesLinedUp) {
+    trip(4, 3000);
+    testsupport::PrintAnswerer printers;
+    const std::string pdf = (program_.path() / "alarms.pdf").string();
+    printers.printToPdf(pdf);
+    open();
+    ASSERT_TRUE(pumpUntil([this] { return text(CDriveBreakDownMntPage::kCurrentBoxId) == "OC"; }));
+    click(CDriveBreakDownMntPage::kPrintButtonId);
+    ASSERT_TRUE(pumpUntil([&] { return !printers.dialogs().empty(); }));
+    const std::vector<testsupport::PdfWord> words = testsupport::pdfWords(pdf);
+    ASSERT_FALSE(words.empty()) << "pdftotext (poppler-utils) reads " << pdf;
+
+    std::string page;
+    std::vector<std::vector<testsupport::PdfWord>> lines;
+    for (const testsupport::PdfWord& word : words) {
+        page += word.text; // wide characters print one by one: compared without blanks
+        const auto line = std::find_if(lines.begin(), lines.end(), [&word](const auto& l) {
+            const double middle = (l.front().yMin + l.front().yMax) / 2;
+            return l.front().page == word.page && middle > word.yMin && middle < word.yMax;
+        });
+        if (line == lines.end()) {
+            lines.push_back({word});
+        } else {
+            line->push_back(word);
+        }
+    }
+    const auto printed = [&page](std::string text) {
+        std::erase(text, ' ');
+        return page.find(text) != std::string::npos;
+    };
+    for (const std::uint32_t id : {drovane::kIdsAlarmPrintDataType, drovane::kIdsAlarmPrintDataName,
+                                   drovane::kIdsAlarmPrintUnit, drovane::kIdsAlarmPrintHistory}) {
+        EXPECT_TRUE(printed(platqt::loadString(id))) << platqt::loadString(id);
+    }
+    const std::string model = platqt::loadString(drovane::kIdsAlarmPrintModel);
+    EXPECT_TRUE(printed(model.substr(0, model.find('%')))) << model;
+
+    // The data section's lines, between its heading and the history's: a name, a value and a unit.
+    static const std::regex number(R"(-?[0-9]+(\.[0-9]+)?|0x[0-9A-Fa-f]+)");
+    std::string dataHeading = platqt::loadString(drovane::kIdsAlarmPrintDataName);
+    std::string historyHeading = platqt::loadString(drovane::kIdsAlarmPrintHistory);
+    std::erase(dataHeading, ' ');
+    std::erase(historyHeading, ' ');
+    std::vector<double> valueEnds;
+    bool wideName = false;
+    bool inData = false;
+    for (auto& line : lines) {
+        std::sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
+        std::string joined;
+        for (const auto& word : line) {
+            joined += word.text;
+        }
+        if (joined.starts_with(dataHeading) || joined.starts_with(historyHeading)) {
+            inData = joined.starts_with(dataHeading);
+            continue;
+        }
+        // The value is the last word that is a number; a unit may follow it.
+        const auto value = std::find_if(line.rbegin(), line.rend(),
+                                        [](const auto& word) { return std::regex_match(word.text, number); });
+        if (inData && value != line.rend()) {
+            valueEnds.push_back(value->xMax);
+            wideName = wideName || static_cast<unsigned char>(line.front().text.front()) >= 0xE0;
+        }
+    }
+    ASSERT_GE(valueEnds.size(), 5u);
+    EXPECT_EQ(wideName, GetParam() == std::string("CHS"));
+    for (std::size_t i = 0; i < valueEnds.size(); ++i) {
+        EXPECT_NEAR(valueEnds[i], valueEnds.front(), 0.5) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, AlarmPageEdition, testing::Values("ENG", "CHS"));
 
 // Pictures of the page of a tripped drive, in both languages, when DROVANE_GRAB_DIR names a folder.
 TEST_F(AlarmPageTest, Pictures) {

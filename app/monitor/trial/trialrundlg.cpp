@@ -4,6 +4,7 @@
 #include "kestrom/connectedset.h"
 #include "kestrom/convert.h"
 #include "messages/messages.h"
+#include "messages/serialdevicemessage.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/messagebox.h"
 #include "platform/qt/qtext.h"
@@ -18,6 +19,7 @@
 #include "ui/controls/togglebutton.h"
 #include "ui/sheets/sheetenvironment.h"
 
+#include <optional>
 #include <QComboBox>
 #include <QEvent>
 #include <QFont>
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <utility>
 
 namespace {
 
@@ -253,9 +256,12 @@ void CTrialRunDlg::probeRows() {
     (void)post(
         [table = std::make_shared<CConnectedSetData>(m_ConnSet)](drovane::CTrialRunData&) {
             (void)table->readStateFromAmp();
-            return table;
+            return std::make_pair(table, drovane::serialDeviceFault(*table));
         },
-        [this](const std::shared_ptr<CConnectedSetData>& table) {
+        [this](const std::pair<std::shared_ptr<CConnectedSetData>, std::optional<drovane::SerialDeviceFault>>&
+                   probed) {
+            const auto& table = probed.first;
+            drovane::tellSerialDeviceFault(probed.second);
             for (int i = 0; i < SRVPRD_CONNECTION_ROWS; ++i) {
                 m_ConnSet.m_Row[i].nState = table->m_Row[i].nState;
                 m_ConnSet.m_nInvType[i] = table->m_nInvType[i];

@@ -10,8 +10,8 @@
 #include "platform/qt/printinfo.h"
 #include "platform/qt/resources.h"
 #include "platform/text.h"
-#include "platform/textcells.h"
 #include "platform/textfill.h"
+#include "ui/print/celltext.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -52,37 +52,6 @@ void rule(platqt::DeviceContext& dc, int width, int top, int bottom) {
     dc.FillSolidRect(
         QRect(QPoint(PrmPrintLayout::kRuleInset, top), QPoint(width - PrmPrintLayout::kRuleInset, bottom)),
         0);
-}
-
-// The left edge of cell `cell` of a line that starts at x, in the selected fixed-pitch face.
-int cellX(const platqt::DeviceContext& dc, int x, std::size_t cell) {
-    return x + dc.GetTextExtent(std::string(cell, '0')).width();
-}
-
-// Draws a list line with each character in its cells of the fixed-pitch face, as the list pads it: a
-// Chinese character fills two cells, though the face that draws it (the fixed-pitch face has none of
-// its own) gives it less room.
-void textOutOnCells(platqt::DeviceContext& dc, int x, int y, std::string_view line) {
-    const std::vector<plat::CellRun> runs = plat::cellRuns(line);
-    if (runs.size() == 1 && !runs.front().wide) {
-        dc.TextOut(x, y, line);
-        return;
-    }
-    for (const plat::CellRun& run : runs) {
-        std::string_view text = line.substr(run.offset, run.length);
-        if (!run.wide) {
-            dc.TextOut(cellX(dc, x, run.firstCell), y, text);
-            continue;
-        }
-        for (std::size_t cell = run.firstCell; !text.empty(); cell += 2) {
-            const std::string_view one =
-                text.substr(0, std::max<std::size_t>(1, plat::cellFitLength(text, 2)));
-            const int left = cellX(dc, x, cell);
-            const int room = cellX(dc, x, cell + 2) - left;
-            dc.TextOut(left + (room - dc.GetTextExtent(one).width()) / 2, y, one);
-            text.remove_prefix(one.size());
-        }
-    }
 }
 
 platqt::LogFont printFont() {
@@ -177,8 +146,8 @@ void CPrmEditView::OnPrint(platqt::DeviceContext& dc, platqt::PrintInfo& info) {
     for (const drovane::PrmPrintItem& item : body.items) {
         switch (item.kind) {
         case drovane::PrmPrintItem::Kind::Text:
-            textOutOnCells(dc, PrmPrintLayout::kTextLeft, item.y,
-                           plat::oneLine(job.lines[static_cast<std::size_t>(item.line - 1)]));
+            drovane::textOutOnCells(dc, PrmPrintLayout::kTextLeft, item.y,
+                                    plat::oneLine(job.lines[static_cast<std::size_t>(item.line - 1)]));
             break;
         case drovane::PrmPrintItem::Kind::ColumnTitle:
             dc.TextOut(PrmPrintLayout::kTextLeft, item.y, header);

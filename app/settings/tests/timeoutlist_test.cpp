@@ -9,21 +9,19 @@ namespace {
 using drovane::timeoutListFor;
 using drovane::timeoutOfEntry;
 
-TEST(TimeoutList, AStoredTimeOutSelectsItsEntryOrGetsOneOfItsOwn) {
+TEST(TimeoutList, AStoredTimeOutSelectsItsEntryOrTheFirst) {
     const struct {
         int stored;
         const char* shown;
-        std::size_t entries;
     } cases[] = {
-        {100, "100 [ms]", 27}, {500, "500 [ms]", 27},   {1000, "1.0 [s]", 27},   {1500, "1.5 [s]", 27},
-        {9000, "9.0 [s]", 27}, {60000, "60.0 [s]", 27}, {2500, "2500 [ms]", 28}, {2, "2 [ms]", 28},
+        {100, "100 [ms]"},   {500, "500 [ms]"},  {1000, "1.0 [s]"}, {1500, "1.5 [s]"}, {9000, "9.0 [s]"},
+        {60000, "60.0 [s]"}, {2500, "100 [ms]"}, {2, "100 [ms]"},   {0, "100 [ms]"},   {-300, "100 [ms]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         const auto list = timeoutListFor(c.stored);
-        ASSERT_EQ(list.entries.size(), c.entries);
+        ASSERT_EQ(list.entries.size(), 27U);
         EXPECT_EQ(list.entries[static_cast<std::size_t>(list.selected)], c.shown);
-        EXPECT_EQ(timeoutOfEntry(c.shown), c.stored); // kept when the user confirms it
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ui/print/qtreportcanvas.h"
 
+#include "ui/print/celltext.h"
+
 #include <utility>
 
 namespace drovane {
@@ -29,8 +31,11 @@ QtReportCanvas::QtReportCanvas(platqt::DeviceContext& dc, platqt::LogFont bodyFo
 void QtReportCanvas::text(const report::ReportText& text) {
     dc_.SelectFont(text.font == report::ReportFont::Title ? titleFont_ : bodyFont_);
     dc_.SetTextAlign(textAlign(text.align));
-    if (text.tabbed) {
+    if (text.tabbed && text.text.find('\t') != std::string::npos) {
         dc_.TabbedTextOut(text.x, -text.y, text.text);
+    } else if (text.font == report::ReportFont::Body && text.align == report::ReportAlign::LeftTop) {
+        // Columns padded by cells line up only when each character is drawn in its cells.
+        textOutOnCells(dc_, text.x, -text.y, text.text);
     } else {
         dc_.TextOut(text.x, -text.y, text.text);
     }

@@ -1,8 +1,11 @@
 #include "ui/print/reportprinter.h"
 
+#include "ids/stringids.h"
 #include "platform/qt/printdialog.h"
 #include "platform/qt/printrun.h"
+#include "platform/qt/resourcetext.h"
 #include "platform/text.h"
+#include "ui/print/celltext.h"
 #include "ui/print/qtreportcanvas.h"
 
 #include <algorithm>
@@ -22,11 +25,12 @@ constexpr int kMargin = 100; // 10 mm
 constexpr int kBodyTenthsOfPoint = 100;
 constexpr const char* kTitleFace = "宋体";
 
-// The body font: fixed pitch, 10 points in 0.1 mm.
+// The body font: the fixed-pitch face of the printed lists, 10 points in 0.1 mm.
 platqt::LogFont bodyFont() {
     platqt::LogFont font;
     font.height = -(kBodyTenthsOfPoint / 10 * 254 / 72);
     font.pitchAndFamily = platqt::FIXED_PITCH | platqt::FF_MODERN;
+    font.faceName = platqt::loadString(kIdsPrintFontFace);
     return font;
 }
 
@@ -189,7 +193,8 @@ ReportPrinter::PrintOutcome ReportPrinter::DoPrint(const ReportAbortHooks& hooks
         measure.SetMapMode(platqt::MM_LOMETRIC);
         measure.SelectFont(bodyFont());
         pages_ = report::paginate(metrics(), content(), [&measure](std::string_view line) {
-            return measure.GetTabbedTextExtent(line).width();
+            return line.find('\t') != std::string_view::npos ? measure.GetTabbedTextExtent(line).width()
+                                                             : cellTextWidth(measure, line);
         });
     }
     pageCount_ = static_cast<int>(pages_.size());

@@ -471,6 +471,15 @@ int Grid::clientWidth() const {
     return viewport()->width();
 }
 
+int Grid::widthForAllColumns() const {
+    thread_.check();
+    int columns = 0;
+    for (int c = 0; c < cells_->cols(); ++c) {
+        columns += colPixels(c);
+    }
+    return columns + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+}
+
 void Grid::cellChanged(int row, int col) {
     if (redraw_) {
         updateCell(row, col);

@@ -154,6 +154,9 @@ public:
 
     // Width of the cell area in pixels.
     [[nodiscard]] int clientWidth() const;
+    // The widget width in pixels that shows every column at its width with room for the vertical scroll
+    // bar beside them, so that no column needs a sideways scroll.
+    [[nodiscard]] int widthForAllColumns() const;
 
 signals:
     // A mouse button was pressed over the grid: button and shift codes as above, x and y in pixels from
