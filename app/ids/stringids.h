@@ -368,6 +368,10 @@ inline constexpr std::uint32_t kIdsAlarmResetFailed = 19402;
 inline constexpr std::uint32_t kIdsAlarmNothingToPrint = 44021;
 inline constexpr std::uint32_t kIdsMonitorShortAnswer = 10816;
 inline constexpr std::uint32_t kIdsMultiBatchFailed = 65001;
+// The run-state names of the status tests, in the order of StatusTest: FWD, REV, STOP, IL, VL, LU, TL,
+// ALM.
+inline constexpr std::array<std::uint32_t, 8> kIdsRunStateNames = {33200, 33201, 33202, 33203,
+                                                                   33204, 33205, 33206, 33207};
 
 // A serial device that does not open, by the link library's open result: "%s" the port, "%s" the device.
 inline constexpr std::uint32_t kIdsSerialDeviceMissing = 33300;

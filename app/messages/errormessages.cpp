@@ -21,7 +21,8 @@ std::string resultText(int code) {
     return std::string(plat::bufferText(std::span<const char>(buffer)));
 }
 
-int showResultText(int code, std::optional<std::string_view> detail, unsigned helpId) {
+int showResultText(int code, std::optional<std::string_view> detail, unsigned helpId,
+                   unsigned icon = platqt::MB_ICONINFORMATION) {
     RefreshConnectionStatus();
     if (code == 0 || code == SRVPRD_ERR_CANCEL) {
         return 0;
@@ -32,7 +33,7 @@ int showResultText(int code, std::optional<std::string_view> detail, unsigned he
     } else if (detail) {
         text.append("\n\n(").append(*detail).append(")");
     }
-    return platqt::frameworkMessageBox(text, platqt::MB_OK | platqt::MB_ICONINFORMATION, helpId);
+    return platqt::frameworkMessageBox(text, platqt::MB_OK | icon, helpId);
 }
 
 } // namespace
@@ -43,6 +44,10 @@ int ShowErrorCode(int code, int /*unused*/, unsigned helpId) {
 
 int ShowErrorCodeDetail(int code, std::string_view detail, int /*unused*/, unsigned helpId) {
     return showResultText(code, detail, helpId);
+}
+
+int ShowErrorCodeWarning(int code) {
+    return showResultText(code, std::nullopt, 0, platqt::MB_ICONEXCLAMATION);
 }
 
 } // namespace drovane

@@ -39,6 +39,8 @@ int ShowErrorCode(int code, int unused = 0, unsigned helpId = 0);
 // As ShowErrorCode, with the detail appended to the text: two line feeds and "(detail)", or one line
 // feed when the detail is empty.
 int ShowErrorCodeDetail(int code, std::string_view detail, int unused = 0, unsigned helpId = 0);
+// As ShowErrorCode, with the warning icon: for a failure that leaves the drive doing what it did.
+int ShowErrorCodeWarning(int code);
 
 // Results of the branches where an expected object is missing or the state is unexpected.
 [[nodiscard]] constexpr int ReportNullObject() noexcept {

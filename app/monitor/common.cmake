@@ -1,9 +1,10 @@
-# What the monitor windows share: the alarm short names; the probe of the connection rows (which tells of a
-# serial device that does not open) and the views' frame rules.
+# What the monitor windows share: the boxes about one drive, the alarm short names; the probe of the
+# connection rows (which tells of a serial device that does not open) and the views' frame rules.
 drovane_add_logic_library(drovane_monitor_common_logic
     alarmmnemonic.cpp
+    driveboxes.cpp
 )
-target_link_libraries(drovane_monitor_common_logic PUBLIC drovane_drive_logic platform_core platform_qtcore Kestrom lumeqa)
+target_link_libraries(drovane_monitor_common_logic PUBLIC drovane_drive_logic drovane_ui_controls_logic platform_core platform_qtcore Kestrom lumeqa)
 
 add_library(drovane_monitor_common STATIC
     monitorviewrules.cpp

@@ -39,4 +39,32 @@ bool probeConnectionRows(platqt::Worker& worker, CConnectedSetData& rows, std::s
         });
 }
 
+std::vector<RowProbe> rowProbesOf(CConnectedSetData& table, const std::vector<int>& rows) {
+    std::vector<RowProbe> probes;
+    for (const int row : rows) {
+        stConnectedSet info{};
+        if (table.getInformation(row, &info) == 0 && info.nStation != 0) {
+            probes.push_back({row, info.nStation, std::nullopt});
+        }
+    }
+    return probes;
+}
+
+std::vector<RowProbe> probeRowsAgain(std::vector<RowProbe> rows) {
+    CConnectedSetData link;
+    for (RowProbe& probe : rows) {
+        const int kind = link.getInvInf(probe.station);
+        probe.kind = kind == 2 || kind == 3 ? std::optional<int>(kind) : std::nullopt;
+    }
+    return rows;
+}
+
+bool probeRowsAgain(platqt::Worker& worker, CConnectedSetData& table, const std::vector<int>& rows,
+                    std::function<void(bool silent)> done) {
+    return worker.run([probes = rowProbesOf(table, rows)](std::stop_token) { return probeRowsAgain(probes); },
+                      [&table, done = std::move(done)](const std::vector<RowProbe>& answers) {
+                          done(takeRowProbes(table, answers));
+                      });
+}
+
 } // namespace drovane

@@ -7,9 +7,11 @@
 
 #include "kestrom/connectedset.h"
 #include "platform/qt/worker.h"
+#include "ui/controls/connectionlist.h"
 
 #include <functional>
 #include <stop_token>
+#include <vector>
 
 namespace drovane {
 
@@ -17,5 +19,18 @@ namespace drovane {
 // live as long as the worker's receiver. False when the worker takes no more jobs (done does not run).
 bool probeConnectionRows(platqt::Worker& worker, CConnectedSetData& rows, std::stop_token stop,
                          std::function<void()> done);
+
+// The rows of table to probe again, with the stations they name now.
+[[nodiscard]] std::vector<RowProbe> rowProbesOf(CConnectedSetData& table, const std::vector<int>& rows);
+
+// Probes each row again with one read of its drive's type word, quietly: no box, whatever the answer.
+// Link work: on a window's worker.
+[[nodiscard]] std::vector<RowProbe> probeRowsAgain(std::vector<RowProbe> rows);
+
+// probeRowsAgain as a job on the worker; table takes the answers (takeRowProbes) on the interface thread,
+// then done runs, told whether a row did not answer. table must live as long as the worker's receiver.
+// False when the worker takes no more jobs.
+bool probeRowsAgain(platqt::Worker& worker, CConnectedSetData& table, const std::vector<int>& rows,
+                    std::function<void(bool silent)> done);
 
 } // namespace drovane

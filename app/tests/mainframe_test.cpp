@@ -297,6 +297,7 @@ TEST_F(MainFrameTest, MaximizedWindowIsSavedAsZoomedAlone) {
 
 TEST_F(MainFrameTest, CloseIsRefusedWhileATrialRunIsOpenAndPollingGoesOn) {
     setIni("Connect", "C_CheckInterval", "20");
+    program_.copyShipped("KORV.CST"); // the trial run lists its drives
     start();
     ASSERT_NE(newDocument(".TRI"), nullptr);
     EXPECT_FALSE(frame().close());

@@ -2,6 +2,7 @@
 
 #include "ids/stringids.h"
 #include "messages/messages.h"
+#include "monitor/driveboxes.h"
 #include "monitor/multi/multimonitorselectdlg.h"
 #include "monitor/rowprobe.h"
 #include "platform/qt/controlid.h"
@@ -75,8 +76,11 @@ void CMultiMonitorDlg::OnInitDialog() {
     layout->addLayout(buttons);
 
     // The connection file, whatever the connection target: the monitor watches every row of it.
-    (void)m_ConnSet.readData(nullptr);
+    const int read = m_ConnSet.readData(nullptr);
     fileRows_ = drovane::rowsAsRead(m_ConnSet);
+    if (read != 0 && drovane::listConnections(m_ConnSet, SRVPRD_CONNECTION_ROWS).entries.empty()) {
+        (void)drovane::ShowMessageId(drovane::kIdsConnectionReadFailed);
+    }
     for (int c = 1; c <= kStationColumns; ++c) {
         m_pGrid->setTextMatrix(0, c, plat::formatInt(c));
     }
@@ -137,7 +141,15 @@ void CMultiMonitorDlg::LoadItems() {
 void CMultiMonitorDlg::OnTimer() {
     m_nTimerID = 0;
     if (m_ConnSet.IsChange() != 0) {
-        (void)drovane::rereadConnectionFile(m_ConnSet, fileRows_, nullptr);
+        const drovane::ConnectionReread reread = drovane::rereadConnectionFile(m_ConnSet, fileRows_, nullptr);
+        if (!reread.unconfirmed.empty()) {
+            // Asked on the worker before the pass, which reads them only once they have answered.
+            (void)drovane::probeRowsAgain(*m_pWorker, m_ConnSet, reread.unconfirmed, [this](bool silent) {
+                if (silent) {
+                    (void)drovane::writeConnectionFile(m_ConnSet, fileRows_, nullptr);
+                }
+            });
+        }
     }
     RefreshGrid();
 }
@@ -146,8 +158,8 @@ void CMultiMonitorDlg::RefreshGrid() {
     m_bBusy = 1;
     passStop_ = std::stop_source();
     const bool posted = m_pWorker->run(
-        [table = std::make_shared<CConnectedSetData>(m_ConnSet), items = m_Items,
-         gate = std::make_shared<CGetInverterData>(), stop = passStop_.get_token()](std::stop_token) {
+        [table = std::make_shared<CConnectedSetData>(m_ConnSet), items = m_Items, gate = gate_,
+         stop = passStop_.get_token()](std::stop_token) {
             const std::stop_callback opener(stop, [&gate] { gate->openGate(); });
             return drovane::runMultiMonitorPass(*table, items, *gate, stop);
         },
@@ -202,17 +214,25 @@ void CMultiMonitorDlg::reportFailure(const drovane::StationColumn& column) {
     if (column.read != drovane::StationRead::Failed && column.read != drovane::StationRead::Short) {
         return;
     }
-    if (column.read == drovane::StationRead::Failed) {
-        (void)platqt::frameworkMessageBox(platqt::loadString(drovane::kIdsMultiBatchFailed), platqt::MB_OK);
-    } else {
-        (void)platqt::frameworkMessageBox(platqt::loadString(drovane::kIdsMonitorShortAnswer),
-                                          platqt::MB_ICONEXCLAMATION);
+    stConnectedSet info{};
+    const drovane::DriveBoxHold hold(m_ConnSet.getInformation(column.row, &info) == 0 ? info.nStation : 0);
+    if (!hold.engaged()) {
+        return; // a box about this drive is open already: its answer decides
     }
-    if (platqt::frameworkMessageBox(platqt::loadString(drovane::kIdsDriveReadFailed),
+    // Up to 32 drives are read: each box names the one it is about.
+    const auto named = [this, &column](std::uint32_t id) {
+        return drovane::namedDriveText(m_ConnSet, column.row, platqt::loadString(id));
+    };
+    if (column.read == drovane::StationRead::Failed) {
+        (void)platqt::frameworkMessageBox(named(drovane::kIdsMultiBatchFailed), platqt::MB_OK);
+    } else {
+        (void)platqt::frameworkMessageBox(named(drovane::kIdsMonitorShortAnswer), platqt::MB_ICONEXCLAMATION);
+    }
+    if (platqt::frameworkMessageBox(named(drovane::kIdsDriveReadFailed),
                                     platqt::MB_RETRYCANCEL | platqt::MB_ICONEXCLAMATION) ==
         platqt::IDCANCEL) {
         m_ConnSet.resetnState(column.row);
-        (void)m_ConnSet.writeData(nullptr);
+        (void)drovane::writeConnectionFile(m_ConnSet, fileRows_, nullptr);
     }
 }
 

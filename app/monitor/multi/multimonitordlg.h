@@ -91,6 +91,8 @@ private:
     int m_bRebuild = 0;
     int m_nPasses = 0;
     bool m_bColumnsSized = false;
+    // One gate for the window's reads, whichever pass makes them.
+    std::shared_ptr<CGetInverterData> gate_ = std::make_shared<CGetInverterData>();
     std::unique_ptr<platqt::Worker> m_pWorker;
     QTimer refreshTimer_;
     std::stop_source passStop_;

@@ -1,6 +1,7 @@
 #include "monitor/sheet/dminterfacepage.h"
 
 #include "ids/stringids.h"
+#include "monitor/driveboxes.h"
 #include "monitor/sheet/drivemonitorsheet.h"
 #include "platform/qt/messagebox.h"
 #include "platform/qt/resourcetext.h"
@@ -37,6 +38,10 @@ bool CDMInterfacePropertyPage::OnKillActive() {
 }
 
 void CDMInterfacePropertyPage::reportFailedRead(bool shortAnswer, int row, std::uint32_t retryText) {
+    const drovane::DriveBoxHold hold(m_pOwner != nullptr ? m_pOwner->GetStationAddress(row) : 0);
+    if (!hold.engaged()) {
+        return; // a box about this drive is open already: its answer decides
+    }
     if (shortAnswer) {
         (void)platqt::frameworkMessageBox(platqt::loadString(drovane::kIdsMonitorShortAnswer),
                                           platqt::MB_ICONEXCLAMATION);

@@ -1,6 +1,7 @@
 #include "monitor/sheet/drivemonitorsheet.h"
 
 #include "ids/stringids.h"
+#include "messages/messages.h"
 #include "monitor/rowprobe.h"
 #include "monitor/sheet/drivebreakdownmntpage.h"
 #include "monitor/sheet/driveiomntpage.h"
@@ -17,7 +18,6 @@
 
 #include <algorithm>
 #include <QComboBox>
-#include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
@@ -119,6 +119,9 @@ bool CDriveMonitorPropSheet::Open(QWidget* view, int period) {
     FillConnectionCombo(-1);
     setFont(*m_pSheetFont);
     show();
+    if (fileUnreadable_) {
+        (void)drovane::ShowMessageId(drovane::kIdsConnectionReadFailed);
+    }
     m_nPeriod = period;
     probeRows();
     return true;
@@ -152,7 +155,7 @@ void CDriveMonitorPropSheet::layoutBottomRow() {
     m_pConnCombo->setFont(*m_pStatusFont);
     m_pConnCombo->setGeometry(m_nComboRight - kComboWidth, m_nComboTop, kComboWidth, kRowHeight);
     m_pConnCombo->setMaxVisibleItems(std::max(1, (kComboDropHeight - kRowHeight) / kRowHeight));
-    m_pConnCombo->installEventFilter(this);
+    drovane::refillOnFocusEntry(*m_pConnCombo, [this] { OnConnectionSetFocus(); });
     connect(m_pConnCombo, &QComboBox::activated, this, &CDriveMonitorPropSheet::OnConnectionSelChange);
 
     const std::uint32_t labelId = drovane::sheetConnectTarget() == drovane::kSingleRowTarget
@@ -175,29 +178,44 @@ void CDriveMonitorPropSheet::FillConnectionCombo(int previousRow) {
         return;
     }
     const int target = drovane::sheetConnectTarget();
-    rereadConnectionFile(); // a file that cannot be read lists nothing
+    const int read = rereadConnectionFile(); // a file that cannot be read lists nothing
     const drovane::ConnectionChoice choice = drovane::fillConnectionCombo(
         *m_pConnCombo, m_ConnSet, drovane::connectionFileFor(target).rows, previousRow);
+    fileUnreadable_ = read != 0 && m_pConnCombo->count() == 0;
     m_nComboSel = choice.index;
     m_nConnectionNo = choice.row;
     (void)m_ConnSet.setConnectionNo(m_nConnectionNo);
 }
 
-void CDriveMonitorPropSheet::rereadConnectionFile() {
+int CDriveMonitorPropSheet::rereadConnectionFile() {
     const short shownKind = targetOf(m_nConnectionNo).modelKind;
-    (void)drovane::rereadConnectionFile(m_ConnSet, fileRows_, drovane::sheetConnectTarget());
+    const drovane::ConnectionReread reread =
+        drovane::rereadConnectionFile(m_ConnSet, fileRows_, drovane::sheetConnectTarget());
     (void)m_ConnSet.setConnectionNo(m_nConnectionNo);
     // A row another window changed in the file is of kind 3 until probed again: its pages load that.
     if (targetOf(m_nConnectionNo).modelKind != shownKind) {
         setInverterTypes();
     }
+    if (!reread.unconfirmed.empty()) {
+        probeRowsAgain(reread.unconfirmed);
+    }
+    return reread.result;
 }
 
-bool CDriveMonitorPropSheet::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_pConnCombo && event->type() == QEvent::FocusIn) {
-        OnConnectionSetFocus();
+void CDriveMonitorPropSheet::probeRowsAgain(const std::vector<int>& rows) {
+    if (!m_pWorker) {
+        return;
     }
-    return platqt::PropertySheet::eventFilter(watched, event);
+    // Posted before the next read, so that the row is read at the next tick once it has answered.
+    const short shownKind = targetOf(m_nConnectionNo).modelKind;
+    (void)drovane::probeRowsAgain(*m_pWorker, m_ConnSet, rows, [this, shownKind](bool silent) {
+        if (targetOf(m_nConnectionNo).modelKind != shownKind) {
+            setInverterTypes();
+        }
+        if (silent) {
+            (void)WriteConnectionFile();
+        }
+    });
 }
 
 void CDriveMonitorPropSheet::OnConnectionSetFocus() {
@@ -207,7 +225,14 @@ void CDriveMonitorPropSheet::OnConnectionSetFocus() {
 void CDriveMonitorPropSheet::OnConnectionSelChange(int index) {
     const auto row = drovane::rowOfEntry(m_pConnCombo->itemText(index).toStdString());
     stConnectedSet info{};
-    if (!row || m_ConnSet.getInformation(*row, &info) != 0 || index == m_nComboSel) {
+    if (!row || m_ConnSet.getInformation(*row, &info) != 0) {
+        return;
+    }
+    if (index == m_nComboSel) {
+        // The drive shown chosen again: a drive found absent is asked afresh.
+        if (info.nState != SRVPRD_ROW_PRESENT) {
+            probeRowsAgain({*row});
+        }
         return;
     }
     // Whether the drive shown is busy is asked on the worker; the choice waits in the combo meanwhile.
@@ -243,6 +268,9 @@ void CDriveMonitorPropSheet::takeRow(int index, int row) {
     m_nComboSel = index;
     m_nConnectionNo = row;
     setInverterTypes();
+    if (GetConnectionState(row) != SRVPRD_ROW_PRESENT) {
+        probeRowsAgain({row});
+    }
 }
 
 void CDriveMonitorPropSheet::setInverterTypes() {
@@ -274,7 +302,7 @@ void CDriveMonitorPropSheet::probeRows() {
 void CDriveMonitorPropSheet::OnTimer() {
     m_nTimerID = 0;
     if (m_ConnSet.IsChange() != 0) {
-        rereadConnectionFile();
+        (void)rereadConnectionFile();
     }
     startRefresh();
 }
@@ -328,6 +356,8 @@ void CDriveMonitorPropSheet::showRefresh(CDMInterfacePropertyPage* shown, drovan
     if (read.showsData()) {
         result = shown->showData(read, result);
     }
+    // Values of a drive that did not answer, or is not known present, are greyed: they are not live.
+    shown->setEnabled(result == drovane::kMonitorShown || !armsAgain(result));
     m_bRefreshBusy = 0;
     if (m_bPageActive == 1 && m_pStatusText != nullptr) {
         m_pStatusText->setText(armsAgain(result) ? platqt::stringText(statusTextOf(result)) : QString());
@@ -379,5 +409,5 @@ void CDriveMonitorPropSheet::ResetConnectionState(int row) {
 }
 
 int CDriveMonitorPropSheet::WriteConnectionFile() {
-    return drovane::writeConnectionFile(m_ConnSet, drovane::sheetConnectTarget());
+    return drovane::writeConnectionFile(m_ConnSet, fileRows_, drovane::sheetConnectTarget());
 }

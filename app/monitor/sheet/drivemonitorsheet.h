@@ -86,15 +86,15 @@ public:
     [[nodiscard]] CDMInterfacePropertyPage* page(int index) const;
     [[nodiscard]] bool refreshArmed() const noexcept { return m_nTimerID != 0; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void layoutBottomRow();
     // Lists the usable rows of the connection file. previousRow -1: the first entry is chosen; else the
     // entry of that row, or none (row 0) when it is no longer listed.
     void FillConnectionCombo(int previousRow);
-    void rereadConnectionFile();
+    // The connection file read again; readData's result.
+    int rereadConnectionFile();
+    // Probes rows quietly on the worker; the pages take a new kind of the drive shown.
+    void probeRowsAgain(const std::vector<int>& rows);
     void OnConnectionSetFocus();
     void OnConnectionSelChange(int index);
     void takeRow(int index, int row);
@@ -120,6 +120,7 @@ private:
     QComboBox* m_pConnCombo = nullptr; // a child of the sheet
     QLabel* m_pConnLabel = nullptr;
     int m_nComboSel = -1;
+    bool fileUnreadable_ = false; // the connection file could not be read and lists no drive
     CConnectedSetData m_ConnSet;
     drovane::ConnectionRowsAsRead fileRows_{};
     std::unique_ptr<platqt::Worker> m_pWorker;

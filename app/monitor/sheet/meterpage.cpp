@@ -230,6 +230,9 @@ void CMeterPage::OnTimer() {
             return;
         }
     }
+    if (state == 1) {
+        blankValues();
+    }
     endTick(platqt::stringText(state == 1 ? drovane::kIdsMonitorNoAnswer : drovane::kIdsMonitorNotProbed),
             generation);
 }
@@ -251,12 +254,19 @@ void CMeterPage::applyTick(const drovane::CMeterData& read, drovane::MeterReadOu
         return;
     case drovane::MeterReadOutcome::ShortBlock:
     case drovane::MeterReadOutcome::Failed:
+        blankValues();
         reportFailedRead(outcome == drovane::MeterReadOutcome::ShortBlock, row, drovane::kIdsDriveReadFailed);
         break;
     case drovane::MeterReadOutcome::Stopped:
         break;
     }
     endTick(QString(), generation);
+}
+
+void CMeterPage::blankValues() {
+    for (QLabel* value : m_pValues) {
+        value->clear();
+    }
 }
 
 void CMeterPage::endTick(const QString& status, unsigned generation) {

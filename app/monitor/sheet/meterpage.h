@@ -58,6 +58,8 @@ private:
     void OnTimer();
     void applyTick(const drovane::CMeterData& read, drovane::MeterReadOutcome outcome, int row,
                    unsigned generation, unsigned layout);
+    // The values of a drive that did not answer, or is absent, are no longer live.
+    void blankValues();
     void endTick(const QString& status, unsigned generation);
     void fillSlots();
     void showSlot(int slot);

@@ -2,12 +2,15 @@
 // its status text, the drive list and a change of drive, a connection file changed between ticks, and
 // that the interface thread never waits for the link.
 #include "drivesim/builtintables.h"
+#include "drivesim/faultrule.h"
 #include "monitorfixture.h"
+#include "platform/qt/controlid.h"
+#include "testsupport/combopick.h"
 
 #include <ostream>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QLabel>
+#include <QPushButton>
 
 namespace {
 
@@ -32,9 +35,15 @@ protected:
         }
         return texts;
     }
-    void choose(int index) {
-        sheet_->connectionCombo()->setCurrentIndex(index);
-        emit sheet_->connectionCombo()->activated(index);
+    // The user clicks the entry in the list's pop-up.
+    void choose(int index) { ASSERT_TRUE(testsupport::pickWithMouse(*sheet_->connectionCombo(), index)); }
+    // The user clicks into the list from another control and looks at it without choosing.
+    void look() {
+        QComboBox& combo = *sheet_->connectionCombo();
+        ASSERT_TRUE(testsupport::focusElsewhere(
+            combo, *platqt::findControl<QPushButton>(sheet_.get(), CDriveMonitorPropSheet::kCloseButtonId)));
+        ASSERT_TRUE(testsupport::openList(combo));
+        ASSERT_TRUE(testsupport::closeList(combo));
     }
     // A second drive on the line, so that a row naming its station is answered rather than timed out.
     void addDrive(int station) {
@@ -192,6 +201,24 @@ TEST_F(MonitorSheet, ABusyDriveRefusesAChangeAndTheSelectionComesBack) {
     EXPECT_EQ(boxes_.count(), 1u);
 }
 
+TEST_F(MonitorSheet, ADriveChosenWithTheMouseIsShownAndRead) {
+    addDrive(6);
+    writeConnections({{1, 1, kLineStation, "A"}, {2, 1, 6, "B"}}, 1);
+    open(1);
+    ASSERT_TRUE(reading(0, 1));
+    choose(1);
+    const auto shownFromSix = [this] {
+        const monitortest::PageScript& page = script(0);
+        return !page.targets.empty() && page.targets.back().station == 6 &&
+               page.shown.size() == page.targets.size();
+    };
+    ASSERT_TRUE(pumpUntil(shownFromSix));
+    EXPECT_EQ(sheet_->connectionCombo()->currentText(), "No. 2[  6] B");
+    EXPECT_EQ(sheet_->GetConnectionNo(), 2);
+    EXPECT_EQ(script(0).shown.back(), drovane::kMonitorShown);
+    EXPECT_EQ(sheet_->statusText()->text(), "Connected") << "drive 6 answered";
+}
+
 TEST_F(MonitorSheet, FocusKeepsTheRowAndARowNoLongerListedLeavesNone) {
     writeConnections({{1, 1, kLineStation, "A"}, {3, 1, kLineStation, "C"}}, 1);
     open();
@@ -199,18 +226,14 @@ TEST_F(MonitorSheet, FocusKeepsTheRowAndARowNoLongerListedLeavesNone) {
     choose(1);
     ASSERT_TRUE(pumpUntil([this] { return sheet_->GetConnectionNo() == 3; }));
 
-    const auto focus = [this] {
-        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
-        QCoreApplication::sendEvent(sheet_->connectionCombo(), &in);
-    };
     writeConnections({{2, 1, kLineStation, "B"}, {3, 1, kLineStation, "C"}}, 1);
-    focus();
+    look();
     EXPECT_EQ(items(), (QStringList{"No. 2[  5] B", "No. 3[  5] C"}));
     EXPECT_EQ(sheet_->connectionCombo()->currentIndex(), 1) << "row 3, at another position";
     EXPECT_EQ(sheet_->GetConnectionNo(), 3);
 
     writeConnections({{2, 1, kLineStation, "B"}}, 2);
-    focus();
+    look();
     EXPECT_EQ(sheet_->connectionCombo()->currentIndex(), -1);
     EXPECT_EQ(sheet_->GetConnectionNo(), 0);
 }
@@ -220,14 +243,61 @@ TEST_F(MonitorSheet, AFocusKeepsTheProbedKindsSoThatAKind2DriveChosenNextLoadsKi
     writeConnections({{1, 1, kLineStation, "Three"}, {2, 1, 7, "Two"}}, 1);
     open();
     ASSERT_TRUE(settle());
-    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
-    QCoreApplication::sendEvent(sheet_->connectionCombo(), &in);
+    look();
     EXPECT_EQ(sheet_->GetConnectionState(2), 2) << "the probe stays: the file did not change the row";
     choose(1);
     ASSERT_TRUE(pumpUntil([this] { return sheet_->GetConnectionNo() == 2; }));
     for (int page = 0; page < CDriveMonitorPropSheet::kPageCount; ++page) {
         EXPECT_EQ(script(page).kinds, (std::vector<short>{3, 2})) << "page " << page;
     }
+}
+
+// A drive stops answering and its page's Cancel marks it absent; then the drive answers again and its
+// row is found present again, by another window's rewrite of the file or by the user's choice of it.
+TEST_F(MonitorSheet, ALostDriveIsGreyedAndReadAgainOnceFoundPresent) {
+    const std::vector<std::pair<const char*, std::function<void()>>> ways{
+        {"the trial run's command rewrites the file",
+         [] {
+             CConnectedSetData rewrite;
+             ASSERT_EQ(rewrite.readData(nullptr), 0);
+             (void)rewrite.setnState();
+             ASSERT_EQ(rewrite.writeData(nullptr), 0);
+         }},
+        {"the user chooses the drive again", [this] { choose(0); }},
+    };
+    line_.setTimeOut(linktest::kShortTimeOut);
+    writeConnections({{1, 1, kLineStation, "A"}}, 1);
+    open(1);
+    ASSERT_TRUE(reading(0, 1));
+    for (const auto& [way, findAgain] : ways) {
+        SCOPED_TRACE(way);
+        drivesim::FaultRule silent;
+        silent.station = kLineStation;
+        line_.bank().addFault(silent);
+        ASSERT_TRUE(pumpUntil([this] { return sheet_->statusText()->text() == "No answer"; }));
+        EXPECT_FALSE(sheet_->page(0)->isEnabled()) << "the values shown are not live";
+        sheet_->ResetConnectionState(1); // the page's Cancel
+        ASSERT_EQ(sheet_->WriteConnectionFile(), 0);
+        const std::size_t cancelled = script(0).targets.size();
+        ASSERT_TRUE(pumpUntil([this, cancelled] { return script(0).targets.size() > cancelled + 1; }));
+        EXPECT_EQ(script(0).targets.back().state, 1) << "an absent row is not read";
+
+        line_.bank().clearFaults();
+        findAgain();
+        ASSERT_TRUE(pumpUntil([this] {
+            return script(0).targets.back().state == 2 && sheet_->statusText()->text() == "Connected";
+        }));
+        EXPECT_TRUE(sheet_->page(0)->isEnabled());
+        EXPECT_EQ(boxes_.count(), 0u);
+    }
+}
+
+TEST_F(MonitorSheet, ADamagedConnectionFileIsToldAtOpening) {
+    (void)program_.write("KORV.CST", std::string("\x13\xfe garbage \x00\x7f", 14));
+    open();
+    EXPECT_EQ(sheet_->connectionCombo()->count(), 0);
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.last().text, "The connection list could not be read.");
 }
 
 TEST_F(MonitorSheet, AnAbsentRowIsWrittenToTheTargetsOwnFile) {

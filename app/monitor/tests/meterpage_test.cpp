@@ -155,6 +155,9 @@ TEST_F(MeterPageTest, ASilentDriveAsksRetryOrCancelAndAfterCancelIsNotRead) {
     EXPECT_EQ(line_.requests(), requests) << "an absent drive is not read";
     EXPECT_TRUE(page().timerArmed()) << "the ticks go on";
     EXPECT_EQ(sheet_->statusText()->text(), "No answer");
+    for (int slot = 0; slot < 12; ++slot) {
+        EXPECT_EQ(value(slot), "") << "slot " << slot << " is not live";
+    }
     EXPECT_EQ(boxes_.count(), 2u);
 }
 

@@ -1,12 +1,16 @@
 // The multi-drive monitor's window over three simulated drives on one pseudo-terminal, with the shipped
 // model settings: what it shows, a drive that stops answering, and a new choice of items.
+#include "drivesim/faultrule.h"
 #include "drivesim/tablefile.h"
+#include "ids/stringids.h"
+#include "monitor/driveboxes.h"
 #include "monitor/multi/multimonitordlg.h"
 #include "monitor/multi/multimonitordoc.h"
 #include "monitor/multi/multimonitorselectdlg.h"
 #include "monitor/multi/multimonitorview.h"
 #include "platform/qt/childframe.h"
 #include "platform/qt/grid.h"
+#include "platform/qt/resourcetext.h"
 #include "platform/qt/workerregistry.h"
 #include "sheetfixture.h"
 #include "testsupport/eventpump.h"
@@ -136,10 +140,10 @@ TEST_F(MultiMonitorWindow, ADriveThatStopsAnsweringIsAskedAboutAndCancelMarksItA
     boxes_.answer(platqt::IDOK);
     boxes_.answer(platqt::IDCANCEL);
     ASSERT_TRUE(testsupport::pumpUntil([this] { return boxes_.count() >= 2 && !dialog_->IsBusy(); }));
-    EXPECT_EQ(boxes_.boxes()[0].text, "A part of the inverter's data could not be read.");
-    EXPECT_EQ(
-        boxes_.boxes()[1].text,
-        "The inverter's data cannot be read. Retry: read again. Cancel: mark the inverter as not connected.");
+    EXPECT_EQ(boxes_.boxes()[0].text, "No. 2[  6] Fan\nA part of the inverter's data could not be read.");
+    EXPECT_EQ(boxes_.boxes()[1].text,
+              "No. 2[  6] Fan\nThe inverter's data cannot be read. Retry: read again. "
+              "Cancel: mark the inverter as not connected.");
     const int seen = dialog_->passes();
     ASSERT_TRUE(passed(seen + 2));
     EXPECT_EQ(boxes_.count(), 2u) << "an absent drive is not read again";
@@ -150,6 +154,58 @@ TEST_F(MultiMonitorWindow, ADriveThatStopsAnsweringIsAskedAboutAndCancelMarksItA
     stConnectedSet row{};
     ASSERT_EQ(table.getInformation(2, &row), 0);
     EXPECT_EQ(row.nState, 1);
+}
+
+// The trial run's command rewrites the connection file with every enabled row present, having asked no
+// drive: the monitor asks the row it found absent again, quietly, and keeps it absent.
+TEST_F(MultiMonitorWindow, ARowMarkedPresentUnaskedIsProbedQuietlyAndStaysAbsent) {
+    line_.setTimeOut(linktest::kShortTimeOut);
+    writeConnections({{1, 1, sheettest::kLineStation, "Pump"}, {2, 1, 6, "Fan"}, {3, 1, 9, "Unserved"}}, 1);
+    open();
+    CConnectedSetData rewrite;
+    ASSERT_EQ(rewrite.readData(nullptr), 0);
+    (void)rewrite.setnState();
+    ASSERT_EQ(rewrite.writeData(nullptr), 0);
+
+    ASSERT_TRUE(passed(dialog_->passes() + 20));
+    EXPECT_EQ(boxes_.count(), 0u);
+    EXPECT_EQ(cell(1, 3), "Unserved");
+    EXPECT_EQ(cell(4, 3), "") << "not read";
+    CConnectedSetData file;
+    ASSERT_EQ(file.readData(nullptr), 0);
+    stConnectedSet row{};
+    ASSERT_EQ(file.getInformation(3, &row), 0);
+    EXPECT_EQ(row.nState, 1) << "the finding is written back";
+    for (const int column : {1, 2}) {
+        EXPECT_EQ(cell(4, column), "0.00") << "drive " << column << " read";
+    }
+    line_.bank().withDrive(6, [](drivesim::SimulatedDrive& drive) { drive.linkCommands().trip(drive, 4); });
+    ASSERT_TRUE(passed(dialog_->passes() + 2));
+    EXPECT_EQ(cell(6, 2), "OC") << "the served drives stay live";
+}
+
+// Another window's box about drive 6 is open: the monitor opens none over it, and asks once it is gone.
+TEST_F(MultiMonitorWindow, NoSecondBoxAboutADriveOpensWhileOneIsOpen) {
+    line_.setTimeOut(linktest::kShortTimeOut);
+    open();
+    drivesim::FaultRule silent;
+    silent.station = 6;
+    line_.bank().addFault(silent);
+    {
+        const drovane::DriveBoxHold otherWindow(6);
+        ASSERT_TRUE(otherWindow.engaged());
+        ASSERT_TRUE(passed(dialog_->passes() + 3));
+        EXPECT_EQ(boxes_.count(), 0u);
+    }
+    ASSERT_TRUE(testsupport::pumpUntil([this] { return boxes_.count() >= 2; }));
+    EXPECT_EQ(boxes_.boxes()[0].text, "No. 2[  6] Fan\nA part of the inverter's data could not be read.");
+}
+
+TEST_F(MultiMonitorWindow, ADamagedConnectionFileIsToldAtOpening) {
+    program_.write("KORV.CST", std::string("\x13\xfe garbage \x00\x7f", 14));
+    open();
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.last().text, platqt::loadString(drovane::kIdsConnectionReadFailed));
 }
 
 TEST_F(MultiMonitorWindow, ANewChoiceOfItemsIsSavedAndRebuildsTheRowsAfterTheNextPass) {

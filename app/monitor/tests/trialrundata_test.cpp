@@ -87,6 +87,22 @@ TEST_F(TrialRunData, RunStatusTextFollowsTheStatusTests) {
     EXPECT_EQ(drovane::alarmMnemonic(60), "Err");
 }
 
+TEST_F(TrialRunData, TheChineseEditionNamesTheRunStateFromItsLanguageLibrary) {
+    shippedSettings();
+    const CTrialRunData data(drive_);
+    const testsupport::LanguageScope chinese{"CHS"};
+    const std::vector<StatusCase> cases{
+        {"forward", true, 0x0009, 0, false, "正转"},
+        {"reverse", true, 0x000A, 0, false, "反转"},
+        {"stopped with every limit", true, 0x0870, 0, true, "停止 限流 限压 欠压 限矩"},
+        {"tripped with limits", true, 0x0200, 4, true, "报警"},
+        {"tripped: the alarm's mnemonic", true, 0x0200, 4, false, "OC"},
+    };
+    for (const StatusCase& c : cases) {
+        EXPECT_EQ(data.FormatRunStatus(c.status, c.alarm, c.withLimits), c.text) << c.name;
+    }
+}
+
 TEST_F(TrialRunData, ShippedSettingsNameTheCommandCodesOfTheirModel) {
     struct Shipped {
         const char* file;

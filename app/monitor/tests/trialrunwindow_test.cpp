@@ -2,6 +2,7 @@
 // settings of its model, under the offscreen platform. Ticks are given by the test; the drive's clock is
 // the test's.
 #include "drivesim/builtintables.h"
+#include "drivesim/faultrule.h"
 #include "drivesim/setreader.h"
 #include "drivesim/tablefile.h"
 #include "ids/stringids.h"
@@ -14,6 +15,7 @@
 #include "platform/qt/updown.h"
 #include "platform/qt/workerregistry.h"
 #include "sheetfixture.h"
+#include "testsupport/combopick.h"
 #include "testsupport/eventpump.h"
 #include "ui/controls/colorstatic.h"
 #include "ui/controls/togglebutton.h"
@@ -22,8 +24,8 @@
 #include <fstream>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFocusEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <sstream>
 
@@ -90,6 +92,20 @@ protected:
         ASSERT_TRUE(testsupport::pumpUntil([this] { return !dialog_->busy(); }));
     }
     void advance(int ms) { now_ += std::chrono::milliseconds(ms); }
+    QComboBox& stations() { return *find<QComboBox>(CTrialRunDlg::kIdStation); }
+    // The user clicks into the drive list from the Reload button and clicks entry index in its pop-up.
+    void choose(int index) {
+        ASSERT_TRUE(testsupport::focusElsewhere(stations(), *find<QPushButton>(CTrialRunDlg::kIdReload)));
+        ASSERT_TRUE(testsupport::pickWithMouse(stations(), index));
+        settle();
+    }
+    // The user clicks into the drive list from the Reload button and closes it without choosing.
+    void look() {
+        ASSERT_TRUE(testsupport::focusElsewhere(stations(), *find<QPushButton>(CTrialRunDlg::kIdReload)));
+        ASSERT_TRUE(testsupport::openList(stations()));
+        ASSERT_TRUE(testsupport::closeList(stations()));
+        settle();
+    }
 
     template <class T>
     T* find(int id) {
@@ -245,9 +261,7 @@ TEST_F(TrialRunWindow, TheListIsFilledAgainOnlyAtFocusAndADriveNoLongerListedIsM
     EXPECT_EQ(dialog_->station(), sheettest::kLineStation);
     EXPECT_EQ(word(kGroupS, 6), 1);
 
-    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
-    QCoreApplication::sendEvent(combo, &in);
-    settle();
+    look();
     EXPECT_EQ(combo->count(), 1);
     EXPECT_EQ(combo->currentIndex(), -1);
     EXPECT_EQ(dialog_->station(), 0);
@@ -277,15 +291,72 @@ TEST_F(TrialRunWindow, AFocusKeepsTheProbedKindsSoThatAKind2DriveLoadsItsOwnSett
     read();
     EXPECT_EQ(text(CTrialRunDlg::kIdUnit), "Hz");
 
-    auto* combo = find<QComboBox>(CTrialRunDlg::kIdStation);
-    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
-    QCoreApplication::sendEvent(combo, &in);
-    settle();
-    combo->setCurrentIndex(1);
-    emit combo->activated(1);
-    settle();
+    look();
+    choose(1);
     EXPECT_EQ(dialog_->station(), 7);
+    EXPECT_EQ(stations().currentText(), "No. 2[  7] Pump");
     EXPECT_EQ(text(CTrialRunDlg::kIdUnit), "pu") << "the K4200's settings";
+}
+
+TEST_F(TrialRunWindow, ItsOwnCancelLeavesTheKindsItProbedSoThatAKind2DriveStaysPerUnit) {
+    program_.write("TevraINV.ini", "[INIFILE]\r\nIniFile0=MDL_STD.INI\r\nIniFile0_ENG=MDL_STD_ENG.INI\r\n"
+                                   "IniFile1=MDL_FP.INI\r\nIniFile1_ENG=MDL_FP_ENG.INI\r\n");
+    for (const char* file : {"MDL_FP.INI", "MDL_FP_ENG.INI"}) {
+        program_.write(file, replaced(shippedText(file), "Elapse=1000", "Elapse=86400000"));
+    }
+    program_.copyShipped("CAPA_FP.CSV");
+    program_.copyShipped("K4200.fpb");
+    auto table = drivesim::loadTableFile(2, program_ / "K4200.fpb");
+    ASSERT_TRUE(table);
+    line_.bank().addDrive(7, drivesim::SimulatedDrive(2, std::move(*table)));
+    line_.setTimeOut(linktest::kShortTimeOut);
+    writeConnections({{1, 1, 9, "Gone"}, {2, 1, 7, "Pump"}}, 1);
+    open();
+    boxes_.answer(platqt::IDCANCEL);
+    find<QPushButton>(CTrialRunDlg::kIdReload)->click(); // station 9 does not answer: Cancel marks it absent
+    settle();
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.last().text, platqt::loadString(drovane::kIdsDriveReadFailed));
+
+    choose(1);
+    EXPECT_EQ(dialog_->station(), 7);
+    EXPECT_EQ(text(CTrialRunDlg::kIdUnit), "pu") << "the K4200's settings, not a kind-3 drive's";
+}
+
+TEST_F(TrialRunWindow, ADriveThatStopsAnsweringShowsNoLiveValuesUntilItAnswersAgain) {
+    line_.setTimeOut(linktest::kShortTimeOut);
+    open();
+    read();
+    takeTheSource();
+    (void)runForwardToThirtyHertz();
+    ASSERT_EQ(text(CTrialRunDlg::kIdRunState), "FWD");
+
+    drivesim::FaultRule silent;
+    silent.station = line_.station();
+    line_.bank().addFault(silent);
+    read();
+    EXPECT_EQ(text(CTrialRunDlg::kIdStatus), platqt::loadString(drovane::kIdsMonitorNoAnswer));
+    EXPECT_EQ(text(CTrialRunDlg::kIdRunState), "");
+    for (const int id : CTrialRunDlg::kIdMonitorValues) {
+        EXPECT_EQ(text(id), "") << id;
+    }
+    press(CTrialRunDlg::kIdStop);
+    ASSERT_EQ(boxes_.count(), 1u) << "the stop did not reach the drive";
+    EXPECT_EQ(boxes_.last().style & platqt::MB_ICONMASK, platqt::MB_ICONEXCLAMATION);
+
+    line_.bank().clearFaults();
+    read();
+    EXPECT_EQ(text(CTrialRunDlg::kIdStatus), platqt::loadString(drovane::kIdsMonitorConnected));
+    EXPECT_EQ(text(CTrialRunDlg::kIdRunState), "FWD") << "still running: the stop was lost";
+    EXPECT_EQ(text(CTrialRunDlg::kIdMonitorValues[0]), "30.00 Hz");
+}
+
+TEST_F(TrialRunWindow, ADamagedConnectionFileIsToldAtOpening) {
+    program_.write("KORV.CST", std::string("\x13\xfe garbage \x00\x7f", 14));
+    open();
+    EXPECT_EQ(stations().count(), 0);
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.last().text, platqt::loadString(drovane::kIdsConnectionReadFailed));
 }
 
 TEST_F(TrialRunWindow, FrequencyAndSourceReachTheDriveWithinRange) {
@@ -339,24 +410,25 @@ TEST_F(TrialRunWindow, ChangingTheDriveMakesTheOldOneSafeUnlessItIsBusy) {
     read();
     press(CTrialRunDlg::kIdForward);
     ASSERT_EQ(word(kGroupS, 6), 1);
-    auto* combo = find<QComboBox>(CTrialRunDlg::kIdStation);
 
     line_.bank().withDrive(line_.station(), [](drivesim::SimulatedDrive& drive) { drive.setBusy(true); });
-    emit combo->activated(1);
-    settle();
+    choose(1);
     EXPECT_EQ(boxes_.last().text, platqt::loadString(drovane::kIdsDriveBusy));
-    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(stations().currentIndex(), 0);
     EXPECT_EQ(dialog_->station(), sheettest::kLineStation);
 
     line_.bank().withDrive(line_.station(), [](drivesim::SimulatedDrive& drive) { drive.setBusy(false); });
-    emit combo->activated(1);
-    settle();
-    EXPECT_EQ(combo->currentIndex(), 1);
+    choose(1);
+    EXPECT_EQ(stations().currentIndex(), 1);
     EXPECT_EQ(dialog_->station(), kSimulator);
     EXPECT_FALSE(dialog_->firstReadDone());
     EXPECT_EQ(word(kGroupS, 6), 0);
     EXPECT_EQ(word(kGroupS, 5), 0);
     EXPECT_EQ(word(kGroupH, 30), 0);
+    read();
+    EXPECT_TRUE(dialog_->firstReadDone()) << "the simulated drive is read";
+    EXPECT_EQ(text(CTrialRunDlg::kIdStatus), platqt::loadString(drovane::kIdsMonitorConnected));
+    EXPECT_EQ(text(CTrialRunDlg::kIdRunState), "STOP") << text(CTrialRunDlg::kIdMonitorValues[1]);
 }
 
 TEST_F(TrialRunWindow, ClosingStopsTheDriveAndStoresTheOperationIndex) {

@@ -2,6 +2,7 @@
 #include "ids/stringids.h"
 #include "kestrom/connectedset.h"
 #include "kestrom/convert.h"
+#include "messages/messages.h"
 #include "monitor/trial/trialrundlg.h"
 #include "platform/qt/messagebox.h"
 #include "platform/qt/qtext.h"
@@ -106,6 +107,13 @@ void CTrialRunDlg::showReadout() {
     }
     if (readout_.ready == 0) {
         const int state = rowState(m_nConnectionNo);
+        if (readFailed_) {
+            // A drive that stopped answering must not look like one still running.
+            showNotLive();
+            setStatusText(state == SRVPRD_ROW_PRESENT || state == kAbsent ? drovane::kIdsMonitorNoAnswer
+                                                                          : drovane::kIdsMonitorNotProbed);
+            return;
+        }
         setStatusText(state == SRVPRD_ROW_PRESENT ? 0
                       : state == kAbsent          ? drovane::kIdsMonitorNoAnswer
                                                   : drovane::kIdsMonitorNotProbed);
@@ -146,8 +154,9 @@ void CTrialRunDlg::postCycle() {
             readout.ready = result == 0 ? readout.ready : 0;
             return readout;
         },
-        [this](drovane::TrialReadout readout) {
+        [this, station = station_](drovane::TrialReadout readout) {
             readout_ = std::move(readout);
+            readFailed_ = readout_.ready == 0 && station != 0 && station == station_;
             cycleBusy_ = false;
             if (std::exchange(tickWaiting_, false)) {
                 OnTimer();
@@ -155,6 +164,13 @@ void CTrialRunDlg::postCycle() {
         });
     if (!posted) {
         cycleBusy_ = false;
+    }
+}
+
+void CTrialRunDlg::showNotLive() {
+    runState_->clear();
+    for (CColorStatic* field : monitorValues_) {
+        field->clear();
     }
 }
 
@@ -300,7 +316,12 @@ void CTrialRunDlg::sendOperationWord() {
                 opeWord_ = word;
                 return;
             }
-            showWriteResult(result);
+            // A stop that did not reach the drive leaves it running: a warning, not a notice.
+            if ((word & (kForwardBit | kReverseBit)) == 0) {
+                (void)drovane::ShowErrorCodeWarning(result);
+            } else {
+                showWriteResult(result);
+            }
             showAcceptedOperation();
         });
 }

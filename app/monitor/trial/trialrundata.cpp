@@ -1,8 +1,10 @@
 #include "monitor/trial/trialrundata.h"
 
 #include "drive/funccodenumber.h"
+#include "ids/stringids.h"
 #include "kestrom/convert.h"
 #include "monitor/alarmmnemonic.h"
+#include "platform/qt/resourcetext.h"
 #include "platform/text.h"
 #include "settings/modelsettingssection.h"
 #include "settings/settings.h"
@@ -35,6 +37,11 @@ std::string trialCodeOf(const ModelSettingsSection& section, std::string_view ke
 
 std::uint8_t formatOf(const ModelSettingsSection& section, std::string_view key) {
     return static_cast<std::uint8_t>(section.readInt(key, 1));
+}
+
+// The name a status test shows in the language library; the settings keys keep the English names.
+std::string runStateName(StatusTest test) {
+    return platqt::loadString(kIdsRunStateNames.at(static_cast<std::size_t>(test)));
 }
 
 bool matches(const StatusMask& test, std::uint16_t status) noexcept {
@@ -243,14 +250,14 @@ std::string formatRunStatus(const TrialRunSettings& settings, std::uint16_t stat
     std::string run;
     for (const StatusTest t : {StatusTest::Fwd, StatusTest::Rev, StatusTest::Stop}) {
         if (matches(settings.test(t), status)) {
-            run = kTestNames[static_cast<std::size_t>(t)];
+            run = runStateName(t);
             break;
         }
     }
     std::string alarmText;
     if (matches(settings.test(StatusTest::Alm), status)) {
         alarmText = alarmMnemonic(alarm);
-        run = "ALM";
+        run = runStateName(StatusTest::Alm);
     }
     if (!withLimits) {
         return alarmText.empty() ? run : alarmText;
@@ -258,7 +265,7 @@ std::string formatRunStatus(const TrialRunSettings& settings, std::uint16_t stat
     std::string limits;
     for (const StatusTest t : {StatusTest::Il, StatusTest::Vl, StatusTest::Lu, StatusTest::Tl}) {
         if (matches(settings.test(t), status)) {
-            limits += (limits.empty() ? "" : " ") + std::string(kTestNames[static_cast<std::size_t>(t)]);
+            limits += (limits.empty() ? "" : " ") + runStateName(t);
         }
     }
     return limits.empty() ? run : run + " " + limits;

@@ -5,6 +5,7 @@
 #include "kestrom/convert.h"
 #include "messages/messages.h"
 #include "messages/serialdevicemessage.h"
+#include "monitor/rowprobe.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/messagebox.h"
 #include "platform/qt/qtext.h"
@@ -21,7 +22,6 @@
 
 #include <optional>
 #include <QComboBox>
-#include <QEvent>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +80,9 @@ int CTrialRunDlg::Start(QWidget* view) {
     FillConnectionCombo(-1);
     enableCommands();
     show();
+    if (fileUnreadable_) {
+        (void)drovane::ShowMessageId(drovane::kIdsConnectionReadFailed);
+    }
     probeRows();
     return 0;
 }
@@ -116,7 +119,7 @@ void CTrialRunDlg::createControls() {
         sources_[i] = control(new QRadioButton(this), kIdSources[i]);
     }
     stationCombo_ = control(new QComboBox(this), kIdStation);
-    stationCombo_->installEventFilter(this);
+    drovane::refillOnFocusEntry(*stationCombo_, [this] { OnStationFocus(); });
     const std::uint32_t labelId = drovane::sheetConnectTarget() == drovane::kSingleRowTarget
                                       ? drovane::kIdsSingleConnectionLabel
                                       : drovane::kIdsConnectionLabel;
@@ -191,21 +194,29 @@ void CTrialRunDlg::connectControls() {
     }
 }
 
-bool CTrialRunDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == stationCombo_ && event->type() == QEvent::FocusIn) {
-        OnStationFocus();
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void CTrialRunDlg::FillConnectionCombo(int previousRow) {
     const int target = drovane::sheetConnectTarget();
-    (void)drovane::rereadConnectionFile(m_ConnSet, fileRows_, target);
+    const drovane::ConnectionReread reread = drovane::rereadConnectionFile(m_ConnSet, fileRows_, target);
     const drovane::ConnectionChoice choice = drovane::fillConnectionCombo(
         *stationCombo_, m_ConnSet, drovane::connectionFileFor(target).rows, previousRow);
     m_nComboSel = choice.index;
     m_nConnectionNo = choice.row;
     (void)m_ConnSet.setConnectionNo(m_nConnectionNo);
+    fileUnreadable_ = reread.result != 0 && stationCombo_->count() == 0;
+    if (!reread.unconfirmed.empty()) {
+        probeRowsAgain(reread.unconfirmed);
+    }
+}
+
+void CTrialRunDlg::probeRowsAgain(const std::vector<int>& rows) {
+    (void)post([probes = drovane::rowProbesOf(m_ConnSet, rows)](
+                   drovane::CTrialRunData&) { return drovane::probeRowsAgain(probes); },
+               [this](const std::vector<drovane::RowProbe>& answers) {
+                   if (drovane::takeRowProbes(m_ConnSet, answers)) {
+                       (void)drovane::writeConnectionFile(m_ConnSet, fileRows_,
+                                                          drovane::sheetConnectTarget());
+                   }
+               });
 }
 
 void CTrialRunDlg::OnStationFocus() {
@@ -364,6 +375,7 @@ void CTrialRunDlg::changeDrive(int row, int index) {
     station_ = rowStation(row);
     modelKind_ = rowModelKind(row);
     readout_ = {};
+    readFailed_ = false;
     firstReadDone_ = false;
     const auto makeSafe = [oldStation](drovane::CTrialRunData& drive) {
         if (oldStation == 0) {
@@ -412,7 +424,7 @@ void CTrialRunDlg::OnReload() {
             [this, row = m_nConnectionNo](bool answered) {
                 if (answered) {
                     m_ConnSet.m_Row[row - 1].nState = SRVPRD_ROW_PRESENT;
-                    (void)drovane::writeConnectionFile(m_ConnSet, drovane::sheetConnectTarget());
+                    (void)drovane::writeConnectionFile(m_ConnSet, fileRows_, drovane::sheetConnectTarget());
                     loadModel();
                     return;
                 }
@@ -423,7 +435,7 @@ void CTrialRunDlg::OnReload() {
                     return;
                 }
                 m_ConnSet.resetnState(row);
-                (void)drovane::writeConnectionFile(m_ConnSet, drovane::sheetConnectTarget());
+                (void)drovane::writeConnectionFile(m_ConnSet, fileRows_, drovane::sheetConnectTarget());
                 loadModel();
             });
         return;

@@ -26,6 +26,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <string>
+#include <vector>
 
 class CColorStatic;
 class QComboBox;
@@ -97,7 +98,6 @@ public:
     [[nodiscard]] int station() const noexcept { return station_; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override {}
     void accept() override {}
 
@@ -108,6 +108,8 @@ private:
 
     // The drives and their model.
     void FillConnectionCombo(int previousRow);
+    // Probes rows quietly on the worker, in turn with the other jobs.
+    void probeRowsAgain(const std::vector<int>& rows);
     void OnStationFocus();
     void OnStationSelChange(int index);
     // Makes the drive shown safe (operation word 0, frequency 0, source 0) and shows row, at list
@@ -126,6 +128,8 @@ private:
     void postCycle();
     void showReadout();
     void updateDisplay();
+    // The run state and the monitor values emptied: what they showed is no longer live.
+    void showNotLive();
     void setStatusText(std::uint32_t id);
 
     // Commands.
@@ -159,6 +163,8 @@ private:
     drovane::ConnectionRowsAsRead fileRows_{};
     int m_nConnectionNo = 0;
     int m_nComboSel = -1;
+    bool fileUnreadable_ = false; // the connection file could not be read and lists no drive
+    bool readFailed_ = false;     // the last read cycle got no answer
     int station_ = 0;
     int modelKind_ = 3;
     std::array<int, 4> selections_{};

@@ -8,6 +8,7 @@
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/waitcursor.h"
 #include "platform/qt/worker.h"
+#include "ui/controls/connectioncombo.h"
 #include "ui/controls/connectionlist.h"
 
 #include <algorithm>
@@ -108,7 +109,7 @@ void CCustomPara::buildControls() {
 
     m_Combo = platqt::withControlId(new QComboBox(this), kIdcCustomConnection);
     m_Combo->setMinimumWidth(kComboWidth);
-    m_Combo->installEventFilter(this);
+    refillOnFocusEntry(*m_Combo, [this] { OnSetfocusConnection(); });
     connect(m_Combo, &QComboBox::activated, this, &CCustomPara::OnSelchangeConnection);
     allBox_ = platqt::withControlId(
         new QCheckBox(platqt::dialogText(kIddCustomPara, kIdcCustomSelectAll), this), kIdcCustomSelectAll);
@@ -453,9 +454,7 @@ void CCustomPara::closeEvent(QCloseEvent* event) {
 }
 
 bool CCustomPara::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_Combo && event->type() == QEvent::FocusIn) {
-        OnSetfocusConnection();
-    } else if (event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusOut) {
         const auto found = std::ranges::find(
             controls_, watched, [](const RowControls& c) { return static_cast<QObject*>(c.address); });
         if (found != controls_.end()) {

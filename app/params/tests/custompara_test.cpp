@@ -1,5 +1,6 @@
 // The custom-parameter tool as its user drives it: rows from the settings file, the buttons, automatic
 // reading and the drive list, against a drive on a pseudo-terminal.
+#include "drivesim/builtintables.h"
 #include "drivesim/faultrule.h"
 #include "ids/resourceids.h"
 #include "params/custom/custompara.h"
@@ -8,6 +9,7 @@
 #include "platform/qt/workerregistry.h"
 #include "settings/settings.h"
 #include "sheetfixture.h"
+#include "testsupport/combopick.h"
 #include "testsupport/eventpump.h"
 
 #include <chrono>
@@ -214,25 +216,38 @@ TEST_F(CustomParaWindow, OkSavesTheRowsAndAStoredPeriodStaysUntilTyped) {
 }
 
 TEST_F(CustomParaWindow, TheDriveListKeepsItsChoiceAndABusyDriveRefusesAChange) {
+    storeRow(0, "7");
     open();
     auto* combo = control<QComboBox>(kIdcCustomConnection);
     ASSERT_EQ(combo->count(), 2);
     EXPECT_EQ(combo->currentIndex(), 0);
     EXPECT_EQ(tool_->station(), kLineStation);
 
+    // The user clicks into the list from the first value edit and clicks an entry of its pop-up.
+    const auto choose = [this, combo](int index) {
+        ASSERT_TRUE(testsupport::focusElsewhere(*combo, *valueEdit(0)));
+        ASSERT_TRUE(testsupport::pickWithMouse(*combo, index));
+    };
     line_.bank().withDrive(kLineStation, [](drivesim::SimulatedDrive& d) { d.setBusy(true); });
-    combo->setCurrentIndex(1);
-    tool_->OnSelchangeConnection(1);
+    choose(1);
     ASSERT_EQ(boxes_.count(), 1u);
     EXPECT_EQ(boxes_.last().text, "The drive is busy. The connection cannot be changed now.");
     EXPECT_EQ(combo->currentIndex(), 0);
     EXPECT_EQ(tool_->station(), kLineStation);
 
     line_.bank().withDrive(kLineStation, [](drivesim::SimulatedDrive& d) { d.setBusy(false); });
-    combo->setCurrentIndex(1);
-    tool_->OnSelchangeConnection(1);
+    line_.bank().addDrive(6, drivesim::SimulatedDrive(3, drivesim::builtinTable(3)));
+    line_.bank().withDrive(
+        6, [](drivesim::SimulatedDrive& d) { (void)d.setWord(drivesim::registerOf(0, 7), 66); });
+    choose(1);
+    EXPECT_EQ(combo->currentText(), "No. 2[  6] B");
     EXPECT_EQ(tool_->station(), 6);
-    tool_->OnSetfocusConnection();
+    click(kIdcCustomRead);
+    EXPECT_EQ(valueEdit(0)->text(), "66") << "read from the drive chosen";
+
+    ASSERT_TRUE(testsupport::focusElsewhere(*combo, *valueEdit(0)));
+    ASSERT_TRUE(testsupport::openList(*combo));
+    ASSERT_TRUE(testsupport::closeList(*combo));
     EXPECT_EQ(combo->currentIndex(), 1) << "a click into the list keeps the drive chosen";
     EXPECT_EQ(tool_->station(), 6);
 }

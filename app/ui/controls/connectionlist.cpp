@@ -53,24 +53,65 @@ ConnectionRowsAsRead rowsAsRead(const CConnectedSetData& table) {
     return rows;
 }
 
-int rereadConnectionFile(CConnectedSetData& table, ConnectionRowsAsRead& lastRead, const char* path) {
+ConnectionReread rereadConnectionFile(CConnectedSetData& table, ConnectionRowsAsRead& lastRead,
+                                      const char* path) {
     CConnectedSetData fresh;
     std::string name = path != nullptr ? std::string(path) : std::string();
-    const int result = fresh.readData(path != nullptr ? name.data() : nullptr);
+    ConnectionReread reread;
+    reread.result = fresh.readData(path != nullptr ? name.data() : nullptr);
     const ConnectionRowsAsRead now = rowsAsRead(fresh);
     for (std::size_t i = 0; i < now.size(); ++i) {
+        const stConnectedSet& mine = table.m_Row[i];
         if (now[i] == lastRead[i]) {
-            fresh.m_Row[i].nState = table.m_Row[i].nState;
+            fresh.m_Row[i].nState = mine.nState;
             fresh.m_nInvType[i] = table.m_nInvType[i];
+        } else if (now[i].state == SRVPRD_ROW_PRESENT && mine.nState == SRVPRD_ROW_ABSENT &&
+                   now[i].station == mine.nStation && now[i].station != 0) {
+            fresh.m_Row[i].nState = SRVPRD_ROW_ABSENT;
+            fresh.m_nInvType[i] = table.m_nInvType[i];
+            reread.unconfirmed.push_back(static_cast<int>(i) + 1);
         }
     }
     table = fresh;
     lastRead = now;
+    return reread;
+}
+
+ConnectionReread rereadConnectionFile(CConnectedSetData& table, ConnectionRowsAsRead& lastRead,
+                                      int connectTarget) {
+    return rereadConnectionFile(table, lastRead, connectionFileFor(connectTarget).path.c_str());
+}
+
+int writeConnectionFile(CConnectedSetData& table, ConnectionRowsAsRead& lastRead, const char* path) {
+    std::string name = path != nullptr ? std::string(path) : std::string();
+    const int result = table.writeData(path != nullptr ? name.data() : nullptr);
+    if (result == 0) {
+        lastRead = rowsAsRead(table);
+    }
     return result;
 }
 
-int rereadConnectionFile(CConnectedSetData& table, ConnectionRowsAsRead& lastRead, int connectTarget) {
-    return rereadConnectionFile(table, lastRead, connectionFileFor(connectTarget).path.c_str());
+int writeConnectionFile(CConnectedSetData& table, ConnectionRowsAsRead& lastRead, int connectTarget) {
+    return writeConnectionFile(table, lastRead, connectionFileFor(connectTarget).path.c_str());
+}
+
+bool takeRowProbes(CConnectedSetData& table, const std::vector<RowProbe>& probes) {
+    bool silent = false;
+    for (const RowProbe& probe : probes) {
+        if (probe.row < 1 || probe.row > SRVPRD_CONNECTION_ROWS) {
+            continue;
+        }
+        const auto i = static_cast<std::size_t>(probe.row - 1);
+        if (table.m_Row[i].nStation != probe.station) {
+            continue; // the row names another drive since the probe began
+        }
+        table.m_Row[i].nState = probe.kind ? SRVPRD_ROW_PRESENT : SRVPRD_ROW_ABSENT;
+        if (probe.kind) {
+            table.m_nInvType[i] = static_cast<short>(*probe.kind);
+        }
+        silent = silent || !probe.kind;
+    }
+    return silent;
 }
 
 std::string connectionEntryText(int row, int station, std::string_view name) {

@@ -39,16 +39,43 @@ using ConnectionRowsAsRead = std::array<ConnectionRowAsRead, SRVPRD_CONNECTION_R
 // The rows of table as it was just read from its file.
 [[nodiscard]] ConnectionRowsAsRead rowsAsRead(const CConnectedSetData& table);
 
+// A window's re-read of its connection file.
+struct ConnectionReread {
+    int result = 0; // readData's: 0 on success
+    // Rows the file now calls present that this window had found absent: they stay absent in the table
+    // until the window has probed them again, so that no state nobody measured is read from.
+    std::vector<int> unconfirmed;
+};
+
 // Reads the connection file at path (null: the program folder's KORV.CST) into table again. Rows, names,
 // enable flags and the selected row come from the file; a row whose enable flag, station and state are
 // those of lastRead keeps the state and model kind table gave it, so that a window's own probe or Cancel
 // stays; a row the file changed takes the file's state and model kind 3, so that another window's probe
-// or Cancel counts. lastRead becomes what the file now says. readData's result: 0 on success.
-[[nodiscard]] int rereadConnectionFile(CConnectedSetData& table, ConnectionRowsAsRead& lastRead,
-                                       const char* path);
+// or Cancel counts, except a row it turns present that table had absent (see unconfirmed). lastRead
+// becomes what the file now says.
+[[nodiscard]] ConnectionReread rereadConnectionFile(CConnectedSetData& table, ConnectionRowsAsRead& lastRead,
+                                                    const char* path);
 // The same for the connection file of the target.
-[[nodiscard]] int rereadConnectionFile(CConnectedSetData& table, ConnectionRowsAsRead& lastRead,
-                                       int connectTarget);
+[[nodiscard]] ConnectionReread rereadConnectionFile(CConnectedSetData& table, ConnectionRowsAsRead& lastRead,
+                                                    int connectTarget);
+
+// A window's own write of table to the connection file at path (null: the program folder's KORV.CST),
+// or of the target. On success lastRead becomes what it wrote, so that its next re-read takes only
+// another writer's change for a change. The table's result: 0 on success.
+[[nodiscard]] int writeConnectionFile(CConnectedSetData& table, ConnectionRowsAsRead& lastRead,
+                                      const char* path);
+[[nodiscard]] int writeConnectionFile(CConnectedSetData& table, ConnectionRowsAsRead& lastRead,
+                                      int connectTarget);
+
+// A row probed again, with what the probe found: a known model kind, or nullopt when it did not answer.
+struct RowProbe {
+    int row = 0;
+    int station = 0;
+    std::optional<int> kind;
+};
+// Takes the answers of a probe into table: a row that answered is present with its kind; one that did
+// not stays absent. True when a row did not answer: the window writes its finding to the file.
+[[nodiscard]] bool takeRowProbes(CConnectedSetData& table, const std::vector<RowProbe>& probes);
 
 // "No.%2d[%3s] %s": the row, the station's text ("S" for the simulated drive) and the row's name.
 [[nodiscard]] std::string connectionEntryText(int row, int station, std::string_view name);

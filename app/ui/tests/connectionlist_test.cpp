@@ -138,15 +138,17 @@ TEST_F(ConnectionFiles, AReReadKeepsTheWindowsOwnStatesOfRowsTheFileHasNotChange
         int state;
         short kind;
         const char* name;
+        std::vector<int> unconfirmed;
     };
     const Case cases[] = {
-        {"unchanged: the probe stays", 2, {2, 1, 5, "Pump"}, 2, 2, "Pump"},
-        {"unchanged: the Cancel stays", 1, {2, 1, 5, "Pump"}, 1, 2, "Pump"},
-        {"a new name only: the probe stays", 2, {2, 1, 5, "Fan"}, 2, 2, "Fan"},
-        {"another window's Cancel", 2, {2, 1, 5, "Pump", 1}, 1, 3, "Pump"},
-        {"another window's probe", 1, {2, 1, 5, "Pump", 2}, 2, 3, "Pump"},
-        {"another station", 2, {2, 1, 6, "Pump"}, 0, 3, "Pump"},
-        {"disabled", 2, {2, 0, 5, "Pump"}, 0, 3, "Pump"},
+        {"unchanged: the probe stays", 2, {2, 1, 5, "Pump"}, 2, 2, "Pump", {}},
+        {"unchanged: the Cancel stays", 1, {2, 1, 5, "Pump"}, 1, 2, "Pump", {}},
+        {"a new name only: the probe stays", 2, {2, 1, 5, "Fan"}, 2, 2, "Fan", {}},
+        {"another window's Cancel", 2, {2, 1, 5, "Pump", 1}, 1, 3, "Pump", {}},
+        {"present again, to be probed by this window", 1, {2, 1, 5, "Pump", 2}, 1, 2, "Pump", {2}},
+        {"another station", 2, {2, 1, 6, "Pump"}, 0, 3, "Pump", {}},
+        {"another station, present", 1, {2, 1, 6, "Pump", 2}, 2, 3, "Pump", {}},
+        {"disabled", 2, {2, 0, 5, "Pump"}, 0, 3, "Pump", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -159,7 +161,9 @@ TEST_F(ConnectionFiles, AReReadKeepsTheWindowsOwnStatesOfRowsTheFileHasNotChange
         table.m_nInvType[1] = 2;
 
         write("KORV.CST", {{1, 1, 256, "Sim"}, c.now}, 2);
-        ASSERT_EQ(drovane::rereadConnectionFile(table, lastRead, 0), 0);
+        const drovane::ConnectionReread reread = drovane::rereadConnectionFile(table, lastRead, 0);
+        ASSERT_EQ(reread.result, 0);
+        EXPECT_EQ(reread.unconfirmed, c.unconfirmed);
         stConnectedSet row{};
         ASSERT_EQ(table.getInformation(2, &row), 0);
         EXPECT_EQ(int{row.nState}, c.state);
@@ -172,10 +176,28 @@ TEST_F(ConnectionFiles, AReReadKeepsTheWindowsOwnStatesOfRowsTheFileHasNotChange
 
         // What the file now says is what the next re-read compares with.
         table.m_Row[1].nState = SRVPRD_ROW_ABSENT;
-        ASSERT_EQ(drovane::rereadConnectionFile(table, lastRead, 0), 0);
+        ASSERT_EQ(drovane::rereadConnectionFile(table, lastRead, 0).result, 0);
         ASSERT_EQ(table.getInformation(2, &row), 0);
         EXPECT_EQ(int{row.nState}, SRVPRD_ROW_ABSENT);
     }
+}
+
+TEST_F(ConnectionFiles, AWindowsOwnWriteIsNoChangeToItsNextReRead) {
+    write("KORV.CST", {{1, 1, 256, "Sim"}, {2, 1, 5, "Pump"}, {3, 1, 6, "Fan"}}, 1);
+    CConnectedSetData table;
+    ASSERT_EQ(drovane::readConnectionFile(table, 0), 0);
+    drovane::ConnectionRowsAsRead lastRead = drovane::rowsAsRead(table);
+    table.m_Row[1].nState = SRVPRD_ROW_PRESENT; // probed: a kind-2 drive
+    table.m_nInvType[1] = 2;
+    table.resetnState(3); // Cancel
+    ASSERT_EQ(drovane::writeConnectionFile(table, lastRead, 0), 0);
+
+    const drovane::ConnectionReread reread = drovane::rereadConnectionFile(table, lastRead, 0);
+    ASSERT_EQ(reread.result, 0);
+    EXPECT_TRUE(reread.unconfirmed.empty());
+    EXPECT_EQ(int{table.m_Row[1].nState}, SRVPRD_ROW_PRESENT);
+    EXPECT_EQ(table.m_nInvType[1], 2) << "its own probe's kind, not another window's kind 3";
+    EXPECT_EQ(int{table.m_Row[2].nState}, SRVPRD_ROW_ABSENT);
 }
 
 } // namespace
