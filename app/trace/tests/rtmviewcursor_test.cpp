@@ -15,6 +15,7 @@
 #include "viewsurroundings.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +23,10 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTabWidget>
+#include <QTest>
 #include <set>
 #include <string>
 #include <vector>
@@ -116,6 +120,40 @@ TEST_F(TraceCursorView, TheScrollBarsActionsReachTheView) {
     cursor->triggerAction(QAbstractSlider::SliderToMinimum);
     EXPECT_EQ(cursor->value(), 999);
     traceContext().areas.traceState = kTraceIdle;
+}
+
+// A click on the cursor bar takes the keyboard focus from the tab, and the arrow keys then step the
+// cursor one sample at a time.
+TEST_F(TraceCursorView, AClickedCursorBarTakesTheArrowKeys) {
+    CRtmView& view = open(1000);
+    view.resize(1000, 760);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    QScrollBar* cursor = view.cursorScrollBar();
+    view.SetCursorScrollPos(40);
+    QStyleOptionSlider option;
+    option.initFrom(cursor);
+    option.orientation = cursor->orientation();
+    option.minimum = cursor->minimum();
+    option.maximum = cursor->maximum();
+    option.sliderPosition = cursor->sliderPosition();
+    option.sliderValue = cursor->value();
+    option.pageStep = cursor->pageStep();
+    option.singleStep = cursor->singleStep();
+    const QRect handle =
+        cursor->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, cursor);
+    QTest::mouseClick(cursor, Qt::LeftButton, {}, handle.center());
+    ASSERT_EQ(QApplication::focusWidget(), cursor);
+    ASSERT_EQ(cursor->value(), 40);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(cursor->value(), 41);
+    EXPECT_EQ(view.plot().GetCursolXdat(), 410);
+    EXPECT_EQ(text(kIdcTraceCursorTime), QStringLiteral("410"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_EQ(cursor->value(), 39);
+    EXPECT_EQ(view.plot().GetCursolXdat(), 390);
 }
 
 // The window as shown holds each bar as a full paint at its value draws it: a step repaints only the

@@ -291,7 +291,7 @@ int CRtmView::HitTestPlot(int x, int y, int* index, int* edge) {
         in.width = m_wndPlot.GetHaba();
         in.charWidth = plotCharWidth(0, fontHeight);
         in.windowStart = m_nWindowStart;
-        in.visible = period > 0 ? static_cast<double>(plot_.timeBaseMs / period) : 0.0;
+        in.visible = period > 0 ? static_cast<double>(plot_.timeBaseMs) / period : 0.0;
         in.last = shownSampleCount() - 1;
         in.lastHitX = context.lastHitX;
         in.withEdge = edge != nullptr;

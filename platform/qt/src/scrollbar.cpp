@@ -14,7 +14,9 @@ constexpr int kHandleMargin = 2;
 
 } // namespace
 
-ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
+ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {
+    setFocusPolicy(Qt::ClickFocus);
+}
 
 QRect ScrollBar::handleRect() const {
     QStyleOptionSlider option;

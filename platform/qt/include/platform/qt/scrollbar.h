@@ -8,6 +8,9 @@
 // QScrollBar does, and so does a move to or from either end of the range, where a style may draw the
 // arrows differently. The picture after a move is the one a full paint at the new value gives.
 //
+// A click on the bar gives it the keyboard focus, as a scroll-bar control of a form takes it, so that the
+// arrow keys then step the bar and not the control that had the focus before.
+//
 // User-interface thread only.
 #pragma once
 
