@@ -435,8 +435,11 @@ bool CTraceTrgSet::OnKillActive() {
 }
 
 void CTraceTrgSet::DoDataExchange(drovane::DataExchange& dx) {
-    // A percent inside the range was taken as it was typed; this only holds the user to the range.
-    // The box's range is the signed slider's.
+    // Only an analog trigger has a level; a percent inside the range was taken as it was typed, so this
+    // only holds the user to the range, the signed slider's.
+    if (model_.triggerRow() < 0) {
+        return;
+    }
     const LevelSliderRange range = levelSliderRange(true);
     int percent = model_.levelPercent();
     dx.number(*levelPercentBox, percent, range.low, range.high);

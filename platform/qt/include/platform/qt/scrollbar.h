@@ -9,7 +9,8 @@
 // arrows differently. The picture after a move is the one a full paint at the new value gives.
 //
 // A click on the bar gives it the keyboard focus, as a scroll-bar control of a form takes it, so that the
-// arrow keys then step the bar and not the control that had the focus before.
+// arrow keys then step the bar and not the control that had the focus before: Left a step back, Right a
+// step on (QScrollBar inverts its controls for the wheel, which turns a horizontal bar's arrows round).
 //
 // User-interface thread only.
 #pragma once
@@ -26,6 +27,7 @@ public:
 protected:
     void sliderChange(SliderChange change) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The handle's rectangle at the slider's position now, with the margin a style's outline may take.
