@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <set>
@@ -39,11 +40,11 @@ class TraceCursorView : public ::testing::Test {
 protected:
     // The view opened, then a trace of count samples loaded into it (channel 1 holds 10 x index), with a
     // status word per sample when asked.
-    CRtmView& open(int count, bool withStatus = false) {
+    CRtmView& open(int count, bool withStatus = false, std::int16_t periodCode = 3) {
         view_ = std::make_unique<CRtmView>();
         TraceSettings& settings = traceContext().settings;
-        settings.nPeriodCode = 3;   // 10 ms
-        settings.nTimeBaseCode = 0; // 1 s
+        settings.nPeriodCode = periodCode; // 3: 10 ms
+        settings.nTimeBaseCode = 0;        // 1 s
         view_->resize(1000, 560);
         view_->OnInitialUpdate();
         TraceAreas& areas = traceContext().areas;
@@ -59,6 +60,15 @@ protected:
     }
     QString text(int id) { return platqt::findControl<QLineEdit>(view_.get(), id)->text(); }
     CRtmMeasure& measure() { return *view_->measurePanel(); }
+    // The view's own mode radio: the graph panel's channel radios share its ids.
+    QRadioButton* modeButton(int id) {
+        for (auto* button : view_->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+            if (platqt::controlId(button) == id) {
+                return button;
+            }
+        }
+        return nullptr;
+    }
 
     testsupport::LanguageScope language_{"ENG"};
     tracetest::ViewSurroundings around_;
@@ -85,6 +95,39 @@ TEST_F(TraceCursorView, TheTimeBarGoesToEitherEnd) {
     EXPECT_EQ(view.windowStart(), 10);
     EXPECT_EQ(platqt::findControl<QLabel>(&view, kIdcTraceWindowText)->text(),
               QStringLiteral("100 ms - 1100 ms"));
+}
+
+// A mode chosen while a trace is on show is for the next capture: the samples on show keep their
+// period, and the window text reads what the plot's time axis shows.
+TEST_F(TraceCursorView, AModeChosenWithATraceOnShowLeavesItsWindowAsThePlotShowsIt) {
+    struct Case {
+        int mode;
+        std::int16_t periodCode;
+        int period;
+    };
+    for (const Case c :
+         {Case{kIdcTraceSingle, 7, 200}, Case{kIdcTraceRepeat, 7, 200}, Case{kIdcTraceSingle, 0, 1}}) {
+        SCOPED_TRACE(c.mode);
+        CRtmView& view = open(69, false, c.periodCode);
+        view.show();
+        view.OnHScroll(kScrollThumbPosition, 52, view.timeScrollBar());
+        const int start = 52 * c.period;
+        ASSERT_EQ(view.plot().GetAxisXOffset(), start);
+        QTest::mouseClick(modeButton(c.mode), Qt::LeftButton);
+        ASSERT_EQ(traceContext().settings.nMode, 1);
+        EXPECT_EQ(view.plot().GetAxisXOffset(), start);
+        EXPECT_EQ(traceContext().wvfHeader.samplePeriodMs, c.period);
+        EXPECT_EQ(view.windowStart(), 52);
+        EXPECT_EQ(text(kIdcTraceWindowStart), QString::number(start));
+        EXPECT_EQ(platqt::findControl<QLabel>(&view, kIdcTraceWindowText)->text(),
+                  QStringLiteral("%1 ms - %2 ms").arg(start).arg(start + 1000));
+        EXPECT_EQ(traceContext().wvfHeader.windowStartMs, start);
+        // And back: the real-time mode alike.
+        QTest::mouseClick(modeButton(kIdcTraceRealTime), Qt::LeftButton);
+        EXPECT_EQ(view.windowStart(), 52);
+        EXPECT_EQ(traceContext().wvfHeader.samplePeriodMs, c.period);
+        view_.reset();
+    }
 }
 
 TEST_F(TraceCursorView, AStepOverTheWindowsEndMovesTheWindow) {
@@ -370,12 +413,14 @@ TEST_F(TraceCursorView, AHiddenMeasurePageShowsTheLastStepWhenItComesUp) {
     view.MoveTimeCursor(kScrollThumbTrack, 7);
     EXPECT_EQ(box(13121), valueAt(7));
     EXPECT_EQ(box(2799), QStringLiteral("70"));
-    // Boxes emptied while hidden come up empty.
+    // Boxes emptied while hidden come up filled again for the cursor where it stands.
     tabs->setCurrentIndex(0);
     measure().ClearReadouts();
-    tabs->setCurrentIndex(1);
-    EXPECT_EQ(box(13121), QString());
-    EXPECT_EQ(box(2799), QString());
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    ASSERT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(box(13121), valueAt(7));
+    EXPECT_EQ(box(2799), QStringLiteral("70"));
 }
 
 TEST_F(TraceCursorView, ReadoutsFollowANewSourceOfTheChannel) {
