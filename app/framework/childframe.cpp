@@ -23,9 +23,12 @@ void CChildFrame::OnUpdateFrameTitle(bool addToTitle) {
         return;
     }
     const platqt::DocTemplate* owner = document->GetDocTemplate();
-    std::string title = owner != nullptr && owner->resourceId() == drovane::kIdrTraceType
-                            ? platqt::loadString(drovane::kIdsTraceTitle)
-                            : document->GetTitle();
+    std::string title = document->GetTitle();
+    if (owner != nullptr && owner->resourceId() == drovane::kIdrTraceType) {
+        // Every trace window has one title; the file's name follows while the samples on show are its.
+        const std::string file = document->GetPathName().empty() ? std::string() : " - " + title;
+        title = platqt::loadString(drovane::kIdsTraceTitle) + file;
+    }
     const auto views = document->views();
     if (views.size() > 1) {
         for (std::size_t i = 0; i < views.size(); ++i) {

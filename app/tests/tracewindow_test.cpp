@@ -1,9 +1,11 @@
 // The trace window in the running program over the simulated drive of station 256: its menu's Copy and
 // Save, and the window's plot before any capture.
 #include "ids/resourceids.h"
+#include "ids/stringids.h"
 #include "mainframefixture.h"
 #include "platform/qt/childframe.h"
 #include "platform/qt/frameworkids.h"
+#include "platform/qt/resourcetext.h"
 #include "sorvin/sorvin.h"
 #include "testsupport/menuclicks.h"
 #include "trace/acquisition/tracecontext.h"
@@ -69,7 +71,7 @@ TEST_F(TraceWindowTest, EditCopyPutsThePlotOnTheClipboard) {
 }
 
 TEST_F(TraceWindowTest, FileSaveWritesATraceWithANameInPlace) {
-    openTrace();
+    CRtmView& view = openTrace();
     ASSERT_NE(menuAction(platqt::kIdFileSave), nullptr);
     EXPECT_EQ(menuAction(platqt::kIdFileSave)->shortcut(), QKeySequence("Ctrl+S"));
     ASSERT_NE(menuAction(platqt::kIdFileSaveAs), nullptr);
@@ -86,6 +88,13 @@ TEST_F(TraceWindowTest, FileSaveWritesATraceWithANameInPlace) {
     testsupport::runChosenCommands(frame());
     EXPECT_EQ(dialogs_.count(), 0U) << "a trace with a name saves without asking for one";
     EXPECT_TRUE(std::filesystem::exists(path));
+    // The window names the file while its samples are on show, and only then.
+    platqt::ChildFrame* window = view.GetParentFrame();
+    ASSERT_NE(window, nullptr);
+    const QString title = QString::fromStdString(platqt::loadString(kIdsTraceTitle));
+    EXPECT_EQ(window->windowTitle(), title + " - kept.WVF");
+    document_->samplesReplaced();
+    EXPECT_EQ(window->windowTitle(), title);
 }
 
 } // namespace

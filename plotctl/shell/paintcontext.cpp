@@ -154,4 +154,20 @@ void PaintContext::text(std::string_view text, QPoint origin, const QFont& font,
     }
 }
 
+void PaintContext::wholeText(std::string_view text, QPoint origin, const QFont& font, QColor colour, int left,
+                             int right) {
+    if (text.empty()) {
+        return;
+    }
+    const int length = QFontMetrics(font, p_.device()).horizontalAdvance(qText(text));
+    int x = origin.x();
+    // Only a text that would be cut moves; one wholly outside stays there, unseen.
+    if (x < right && x + length > right) {
+        x = std::max(right - length, left);
+    } else if (x < left && x + length > left) {
+        x = left;
+    }
+    this->text(text, {x, origin.y()}, font, colour);
+}
+
 } // namespace wavomat

@@ -78,6 +78,10 @@ public:
     [[nodiscard]] FontMetrics metrics(std::int32_t size) const;
     // Draws a text with its top left corner at origin (device units) and reports where.
     void text(std::string_view text, QPoint origin, const QFont& font, QColor colour, bool upright = false);
+    // A level text that would be cut at left or right (device units) moved across just far enough to lie
+    // whole between them; one wider than that starts at left.
+    void wholeText(std::string_view text, QPoint origin, const QFont& font, QColor colour, int left,
+                   int right);
 
 private:
     QPainter& p_;

@@ -81,14 +81,17 @@ void PlotPainter::axisTexts(const GraphSlot& slot) {
     const auto& l = plot_.layout();
     const QFont font = axisFont();
     const QColor ink = colorFromRgb(colour(Prop::XYTxtClr));
+    // The texts are cut nowhere: one that would run over an edge of the output stops at it.
+    const int left = output_.left();
+    const int right = output_.left() + output_.width();
     for (std::int32_t k = 0; k < slot.LabelCount; ++k) {
         const auto& label = slot.Labels[static_cast<std::size_t>(k)];
-        context_->text(label.text, m.map({label.x, label.y}), font, ink);
+        context_->wholeText(label.text, m.map({label.x, label.y}), font, ink, left, right);
     }
     if (slot.ShowXTexts != 0) {
         const auto& x = *l.xDivisions;
         for (std::size_t k = 0; k < x.XLabels.size(); ++k) {
-            context_->text(x.XLabels[k], m.map({x.XLabelX[k], slot.TickBottom}), font, ink);
+            context_->wholeText(x.XLabels[k], m.map({x.XLabelX[k], slot.TickBottom}), font, ink, left, right);
         }
         if (props_.get<Prop::GrpDim>() != 0) {
             context_->text(xUnitText(props_.get<Prop::GrpDim>()), m.map({l.XUnitX, slot.TickBottom}), font,
@@ -153,7 +156,8 @@ void PlotPainter::gridFrame() {
         }
         for (std::int32_t k = 0; k < slot.LabelCount; ++k) {
             const auto& label = slot.Labels[static_cast<std::size_t>(k)];
-            context_->text(label.text, m.map({sat32(std::int64_t{label.x} - 15), label.y}), font, ink);
+            context_->wholeText(label.text, m.map({sat32(std::int64_t{label.x} - 15), label.y}), font, ink,
+                                output_.left(), output_.left() + output_.width());
         }
     }
     // The frame in the pen the painter held before the paint.
@@ -176,7 +180,8 @@ void PlotPainter::gridXTexts() {
     const QColor ink = colorFromRgb(colour(Prop::XYTxtClr));
     const auto& x = *l.xDivisions;
     for (std::size_t k = 0; k < x.XLabels.size(); ++k) {
-        context_->text(x.XLabels[k], m.map({x.XLabelX[k], l.XLabelY}), font, ink);
+        context_->wholeText(x.XLabels[k], m.map({x.XLabelX[k], l.XLabelY}), font, ink, output_.left(),
+                            output_.left() + output_.width());
     }
 }
 

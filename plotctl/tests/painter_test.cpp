@@ -183,6 +183,25 @@ TEST_F(Painter, GridFillsLinesAndFrame) {
     EXPECT_FALSE(p.report.textRects.empty());
 }
 
+// On screen and on paper every axis text is drawn whole: none runs over the output's left or right edge,
+// where the clip would cut it.
+TEST_F(Painter, EveryAxisTextLiesWholeInsideTheOutput) {
+    rig.set(Prop::SubXAxisWd, 1);
+    const QRect outputs[] = {{0, 0, 300, 300}, {10, 20, 150, 150}, {0, 0, 600, 450}};
+    for (const QRect& output : outputs) {
+        const auto p = paint({620, 470}, output);
+        ASSERT_FALSE(p.report.textRects.empty());
+        for (const QRect& r : p.report.textRects) {
+            if (r.left() >= output.left() + output.width() || r.left() + r.width() <= output.left()) {
+                continue; // wholly outside: not seen at all
+            }
+            EXPECT_GE(r.left(), output.left()) << output.x() << "," << output.width();
+            EXPECT_LE(r.left() + r.width(), output.left() + output.width())
+                << output.x() << "," << output.width();
+        }
+    }
+}
+
 TEST_F(Painter, WithoutGraph1NoGridButTraces) {
     rig.set(Prop::AxisY1Enable, 0);
     rig.set(Prop::AxisY2Enable, 1);

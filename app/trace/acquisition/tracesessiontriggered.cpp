@@ -37,8 +37,14 @@ void TraceSession::ToggleTriggeredTrace() {
         return;
     }
     if (m_bSingleCapture == 0 && m_bRepeatActive != 0) {
-        // A press between two captures of a cycle whose re-arm failed ends the cycle.
+        // A press between two captures of a cycle whose re-arm failed ends the cycle; it starts nothing,
+        // and the next press starts again.
         m_bRepeatActive = 0;
+        TraceUpdate ended;
+        ended.step = TraceStep::Refused;
+        ended.realTime = false;
+        ended.startAllowed = startAllowed();
+        hand(std::move(ended));
         return;
     }
     if (!startAllowed()) {

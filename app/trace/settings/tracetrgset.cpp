@@ -350,6 +350,11 @@ void CTraceTrgSet::OnLevelFocusLost() {
     const ScaledLevel shown = view_.scope().ValueToText(level_.records, view_.request(), model_.triggerRow(),
                                                         level_.index, model_.levelValue());
     levelValueBox->setText(QString::fromStdString(shown.text));
+    // The level is what the box shows: read again from the rounded text, so that the value stored is
+    // the one the user sees.
+    if (const auto shownValue = typedLevel()) {
+        model_.setLevel(model_.levelPercent(), *shownValue);
+    }
 }
 
 bool CTraceTrgSet::OnLevelSpin(int delta) {
@@ -422,8 +427,22 @@ void CTraceTrgSet::colourDigitalRadios() {
 }
 
 bool CTraceTrgSet::OnKillActive() {
+    if (!UpdateData(true)) {
+        return false;
+    }
     storePage();
     return TraceSettingsPage::OnKillActive();
+}
+
+void CTraceTrgSet::DoDataExchange(drovane::DataExchange& dx) {
+    // Only an analog trigger has a level; a percent inside the range was taken as it was typed, so this
+    // only holds the user to the range, the signed slider's.
+    if (model_.triggerRow() < 0) {
+        return;
+    }
+    const LevelSliderRange range = levelSliderRange(true);
+    int percent = model_.levelPercent();
+    dx.number(*levelPercentBox, percent, range.low, range.high);
 }
 
 void CTraceTrgSet::storePage() {

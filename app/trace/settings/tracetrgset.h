@@ -70,6 +70,8 @@ protected:
     // The counts and sources come from the source page: a composition changed there shows here at once.
     [[nodiscard]] bool fillsAtEveryActivation() const override { return true; }
     void storePage() override;
+    // The percent box against its range (-100..100); a percent outside it keeps the user on the page.
+    void DoDataExchange(drovane::DataExchange& dx) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

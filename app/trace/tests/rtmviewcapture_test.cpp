@@ -9,10 +9,12 @@
 #include "kestrom/services.h"
 #include "linktest/drive_line.h"
 #include "platform/qt/controlid.h"
+#include "platform/qt/frameworkids.h"
 #include "platform/qt/resourcetext.h"
 #include "sorvin/sorvin.h"
 #include "testsupport/eventpump.h"
 #include "testsupport/eventually.h"
+#include "testsupport/filedialoganswerer.h"
 #include "testsupport/languagescope.h"
 #include "trace/acquisition/tracecontext.h"
 #include "trace/acquisition/tracesession.h"
@@ -28,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTest>
 #include <thread>
 
 namespace {
@@ -364,7 +367,8 @@ TEST_P(TraceCapture, ARepeatCycleKeepsTheLastCaptureOnShowUntilTheNextIsRead) {
 TEST_P(TraceCapture, AFailedReArmStopsTheCycleAndThePressThatFollowsOnlyEndsIt) {
     triggerOnChannel1(false);
     clock_->set(0);
-    view().OnTraceStartStop();
+    auto* start = control<QPushButton>(kIdcTraceStartStop);
+    QTest::mouseClick(start, Qt::LeftButton);
     // The drive refuses the set-up of the next capture.
     line_.bank().withDrive(line_.station(), [](drivesim::SimulatedDrive& d) { d.trace().refuseSetups(1); });
     clock_->advance(4000);
@@ -376,11 +380,82 @@ TEST_P(TraceCapture, AFailedReArmStopsTheCycleAndThePressThatFollowsOnlyEndsIt) 
     EXPECT_TRUE(modeButton(kIdcTraceRealTime)->isEnabled());
     EXPECT_TRUE(control<QPushButton>(kIdcTraceStartStop)->isEnabled());
     EXPECT_TRUE(portFree());
-    view().OnTraceStartStop();
+    QTest::mouseClick(start, Qt::LeftButton);
     EXPECT_FALSE(view().session().repeatActive());
     EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
     EXPECT_FALSE(view().session().captureOutstanding());
     EXPECT_EQ(countOf(traceContext().areas.a.count), static_cast<std::uint32_t>(SORVIN_DEFAULT_RECORD));
+    // The cycle has ended: the button starts a new one.
+    EXPECT_TRUE(start->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(kIdcTraceSettings)->isEnabled());
+    QTest::mouseClick(start, Qt::LeftButton);
+    EXPECT_EQ(traceContext().areas.traceState, kTraceRunning);
+    EXPECT_TRUE(view().session().repeatActive());
+    clock_->advance(4000);
+    ASSERT_TRUE(waitForOutcome());
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{text(kIdsTraceLinkFailed)});
+    EXPECT_EQ(traceContext().areas.traceState, kTraceRunning) << "read, and the next capture armed";
+}
+
+// Saved under a name, a trace is that file's until a capture replaces it: the new capture is untitled,
+// and Save asks for a name rather than writing it over the earlier file.
+TEST_P(TraceCapture, ANewCaptureIsNotSavedOverTheFileOfTheLastOne) {
+    CRtmDoc document;
+    document.AddView(&view());
+    testsupport::FileDialogAnswerer dialogs;
+    triggerOnChannel1(true);
+    clock_->set(0);
+    auto* start = control<QPushButton>(kIdcTraceStartStop);
+    QTest::mouseClick(start, Qt::LeftButton);
+    clock_->advance(4000);
+    ASSERT_TRUE(waitForOutcome());
+    const std::string first = (folder_ / "ds1.WVF").string();
+    dialogs.choose(first);
+    ASSERT_TRUE(document.OnCommand(platqt::kIdFileSaveAs));
+    ASSERT_EQ(document.GetPathName(), first);
+    const std::string saved = folder_.read("ds1.WVF");
+    ASSERT_FALSE(saved.empty());
+
+    // The next capture, of a steeper ramp.
+    drivesim::SignalTable steeper;
+    steeper.setAnalog(sources_[0].first, sources_[0].second,
+                      drivesim::Signal{drivesim::SignalShape::Ramp, -20000, 20000, 1000, {}, 0, true});
+    line_.bank().withDrive(line_.station(),
+                           [&](drivesim::SimulatedDrive& d) { d.trace().setSignals(steeper); });
+    QTest::mouseClick(start, Qt::LeftButton);
+    clock_->advance(4000);
+    ASSERT_TRUE(waitForOutcome());
+    ASSERT_EQ(around_.boxes.count(), 0U) << boxTexts().back();
+    EXPECT_EQ(document.GetPathName(), std::string());
+    EXPECT_EQ(document.GetTitle(), std::string());
+
+    dialogs.cancel();
+    EXPECT_TRUE(document.OnCommand(platqt::kIdFileSave));
+    ASSERT_EQ(dialogs.count(), 2U) << "Save asks for a name";
+    EXPECT_NE(dialogs.dialogs().back().initialName, first);
+    EXPECT_EQ(folder_.read("ds1.WVF"), saved);
+}
+
+TEST_P(TraceCapture, ARealTimeTraceKeepsNoTriggerOfAnEarlierCapture) {
+    triggerOnChannel1(true);
+    clock_->set(0);
+    auto* start = control<QPushButton>(kIdcTraceStartStop);
+    QTest::mouseClick(start, Qt::LeftButton);
+    clock_->advance(4000);
+    ASSERT_TRUE(waitForOutcome());
+    const WvfHeader& header = traceContext().wvfHeader;
+    ASSERT_EQ(header.trigKnown, 1);
+    QTest::mouseClick(modeButton(kIdcTraceRealTime), Qt::LeftButton);
+    ASSERT_EQ(settings().nMode, 0);
+    QTest::mouseClick(start, Qt::LeftButton);
+    ASSERT_EQ(traceContext().areas.traceState, kTraceRunning) << boxTexts().back();
+    clock_->advance(4000); // 200 ms samples
+    ASSERT_TRUE(eventually([&] { return countOf(traceContext().areas.a.count) >= 10; }));
+    QTest::mouseClick(start, Qt::LeftButton);
+    ASSERT_GT(header.sampleCount, 0U);
+    EXPECT_EQ(header.trigKnown, 0);
+    EXPECT_EQ(header.trigIndex, 0U);
+    EXPECT_EQ(header.trigChannel, 0);
 }
 
 TEST_P(TraceCapture, ACaptureAfterTheLibraryFreedItsAreasReadsIntoFreshMemory) {

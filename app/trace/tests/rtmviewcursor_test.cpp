@@ -15,6 +15,7 @@
 #include "viewsurroundings.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +23,11 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,11 +40,11 @@ class TraceCursorView : public ::testing::Test {
 protected:
     // The view opened, then a trace of count samples loaded into it (channel 1 holds 10 x index), with a
     // status word per sample when asked.
-    CRtmView& open(int count, bool withStatus = false) {
+    CRtmView& open(int count, bool withStatus = false, std::int16_t periodCode = 3) {
         view_ = std::make_unique<CRtmView>();
         TraceSettings& settings = traceContext().settings;
-        settings.nPeriodCode = 3;   // 10 ms
-        settings.nTimeBaseCode = 0; // 1 s
+        settings.nPeriodCode = periodCode; // 3: 10 ms
+        settings.nTimeBaseCode = 0;        // 1 s
         view_->resize(1000, 560);
         view_->OnInitialUpdate();
         TraceAreas& areas = traceContext().areas;
@@ -55,6 +60,15 @@ protected:
     }
     QString text(int id) { return platqt::findControl<QLineEdit>(view_.get(), id)->text(); }
     CRtmMeasure& measure() { return *view_->measurePanel(); }
+    // The view's own mode radio: the graph panel's channel radios share its ids.
+    QRadioButton* modeButton(int id) {
+        for (auto* button : view_->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+            if (platqt::controlId(button) == id) {
+                return button;
+            }
+        }
+        return nullptr;
+    }
 
     testsupport::LanguageScope language_{"ENG"};
     tracetest::ViewSurroundings around_;
@@ -81,6 +95,39 @@ TEST_F(TraceCursorView, TheTimeBarGoesToEitherEnd) {
     EXPECT_EQ(view.windowStart(), 10);
     EXPECT_EQ(platqt::findControl<QLabel>(&view, kIdcTraceWindowText)->text(),
               QStringLiteral("100 ms - 1100 ms"));
+}
+
+// A mode chosen while a trace is on show is for the next capture: the samples on show keep their
+// period, and the window text reads what the plot's time axis shows.
+TEST_F(TraceCursorView, AModeChosenWithATraceOnShowLeavesItsWindowAsThePlotShowsIt) {
+    struct Case {
+        int mode;
+        std::int16_t periodCode;
+        int period;
+    };
+    for (const Case c :
+         {Case{kIdcTraceSingle, 7, 200}, Case{kIdcTraceRepeat, 7, 200}, Case{kIdcTraceSingle, 0, 1}}) {
+        SCOPED_TRACE(c.mode);
+        CRtmView& view = open(69, false, c.periodCode);
+        view.show();
+        view.OnHScroll(kScrollThumbPosition, 52, view.timeScrollBar());
+        const int start = 52 * c.period;
+        ASSERT_EQ(view.plot().GetAxisXOffset(), start);
+        QTest::mouseClick(modeButton(c.mode), Qt::LeftButton);
+        ASSERT_EQ(traceContext().settings.nMode, 1);
+        EXPECT_EQ(view.plot().GetAxisXOffset(), start);
+        EXPECT_EQ(traceContext().wvfHeader.samplePeriodMs, c.period);
+        EXPECT_EQ(view.windowStart(), 52);
+        EXPECT_EQ(text(kIdcTraceWindowStart), QString::number(start));
+        EXPECT_EQ(platqt::findControl<QLabel>(&view, kIdcTraceWindowText)->text(),
+                  QStringLiteral("%1 ms - %2 ms").arg(start).arg(start + 1000));
+        EXPECT_EQ(traceContext().wvfHeader.windowStartMs, start);
+        // And back: the real-time mode alike.
+        QTest::mouseClick(modeButton(kIdcTraceRealTime), Qt::LeftButton);
+        EXPECT_EQ(view.windowStart(), 52);
+        EXPECT_EQ(traceContext().wvfHeader.samplePeriodMs, c.period);
+        view_.reset();
+    }
 }
 
 TEST_F(TraceCursorView, AStepOverTheWindowsEndMovesTheWindow) {
@@ -116,6 +163,40 @@ TEST_F(TraceCursorView, TheScrollBarsActionsReachTheView) {
     cursor->triggerAction(QAbstractSlider::SliderToMinimum);
     EXPECT_EQ(cursor->value(), 999);
     traceContext().areas.traceState = kTraceIdle;
+}
+
+// A click on the cursor bar takes the keyboard focus from the tab, and the arrow keys then step the
+// cursor one sample at a time.
+TEST_F(TraceCursorView, AClickedCursorBarTakesTheArrowKeys) {
+    CRtmView& view = open(1000);
+    view.resize(1000, 760);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    QScrollBar* cursor = view.cursorScrollBar();
+    view.SetCursorScrollPos(40);
+    QStyleOptionSlider option;
+    option.initFrom(cursor);
+    option.orientation = cursor->orientation();
+    option.minimum = cursor->minimum();
+    option.maximum = cursor->maximum();
+    option.sliderPosition = cursor->sliderPosition();
+    option.sliderValue = cursor->value();
+    option.pageStep = cursor->pageStep();
+    option.singleStep = cursor->singleStep();
+    const QRect handle =
+        cursor->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, cursor);
+    QTest::mouseClick(cursor, Qt::LeftButton, {}, handle.center());
+    ASSERT_EQ(QApplication::focusWidget(), cursor);
+    ASSERT_EQ(cursor->value(), 40);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(cursor->value(), 41);
+    EXPECT_EQ(view.plot().GetCursolXdat(), 410);
+    EXPECT_EQ(text(kIdcTraceCursorTime), QStringLiteral("410"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_EQ(cursor->value(), 39);
+    EXPECT_EQ(view.plot().GetCursolXdat(), 390);
 }
 
 // The window as shown holds each bar as a full paint at its value draws it: a step repaints only the
@@ -332,12 +413,14 @@ TEST_F(TraceCursorView, AHiddenMeasurePageShowsTheLastStepWhenItComesUp) {
     view.MoveTimeCursor(kScrollThumbTrack, 7);
     EXPECT_EQ(box(13121), valueAt(7));
     EXPECT_EQ(box(2799), QStringLiteral("70"));
-    // Boxes emptied while hidden come up empty.
+    // Boxes emptied while hidden come up filled again for the cursor where it stands.
     tabs->setCurrentIndex(0);
     measure().ClearReadouts();
-    tabs->setCurrentIndex(1);
-    EXPECT_EQ(box(13121), QString());
-    EXPECT_EQ(box(2799), QString());
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    ASSERT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(box(13121), valueAt(7));
+    EXPECT_EQ(box(2799), QStringLiteral("70"));
 }
 
 TEST_F(TraceCursorView, ReadoutsFollowANewSourceOfTheChannel) {

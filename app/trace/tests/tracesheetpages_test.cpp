@@ -23,6 +23,8 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
 
 namespace {
 
@@ -214,6 +216,41 @@ TEST_F(TraceSheetEnglishTest, TheTriggerLevelRangeIsTheSourcesAsTheDriveScalesIt
             },
             QDialog::Rejected);
     }
+}
+
+// A percent typed outside -100..100 is refused with the range message when the page is left, and the
+// user stays on the page until it is corrected.
+TEST_F(TraceSheetEnglishTest, APercentOutsideItsRangeHoldsTheUserOnTheTriggerPage) {
+    open();
+    TraceContext& context = traceContext();
+    context.settings.nMode = 1;
+    context.settings.bTrigSource.fill(0);
+    context.settings.bTrigSource[0] = 1;
+    context.settings.nTrigLevelPct[0] = 30;
+    runSheet(
+        [this](platqt::PropertySheet& sheet) {
+            ASSERT_TRUE(sheet.SetActivePage(1));
+            auto* trigger = static_cast<CTraceTrgSet*>(sheet.GetPage(1));
+            QTabBar* tabs = sheet.tabBar();
+            ASSERT_NE(tabs, nullptr);
+            const auto typePercent = [trigger](const char* text) {
+                trigger->levelPercentBox->selectAll();
+                QTest::keyClicks(trigger->levelPercentBox, text);
+            };
+            typePercent("150");
+            around_.boxes.answer(platqt::IDOK);
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+            ASSERT_EQ(around_.boxes.count(), 1U);
+            EXPECT_NE(around_.boxes.last().text.find("-100"), std::string::npos) << around_.boxes.last().text;
+            EXPECT_EQ(sheet.GetActiveIndex(), 1);
+            EXPECT_EQ(trigger->levelPercentBox->text(), QStringLiteral("150"));
+            typePercent("40");
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+            EXPECT_EQ(around_.boxes.count(), 1U);
+            EXPECT_EQ(sheet.GetActiveIndex(), 0);
+        },
+        QDialog::Accepted);
+    EXPECT_EQ(context.editSettings.nTrigLevelPct[0], 40);
 }
 
 TEST_F(TraceSheetEnglishTest, ARealTimeTracesDigitalTriggerRadiosLookDisabled) {

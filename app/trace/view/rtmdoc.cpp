@@ -137,6 +137,12 @@ void CRtmDoc::SetPathName(const std::string& path, bool addToRecentList) {
     Document::SetPathName((std::filesystem::path(folder) / title).string(), addToRecentList);
 }
 
+void CRtmDoc::samplesReplaced() {
+    if (!GetPathName().empty()) {
+        clearPathName();
+    }
+}
+
 bool CRtmDoc::OnNewDocument() {
     return Document::OnNewDocument();
 }

@@ -37,6 +37,10 @@ public:
     // Refused while a trace runs (14136); a changed trace asks Yes/No/Cancel (46043), Yes saving as.
     bool SaveModified() override;
 
+    // A capture, or settings applied, replaced the samples of the file the document was read from or
+    // saved to: it becomes untitled, so that Save asks for a name and never overwrites that file.
+    void samplesReplaced();
+
     // Writes the CSV export to path. 1 written; 0 not (14138).
     int ExportCsv(const std::string& path);
     // The title of every trace window.

@@ -340,6 +340,8 @@ private:
     void triggeredEnded(const drovane::TraceUpdate& update);
     void UpdateTriggeredPrintInfo();
     void captureEnd(std::uint32_t count);
+    // The samples on show are no longer those of the document's file: a save asks for a name.
+    void samplesLeftDocumentFile();
     // The samples on show: the first digital area's count with digital channels, else A's.
     [[nodiscard]] std::uint32_t shownCount() const;
     // The scroll bars and cursor for samples 0..count - 1 on show, the cursor at position.

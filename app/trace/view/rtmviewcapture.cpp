@@ -18,6 +18,7 @@
 #include "trace/scope/tracetables.h"
 #include "trace/view/graphpanel.h"
 #include "trace/view/measurepanel.h"
+#include "trace/view/rtmdoc.h"
 #include "trace/view/rtmview.h"
 
 #include <array>
@@ -223,6 +224,13 @@ void CRtmView::captureEnd(std::uint32_t count) {
     // Each analog channel's conversion, so that a saved trace has its gains without a read-out.
     for (int c = 0; c < std::min<int>(context.settings.nAnalogCount, kTraceAnalogChannels); ++c) {
         (void)StoreChannelConversion(c);
+    }
+    samplesLeftDocumentFile();
+}
+
+void CRtmView::samplesLeftDocumentFile() {
+    if (auto* document = dynamic_cast<CRtmDoc*>(GetDocument()); document != nullptr) {
+        document->samplesReplaced();
     }
 }
 

@@ -274,7 +274,10 @@ int CRtmView::SetWindowStart(int start, int offset) {
 
 void CRtmView::RefreshWindowText() {
     TraceContext& context = traceContext();
-    const int period = samplePeriodMs(context.settings.nPeriodCode);
+    // Samples on show keep the period they were taken at, the one the plot draws them with: a mode
+    // chosen meanwhile sets the period of the next capture, not the times of this one.
+    const int drawn = shownSampleCount() > 0 ? m_wndPlot.GetSampleTime() : 0;
+    const int period = drawn > 0 ? drawn : GetSamplePeriod();
     context.wvfHeader.samplePeriodMs = static_cast<std::int16_t>(period);
     const auto offset = static_cast<std::uint32_t>(m_wndPlot.GetAxisXOffset());
     SetWindowStart(period > 0 ? static_cast<int>(offset / static_cast<std::uint32_t>(period)) : 0, 0);
@@ -291,7 +294,7 @@ int CRtmView::HitTestPlot(int x, int y, int* index, int* edge) {
         in.width = m_wndPlot.GetHaba();
         in.charWidth = plotCharWidth(0, fontHeight);
         in.windowStart = m_nWindowStart;
-        in.visible = period > 0 ? static_cast<double>(plot_.timeBaseMs / period) : 0.0;
+        in.visible = period > 0 ? static_cast<double>(plot_.timeBaseMs) / period : 0.0;
         in.last = shownSampleCount() - 1;
         in.lastHitX = context.lastHitX;
         in.withEdge = edge != nullptr;

@@ -148,8 +148,13 @@ void CRtmView::OnTabSelChange(int index) {
     m_nPrevTab = m_nCurTab;
     m_nCurTab = index;
     setMonitorKind(index);
-    if (index == 1 && traceContext().areas.hasSamples()) {
+    const TraceContext& context = traceContext();
+    if (index == 1 && context.areas.hasSamples()) {
         UpdateChannelLegend();
+        // The read-outs come up for the cursor as it stands, or for the newest sample while a trace runs.
+        const int position =
+            context.areas.traceState == kTraceRunning ? shownSampleCount() - 1 : m_nCursorPos;
+        UpdateCursorReadouts(position, 1);
     }
 }
 

@@ -105,6 +105,11 @@ void CRtmView::realTimeEnded(const TraceUpdate& update) {
     } else {
         m_wndTimeScroll->setEnabled(false);
     }
+    // A real-time trace has no trigger: an earlier capture's trigger point is not this trace's.
+    WvfHeader& header = traceContext().wvfHeader;
+    header.trigKnown = 0;
+    header.trigIndex = 0;
+    header.trigChannel = 0;
     captureEnd(update.count);
     UpdateRealTimePrintInfo();
     enableAfterTrace(update.startAllowed);

@@ -89,6 +89,7 @@ void CRtmView::applyEditedSettings() {
     TraceSettings& settings = context.settings;
     // The data on show are dropped below: nothing is left that closing could lose.
     context.bTraceModified = 0;
+    samplesLeftDocumentFile();
     setWaveInfForPrintFileName(1, platqt::loadString(kIdsTraceNewFileName).c_str());
     setStatusText(kIdsTraceStopped);
     settings = context.editSettings;

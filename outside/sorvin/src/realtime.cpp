@@ -1,8 +1,11 @@
 #include "realtime.h"
 
+#include "sorvin/faults.h"
+
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <utility>
 
 namespace sorvin {
 
@@ -17,7 +20,33 @@ int samplesPerRead(int wordsPerSample) {
     return std::min(255, (250 - 7) / (2 * std::max(1, wordsPerSample)));
 }
 
+struct FillThreadEndHold {
+    std::mutex mutex;
+    std::function<void()> hold;
+};
+
+FillThreadEndHold& fillThreadEndHold() {
+    static FillThreadEndHold instance;
+    return instance;
+}
+
+void runFillThreadEndHold() {
+    std::function<void()> hold;
+    {
+        const std::lock_guard lock(fillThreadEndHold().mutex);
+        hold = fillThreadEndHold().hold;
+    }
+    if (hold) {
+        hold();
+    }
+}
+
 } // namespace
+
+void holdFillThreadEnd(std::function<void()> hold) {
+    const std::lock_guard lock(fillThreadEndHold().mutex);
+    fillThreadEndHold().hold = std::move(hold);
+}
 
 RealTimeRun::RealTimeRun(TraceArea& area, TraceRealTimeRecord* record, std::vector<StationRun> stations,
                          int periodMs, std::chrono::milliseconds linkTimeout)
@@ -41,7 +70,10 @@ RealTimeRun::~RealTimeRun() {
 }
 
 void RealTimeRun::start() {
-    thread_ = std::thread([this] { run(); });
+    thread_ = std::thread([this] {
+        run();
+        runFillThreadEndHold();
+    });
 }
 
 void RealTimeRun::stop() {

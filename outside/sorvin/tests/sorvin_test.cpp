@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <future>
 #include <gtest/gtest.h>
+#include <latch>
 #include <memory>
 
 namespace {
@@ -143,7 +144,19 @@ TEST_P(TraceLibrary, RealTimeSamplesFollowTheDriveAndStopEndsWriting) {
         EXPECT_EQ(area.channels[3][i] & 0xFF, levels) << i;
         EXPECT_EQ(getBankBuff()[i], 0) << i;
     }
-    ASSERT_EQ(setTraceStopFlg(1), 0);
+    // The fill thread held at its very end: a stop that did not wait for it would return meanwhile.
+    std::latch release(1);
+    std::atomic<bool> held = false;
+    sorvin::holdFillThreadEnd([&] {
+        held = true;
+        release.wait();
+    });
+    auto stopped = std::async(std::launch::async, [] { return setTraceStopFlg(1); });
+    ASSERT_TRUE(eventually([&] { return held.load(); }));
+    EXPECT_EQ(stopped.wait_for(100ms), std::future_status::timeout) << "the stop did not wait for the thread";
+    release.count_down();
+    ASSERT_EQ(stopped.get(), 0);
+    sorvin::holdFillThreadEnd({});
     // The stop has ended the fill thread, the only writer of the area: nothing the drive takes later
     // reaches it.
     EXPECT_EQ(threadCount(), threads);
@@ -240,8 +253,12 @@ TEST_P(TraceLibrary, AStopFromAnotherThreadEndsABlockedCapture) {
     // The capture is in its wait once its first status poll reached the drive.
     EXPECT_TRUE(eventually([&] { return line.requests() > before; }));
     ASSERT_EQ(TrgTraceCtrl(handle, line.station(), 0, 0, nullptr), 0);
+    const std::size_t stopped = line.requests();
     ASSERT_EQ(capture.wait_for(5s), std::future_status::ready);
     EXPECT_EQ(capture.get(), 0);
+    // The stop woke the capture: it ended without waiting for its next status poll to find the drive
+    // stopped.
+    EXPECT_EQ(line.requests(), stopped);
     EXPECT_EQ(getErrStatus(), SORVIN_ERR_STOPPED);
     EXPECT_EQ(getStatus(), static_cast<std::int16_t>(SORVIN_STS_LINK_ERROR | SORVIN_STS_READ_ERROR));
 }
@@ -351,6 +368,13 @@ TEST_P(TraceLibrary, TheTriggerChannelCountsFromOneAndArmedShowsBeforeTheTrigger
 // owes, which its ring still holds.
 TEST_P(TraceLibrary, ALostRingAnswerIsReadAgainAndTheTraceGoesOn) {
     request.analogCount = 1;
+    // A link that gives up on an answer after the floor, so that the late answer below is lost to it; the
+    // run itself, started with the long time-out, keeps asking for longer than that.
+    line.setTimeOut(linktest::kShortTimeOut);
+    int quick = -1;
+    ASSERT_EQ(TrgNetOpen(line.station(), &quick), 0);
+    line.setTimeOut(linktest::kLongTimeOut);
+    request.handles.fill(quick);
     TraceRealTimeRecord record{};
     clock->set(1000);
     ASSERT_TRUE(startRealTime(request, area, record, 2000));
@@ -378,6 +402,8 @@ TEST_P(TraceLibrary, ALostRingAnswerIsReadAgainAndTheTraceGoesOn) {
         ASSERT_EQ(area.channels[0][i], -500 + 10 * (t % 100)) << i;
         ASSERT_EQ(getBankBuff()[i], 0) << i;
     }
+    setTraceStopFlg(1);
+    (void)TrgNetClose(quick);
 }
 
 // A station that stays silent ends the trace with the code for no answer.

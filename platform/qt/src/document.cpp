@@ -38,6 +38,11 @@ void Document::SetPathName(const std::string& path, bool addToRecentList) {
     }
 }
 
+void Document::clearPathName() {
+    pathName_.clear();
+    SetTitle({});
+}
+
 void Document::UpdateAllViews(View* sender, long hint, QObject* hintObject) {
     // A copy: a view may change the list while it updates.
     const std::vector<View*> views = views_;

@@ -1,5 +1,6 @@
 #include "platform/qt/scrollbar.h"
 
+#include <QKeyEvent>
 #include <QRegion>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -14,7 +15,9 @@ constexpr int kHandleMargin = 2;
 
 } // namespace
 
-ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
+ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {
+    setFocusPolicy(Qt::ClickFocus);
+}
 
 QRect ScrollBar::handleRect() const {
     QStyleOptionSlider option;
@@ -54,6 +57,16 @@ void ScrollBar::paintEvent(QPaintEvent* event) {
     QScrollBar::paintEvent(event);
     paintedHandle_ = handleRect();
     wasAtEnd_ = atEnd();
+}
+
+void ScrollBar::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (orientation() == Qt::Horizontal && (key == Qt::Key_Left || key == Qt::Key_Right)) {
+        triggerAction(key == Qt::Key_Left ? SliderSingleStepSub : SliderSingleStepAdd);
+        event->accept();
+        return;
+    }
+    QScrollBar::keyPressEvent(event);
 }
 
 } // namespace platqt

@@ -36,6 +36,8 @@ public:
     // Stores the full path, makes its file name the title, and adds the path to the application's
     // recent-file list when addToRecentList is set.
     virtual void SetPathName(const std::string& path, bool addToRecentList = true);
+    // Forgets the document's file: the path and the title go, and a save asks for a name again.
+    void clearPathName();
 
     [[nodiscard]] bool IsModified() const noexcept { return modified_; }
     void SetModifiedFlag(bool modified = true) noexcept { modified_ = modified; }

@@ -8,6 +8,10 @@
 // QScrollBar does, and so does a move to or from either end of the range, where a style may draw the
 // arrows differently. The picture after a move is the one a full paint at the new value gives.
 //
+// A click on the bar gives it the keyboard focus, as a scroll-bar control of a form takes it, so that the
+// arrow keys then step the bar and not the control that had the focus before: Left a step back, Right a
+// step on (QScrollBar inverts its controls for the wheel, which turns a horizontal bar's arrows round).
+//
 // User-interface thread only.
 #pragma once
 
@@ -23,6 +27,7 @@ public:
 protected:
     void sliderChange(SliderChange change) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The handle's rectangle at the slider's position now, with the margin a style's outline may take.
