@@ -72,6 +72,20 @@ protected:
         program_.write("MDL_STD_ENG.INI", replaced(text, "Elapse=1000", "Elapse=86400000"));
     }
 
+    // A K4200 (model kind 2) at station, with the settings of its series and one tick a day.
+    void addKind2Drive(int station) {
+        program_.write("TevraINV.ini", "[INIFILE]\r\nIniFile0=MDL_STD.INI\r\nIniFile0_ENG=MDL_STD_ENG.INI\r\n"
+                                       "IniFile1=MDL_FP.INI\r\nIniFile1_ENG=MDL_FP_ENG.INI\r\n");
+        for (const char* file : {"MDL_FP.INI", "MDL_FP_ENG.INI"}) {
+            program_.write(file, replaced(shippedText(file), "Elapse=1000", "Elapse=86400000"));
+        }
+        program_.copyShipped("CAPA_FP.CSV");
+        program_.copyShipped("K4200.fpb");
+        auto table = drivesim::loadTableFile(2, program_ / "K4200.fpb");
+        ASSERT_TRUE(table);
+        line_.bank().addDrive(station, drivesim::SimulatedDrive(2, std::move(*table)));
+    }
+
     // Opens the window and waits until its first tick is armed.
     void open() {
         dialog_ = std::make_unique<CTrialRunDlg>();
@@ -276,16 +290,7 @@ TEST_F(TrialRunWindow, TheListIsFilledAgainOnlyAtFocusAndADriveNoLongerListedIsM
 }
 
 TEST_F(TrialRunWindow, AFocusKeepsTheProbedKindsSoThatAKind2DriveLoadsItsOwnSettings) {
-    program_.write("TevraINV.ini", "[INIFILE]\r\nIniFile0=MDL_STD.INI\r\nIniFile0_ENG=MDL_STD_ENG.INI\r\n"
-                                   "IniFile1=MDL_FP.INI\r\nIniFile1_ENG=MDL_FP_ENG.INI\r\n");
-    for (const char* file : {"MDL_FP.INI", "MDL_FP_ENG.INI"}) {
-        program_.write(file, replaced(shippedText(file), "Elapse=1000", "Elapse=86400000"));
-    }
-    program_.copyShipped("CAPA_FP.CSV");
-    program_.copyShipped("K4200.fpb");
-    auto table = drivesim::loadTableFile(2, program_ / "K4200.fpb");
-    ASSERT_TRUE(table);
-    line_.bank().addDrive(7, drivesim::SimulatedDrive(2, std::move(*table)));
+    addKind2Drive(7);
     writeConnections({{1, 1, sheettest::kLineStation, "Line"}, {2, 1, 7, "Pump"}}, 1);
     open();
     read();
@@ -299,16 +304,7 @@ TEST_F(TrialRunWindow, AFocusKeepsTheProbedKindsSoThatAKind2DriveLoadsItsOwnSett
 }
 
 TEST_F(TrialRunWindow, ItsOwnCancelLeavesTheKindsItProbedSoThatAKind2DriveStaysPerUnit) {
-    program_.write("TevraINV.ini", "[INIFILE]\r\nIniFile0=MDL_STD.INI\r\nIniFile0_ENG=MDL_STD_ENG.INI\r\n"
-                                   "IniFile1=MDL_FP.INI\r\nIniFile1_ENG=MDL_FP_ENG.INI\r\n");
-    for (const char* file : {"MDL_FP.INI", "MDL_FP_ENG.INI"}) {
-        program_.write(file, replaced(shippedText(file), "Elapse=1000", "Elapse=86400000"));
-    }
-    program_.copyShipped("CAPA_FP.CSV");
-    program_.copyShipped("K4200.fpb");
-    auto table = drivesim::loadTableFile(2, program_ / "K4200.fpb");
-    ASSERT_TRUE(table);
-    line_.bank().addDrive(7, drivesim::SimulatedDrive(2, std::move(*table)));
+    addKind2Drive(7);
     line_.setTimeOut(linktest::kShortTimeOut);
     writeConnections({{1, 1, 9, "Gone"}, {2, 1, 7, "Pump"}}, 1);
     open();
