@@ -19,4 +19,8 @@ std::string connectionStatusText(int rowIndex, int state) {
     return rowText(kIdsConnectionRow, rowIndex) + platqt::loadString(stateId);
 }
 
+std::string connectionPaneText(bool fileRead, int rowIndex, int state) {
+    return fileRead ? connectionStatusText(rowIndex, state) : platqt::loadString(kIdsConnectionReadFailed);
+}
+
 } // namespace drovane

@@ -13,4 +13,8 @@ namespace drovane {
 // 14420 + state, or 14424 for a state outside 0..3).
 [[nodiscard]] std::string connectionStatusText(int rowIndex, int state);
 
+// The status bar's connection pane: the connection text of the row polled last, or, while the connection
+// file cannot be read, that it cannot (string 10800): the row named then may not exist at all.
+[[nodiscard]] std::string connectionPaneText(bool fileRead, int rowIndex, int state);
+
 } // namespace drovane

@@ -81,6 +81,7 @@ bool CMainFrame::LoadFrame(std::uint32_t resourceId) {
     if (!createStatusBar()) {
         return false;
     }
+    connectionFileRead_ = drovane::scanConnectionFile(0).fileRead;
     UpdateConnectionStatus();
 
     toolBar_ = LoadToolBar(resourceId);

@@ -96,6 +96,8 @@ public:
     std::array<int, drovane::kConnectionRowCount> m_nEntryState{};
     std::array<int, drovane::kConnectionRowCount> m_bEntryValid{};
     std::int16_t m_nPollStation = 0;
+    // Whether the connection file could be read at the last look: without it no row is shown.
+    bool connectionFileRead_ = true;
 
 signals:
     // A poll's result has been applied (tests wait for it).

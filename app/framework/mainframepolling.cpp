@@ -57,6 +57,7 @@ void CMainFrame::waitForPoll() {
 
 void CMainFrame::applyPoll(const drovane::PollResult& result) {
     const drovane::PollScan& scan = result.scan;
+    connectionFileRead_ = scan.fileRead;
     if (scan.fileRead && (scan.found < 0 || result.probed)) {
         m_bEntryValid.fill(0);
         for (int i = 0; i < drovane::kConnectionRowCount; ++i) {
@@ -83,8 +84,8 @@ void CMainFrame::applyPoll(const drovane::PollResult& result) {
 }
 
 void CMainFrame::UpdateConnectionStatus() {
-    setPaneText(2, drovane::connectionStatusText(m_nPollIndex,
-                                                 m_nEntryState[static_cast<std::size_t>(m_nPollIndex)]));
+    setPaneText(2, drovane::connectionPaneText(connectionFileRead_, m_nPollIndex,
+                                               m_nEntryState[static_cast<std::size_t>(m_nPollIndex)]));
 }
 
 void CMainFrame::blinkAlarm() {

@@ -43,6 +43,7 @@ QStringList menuTitles(const CMainFrame& frame) {
 }
 
 TEST_F(MainFrameTest, CarriesTheMenuToolbarAndStatusBarOfTheLanguageInUse) {
+    writeConnections({{1, 1, 1}});
     start();
     EXPECT_EQ(menuTitles(frame()),
               (QStringList{"&File", "&Communication", "&Drive", "&Window", "&Language", "&Help"}));
@@ -69,6 +70,7 @@ TEST_F(MainFrameTest, CarriesTheMenuToolbarAndStatusBarOfTheLanguageInUse) {
 
 TEST_F(MainFrameTest, ChineseLibraryGivesTheChineseMenu) {
     setIni("Language", "Language", "CHS");
+    writeConnections({{1, 1, 1}});
     start();
     EXPECT_EQ(menuTitles(frame()),
               (QStringList{"文件(&F)", "通信(&C)", "变频器(&D)", "窗口(&W)", "语言(&L)", "帮助(&H)"}));

@@ -6,6 +6,7 @@
 #include "linktest/drive_line.h"
 #include "mainframefixture.h"
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -98,6 +99,28 @@ TEST_F(Polling, WithoutUsedRowsOrConnectionFileNothingIsProbed) {
     EXPECT_EQ(pollRow(), -1);
     EXPECT_EQ(connectionText(), "No.1: Not checked");
     EXPECT_EQ(line_.requests(), 0u);
+}
+
+TEST_F(Polling, AConnectionFileThatCannotBeReadNamesNoRow) {
+    const std::string unreadable = "The connection list could not be read.";
+    const std::string damaged("\x9c\x03\xf1\x00\x7e\xd2\x41\x18\xee\x5a\x00\xb7\x0d\x0a\x93\x2c", 16);
+    (void)program_.write("KORV.CST", damaged);
+    start();
+    EXPECT_EQ(frame().paneText(2), unreadable) << "before the first poll";
+    EXPECT_EQ(pollRow(), -1);
+    EXPECT_EQ(connectionText(), unreadable);
+
+    writeConnections({{3, 1, kPresentStation}});
+    EXPECT_EQ(pollRow(), 2);
+    EXPECT_EQ(connectionText(), "No.3: Connected");
+
+    std::filesystem::remove(program_ / "KORV.CST");
+    EXPECT_EQ(pollRow(), -1);
+    EXPECT_EQ(connectionText(), unreadable);
+    EXPECT_EQ(frame().m_nEntryState[2], drovane::kEntryAnswered) << "the states stay as they were";
+    writeConnections({{3, 1, kPresentStation}});
+    EXPECT_EQ(pollRow(), -1) << "the scan goes on after row 3";
+    EXPECT_EQ(connectionText(), "No.3: Connected");
 }
 
 TEST_F(Polling, PromptsOncePerRisingAlarmAndBlinksTheAlarmPane) {

@@ -4,7 +4,6 @@
 #include "kestrom/connectedset.h"
 #include "kestrom/convert.h"
 #include "messages/messages.h"
-#include "messages/serialdevicemessage.h"
 #include "monitor/rowprobe.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/messagebox.h"
@@ -20,7 +19,6 @@
 #include "ui/controls/togglebutton.h"
 #include "ui/sheets/sheetenvironment.h"
 
-#include <optional>
 #include <QComboBox>
 #include <QFont>
 #include <QLabel>
@@ -264,19 +262,9 @@ int CTrialRunDlg::rowModelKind(int row) {
 }
 
 void CTrialRunDlg::probeRows() {
-    (void)post(
-        [table = std::make_shared<CConnectedSetData>(m_ConnSet)](drovane::CTrialRunData&) {
-            (void)table->readStateFromAmp();
-            return std::make_pair(table, drovane::serialDeviceFault(*table));
-        },
-        [this](const std::pair<std::shared_ptr<CConnectedSetData>, std::optional<drovane::SerialDeviceFault>>&
-                   probed) {
-            const auto& table = probed.first;
-            drovane::tellSerialDeviceFault(probed.second);
-            for (int i = 0; i < SRVPRD_CONNECTION_ROWS; ++i) {
-                m_ConnSet.m_Row[i].nState = table->m_Row[i].nState;
-                m_ConnSet.m_nInvType[i] = table->m_nInvType[i];
-            }
+    (void)tracked([this](auto landed) {
+        return drovane::probeConnectionRows(*m_pWorker, m_ConnSet, {}, [this, landed] {
+            landed();
             station_ = rowStation(m_nConnectionNo);
             modelKind_ = rowModelKind(m_nConnectionNo);
             loadModel();
@@ -288,6 +276,7 @@ void CTrialRunDlg::probeRows() {
                            refreshTimer_.start(kFirstTickMs);
                        });
         });
+    });
 }
 
 void CTrialRunDlg::loadModel(std::function<void(drovane::CTrialRunData&)> before) {

@@ -153,6 +153,10 @@ private:
     // Posts a job on the worker; apply runs with its result on this thread. False when no job is taken.
     template <class Job, class Apply>
     bool post(Job job, Apply apply);
+    // Counts a job as the window's own while it is in flight: submit(landed) puts it on the worker, returns
+    // whether it was taken, and has landed() called first when its result comes back.
+    template <class Submit>
+    bool tracked(Submit submit);
     void showWriteResult(int result);
 
     std::shared_ptr<drovane::CTrialRunData> m_pData;
@@ -212,20 +216,27 @@ private:
     QPushButton* close_ = nullptr;
 };
 
-template <class Job, class Apply>
-bool CTrialRunDlg::post(Job job, Apply apply) {
+template <class Submit>
+bool CTrialRunDlg::tracked(Submit submit) {
     if (!m_pWorker) {
         return false;
     }
     ++jobsInFlight_;
-    const bool posted =
-        m_pWorker->run([data = m_pData, job = std::move(job)](std::stop_token) mutable { return job(*data); },
-                       [this, apply = std::move(apply)](auto result) mutable {
-                           --jobsInFlight_;
-                           apply(std::move(result));
-                       });
+    const bool posted = submit([this] { --jobsInFlight_; });
     if (!posted) {
         --jobsInFlight_;
     }
     return posted;
+}
+
+template <class Job, class Apply>
+bool CTrialRunDlg::post(Job job, Apply apply) {
+    return tracked([this, &job, &apply](auto landed) {
+        return m_pWorker->run(
+            [data = m_pData, job = std::move(job)](std::stop_token) mutable { return job(*data); },
+            [landed, apply = std::move(apply)](auto result) mutable {
+                landed();
+                apply(std::move(result));
+            });
+    });
 }
