@@ -108,7 +108,8 @@ bool CMainFrame::createStatusBar() {
     auto* bar = new QStatusBar(this);
     for (int pane = 1; pane < kPaneCount; ++pane) {
         auto* label = new QLabel(bar);
-        label->setFixedWidth(kPaneWidth);
+        // A pane widens for a text longer than its width rather than cut it.
+        label->setMinimumWidth(kPaneWidth);
         bar->addPermanentWidget(label);
         panes_[static_cast<std::size_t>(pane)] = label;
     }

@@ -6,8 +6,12 @@
 #include "linktest/drive_line.h"
 #include "mainframefixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTest>
 #include <string>
 
 namespace {
@@ -107,6 +111,15 @@ TEST_F(Polling, AConnectionFileThatCannotBeReadNamesNoRow) {
     (void)program_.write("KORV.CST", damaged);
     start();
     EXPECT_EQ(frame().paneText(2), unreadable) << "before the first poll";
+    frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
+    const auto labels = frame().statusBar()->findChildren<QLabel*>();
+    const auto found = std::find_if(labels.begin(), labels.end(), [&](const QLabel* label) {
+        return label->text().toStdString() == unreadable;
+    });
+    ASSERT_NE(found, labels.end());
+    const QLabel* pane = *found;
+    EXPECT_GE(pane->width(), pane->sizeHint().width()) << "the whole text is shown";
     EXPECT_EQ(pollRow(), -1);
     EXPECT_EQ(connectionText(), unreadable);
 
