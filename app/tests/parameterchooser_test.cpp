@@ -15,11 +15,14 @@
 #include "params/chart/prmmarumselectfuncdlg.h"
 #include "params/chooser/chooserrules.h"
 #include "params/chooser/fileampdlg.h"
+#include "params/document/fileclosedlg.h"
 #include "params/document/prmeditdoc.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/textfill.h"
+#include "testsupport/eventpump.h"
 #include "testsupport/menuclicks.h"
+#include "testsupport/printanswerer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -390,6 +393,60 @@ TEST_F(ChooserTest, ParametersFromTheDriveMenuReadsTheDriveAndTheProgramGoesOn) 
         EXPECT_EQ(frame.shownMenu(), kIdrParameterType);
         EXPECT_EQ(modal_.pendingAnswers(), 0u) << "the chooser and the read's progress dialog both ran";
     }
+}
+
+// The sequence a new user makes across windows, every step chosen from a menu bar: read a drive, print
+// its list, close it, and read another drive; nothing is left over from the first read and no box opens.
+TEST_F(ChooserTest, ReadPrintCloseAndReadAnotherDriveFromTheMenus) {
+    writeConnections({{1, 1, line_.station(), "Drive"}, {2, 1, 256, "Sim"}}, 1);
+    CMainFrame& frame = *theApp.mainFrameWindow();
+    frame.show();
+    const auto choose = [&frame](const char* menu, const char* item) {
+        // A menu bar put up when the last document closed is laid out by the event loop.
+        ASSERT_TRUE(testsupport::pumpUntil([&frame, menu] {
+            QAction* title = testsupport::menuAction(*frame.menuBar(), menu);
+            return title != nullptr && frame.menuBar()->isVisible() &&
+                   frame.menuBar()->actionGeometry(title).isValid();
+        }));
+        ASSERT_FALSE(QPointer<QMenu>(testsupport::chooseFromMenuBar(*frame.menuBar(), menu, item)).isNull())
+            << menu << " > " << item;
+        testsupport::runChosenCommands(frame);
+    };
+    const auto readFromDriveMenu = [&] {
+        modal_.answer([](QDialog& dialog) { dynamic_cast<CUieFileAmpDlg&>(dialog).accept(); });
+        letTransferEnd();
+        choose("Drive", "Parameters...");
+        ASSERT_EQ(templateOf(".FPC")->documents().size(), 1U);
+        EXPECT_EQ(modal_.pendingAnswers(), 0u);
+    };
+
+    readFromDriveMenu();
+    auto* first = dynamic_cast<CPrmEditDoc*>(templateOf(".FPC")->documents().front());
+    ASSERT_NE(first, nullptr);
+
+    testsupport::PrintAnswerer printer;
+    const std::string pdf = (data_.path() / "read.pdf").string();
+    printer.printToPdf(pdf);
+    choose("File", "Print...");
+    EXPECT_GE(testsupport::pdfPageCount(pdf), 1);
+
+    // The close dialog: neither saved nor written, as the read left the drive's values untouched.
+    modal_.answer([](QDialog& dialog) {
+        ASSERT_NE(dynamic_cast<CUieFileCloseDlg*>(&dialog), nullptr);
+        platqt::findControl<QCheckBox>(&dialog, kIdcFileCloseSave)->setChecked(false);
+        platqt::findControl<QCheckBox>(&dialog, kIdcFileCloseWrite)->setChecked(false);
+        platqt::findControl<QPushButton>(&dialog, platqt::IDOK)->click();
+    });
+    choose("File", "Close");
+    flushDeletes();
+    EXPECT_TRUE(templateOf(".FPC")->documents().empty());
+
+    writeConnections({{1, 1, line_.station(), "Drive"}, {2, 1, 256, "Sim"}}, 2);
+    readFromDriveMenu();
+    auto* second = dynamic_cast<CPrmEditDoc*>(templateOf(".FPC")->documents().front());
+    ASSERT_NE(second, nullptr);
+    EXPECT_GT(kestrom::funcCount(*second->GetDataSet()), 0);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{});
 }
 
 } // namespace
