@@ -1,5 +1,6 @@
 // The trace view's graph panel over the real plot control: the time list across the modes, the zoom,
 // bias and amplitude entries, a channel switch, the reset, and the line-style and colour dialogs.
+#include "ids/resourceids.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/updown.h"
 #include "sorvin/sorvin.h"
@@ -12,9 +13,11 @@
 
 #include <gtest/gtest.h>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTabWidget>
 
 using namespace drovane;
 
@@ -206,5 +209,57 @@ TEST_F(GraphPanelTest, AdjustedYAxesSurviveChannelSwitches) {
         EXPECT_EQ(live().nBias, adjusted.nBias);
     }
 }
+
+} // namespace
+
+namespace {
+
+// The panels at the window's first size in each edition: every control whole and inside its panel, and
+// each panel inside the tab that holds it, whatever room the edition's texts take.
+class TracePanelsFit : public ::testing::TestWithParam<const char*> {
+protected:
+    testsupport::LanguageScope language_{GetParam()};
+    tracetest::ViewSurroundings around_;
+    std::unique_ptr<CRtmView>& view_ = around_.view;
+};
+
+TEST_P(TracePanelsFit, EveryControlIsWholeInsideItsPanel) {
+    view_ = std::make_unique<CRtmView>();
+    const TraceFrameSize first = traceFrameSize(1000, 1920, 1080);
+    view_->resize(first.width - 60, first.height - 100);
+    view_->OnInitialUpdate();
+    view_->show();
+    auto* tab = platqt::findControl<QTabWidget>(view_.get(), kIdcTraceTab);
+    ASSERT_NE(tab, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        tab->setCurrentIndex(i);
+        QWidget* panel = view_->panel(i);
+        ASSERT_NE(panel, nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        SCOPED_TRACE(tab->tabText(i).toStdString());
+        EXPECT_TRUE(tab->rect().contains(QRect(panel->mapTo(tab, QPoint(0, 0)), panel->size())))
+            << "panel " << panel->width() << " wide in a tab " << tab->width() << " wide";
+        int checked = 0;
+        for (QWidget* control : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!control->isVisibleTo(panel)) {
+                continue;
+            }
+            ++checked;
+            SCOPED_TRACE(platqt::controlId(control));
+            EXPECT_TRUE(panel->rect().contains(control->geometry()))
+                << control->geometry().right() << " past " << panel->rect().right();
+            // A size the control was given wins over the one it asks for, as in a layout.
+            const QSize asked = control->minimumSizeHint();
+            const QSize given = control->minimumSize();
+            const QSize whole(given.width() > 0 ? given.width() : asked.width(),
+                              given.height() > 0 ? given.height() : asked.height());
+            EXPECT_GE(control->width(), whole.width());
+            EXPECT_GE(control->height(), whole.height());
+        }
+        EXPECT_GT(checked, 10);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TracePanelsFit, ::testing::Values("ENG", "CHS"));
 
 } // namespace

@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <QPixmap>
+#include <QRect>
 #include <string>
 #include <utility>
 #include <vector>
@@ -177,6 +178,8 @@ public:
 
 protected:
     void OnSize(unsigned type, int cx, int cy) override;
+    // Keeps a window opened before the main window showed centred while the main window takes its size.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // One page per span of the plot from the trace's start; a preview opens at the window's start.
     bool OnPreparePrinting(platqt::PrintInfo& info) override;
     void OnPrint(platqt::DeviceContext& dc, platqt::PrintInfo& info) override;
@@ -186,6 +189,8 @@ private:
     bool fileCommand(unsigned id);
     void buildForm();
     void CreatePanels();
+    // The first size of the frame, inside the main window's area and centred in it.
+    void placeFrame();
     void updateRealTime(bool samples);
     void updateTriggered(bool samples);
     // The analog catalogue for the scaling in use and, with samples, the trace on show.
@@ -229,6 +234,8 @@ private:
     QPushButton* adjustButton_ = nullptr;
     bool plotCreated_ = false;
     bool layingOut_ = false;
+    // Where placeFrame put the frame, while the area may still change its size under it.
+    std::optional<QRect> placedFrame_;
 
     // The sheet and its pages, from the first settings command on.
     std::unique_ptr<platqt::PropertySheet> m_pSettingsSheet;
