@@ -119,9 +119,12 @@ TEST_P(TraceWindowPlacement, OpensCentredAtAUsableSizeInsideTheMainWindow) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
     const QRect available = screen->availableGeometry();
-    const TraceFrameSize first = traceFrameSize(1000, available.width(), available.height());
-    ASSERT_FALSE(first.maximised);
-    EXPECT_EQ(window.size(), QSize(first.width - 60, first.height - 100).boundedTo(area.size()));
+    ASSERT_FALSE(traceFrameSize(0, available.width(), available.height()).maximised);
+    const auto* view = dynamic_cast<const CRtmView*>(window.GetActiveView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(window.size(), view->firstFrameSize(available.size()).boundedTo(area.size()));
+    EXPECT_GE(window.width(), std::min(600, area.width()));
+    EXPECT_GE(window.height(), std::min(400, area.height()));
     EXPECT_TRUE(area.contains(window.geometry()));
     EXPECT_LE(std::abs(window.geometry().center().x() - area.center().x()), 1);
     EXPECT_LE(std::abs(window.geometry().center().y() - area.center().y()), 1);

@@ -28,7 +28,9 @@
 #include <memory>
 #include <optional>
 #include <QPixmap>
+#include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,6 +112,11 @@ public:
     void SizeFrameToForm();
     // The controls for a client area of cx by cy; the form scrolls where they need more room than that.
     void Layout(int cx, int cy);
+    // The width the form's controls take with the smallest plot.
+    [[nodiscard]] int formWidth() const;
+    // The window's size when it first opens on a screen of that size (not maximised): its form whole in
+    // width where the screen allows.
+    [[nodiscard]] QSize firstFrameSize(const QSize& screen) const;
 
     [[nodiscard]] drovane::CWavomat& plot() noexcept { return m_wndPlot; }
     [[nodiscard]] drovane::TracePlotSetup& plotSetup() noexcept { return plot_; }
@@ -191,6 +198,7 @@ private:
     void CreatePanels();
     // The first size of the frame, inside the main window's area and centred in it.
     void placeFrame();
+    [[nodiscard]] drovane::TraceLayoutInput layoutInput(int cx, int cy, QPoint scrolled) const;
     void updateRealTime(bool samples);
     void updateTriggered(bool samples);
     // The analog catalogue for the scaling in use and, with samples, the trace on show.

@@ -29,14 +29,15 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 
 using namespace drovane;
 
 namespace {
 
-// The form's size as the template lays it out.
-constexpr int kFormWidth = 1000;
+// Room the form keeps right of its controls, which the window's first size leaves out.
+constexpr int kFormRightMargin = 60;
 constexpr int kModePictureSize = 32;
 constexpr int kLegendWidth = 36;
 // Two columns of four legends: channels 1 to 4 (the analog ones first) on the left, 5 to 8 on the right,
@@ -178,7 +179,7 @@ void CRtmView::SizeFrameToForm() {
         return;
     }
     const QRect available = screen->availableGeometry();
-    if (traceFrameSize(kFormWidth, available.width(), available.height()).maximised) {
+    if (traceFrameSize(0, available.width(), available.height()).maximised) {
         frame->showMaximized();
         return;
     }
@@ -198,12 +199,10 @@ void CRtmView::placeFrame() {
     if (frame == nullptr || screen == nullptr || main == nullptr) {
         return;
     }
-    const QRect available = screen->availableGeometry();
-    const TraceFrameSize size = traceFrameSize(kFormWidth, available.width(), available.height());
     // Never larger than the main window's area, where its edges and the form's scroll bars would be
     // out of reach.
     const QSize area = main->clientArea().size();
-    frame->resize(QSize(size.width - 60, size.height - 100).boundedTo(area));
+    frame->resize(firstFrameSize(screen->availableGeometry().size()).boundedTo(area));
     frame->move(std::max((area.width() - frame->width()) / 2, 0),
                 std::max((area.height() - frame->height()) / 2, 0));
     placedFrame_ = frame->geometry();
@@ -225,10 +224,7 @@ bool CRtmView::eventFilter(QObject* watched, QEvent* event) {
     return ScrollView::eventFilter(watched, event);
 }
 
-void CRtmView::Layout(int cx, int cy) {
-    // The rectangles are the form's, from its top-left corner; the controls sit where the form is
-    // scrolled to.
-    const QPoint scrolled = GetScrollPosition();
+TraceLayoutInput CRtmView::layoutInput(int cx, int cy, QPoint scrolled) const {
     TraceLayoutInput in;
     const platqt::ChildFrame* frame = GetParentFrame();
     in.viewRight = frame != nullptr ? mapTo(frame, QPoint(cx, 0)).x() : cx;
@@ -240,6 +236,29 @@ void CRtmView::Layout(int cx, int cy) {
     in.plotFontHeight = QFontMetrics(font()).height();
     in.chinese = platqt::loadString(kIdsLanguageTag) == "CHS";
     in.tabSize = tabSizeFor(*m_wndTab);
+    return in;
+}
+
+int CRtmView::formWidth() const {
+    // The controls at the smallest plot, in the edition's texts.
+    const TraceLayout out = layoutTraceView(layoutInput(0, 0, GetScrollPosition()));
+    return std::max(out.tab.right(), out.cursorScrollV.right()) + kFormMargin;
+}
+
+QSize CRtmView::firstFrameSize(const QSize& screen) const {
+    // The form beside the view's vertical scroll bar, inside the frame's borders.
+    const int borders = 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const TraceFrameSize size =
+        traceFrameSize(formWidth() + scrollBar + borders + kFormRightMargin, screen.width(), screen.height());
+    return {size.width - kFormRightMargin, size.height - 100};
+}
+
+void CRtmView::Layout(int cx, int cy) {
+    // The rectangles are the form's, from its top-left corner; the controls sit where the form is
+    // scrolled to.
+    const QPoint scrolled = GetScrollPosition();
+    const TraceLayoutInput in = layoutInput(cx, cy, scrolled);
     const TraceLayout out = layoutTraceView(in);
     const auto place = [scrolled](QWidget* widget, const LayoutRect& r) {
         widget->setGeometry(r.left - scrolled.x(), r.top - scrolled.y(), r.width, r.height);
