@@ -228,6 +228,7 @@ TraceLayoutInput CRtmView::layoutInput(int cx, int cy, QPoint scrolled) const {
     TraceLayoutInput in;
     const platqt::ChildFrame* frame = GetParentFrame();
     in.viewRight = frame != nullptr ? mapTo(frame, QPoint(cx, 0)).x() : cx;
+    in.viewLeft = frame != nullptr ? mapTo(frame, QPoint(0, 0)).x() : 0;
     in.height = cy;
     in.anchorLeft = cursorTimeBox_->x() + scrolled.x();
     in.anchorBottom = cursorTimeBox_->geometry().bottom() + 1 + scrolled.y();
