@@ -179,7 +179,7 @@ void CRtmView::SizeFrameToForm() {
         return;
     }
     const QRect available = screen->availableGeometry();
-    if (traceFrameSize(0, available.width(), available.height()).maximised) {
+    if (traceFrameSize(formWidth(), available.width(), available.height()).maximised) {
         frame->showMaximized();
         return;
     }
