@@ -12,6 +12,7 @@
 #include "trace/view/rtmdoc.h"
 #include "trace/view/rtmview.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <QAction>
 #include <QClipboard>
@@ -19,6 +20,7 @@
 #include <QImage>
 #include <QKeySequence>
 #include <QMenuBar>
+#include <QScreen>
 
 namespace {
 
@@ -96,5 +98,41 @@ TEST_F(TraceWindowTest, FileSaveWritesATraceWithANameInPlace) {
     document_->samplesReplaced();
     EXPECT_EQ(window->windowTitle(), title);
 }
+
+// The window's first place, whether a file named on the command line opens it before the main window
+// shows or File New opens it in the running program: inside the main window's area, centred, and as large
+// as the area lets it be up to its own size.
+class TraceWindowPlacement : public TraceWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TraceWindowPlacement, OpensCentredAtAUsableSizeInsideTheMainWindow) {
+    giveTraceFiles();
+    if (GetParam()) {
+        theApp.setCommandLine({file("capture.wvf", traceFileBytes())});
+        start();
+    } else {
+        start();
+        ASSERT_NE(newDocument(".WVF"), nullptr);
+    }
+    ASSERT_TRUE(pumpUntil([this] { return frame().isVisible() && frame().activeChildFrame() != nullptr; }));
+    const platqt::ChildFrame& window = *frame().activeChildFrame();
+    const QRect area = frame().clientArea();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect available = screen->availableGeometry();
+    ASSERT_FALSE(traceFrameSize(0, available.width(), available.height()).maximised);
+    const auto* view = dynamic_cast<const CRtmView*>(window.GetActiveView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(window.size(), view->firstFrameSize(available.size()).boundedTo(area.size()));
+    EXPECT_GE(window.width(), std::min(600, area.width()));
+    EXPECT_GE(window.height(), std::min(400, area.height()));
+    EXPECT_TRUE(area.contains(window.geometry()));
+    EXPECT_LE(std::abs(window.geometry().center().x() - area.center().x()), 1);
+    EXPECT_LE(std::abs(window.geometry().center().y() - area.center().y()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Openings, TraceWindowPlacement, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& opening) {
+                             return opening.param ? "CommandLine" : "FileNew";
+                         });
 
 } // namespace

@@ -1,5 +1,7 @@
 // The trace view's graph panel over the real plot control: the time list across the modes, the zoom,
 // bias and amplitude entries, a channel switch, the reset, and the line-style and colour dialogs.
+#include "ids/resourceids.h"
+#include "platform/qt/childframe.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/updown.h"
 #include "sorvin/sorvin.h"
@@ -12,9 +14,12 @@
 
 #include <gtest/gtest.h>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QRadioButton>
+#include <QTabWidget>
 
 using namespace drovane;
 
@@ -206,5 +211,67 @@ TEST_F(GraphPanelTest, AdjustedYAxesSurviveChannelSwitches) {
         EXPECT_EQ(live().nBias, adjusted.nBias);
     }
 }
+
+} // namespace
+
+namespace {
+
+// The panels at the window's first size in each edition: every control whole, inside its panel and in
+// sight without scrolling, whatever room the edition's texts take.
+class TracePanelsFit : public ::testing::TestWithParam<const char*> {
+protected:
+    testsupport::LanguageScope language_{GetParam()};
+    tracetest::ViewSurroundings around_;
+};
+
+TEST_P(TracePanelsFit, EveryControlIsWholeAndInSightAtTheFirstSize) {
+    QMdiArea area;
+    area.resize(1900, 1060);
+    auto* frame = new platqt::ChildFrame();
+    auto* made = new CRtmView();
+    frame->setView(made);
+    area.addSubWindow(frame);
+    CRtmView& view = *made;
+    view.OnInitialUpdate();
+    frame->resize(view.firstFrameSize(QSize(1920, 1080)));
+    area.show();
+    frame->show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    auto* tab = platqt::findControl<QTabWidget>(&view, kIdcTraceTab);
+    ASSERT_NE(tab, nullptr);
+    const QRect client(QPoint(0, 0), view.clientSize());
+    for (int i = 0; i < 2; ++i) {
+        tab->setCurrentIndex(i);
+        QWidget* panel = view.panel(i);
+        ASSERT_NE(panel, nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        SCOPED_TRACE(tab->tabText(i).toStdString());
+        EXPECT_TRUE(tab->rect().contains(QRect(panel->mapTo(tab, QPoint(0, 0)), panel->size())))
+            << "panel " << panel->width() << " wide in a tab " << tab->width() << " wide";
+        int checked = 0;
+        for (QWidget* control : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!control->isVisibleTo(panel)) {
+                continue;
+            }
+            ++checked;
+            SCOPED_TRACE(platqt::controlId(control));
+            EXPECT_TRUE(panel->rect().contains(control->geometry()))
+                << control->geometry().right() << " past " << panel->rect().right();
+            EXPECT_TRUE(client.contains(QRect(control->mapTo(&view, QPoint(0, 0)), control->size())))
+                << "out of sight: right edge at " << control->mapTo(&view, QPoint(control->width(), 0)).x()
+                << " in a view " << client.width() << " wide";
+            // A size the control was given wins over the one it asks for, as in a layout.
+            const QSize asked = control->minimumSizeHint();
+            const QSize given = control->minimumSize();
+            const QSize whole(given.width() > 0 ? given.width() : asked.width(),
+                              given.height() > 0 ? given.height() : asked.height());
+            EXPECT_GE(control->width(), whole.width());
+            EXPECT_GE(control->height(), whole.height());
+        }
+        EXPECT_GT(checked, 10);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TracePanelsFit, ::testing::Values("ENG", "CHS"));
 
 } // namespace

@@ -18,7 +18,7 @@ TraceLayoutInput input(int viewRight, int height, bool chinese, int minPlotSize 
     in.minPlotSize = minPlotSize;
     in.plotFontHeight = 14;
     in.chinese = chinese;
-    in.tabSize = {265, 420};
+    in.tabSize = {255, 420};
     return in;
 }
 
@@ -32,7 +32,7 @@ TEST(TraceLayout, PlotSize) {
     const Case cases[] = {
         {"room to spare", input(1305, 800, false), 1000, 800 - 32 - 70},
         // The Chinese column's 290 pixels would cut the tabs: it takes what they need.
-        {"a column never narrower than its tabs", input(1305, 800, true), 1305 - (2 + 16 + 10 + 265 + 8),
+        {"a column never narrower than its tabs", input(1305, 800, true), 1305 - (10 + 2 + 16 + 10 + 255 + 8),
          800 - 32 - 70},
         {"never below the minimum", input(500, 300, false), kMinPlotWidth, kMinPlotHeight},
         {"nor below the mode picture's bound", input(500, 300, false, 900), 900, 900},
@@ -47,7 +47,25 @@ TEST(TraceLayout, PlotSize) {
             // Both scroll bars lie inside the height given, none stacked under the other's edge.
             EXPECT_EQ(out.timeScroll.bottom(), c.in.height) << c.name;
         }
-        EXPECT_LE(out.tab.right(), std::max(c.in.viewRight, out.cursorScrollV.right() + 10 + 265)) << c.name;
+        EXPECT_LE(out.tab.right(), std::max(c.in.viewRight, out.cursorScrollV.right() + 10 + 255)) << c.name;
+    }
+}
+
+// A view exactly as wide as the form at the smallest plot holds every control, its left edge inset in
+// the frame or not, in either edition.
+TEST(TraceLayout, AViewAsWideAsTheFormHoldsIt) {
+    for (const bool chinese : {false, true}) {
+        for (const int viewLeft : {0, 6}) {
+            SCOPED_TRACE(viewLeft);
+            TraceLayoutInput in = input(0, 800, chinese);
+            in.tabSize = {380, 420};
+            const int formWidth = layoutTraceView(in).tab.right() + 8;
+            in.viewLeft = viewLeft;
+            in.viewRight = viewLeft + formWidth;
+            const TraceLayout out = layoutTraceView(in);
+            EXPECT_EQ(out.plot.width, kMinPlotWidth);
+            EXPECT_LE(out.tab.right() + 8, formWidth);
+        }
     }
 }
 

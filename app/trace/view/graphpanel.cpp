@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 using namespace drovane;
 
@@ -38,6 +39,19 @@ constexpr int kEntryWidth = 48;
 
 QString number(long long value) {
     return QString::fromStdString(plat::formatInt(value));
+}
+
+// A list box reports next to no minimum width: its items of both modes, beside its scroll bar, set it.
+int timeBaseListWidth(const QListWidget& list) {
+    int widest = 0;
+    for (const bool triggered : {false, true}) {
+        for (const std::string_view item : timeBaseItems(triggered)) {
+            widest = std::max(widest, list.fontMetrics().horizontalAdvance(QString::fromUtf8(
+                                          item.data(), static_cast<qsizetype>(item.size()))));
+        }
+    }
+    constexpr int kItemPadding = 8;
+    return widest + kItemPadding + 2 * list.frameWidth() + list.verticalScrollBar()->sizeHint().width();
 }
 
 std::size_t channelAt(int c) {
@@ -84,6 +98,7 @@ CRtmGraph::CRtmGraph(CRtmView& view, QWidget* parent)
     }
     layout->addWidget(label(kIdcGraphTimeBaseLabel), 0, 2);
     layout->addWidget(timeBaseList, 1, 2, 3, 1);
+    timeBaseList->setMinimumWidth(timeBaseListWidth(*timeBaseList));
     layout->addWidget(lineStyleButton_, 7, 0);
     layout->addWidget(backColorButton_, 7, 1, 1, 2);
     layout->addWidget(resetButton_, 8, 0);

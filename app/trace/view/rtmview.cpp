@@ -175,8 +175,9 @@ void CRtmView::OnInitialUpdate() {
     TraceContext& context = traceContext();
     TraceSettings& settings = context.settings;
     ScrollView::OnInitialUpdate();
-    SizeFrameToForm();
+    // The panels first: the form's width, and so the window's, is what their texts take.
     CreatePanels();
+    SizeFrameToForm();
     setStatusText(kIdsTraceStopped);
     const bool triggered = settings.nMode != 0;
     m_Scope.LoadLineStyles(m_LineStyles, triggered ? 0 : 1);

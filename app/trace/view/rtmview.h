@@ -28,6 +28,9 @@
 #include <memory>
 #include <optional>
 #include <QPixmap>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,6 +112,11 @@ public:
     void SizeFrameToForm();
     // The controls for a client area of cx by cy; the form scrolls where they need more room than that.
     void Layout(int cx, int cy);
+    // The width the form's controls take with the smallest plot.
+    [[nodiscard]] int formWidth() const;
+    // The window's size when it first opens on a screen of that size (not maximised): its form whole in
+    // width where the screen allows.
+    [[nodiscard]] QSize firstFrameSize(const QSize& screen) const;
 
     [[nodiscard]] drovane::CWavomat& plot() noexcept { return m_wndPlot; }
     [[nodiscard]] drovane::TracePlotSetup& plotSetup() noexcept { return plot_; }
@@ -177,6 +185,8 @@ public:
 
 protected:
     void OnSize(unsigned type, int cx, int cy) override;
+    // Keeps a window opened before the main window showed centred while the main window takes its size.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // One page per span of the plot from the trace's start; a preview opens at the window's start.
     bool OnPreparePrinting(platqt::PrintInfo& info) override;
     void OnPrint(platqt::DeviceContext& dc, platqt::PrintInfo& info) override;
@@ -186,6 +196,9 @@ private:
     bool fileCommand(unsigned id);
     void buildForm();
     void CreatePanels();
+    // The first size of the frame, inside the main window's area and centred in it.
+    void placeFrame();
+    [[nodiscard]] drovane::TraceLayoutInput layoutInput(int cx, int cy, QPoint scrolled) const;
     void updateRealTime(bool samples);
     void updateTriggered(bool samples);
     // The analog catalogue for the scaling in use and, with samples, the trace on show.
@@ -229,6 +242,8 @@ private:
     QPushButton* adjustButton_ = nullptr;
     bool plotCreated_ = false;
     bool layingOut_ = false;
+    // Where placeFrame put the frame, while the area may still change its size under it.
+    std::optional<QRect> placedFrame_;
 
     // The sheet and its pages, from the first settings command on.
     std::unique_ptr<platqt::PropertySheet> m_pSettingsSheet;

@@ -1,9 +1,11 @@
 // The trace view's form: its controls, their places and the tabs.
 #include "ids/resourceids.h"
 #include "ids/stringids.h"
+#include "platform/qt/application.h"
 #include "platform/qt/childframe.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/devicecontext.h"
+#include "platform/qt/mdiframe.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/resources.h"
 #include "platform/qt/resourcetext.h"
@@ -27,14 +29,15 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 
 using namespace drovane;
 
 namespace {
 
-// The form's size as the template lays it out.
-constexpr int kFormWidth = 1000;
+// Room the form keeps right of its controls, which the window's first size leaves out.
+constexpr int kFormRightMargin = 60;
 constexpr int kModePictureSize = 32;
 constexpr int kLegendWidth = 36;
 // Two columns of four legends: channels 1 to 4 (the analog ones first) on the left, 5 to 8 on the right,
@@ -42,8 +45,19 @@ constexpr int kLegendWidth = 36;
 constexpr int kLegendRows = 4;
 constexpr int kLegendSlot = 300;
 constexpr int kLegendRowHeight = 17;
-// Room for the measure panel's channel names in up to two lines beside its three read-out columns.
+// Room for the measure panel's channel names in up to two lines beside its three read-out columns, or
+// what the panels' texts take in the edition's font when that is more.
 constexpr std::array<int, 2> kTabSize = {340, 370};
+
+std::array<int, 2> tabSizeFor(const QTabWidget& tab) {
+    const QSize needs = tab.minimumSizeHint();
+    return {std::max(kTabSize[0], needs.width()), std::max(kTabSize[1], needs.height())};
+}
+
+const platqt::MdiFrame* mainFrame() {
+    const platqt::Application* app = platqt::Application::instance();
+    return app != nullptr ? app->mainFrame() : nullptr;
+}
 
 template <typename T>
 T* control(QWidget* parent, int id, T* widget) {
@@ -165,31 +179,56 @@ void CRtmView::SizeFrameToForm() {
         return;
     }
     const QRect available = screen->availableGeometry();
-    const TraceFrameSize size = traceFrameSize(kFormWidth, available.width(), available.height());
-    if (size.maximised) {
+    if (traceFrameSize(formWidth(), available.width(), available.height()).maximised) {
         frame->showMaximized();
         return;
     }
-    QWidget* area = frame->parentWidget();
-    // Never larger than the main window's area, where its edges and the form's scroll bars would be
-    // out of reach.
-    const int width = size.width - 60;
-    const int height = size.height - 100;
-    frame->resize(area != nullptr && area->width() > 0 ? std::min(width, area->width()) : width,
-                  area != nullptr && area->height() > 0 ? std::min(height, area->height()) : height);
-    if (area != nullptr) {
-        frame->move(std::max((area->width() - frame->width()) / 2, 0),
-                    std::max((area->height() - frame->height()) / 2, 0));
+    placeFrame();
+    const platqt::MdiFrame* main = mainFrame();
+    if (main != nullptr && !main->isVisible()) {
+        // A file named on the command line opens before the main window shows: its area gets its size
+        // only then, and from a window manager maybe in more than one step.
+        main->mdiArea()->viewport()->installEventFilter(this);
     }
 }
 
-void CRtmView::Layout(int cx, int cy) {
-    // The rectangles are the form's, from its top-left corner; the controls sit where the form is
-    // scrolled to.
-    const QPoint scrolled = GetScrollPosition();
+void CRtmView::placeFrame() {
+    platqt::ChildFrame* frame = GetParentFrame();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const platqt::MdiFrame* main = mainFrame();
+    if (frame == nullptr || screen == nullptr || main == nullptr) {
+        return;
+    }
+    // Never larger than the main window's area, where its edges and the form's scroll bars would be
+    // out of reach.
+    const QSize area = main->clientArea().size();
+    frame->resize(firstFrameSize(screen->availableGeometry().size()).boundedTo(area));
+    frame->move(std::max((area.width() - frame->width()) / 2, 0),
+                std::max((area.height() - frame->height()) / 2, 0));
+    placedFrame_ = frame->geometry();
+}
+
+bool CRtmView::eventFilter(QObject* watched, QEvent* event) {
+    const platqt::MdiFrame* main = mainFrame();
+    if (event->type() == QEvent::Resize && placedFrame_ && main != nullptr &&
+        watched == main->mdiArea()->viewport()) {
+        const platqt::ChildFrame* frame = GetParentFrame();
+        // Once the user moved or sized the window, it stays where it is.
+        if (frame != nullptr && frame->geometry() == *placedFrame_ && !frame->isMaximized()) {
+            placeFrame();
+        } else {
+            placedFrame_.reset();
+            watched->removeEventFilter(this);
+        }
+    }
+    return ScrollView::eventFilter(watched, event);
+}
+
+TraceLayoutInput CRtmView::layoutInput(int cx, int cy, QPoint scrolled) const {
     TraceLayoutInput in;
     const platqt::ChildFrame* frame = GetParentFrame();
     in.viewRight = frame != nullptr ? mapTo(frame, QPoint(cx, 0)).x() : cx;
+    in.viewLeft = frame != nullptr ? mapTo(frame, QPoint(0, 0)).x() : 0;
     in.height = cy;
     in.anchorLeft = cursorTimeBox_->x() + scrolled.x();
     in.anchorBottom = cursorTimeBox_->geometry().bottom() + 1 + scrolled.y();
@@ -197,7 +236,30 @@ void CRtmView::Layout(int cx, int cy) {
     in.minPlotSize = plot_.minPlotSize;
     in.plotFontHeight = QFontMetrics(font()).height();
     in.chinese = platqt::loadString(kIdsLanguageTag) == "CHS";
-    in.tabSize = kTabSize;
+    in.tabSize = tabSizeFor(*m_wndTab);
+    return in;
+}
+
+int CRtmView::formWidth() const {
+    // The controls at the smallest plot, in the edition's texts.
+    const TraceLayout out = layoutTraceView(layoutInput(0, 0, GetScrollPosition()));
+    return std::max(out.tab.right(), out.cursorScrollV.right()) + kFormMargin;
+}
+
+QSize CRtmView::firstFrameSize(const QSize& screen) const {
+    // The form beside the view's vertical scroll bar, inside the frame's borders.
+    const int borders = 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const TraceFrameSize size =
+        traceFrameSize(formWidth() + scrollBar + borders + kFormRightMargin, screen.width(), screen.height());
+    return {size.width - kFormRightMargin, size.height - 100};
+}
+
+void CRtmView::Layout(int cx, int cy) {
+    // The rectangles are the form's, from its top-left corner; the controls sit where the form is
+    // scrolled to.
+    const QPoint scrolled = GetScrollPosition();
+    const TraceLayoutInput in = layoutInput(cx, cy, scrolled);
     const TraceLayout out = layoutTraceView(in);
     const auto place = [scrolled](QWidget* widget, const LayoutRect& r) {
         widget->setGeometry(r.left - scrolled.x(), r.top - scrolled.y(), r.width, r.height);

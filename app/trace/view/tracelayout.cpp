@@ -20,8 +20,10 @@ TraceLayout layoutTraceView(const TraceLayoutInput& in) noexcept {
     LayoutRect& plot = out.plot;
     plot.left = in.anchorLeft;
     plot.top = in.anchorBottom - 2;
-    // The column right of the plot takes at least its languages' room, and what its tabs need.
-    const int columnNeeds = 2 + in.scrollHeight + 10 + in.tabSize[0] + kColumnMargin;
+    // The column right of the plot takes at least its languages' room, and what its tabs need beside the
+    // room left of the plot: a view as wide as the form then holds it whole with the smallest plot.
+    const int columnNeeds =
+        in.viewLeft + plot.left + 2 + in.scrollHeight + 10 + in.tabSize[0] + kColumnMargin;
     const int columnRoom = std::max(in.chinese ? kColumnChinese : kColumnEnglish, columnNeeds);
     plot.width = std::max({in.viewRight - columnRoom, kMinPlotWidth, in.minPlotSize});
     // Both scroll bars go under the plot, inside the height given.

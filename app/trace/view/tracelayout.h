@@ -20,6 +20,7 @@ struct LayoutRect {
 
 struct TraceLayoutInput {
     int viewRight = 0;      // the view's right edge, from the frame's left edge
+    int viewLeft = 0;       // the view's left edge, from the frame's left edge
     int height = 0;         // the height to lay out in
     int anchorLeft = 0;     // the cursor-time box: the plot starts at its left edge
     int anchorBottom = 0;   // and 2 pixels above its bottom
