@@ -405,10 +405,7 @@ TEST_P(TraceCapture, ANewCaptureIsNotSavedOverTheFileOfTheLastOne) {
     testsupport::FileDialogAnswerer dialogs;
     triggerOnChannel1(true);
     clock_->set(0);
-    auto* start = control<QPushButton>(kIdcTraceStartStop);
-    QTest::mouseClick(start, Qt::LeftButton);
-    clock_->advance(4000);
-    ASSERT_TRUE(waitForOutcome());
+    ASSERT_TRUE(pressStartAndReadCapture());
     const std::string first = (folder_ / "ds1.WVF").string();
     dialogs.choose(first);
     ASSERT_TRUE(document.OnCommand(platqt::kIdFileSaveAs));
@@ -422,9 +419,7 @@ TEST_P(TraceCapture, ANewCaptureIsNotSavedOverTheFileOfTheLastOne) {
                       drivesim::Signal{drivesim::SignalShape::Ramp, -20000, 20000, 1000, {}, 0, true});
     line_.bank().withDrive(line_.station(),
                            [&](drivesim::SimulatedDrive& d) { d.trace().setSignals(steeper); });
-    QTest::mouseClick(start, Qt::LeftButton);
-    clock_->advance(4000);
-    ASSERT_TRUE(waitForOutcome());
+    ASSERT_TRUE(pressStartAndReadCapture());
     ASSERT_EQ(around_.boxes.count(), 0U) << boxTexts().back();
     EXPECT_EQ(document.GetPathName(), std::string());
     EXPECT_EQ(document.GetTitle(), std::string());
@@ -439,10 +434,8 @@ TEST_P(TraceCapture, ANewCaptureIsNotSavedOverTheFileOfTheLastOne) {
 TEST_P(TraceCapture, ARealTimeTraceKeepsNoTriggerOfAnEarlierCapture) {
     triggerOnChannel1(true);
     clock_->set(0);
+    ASSERT_TRUE(pressStartAndReadCapture());
     auto* start = control<QPushButton>(kIdcTraceStartStop);
-    QTest::mouseClick(start, Qt::LeftButton);
-    clock_->advance(4000);
-    ASSERT_TRUE(waitForOutcome());
     const WvfHeader& header = traceContext().wvfHeader;
     ASSERT_EQ(header.trigKnown, 1);
     QTest::mouseClick(modeButton(kIdcTraceRealTime), Qt::LeftButton);

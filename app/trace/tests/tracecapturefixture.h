@@ -21,7 +21,9 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <string>
 #include <vector>
 
@@ -184,6 +186,12 @@ protected:
             const TraceSession& session = view().session();
             return !session.captureOutstanding() || session.captureId() != id;
         });
+    }
+    // Start pressed with the mouse, the drive's recording run for 4 s, and the capture it triggered read.
+    bool pressStartAndReadCapture() {
+        QTest::mouseClick(control<QPushButton>(drovane::kIdcTraceStartStop), Qt::LeftButton);
+        clock_->advance(4000);
+        return waitForOutcome();
     }
     void grab(const std::string& name) {
         if (const char* dir = std::getenv("DROVANE_GRAB_DIR")) {
