@@ -1,13 +1,15 @@
 // Parameter files (.FPC, .SYP, .SCP, .PLD) with the file check: a read that succeeds gives a set whose
 // texts end inside their fields and that writes a file which reads back as it was written; a read that
 // fails has taken nothing of the file: the set is as the table alone makes it, or untouched when even the
-// table could not be loaded.
+// table could not be loaded. The program's look for code lines the read did not take names a code of the set.
 #include "fuzz/harness.h"
 #include "fuzz/paramsets.h"
 #include "kestrom/files.h"
+#include "kestrom/paramset.h"
 #include "kestrom/query.h"
 #include "kestrom/result.h"
 #include "kestrom/table.h"
+#include "params/document/prmfilelines.h"
 #include "platform/text.h"
 
 #include <array>
@@ -58,6 +60,9 @@ void run(std::string_view input) {
         checkNothingTaken(path, result, set);
         return;
     }
+    const int count = kestrom::funcCount(*set);
+    const auto gap = drovane::codeLineGap(input, count, kestrom::progressDone(*set).load());
+    fuzz::check(!gap || (gap->first >= 1 && gap->first <= count), "a gap names a code of the set");
     fuzz::checkWrittenFileReadsBack(*set);
 }
 
