@@ -28,9 +28,9 @@ bool probeConnectionRows(platqt::Worker& worker, CConnectedSetData& rows, std::s
 [[nodiscard]] std::vector<RowProbe> probeRowsAgain(std::vector<RowProbe> rows);
 
 // probeRowsAgain as a job on the worker; table takes the answers (takeRowProbes) on the interface thread,
-// then done runs, told whether a row did not answer. table must live as long as the worker's receiver.
-// False when the worker takes no more jobs.
+// then done runs, told whether a row took an answer, which the window then writes to the file. table
+// must live as long as the worker's receiver. False when the worker takes no more jobs.
 bool probeRowsAgain(platqt::Worker& worker, CConnectedSetData& table, const std::vector<int>& rows,
-                    std::function<void(bool silent)> done);
+                    std::function<void(bool found)> done);
 
 } // namespace drovane

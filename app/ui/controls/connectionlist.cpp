@@ -22,6 +22,16 @@ std::string padLeft(std::string text, std::size_t width) {
     return text;
 }
 
+// A file that could not be read whole may leave a row read in part: a station without its name or
+// state. No row of it is offered, as none of a damaged file is.
+void forgetRows(CConnectedSetData& table) {
+    for (int i = 0; i < SRVPRD_CONNECTION_ROWS; ++i) {
+        table.m_Row[i] = stConnectedSet{};
+        table.m_nInvType[i] = CConnectedSetData().m_nInvType[i];
+    }
+    (void)table.setConnectionNo(0);
+}
+
 } // namespace
 
 ConnectionFile connectionFileFor(int connectTarget) {
@@ -36,7 +46,15 @@ ConnectionFile connectionFileFor(int connectTarget) {
 
 int readConnectionFile(CConnectedSetData& table, int connectTarget) {
     std::string path = connectionFileFor(connectTarget).path;
-    return table.readData(path.data());
+    return readConnectionFile(table, path.data());
+}
+
+int readConnectionFile(CConnectedSetData& table, char* path) {
+    const int result = table.readData(path);
+    if (result != 0) {
+        forgetRows(table);
+    }
+    return result;
 }
 
 int writeConnectionFile(CConnectedSetData& table, int connectTarget) {
@@ -58,18 +76,22 @@ ConnectionReread rereadConnectionFile(CConnectedSetData& table, ConnectionRowsAs
     CConnectedSetData fresh;
     std::string name = path != nullptr ? std::string(path) : std::string();
     ConnectionReread reread;
-    reread.result = fresh.readData(path != nullptr ? name.data() : nullptr);
+    reread.result = readConnectionFile(fresh, path != nullptr ? name.data() : nullptr);
     const ConnectionRowsAsRead now = rowsAsRead(fresh);
     for (std::size_t i = 0; i < now.size(); ++i) {
         const stConnectedSet& mine = table.m_Row[i];
+        const bool sameDrive = now[i].station == mine.nStation && now[i].station != 0;
         if (now[i] == lastRead[i]) {
             fresh.m_Row[i].nState = mine.nState;
             fresh.m_nInvType[i] = table.m_nInvType[i];
-        } else if (now[i].state == SRVPRD_ROW_PRESENT && mine.nState == SRVPRD_ROW_ABSENT &&
-                   now[i].station == mine.nStation && now[i].station != 0) {
-            fresh.m_Row[i].nState = SRVPRD_ROW_ABSENT;
+        } else if (sameDrive) {
+            // Another writer's state of the same drive counts; the kind is what a probe measures, and the
+            // file holds none.
             fresh.m_nInvType[i] = table.m_nInvType[i];
-            reread.unconfirmed.push_back(static_cast<int>(i) + 1);
+            if (now[i].state == SRVPRD_ROW_PRESENT && mine.nState == SRVPRD_ROW_ABSENT) {
+                fresh.m_Row[i].nState = SRVPRD_ROW_ABSENT;
+                reread.unconfirmed.push_back(static_cast<int>(i) + 1);
+            }
         }
     }
     table = fresh;
@@ -96,7 +118,7 @@ int writeConnectionFile(CConnectedSetData& table, ConnectionRowsAsRead& lastRead
 }
 
 bool takeRowProbes(CConnectedSetData& table, const std::vector<RowProbe>& probes) {
-    bool silent = false;
+    bool found = false;
     for (const RowProbe& probe : probes) {
         if (probe.row < 1 || probe.row > SRVPRD_CONNECTION_ROWS) {
             continue;
@@ -109,9 +131,9 @@ bool takeRowProbes(CConnectedSetData& table, const std::vector<RowProbe>& probes
         if (probe.kind) {
             table.m_nInvType[i] = static_cast<short>(*probe.kind);
         }
-        silent = silent || !probe.kind;
+        found = true;
     }
-    return silent;
+    return found;
 }
 
 std::string connectionEntryText(int row, int station, std::string_view name) {

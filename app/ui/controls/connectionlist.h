@@ -20,8 +20,11 @@ struct ConnectionFile {
 };
 [[nodiscard]] ConnectionFile connectionFileFor(int connectTarget);
 
-// Reads the connection file of the target into table. The table's result: 0 on success.
+// Reads the connection file of the target into table. The table's result: 0 on success. A file that
+// could not be read whole leaves no row in the table, so that no window offers a row it read in part.
 [[nodiscard]] int readConnectionFile(CConnectedSetData& table, int connectTarget);
+// The same for the connection file at path (null: the program folder's KORV.CST).
+[[nodiscard]] int readConnectionFile(CConnectedSetData& table, char* path);
 // Writes table to the connection file of the target. The table's result: 0 on success.
 [[nodiscard]] int writeConnectionFile(CConnectedSetData& table, int connectTarget);
 
@@ -47,12 +50,14 @@ struct ConnectionReread {
     std::vector<int> unconfirmed;
 };
 
-// Reads the connection file at path (null: the program folder's KORV.CST) into table again. Rows, names,
-// enable flags and the selected row come from the file; a row whose enable flag, station and state are
-// those of lastRead keeps the state and model kind table gave it, so that a window's own probe or Cancel
-// stays; a row the file changed takes the file's state and model kind 3, so that another window's probe
-// or Cancel counts, except a row it turns present that table had absent (see unconfirmed). lastRead
-// becomes what the file now says.
+// Reads the connection file at path (null: the program folder's KORV.CST) into table again, as
+// readConnectionFile does. Rows, names, enable flags and the selected row come from the file; a row whose
+// enable flag, station and state are those of lastRead keeps the state and model kind table gave it, so
+// that a window's own probe or Cancel stays; a row the file changed takes the file's state, so that
+// another window's probe or Cancel counts, except a row it turns present that table had absent (see
+// unconfirmed). A changed row keeps the model kind table gave it while it names the same station: a kind
+// a window measured stays until a probe measures another; a row naming another station is of kind 3.
+// lastRead becomes what the table now holds of the file.
 [[nodiscard]] ConnectionReread rereadConnectionFile(CConnectedSetData& table, ConnectionRowsAsRead& lastRead,
                                                     const char* path);
 // The same for the connection file of the target.
@@ -74,7 +79,8 @@ struct RowProbe {
     std::optional<int> kind;
 };
 // Takes the answers of a probe into table: a row that answered is present with its kind; one that did
-// not stays absent. True when a row did not answer: the window writes its finding to the file.
+// not stays absent. True when a row took an answer either way: the window writes its findings to the
+// file, so that every window reads a drive found present again, and none reads one found silent.
 [[nodiscard]] bool takeRowProbes(CConnectedSetData& table, const std::vector<RowProbe>& probes);
 
 // "No.%2d[%3s] %s": the row, the station's text ("S" for the simulated drive) and the row's name.

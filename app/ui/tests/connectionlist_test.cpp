@@ -144,11 +144,18 @@ TEST_F(ConnectionFiles, AReReadKeepsTheWindowsOwnStatesOfRowsTheFileHasNotChange
         {"unchanged: the probe stays", 2, {2, 1, 5, "Pump"}, 2, 2, "Pump", {}},
         {"unchanged: the Cancel stays", 1, {2, 1, 5, "Pump"}, 1, 2, "Pump", {}},
         {"a new name only: the probe stays", 2, {2, 1, 5, "Fan"}, 2, 2, "Fan", {}},
-        {"another window's Cancel", 2, {2, 1, 5, "Pump", 1}, 1, 3, "Pump", {}},
+        {"another window's Cancel: the kind measured stays", 2, {2, 1, 5, "Pump", 1}, 1, 2, "Pump", {}},
+        {"every row marked present unasked: the kind measured stays",
+         2,
+         {2, 1, 5, "Pump", 2},
+         2,
+         2,
+         "Pump",
+         {}},
         {"present again, to be probed by this window", 1, {2, 1, 5, "Pump", 2}, 1, 2, "Pump", {2}},
         {"another station", 2, {2, 1, 6, "Pump"}, 0, 3, "Pump", {}},
         {"another station, present", 1, {2, 1, 6, "Pump", 2}, 2, 3, "Pump", {}},
-        {"disabled", 2, {2, 0, 5, "Pump"}, 0, 3, "Pump", {}},
+        {"disabled", 2, {2, 0, 5, "Pump"}, 0, 2, "Pump", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -180,6 +187,30 @@ TEST_F(ConnectionFiles, AReReadKeepsTheWindowsOwnStatesOfRowsTheFileHasNotChange
         ASSERT_EQ(table.getInformation(2, &row), 0);
         EXPECT_EQ(int{row.nState}, SRVPRD_ROW_ABSENT);
     }
+}
+
+// A file cut in the middle of a row reads as far as the row before it; the half row has a station but
+// no name. No row of such a file is offered, as none of a damaged one is, and the table keeps refusing
+// to write over it.
+TEST_F(ConnectionFiles, AFileCutInARowOffersNoRow) {
+    const std::string whole = "INV:FLAG:CONNECTED SETTING:0001,3,0,0,0\r\nTitle\r\n"
+                              "1,1,256,0,0,Sim,2\r\n2,1,5,0,0,Pump,0\r\n";
+    (void)program_.write("KORV.CST", whole + "3,1,2");
+    CConnectedSetData table;
+    EXPECT_NE(drovane::readConnectionFile(table, 0), 0);
+    const ConnectionList listed = drovane::listConnections(table, SRVPRD_CONNECTION_ROWS);
+    EXPECT_TRUE(listed.entries.empty());
+    EXPECT_EQ(listed.selectedRow, 0);
+    EXPECT_NE(table.writeData(nullptr), 0) << "a file read in part is not written over";
+
+    (void)program_.write("KORV.CST", whole);
+    CConnectedSetData window;
+    ASSERT_EQ(drovane::readConnectionFile(window, 0), 0);
+    drovane::ConnectionRowsAsRead lastRead = drovane::rowsAsRead(window);
+    (void)program_.write("KORV.CST", whole + "3,1,2");
+    EXPECT_NE(drovane::rereadConnectionFile(window, lastRead, 0).result, 0);
+    EXPECT_TRUE(drovane::listConnections(window, SRVPRD_CONNECTION_ROWS).entries.empty());
+    EXPECT_EQ(window.getConnectionNo(), 0);
 }
 
 TEST_F(ConnectionFiles, AWindowsOwnWriteIsNoChangeToItsNextReRead) {
