@@ -41,7 +41,6 @@ using namespace drovane;
 constexpr std::string_view kTargetCountKey = "ConnectTarget%d"; // the key is this text itself
 constexpr std::string_view kCurrentTargetKey = "CurConnectTarget";
 constexpr int kMaxTargets = 256;
-constexpr int kLinkOption2 = 4; // nOption[4]
 constexpr int kConnectionTargetSingleRow = 2;
 
 QComboBox* itemList(QWidget* parent, std::uint16_t id) {
@@ -108,13 +107,16 @@ CUieCommSetDlg::CUieCommSetDlg(CMainFrame* mainFrame, QWidget* parent)
           new QPushButton(platqt::dialogText(kIddCommSettings, kIdcCommConnectionList), this),
           kIdcCommConnectionList)) {
     setWindowTitle(platqt::dialogText(kIddCommSettings, 0));
-    SPrdSup_Data sup{};
-    (void)srvPrd_Set_Rd(&sup);
+    SPrdSup_Data read{};
+    (void)srvPrd_Set_Rd(&read);
+    const SPrdSup_Data sup =
+        linkSettingsToShow(read, linkSettingsFileState(linkSettingsPath()),
+                           {port_->count(), baud_->count(), stationField_->count(), linkOption2_->count()});
     m_nPortIndex = sup.nComPort;
     m_nBaudIndex = sup.nBaudRate;
     m_nStationField = sup.nStationField;
     m_nTimeout = sup.nTimeOut;
-    m_nLinkOption2 = sup.nOption[kLinkOption2];
+    m_nLinkOption2 = sup.nOption[kLinkOption2Field];
 
     auto* modes = new QButtonGroup(this);
     modes->addButton(serial_);
@@ -268,7 +270,7 @@ void CUieCommSetDlg::accept() {
     sup.nBaudRate = m_nBaudIndex;
     sup.nStationField = m_nStationField;
     sup.nTimeOut = m_nTimeout;
-    sup.nOption[kLinkOption2] = m_nLinkOption2;
+    sup.nOption[kLinkOption2Field] = m_nLinkOption2;
     sup.nOption[5] = 0;
     if (srvPrd_SetOnc_Wt(&sup) != 0) {
         // Nothing else is committed: the check and the target would otherwise disagree with the file.

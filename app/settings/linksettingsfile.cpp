@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "settings/filenames.h"
+#include "settings/prdsetup.h"
 
 #include <algorithm>
 #include <array>
@@ -76,6 +77,25 @@ bool holdsLinkSettings(std::string_view text) {
     const std::size_t options = std::min(fields.size(), kSettingsFields);
     return std::all_of(fields.begin() + kRequiredFields,
                        fields.begin() + static_cast<std::ptrdiff_t>(options), wholeNumber);
+}
+
+SPrdSup_Data linkSettingsToShow(const SPrdSup_Data& read, LinkSettingsFileState state,
+                                const LinkSettingsLists& lists) {
+    const CPrdSetup defaults;
+    if (state == LinkSettingsFileState::Damaged) {
+        return defaults;
+    }
+    SPrdSup_Data shown = read;
+    const auto listed = [](std::int32_t& value, int entries, std::int32_t fallback) {
+        if (value < 0 || value >= entries) {
+            value = fallback;
+        }
+    };
+    listed(shown.nComPort, lists.ports, defaults.nComPort);
+    listed(shown.nBaudRate, lists.bauds, defaults.nBaudRate);
+    listed(shown.nStationField, lists.stationFields, defaults.nStationField);
+    listed(shown.nOption[kLinkOption2Field], lists.linkOptions2, defaults.nOption[kLinkOption2Field]);
+    return shown;
 }
 
 LinkSettingsFileState linkSettingsFileState(const std::filesystem::path& path) {

@@ -3,6 +3,8 @@
 // cannot take, so a damaged file reads "successfully"; the program tells the user once at start.
 #pragma once
 
+#include "kestrom/linksettings.h"
+
 #include <filesystem>
 #include <string_view>
 
@@ -24,5 +26,23 @@ enum class LinkSettingsFileState {
 };
 
 [[nodiscard]] LinkSettingsFileState linkSettingsFileState(const std::filesystem::path& path);
+
+// The option of the settings block that the communication settings show as link option 2.
+inline constexpr int kLinkOption2Field = 4;
+
+// How many entries each list of the communication settings offers: a value is an index into them.
+struct LinkSettingsLists {
+    int ports = 0;
+    int bauds = 0;
+    int stationFields = 0;
+    int linkOptions2 = 0;
+};
+
+// What the communication settings show and OK writes: the settings of the file as read, or the
+// program's default link settings (CPrdSetup) for a damaged file, as the start told the user; a value
+// that no entry of its list offers shows the default of that value, so that no list is left without a
+// choice and OK writes only what the lists offer. The time-out is as read (its list shows its own rule).
+[[nodiscard]] SPrdSup_Data linkSettingsToShow(const SPrdSup_Data& read, LinkSettingsFileState state,
+                                              const LinkSettingsLists& lists);
 
 } // namespace drovane

@@ -18,15 +18,18 @@
 #include "platform/qt/updown.h"
 #include "platform/qt/workerregistry.h"
 #include "platform/textfill.h"
+#include "settings/prdsetup.h"
 #include "testsupport/controls.h"
 #include "testsupport/dialoganswerer.h"
 #include "testsupport/unprivileged.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <sys/stat.h>
 
 namespace {
@@ -120,9 +123,10 @@ TEST_F(CommSettings, NoTargetSelectedKeepsThePreviousOneAndAnUnlistedTimeOutTake
     EXPECT_EQ(linkSettings().nTimeOut, 100);
 }
 
-// A damaged link settings file: each field the library cannot take keeps its default, and a time-out that
-// no entry shows selects the first one, so that the dialog shows what OK would write.
-TEST_F(CommSettings, ADamagedLinkSettingsFileShowsWhatOkWouldWrite) {
+// A link settings file that is no settings file shows the default link settings, as the start told of
+// it; a sound file shows its values, a time-out no entry shows selecting the first one. Either way the
+// dialog shows what OK writes.
+TEST_F(CommSettings, ADamagedLinkSettingsFileShowsTheDefaultsTheStartToldOf) {
     const struct {
         const char* name;
         std::string file;
@@ -135,15 +139,19 @@ TEST_F(CommSettings, ADamagedLinkSettingsFileShowsWhatOkWouldWrite) {
          std::string("\x8f\xfe\x01\x7f"
                      "garbage\xc3\x28\x00x",
                      15),
-         "COM1", "19200", 2, "100 [ms]"},
-        {"empty", "", "COM1", "19200", 2, "100 [ms]"},
-        {"a title only", "Settings\r\n", "COM1", "19200", 2, "100 [ms]"},
-        {"no port, unknown baud", "T\r\n0,PORT3,12345,1,500ms,0,0,0,0,0,0\r\n", "COM1", "19200", 1,
-         "500 [ms]"},
-        {"port 0", "T\r\n0,COM0,9600,1,300ms\r\n", "COM1", "9600", 1, "300 [ms]"},
+         "COM1", "9600", 3, "100 [ms]"},
+        {"empty", "", "COM1", "9600", 3, "100 [ms]"},
+        {"a title only", "Settings\r\n", "COM1", "9600", 3, "100 [ms]"},
+        {"no port, unknown baud", "T\r\n0,PORT3,12345,1,500ms,0,0,0,0,0,0\r\n", "COM1", "9600", 3,
+         "100 [ms]"},
+        {"an unknown baud beside a good port", "T\r\n0,COM7,12345,9,2ms,0,0,0,0,0,0\r\n", "COM1", "9600", 3,
+         "100 [ms]"},
+        {"port 0", "T\r\n0,COM0,9600,1,300ms\r\n", "COM1", "9600", 3, "100 [ms]"},
         {"unlisted time-out", "T\r\n0,COM3,4800,0,2500ms,0,0,0,0,0,0\r\n", "COM3", "4800", 0, "100 [ms]"},
-        {"time-out text", "T\r\n0,COM3,4800,0,soon,0,0,0,0,0,0\r\n", "COM3", "4800", 0, "100 [ms]"},
-        {"cut after the baud", "T\r\n0,COM2,2400\r\n", "COM2", "2400", 2, "100 [ms]"},
+        {"a station field the list lacks", "T\r\n0,COM3,4800,9,500ms,0,0,0,0,0,0\r\n", "COM3", "4800", 3,
+         "500 [ms]"},
+        {"time-out text", "T\r\n0,COM3,4800,0,soon,0,0,0,0,0,0\r\n", "COM1", "9600", 3, "100 [ms]"},
+        {"cut after the baud", "T\r\n0,COM2,2400\r\n", "COM1", "9600", 3, "100 [ms]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,9 +161,34 @@ TEST_F(CommSettings, ADamagedLinkSettingsFileShowsWhatOkWouldWrite) {
         EXPECT_EQ(control<QComboBox>(dialog, drovane::kIdcCommPort).currentText(), c.port);
         EXPECT_EQ(control<QComboBox>(dialog, drovane::kIdcCommBaud).currentText(), c.baud);
         EXPECT_EQ(control<QComboBox>(dialog, drovane::kIdcCommStationField).currentIndex(), c.stationField);
+        EXPECT_EQ(control<QComboBox>(dialog, drovane::kIdcCommLinkOption2).currentIndex(), 0);
         EXPECT_EQ(dialog.m_cbTimeout->currentText(), c.timeOut);
         EXPECT_EQ(program_.read("KORV.SET"), c.file) << "left alone until OK";
     }
+}
+
+// The start tells of a file with an unknown baud rate that the default link settings were taken; the
+// dialog shows them, every list with a choice, and OK writes them.
+TEST_F(CommSettings, OkOnADamagedFileWritesTheDefaultsItShows) {
+    (void)program_.write("KORV.SET", "T\r\n0,COM7,12345,9,2ms,0,0,0,0,0,0\r\n");
+    CUieCommSetDlg dialog(&frame());
+    dialog.OnInitDialog();
+    dialog.show();
+    for (const QComboBox* list : dialog.findChildren<QComboBox*>()) {
+        EXPECT_NE(list->currentIndex(), -1) << "list " << platqt::controlId(list);
+    }
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    const SPrdSup_Data sup = linkSettings();
+    const CPrdSetup defaults;
+    EXPECT_EQ(sup.nComPort, defaults.nComPort);
+    EXPECT_EQ(sup.nBaudRate, defaults.nBaudRate);
+    EXPECT_EQ(sup.nStationField, defaults.nStationField) << "not the 9 no entry offers";
+    EXPECT_EQ(sup.nTimeOut, 100);
 }
 
 TEST_F(CommSettings, AnOpenDocumentLocksTheTargetAndTheConnectionList) {
