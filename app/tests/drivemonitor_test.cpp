@@ -1,9 +1,12 @@
 // The drive monitor in the running program: opened from the menu and from the main frame's alarm prompt,
 // it lists the drives of the connection file and probes them on its own worker.
+#include "drivesim/builtintables.h"
 #include "framework/appglobals.h"
 #include "ids/commandids.h"
 #include "linktest/drive_line.h"
 #include "mainframefixture.h"
+#include "monitor/sheet/drivebreakdownmntpage.h"
+#include "monitor/sheet/drivesystemmntpage.h"
 #include "monitor/sheet/meterpage.h"
 #include "monitor/sheet/monitor2view.h"
 #include "platform/qt/controlid.h"
@@ -11,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <vector>
 
 namespace {
 
@@ -97,6 +101,38 @@ TEST_F(DriveMonitor, TheShippedFilesShowStation256OnEveryPage) {
             << sheet.statusText()->text().toStdString();
     }
     EXPECT_EQ(boxes_.count(), 0u);
+}
+
+// The trial run's command marks every row of the connection file present, asking no drive: a monitor
+// showing a K4200 keeps the kind its own probe measured, and its pages the K4200's tables.
+TEST_F(DriveMonitor, OpeningTheTrialRunBesideAK4200KeepsItsTables) {
+    constexpr int kK4200 = 7;
+    giveMonitorItems();
+    line_.bank().addDrive(kK4200, drivesim::SimulatedDrive(2, drivesim::builtinTable(2)));
+    writeConnections({{2, 1, kK4200}}, 2);
+    start();
+    ASSERT_TRUE(frame().OnCommand(drovane::kIdNewMonitor));
+    CMonitor2View* view = openedMonitor();
+    ASSERT_NE(view, nullptr);
+    CDriveMonitorPropSheet& sheet = *view->sheet();
+    const auto kinds = [&sheet] {
+        return std::vector<int>{static_cast<const CDriveSystemMntPage*>(sheet.page(2))->data().modelKind(),
+                                static_cast<const CDriveBreakDownMntPage*>(sheet.page(3))->data().modelKind(),
+                                static_cast<const CMeterPage*>(sheet.page(CDriveMonitorPropSheet::kDataPage))
+                                    ->data()
+                                    .settings()
+                                    .modelKind};
+    };
+    ASSERT_EQ(kinds(), (std::vector<int>{2, 2, 2})) << "the K4200 as probed";
+
+    ASSERT_TRUE(frame().OnCommand(drovane::kIdTrialRun));
+    ASSERT_EQ(templateOf(".TRI")->documents().size(), 1u);
+    for (int tick = 0; tick < 2; ++tick) {
+        sheet.statusText()->setText(QStringLiteral("?"));
+        ASSERT_TRUE(pumpUntil([&sheet] { return sheet.statusText()->text() == "Connected"; }))
+            << sheet.statusText()->text().toStdString();
+    }
+    EXPECT_EQ(kinds(), (std::vector<int>{2, 2, 2})) << "not K4500's tables";
 }
 
 } // namespace

@@ -23,6 +23,8 @@ namespace {
 constexpr int kTitleTwips = 2340;
 constexpr int kStationTwips = 1600;
 constexpr platqt::ColorRef kEvenRows = platqt::makeColorRef(0xC0, 0xC0, 0xC0);
+constexpr platqt::ColorRef kConnectedText = platqt::makeColorRef(0, 0, 0);
+constexpr platqt::ColorRef kNotConnectedText = platqt::makeColorRef(0x80, 0x80, 0x80);
 constexpr int kDialogWidth = 900;
 constexpr int kDialogHeight = 520;
 
@@ -76,10 +78,12 @@ void CMultiMonitorDlg::OnInitDialog() {
     layout->addLayout(buttons);
 
     // The connection file, whatever the connection target: the monitor watches every row of it.
-    const int read = m_ConnSet.readData(nullptr);
+    const int read = drovane::readConnectionFile(m_ConnSet, nullptr);
     fileRows_ = drovane::rowsAsRead(m_ConnSet);
     if (read != 0 && drovane::listConnections(m_ConnSet, SRVPRD_CONNECTION_ROWS).entries.empty()) {
-        (void)drovane::ShowMessageId(drovane::kIdsConnectionReadFailed);
+        // The box the connection list shows of the same file.
+        (void)drovane::ShowMessageStyled(platqt::loadString(drovane::kIdsConnectionReadFailed),
+                                         platqt::MB_OK);
     }
     for (int c = 1; c <= kStationColumns; ++c) {
         m_pGrid->setTextMatrix(0, c, plat::formatInt(c));
@@ -144,8 +148,8 @@ void CMultiMonitorDlg::OnTimer() {
         const drovane::ConnectionReread reread = drovane::rereadConnectionFile(m_ConnSet, fileRows_, nullptr);
         if (!reread.unconfirmed.empty()) {
             // Asked on the worker before the pass, which reads them only once they have answered.
-            (void)drovane::probeRowsAgain(*m_pWorker, m_ConnSet, reread.unconfirmed, [this](bool silent) {
-                if (silent) {
+            (void)drovane::probeRowsAgain(*m_pWorker, m_ConnSet, reread.unconfirmed, [this](bool found) {
+                if (found) {
                     (void)drovane::writeConnectionFile(m_ConnSet, fileRows_, nullptr);
                 }
             });
@@ -203,10 +207,23 @@ void CMultiMonitorDlg::applyColumn(const drovane::StationColumn& column) {
     if (m_pGrid->textMatrix(0, column.row) != title) {
         m_pGrid->setTextMatrix(0, column.row, title);
     }
+    // A text kept while the drive is not read is that drive's: a column naming another station lets
+    // it go.
+    int& valuesOf = m_nValuesOf.at(static_cast<std::size_t>(column.row));
+    const bool sameDrive = valuesOf == column.station;
+    if (column.read == drovane::StationRead::Read || column.cleared) {
+        valuesOf = column.station;
+    }
+    // A drive not connected shows so: its column's texts are greyed.
+    const platqt::ColorRef text = column.connected || column.cleared ? kConnectedText : kNotConnectedText;
     for (std::size_t r = 0; r < column.cells.size() && static_cast<int>(r) + 1 < m_nRowCount; ++r) {
+        const int row = static_cast<int>(r) + 1;
         if (column.cells[r]) {
-            m_pGrid->setTextMatrix(static_cast<int>(r) + 1, column.row, *column.cells[r]);
+            m_pGrid->setTextMatrix(row, column.row, *column.cells[r]);
+        } else if (!sameDrive) {
+            m_pGrid->setTextMatrix(row, column.row, {});
         }
+        m_pGrid->setCellForeColor(row, column.row, text);
     }
 }
 

@@ -5,7 +5,8 @@
 //   the pass reads every present drive -> the texts go into the grid, failures are asked about in row
 //   order, a new item selection is applied -> timer 100 armed again
 //
-// The pass touches no widget and shows no box; the window never waits for the link. When the window
+// The pass touches no widget and shows no box; the window never waits for the link. A column whose drive
+// is not connected is greyed, and keeps no text of a drive its row no longer names. When the window
 // goes while a pass runs, its worker is handed to the worker registry.
 #pragma once
 
@@ -14,6 +15,7 @@
 #include "monitor/multi/multimonitorpass.h"
 #include "ui/controls/connectionlist.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <QTimer>
@@ -91,6 +93,8 @@ private:
     int m_bRebuild = 0;
     int m_nPasses = 0;
     bool m_bColumnsSized = false;
+    // Per column (index = connection row): the station whose texts its cells hold.
+    std::array<int, kStationColumns + 1> m_nValuesOf{};
     // One gate for the window's reads, whichever pass makes them.
     std::shared_ptr<CGetInverterData> gate_ = std::make_shared<CGetInverterData>();
     std::unique_ptr<platqt::Worker> m_pWorker;

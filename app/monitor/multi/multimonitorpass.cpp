@@ -49,8 +49,10 @@ StationColumn ReadStation(CConnectedSetData& table, int row, const std::vector<M
         column.cells.assign(plan.rows.size(), std::string());
         return column;
     }
+    column.station = info.nStation;
     column.cells = unreadCells(table, info, items, plan, true);
     if (plan.codes.empty() || info.nState != SRVPRD_ROW_PRESENT) {
+        column.connected = info.nState == SRVPRD_ROW_PRESENT;
         return column;
     }
     const int count = static_cast<int>(plan.codes.size());
@@ -83,6 +85,7 @@ StationColumn ReadStation(CConnectedSetData& table, int row, const std::vector<M
         }
     }
     column.read = StationRead::Read;
+    column.connected = true;
     const auto wordAt = [&words](int position) {
         return position >= 0 ? std::optional<std::uint16_t>(words[static_cast<std::size_t>(position)])
                              : std::nullopt;

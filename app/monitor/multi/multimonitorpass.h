@@ -24,7 +24,10 @@ enum class StationRead {
 
 struct StationColumn {
     int row = 0;          // connection row 1..32
+    int station = 0;      // the row's station as the pass found it
     bool cleared = false; // a disabled row or a station outside 1..256: every cell is emptied
+    // The drive answered this pass, or is present with nothing to read: its texts are live.
+    bool connected = false;
     // One per shown item, in row order: the new text, or none to keep the cell's text.
     std::vector<std::optional<std::string>> cells;
     StationRead read = StationRead::NotRead;

@@ -7,8 +7,6 @@
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/worker.h"
 
-namespace {} // namespace
-
 CDMInterfacePropertyPage::CDMInterfacePropertyPage(CDriveMonitorPropSheet* owner, std::uint16_t templateId)
     : platqt::PropertyPage(templateId), m_pOwner(owner) {}
 
@@ -28,6 +26,8 @@ int CDMInterfacePropertyPage::StopRead() {
 }
 
 void CDMInterfacePropertyPage::SetInverterType(short /*modelKind*/) {}
+
+void CDMInterfacePropertyPage::clearValues() {}
 
 bool CDMInterfacePropertyPage::OnKillActive() {
     (void)StopRead();
@@ -64,6 +64,11 @@ int CDMInterfacePropertyPage::showBlockRead(drovane::BlockReadOutcome outcome, i
         return result;
     case drovane::BlockReadOutcome::ShortBlock:
     case drovane::BlockReadOutcome::Failed:
+        // While its box is open, the sheet must not go on showing the drive as live.
+        if (m_pOwner != nullptr) {
+            m_pOwner->clearPages();
+            m_pOwner->showReadStatus(drovane::kMonitorFailed);
+        }
         reportFailedRead(outcome == drovane::BlockReadOutcome::ShortBlock, row,
                          drovane::kIdsDriveNoAnswerRetry);
         return drovane::kMonitorFailed;
@@ -80,8 +85,10 @@ bool CDMInterfacePropertyPage::activateReadingOnce(int& firstActivation) {
         target.state = m_pOwner->GetConnectionState(target.row);
         if (auto read = ReadData(target); read && m_pOwner->linkWorker() != nullptr) {
             (void)m_pOwner->linkWorker()->run([read](std::stop_token stop) { return read->read(stop); },
-                                              [this, read](int result) {
-                                                  if (read->showsData()) {
+                                              [this, read, drive = m_pOwner->shownDrive()](int result) {
+                                                  // A drive chosen meanwhile is not shown the values of the
+                                                  // one before it.
+                                                  if (read->showsData() && drive == m_pOwner->shownDrive()) {
                                                       (void)showData(*read, result);
                                                   }
                                               });

@@ -30,6 +30,9 @@ public:
     virtual int StopRead();
     // The model kind of the drive now shown: the page reloads its per-model tables. The base: nothing.
     virtual void SetInverterType(short modelKind);
+    // Lets go of the drive's values the page shows (lamps, values, alarms), which are no longer the
+    // drive's as it is now; its labels stay. The base: nothing.
+    virtual void clearValues();
 
     // StopRead, then the sheet's page-active flag := 0, then the property page's handling.
     bool OnKillActive() override;
@@ -44,8 +47,9 @@ protected:
     // the sheet's page-active flag := 1 and the property page's handling.
     bool activateReadingOnce(int& firstActivation);
     // What a page shows when a block read of the sheet's row has come back: showRead() for a whole read
-    // (its answer), nothing for a stopped one (result stays), and for a failed or short one the read's
-    // messages (reportFailedRead), then kMonitorFailed.
+    // (its answer), nothing for a stopped one (result stays), and for a failed or short one no values on
+    // any page and the status of a drive that does not answer, then the read's messages
+    // (reportFailedRead), then kMonitorFailed.
     int showBlockRead(drovane::BlockReadOutcome outcome, int row, int result,
                       const std::function<int()>& showRead);
 

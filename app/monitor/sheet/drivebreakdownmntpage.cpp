@@ -272,6 +272,24 @@ void CDriveBreakDownMntPage::SetInverterType(short modelKind) {
     fillGridTitles();
 }
 
+void CDriveBreakDownMntPage::clearValues() {
+    if (m_pGrid == nullptr) {
+        return;
+    }
+    for (CColorStatic* box : m_pCurrentBoxes) {
+        box->clear();
+    }
+    for (CColorStatic* box : m_pHistoryBoxes) {
+        box->clear();
+    }
+    m_pCountBox->clear();
+    m_pGrid->setRedraw(false);
+    for (int i = 0; i < m_Data.itemCount(); ++i) {
+        m_pGrid->setTextMatrix(i + 1, 2, {});
+    }
+    m_pGrid->setRedraw(true);
+}
+
 void CDriveBreakDownMntPage::FillDisplay() {
     if (m_pGrid == nullptr) {
         return;

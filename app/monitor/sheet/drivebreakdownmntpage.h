@@ -54,6 +54,7 @@ public:
     int showData(drovane::MonitorRead& read, int result) override;
     int StopRead() override;
     void SetInverterType(short modelKind) override;
+    void clearValues() override;
 
     void FillDisplay();
     void OnAlarmReset();

@@ -151,6 +151,19 @@ void CDriveIOMntPage::SetInverterType(short modelKind) {
     m_nModelKind = modelKind;
 }
 
+void CDriveIOMntPage::clearValues() {
+    // The terminals keep their captions; no lamp is lit and no assignment is told.
+    for (const RowControls& row : m_Rows) {
+        if (row.lamp == nullptr) {
+            return;
+        }
+        row.lamp->setPixmap(m_BitmapNone);
+        row.lamp->setEnabled(false);
+        row.name->clear();
+        row.logic->clear();
+    }
+}
+
 void CDriveIOMntPage::ShowValues(const drovane::CIOMonitorData& table) {
     for (std::size_t i = 0; i < m_Rows.size(); ++i) {
         const drovane::IOMonitorRow& row = table.rows()[i];

@@ -46,6 +46,7 @@ public:
     int showData(drovane::MonitorRead& read, int result) override;
     int StopRead() override;
     void SetInverterType(short modelKind) override;
+    void clearValues() override;
 
     // Shows the table's rows in the page's controls.
     void ShowValues(const drovane::CIOMonitorData& table);

@@ -120,7 +120,9 @@ bool CDriveMonitorPropSheet::Open(QWidget* view, int period) {
     setFont(*m_pSheetFont);
     show();
     if (fileUnreadable_) {
-        (void)drovane::ShowMessageId(drovane::kIdsConnectionReadFailed);
+        // The box the connection list shows of the same file.
+        (void)drovane::ShowMessageStyled(platqt::loadString(drovane::kIdsConnectionReadFailed),
+                                         platqt::MB_OK);
     }
     m_nPeriod = period;
     probeRows();
@@ -185,6 +187,7 @@ void CDriveMonitorPropSheet::FillConnectionCombo(int previousRow) {
     m_nComboSel = choice.index;
     m_nConnectionNo = choice.row;
     (void)m_ConnSet.setConnectionNo(m_nConnectionNo);
+    noteDriveShown();
 }
 
 int CDriveMonitorPropSheet::rereadConnectionFile() {
@@ -208,11 +211,11 @@ void CDriveMonitorPropSheet::probeRowsAgain(const std::vector<int>& rows) {
     }
     // Posted before the next read, so that the row is read at the next tick once it has answered.
     const short shownKind = targetOf(m_nConnectionNo).modelKind;
-    (void)drovane::probeRowsAgain(*m_pWorker, m_ConnSet, rows, [this, shownKind](bool silent) {
+    (void)drovane::probeRowsAgain(*m_pWorker, m_ConnSet, rows, [this, shownKind](bool found) {
         if (targetOf(m_nConnectionNo).modelKind != shownKind) {
             setInverterTypes();
         }
-        if (silent) {
+        if (found) {
             (void)WriteConnectionFile();
         }
     });
@@ -268,6 +271,7 @@ void CDriveMonitorPropSheet::takeRow(int index, int row) {
     m_nComboSel = index;
     m_nConnectionNo = row;
     setInverterTypes();
+    noteDriveShown();
     if (GetConnectionState(row) != SRVPRD_ROW_PRESENT) {
         probeRowsAgain({row});
     }
@@ -303,8 +307,34 @@ void CDriveMonitorPropSheet::OnTimer() {
     m_nTimerID = 0;
     if (m_ConnSet.IsChange() != 0) {
         (void)rereadConnectionFile();
+        noteDriveShown();
     }
     startRefresh();
+}
+
+void CDriveMonitorPropSheet::noteDriveShown() {
+    const int station = GetStationAddress(m_nConnectionNo);
+    if (m_nConnectionNo == shownRow_ && station == shownStation_) {
+        return;
+    }
+    shownRow_ = m_nConnectionNo;
+    shownStation_ = station;
+    ++shownDrive_;
+    clearPages();
+}
+
+void CDriveMonitorPropSheet::clearPages() {
+    for (const auto& p : m_pPages) {
+        if (p) {
+            p->clearValues();
+        }
+    }
+}
+
+void CDriveMonitorPropSheet::showReadStatus(int result) {
+    if (m_bPageActive == 1 && m_pStatusText != nullptr) {
+        m_pStatusText->setText(armsAgain(result) ? platqt::stringText(statusTextOf(result)) : QString());
+    }
 }
 
 MonitorTarget CDriveMonitorPropSheet::targetOf(int row) {
@@ -342,25 +372,32 @@ void CDriveMonitorPropSheet::startRefresh() {
     }
     m_bRefreshBusy = 1;
     readStop_ = std::stop_source();
-    const bool posted =
-        m_pWorker->run([read, stop = readStop_.get_token()](std::stop_token) { return read->read(stop); },
-                       [this, shown, read](int result) { showRefresh(shown, *read, result); });
+    const bool posted = m_pWorker->run(
+        [read, stop = readStop_.get_token()](std::stop_token) { return read->read(stop); },
+        [this, shown, read, drive = shownDrive_](int result) {
+            // A read of a drive no longer shown is dropped: the next tick reads the one shown.
+            const bool current = drive == shownDrive_;
+            showRefresh(shown, current ? read.get() : nullptr, current ? result : drovane::kMonitorNotProbed);
+        });
     if (!posted) {
         m_bRefreshBusy = 0;
         refreshEnded();
     }
 }
 
-void CDriveMonitorPropSheet::showRefresh(CDMInterfacePropertyPage* shown, drovane::MonitorRead& read,
+void CDriveMonitorPropSheet::showRefresh(CDMInterfacePropertyPage* shown, drovane::MonitorRead* read,
                                          int result) {
-    if (read.showsData()) {
-        result = shown->showData(read, result);
+    if (read != nullptr && read->showsData()) {
+        result = shown->showData(*read, result);
+    } else if (read != nullptr && result == drovane::kMonitorFailed) {
+        // The drive shown is known absent: nothing it showed is its state now.
+        clearPages();
     }
     // Values of a drive that did not answer, or is not known present, are greyed: they are not live.
     shown->setEnabled(result == drovane::kMonitorShown || !armsAgain(result));
     m_bRefreshBusy = 0;
-    if (m_bPageActive == 1 && m_pStatusText != nullptr) {
-        m_pStatusText->setText(armsAgain(result) ? platqt::stringText(statusTextOf(result)) : QString());
+    if (read != nullptr) {
+        showReadStatus(result);
     }
     if (armsAgain(result)) {
         m_nTimerID = IDT_MONITOR_REFRESH;

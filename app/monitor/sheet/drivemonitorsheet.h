@@ -7,9 +7,10 @@
 //
 // so ticks never pile up behind a slow drive and a page's box comes before the next refresh. While the
 // data page is active no read is posted (that page reads on its own timer); a page that cannot read
-// ends the cycle. The interface thread never waits for the link: the probe of the rows when the sheet
-// opens and the busy check of a change of drive are jobs of the same worker, and the sheet's connection
-// table stays on the interface thread (jobs get copies).
+// ends the cycle. The pages show only values of the drive shown as it answers: a change of drive, a
+// failed read (before its box is asked) and a drive known absent clear them. The interface thread never waits
+// for the link: the probe of the rows when the sheet opens and the busy check of a change of drive are jobs
+// of the same worker, and the sheet's connection table stays on the interface thread (jobs get copies).
 //
 // When the sheet goes while a job still runs, the worker is handed to the worker registry: nothing
 // waits, and the job's result goes nowhere. User-interface thread only.
@@ -74,6 +75,13 @@ public:
     int WriteConnectionFile();
     void SetPageActive(int flag) noexcept { m_bPageActive = flag; }
     [[nodiscard]] bool IsRefreshBusy() const noexcept { return m_bRefreshBusy != 0; }
+    // Counts the changes of the drive shown (its row or station); a read posted under another count
+    // belongs to a drive no longer shown, and is not shown.
+    [[nodiscard]] unsigned shownDrive() const noexcept { return shownDrive_; }
+    // Every page lets go of the values it shows: they are not the drive's as it is now.
+    void clearPages();
+    // The status text of a page's read result (drovane::MonitorReadResult), while a page is active.
+    void showReadStatus(int result);
     // Asks the probe of the rows or the active page's read in progress to end; returns at once.
     void StopActivePage();
     // Calls done when no refresh runs: at once, or once the running refresh has been shown.
@@ -102,8 +110,11 @@ private:
     void probeRows();
     void OnTimer();
     void startRefresh();
-    void showRefresh(CDMInterfacePropertyPage* page, drovane::MonitorRead& read, int result);
+    // read null: a read of a drive no longer shown, which is not shown.
+    void showRefresh(CDMInterfacePropertyPage* page, drovane::MonitorRead* read, int result);
     void refreshEnded();
+    // Notes the drive the sheet now shows; when it is another drive, the pages let go of their values.
+    void noteDriveShown();
     [[nodiscard]] drovane::MonitorTarget targetOf(int row);
 
     int m_nConnectionNo = 0;
@@ -129,4 +140,7 @@ private:
     QTimer refreshTimer_;
     std::stop_source readStop_; // of the probe or the read in progress
     std::vector<std::function<void()>> idleWaiters_;
+    unsigned shownDrive_ = 0;
+    int shownRow_ = 0;
+    int shownStation_ = 0;
 };

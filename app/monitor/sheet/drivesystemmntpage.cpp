@@ -125,6 +125,14 @@ void CDriveSystemMntPage::SetInverterType(short modelKind) {
     loadSettings();
 }
 
+void CDriveSystemMntPage::clearValues() {
+    for (QLabel* value : m_pValues) {
+        if (value != nullptr) {
+            value->clear();
+        }
+    }
+}
+
 void CDriveSystemMntPage::ShowValues() {
     if (m_pValues[0] == nullptr) {
         return;

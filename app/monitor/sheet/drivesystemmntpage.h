@@ -1,8 +1,8 @@
 // CDriveSystemMntPage: the system-information page of the drive monitor: versions, option cards, the
 // model code, counters and temperatures of the drive. The sheet's worker reads it once a second while
 // it is active; its first activation posts a read of its own to the same worker. Each read works on a
-// copy of the page's item table; the page takes the values back when it shows them, so values stay
-// between reads and across a change of drive until the next read that has them.
+// copy of the page's item table; the page takes the values back when it shows them. The values shown
+// go with a change of drive and with a drive that does not answer.
 #pragma once
 
 #include "monitor/sheet/dminterfacepage.h"
@@ -36,6 +36,7 @@ public:
     int showData(drovane::MonitorRead& read, int result) override;
     int StopRead() override;
     void SetInverterType(short modelKind) override;
+    void clearValues() override;
 
     void ShowValues();
     [[nodiscard]] const drovane::CDSystemMonitorData& data() const noexcept { return m_Data; }

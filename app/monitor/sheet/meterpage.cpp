@@ -217,6 +217,7 @@ void CMeterPage::OnTimer() {
     const int state = sheet != nullptr ? sheet->GetConnectionState(row) : 0;
     const unsigned generation = m_nGeneration;
     const unsigned layout = m_nLayout;
+    const unsigned drive = sheet != nullptr ? sheet->shownDrive() : 0;
     if (state == 2 && sheet->linkWorker() != nullptr) {
         auto read = std::make_shared<drovane::CMeterData>();
         read->setSettings(m_Data.settings());
@@ -224,22 +225,27 @@ void CMeterPage::OnTimer() {
                 [read, station, items = m_SlotItems](std::stop_token stop) {
                     return read->ReadValues(station, items, stop);
                 },
-                [this, read, row, generation, layout](drovane::MeterReadOutcome outcome) {
-                    applyTick(*read, outcome, row, generation, layout);
+                [this, read, row, generation, layout, drive](drovane::MeterReadOutcome outcome) {
+                    applyTick(*read, outcome, row, generation, layout, drive);
                 })) {
             return;
         }
     }
     if (state == 1) {
-        blankValues();
+        clearValues();
     }
     endTick(platqt::stringText(state == 1 ? drovane::kIdsMonitorNoAnswer : drovane::kIdsMonitorNotProbed),
             generation);
 }
 
 void CMeterPage::applyTick(const drovane::CMeterData& read, drovane::MeterReadOutcome outcome, int row,
-                           unsigned generation, unsigned layout) {
+                           unsigned generation, unsigned layout, unsigned drive) {
     if (generation != m_nGeneration) {
+        return;
+    }
+    if (owner() != nullptr && drive != owner()->shownDrive()) {
+        // Another drive was chosen while the tick read: the next tick reads the one shown.
+        endTick(platqt::stringText(drovane::kIdsMonitorNotProbed), generation);
         return;
     }
     switch (outcome) {
@@ -253,19 +259,28 @@ void CMeterPage::applyTick(const drovane::CMeterData& read, drovane::MeterReadOu
         endTick(platqt::stringText(drovane::kIdsMonitorConnected), generation);
         return;
     case drovane::MeterReadOutcome::ShortBlock:
-    case drovane::MeterReadOutcome::Failed:
-        blankValues();
+    case drovane::MeterReadOutcome::Failed: {
+        // While its box is open, the sheet must not go on showing the drive as live.
+        const QString noAnswer = platqt::stringText(drovane::kIdsMonitorNoAnswer);
+        if (owner() != nullptr) {
+            owner()->clearPages();
+        }
+        setStatus(noAnswer);
         reportFailedRead(outcome == drovane::MeterReadOutcome::ShortBlock, row, drovane::kIdsDriveReadFailed);
-        break;
+        endTick(noAnswer, generation);
+        return;
+    }
     case drovane::MeterReadOutcome::Stopped:
         break;
     }
     endTick(QString(), generation);
 }
 
-void CMeterPage::blankValues() {
+void CMeterPage::clearValues() {
     for (QLabel* value : m_pValues) {
-        value->clear();
+        if (value != nullptr) {
+            value->clear();
+        }
     }
 }
 

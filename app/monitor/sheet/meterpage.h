@@ -3,7 +3,8 @@
 // while it runs, timer 1234 ticks once a period, and each tick's transfer is a job of the sheet's
 // worker, so it never runs beside another page's read nor on the interface thread. The timer is armed
 // again once the tick's result (and its messages) has been applied, so ticks never pile up. The page
-// keeps ticking while another page is shown, and follows the drive the sheet shows at each tick.
+// keeps ticking while another page is shown, and follows the drive the sheet shows at each tick; a tick
+// read from a drive no longer shown is not shown.
 // User-interface thread only.
 #pragma once
 
@@ -44,6 +45,7 @@ public:
     bool OnInitDialog() override;
     bool OnSetActive() override;
     void SetInverterType(short modelKind) override;
+    void clearValues() override;
 
     void OnStartStop();
     void OnSelChangeItem(int combo, int position);
@@ -57,9 +59,7 @@ public:
 private:
     void OnTimer();
     void applyTick(const drovane::CMeterData& read, drovane::MeterReadOutcome outcome, int row,
-                   unsigned generation, unsigned layout);
-    // The values of a drive that did not answer, or is absent, are no longer live.
-    void blankValues();
+                   unsigned generation, unsigned layout, unsigned drive);
     void endTick(const QString& status, unsigned generation);
     void fillSlots();
     void showSlot(int slot);

@@ -207,10 +207,11 @@ TEST_F(MonitorSheet, ADriveChosenWithTheMouseIsShownAndRead) {
     open(1);
     ASSERT_TRUE(reading(0, 1));
     choose(1);
+    // A read of drive 5 still on the link when 6 is chosen is not shown.
     const auto shownFromSix = [this] {
         const monitortest::PageScript& page = script(0);
-        return !page.targets.empty() && page.targets.back().station == 6 &&
-               page.shown.size() == page.targets.size();
+        return !page.targets.empty() && page.targets.back().station == 6 && !page.shown.empty() &&
+               !sheet_->IsRefreshBusy() && sheet_->statusText()->text() == "Connected";
     };
     ASSERT_TRUE(pumpUntil(shownFromSix));
     EXPECT_EQ(sheet_->connectionCombo()->currentText(), "No. 2[  6] B");
@@ -292,12 +293,22 @@ TEST_F(MonitorSheet, ALostDriveIsGreyedAndReadAgainOnceFoundPresent) {
     }
 }
 
-TEST_F(MonitorSheet, ADamagedConnectionFileIsToldAtOpening) {
-    (void)program_.write("KORV.CST", std::string("\x13\xfe garbage \x00\x7f", 14));
-    open();
-    EXPECT_EQ(sheet_->connectionCombo()->count(), 0);
-    ASSERT_EQ(boxes_.count(), 1u);
-    EXPECT_EQ(boxes_.last().text, "The connection list could not be read.");
+// A damaged file, and one cut in the middle of a row: no row of it is offered, and the box is the one
+// the connection list shows of it.
+TEST_F(MonitorSheet, ADamagedOrCutConnectionFileIsToldAtOpening) {
+    const std::string files[] = {std::string("\x13\xfe garbage \x00\x7f", 14),
+                                 connectionText({{1, 1, kLineStation, "A"}, {2, 1, 6, "B"}}, 1) + "3,1,2"};
+    for (const std::string& file : files) {
+        (void)program_.write("KORV.CST", file);
+        const std::size_t boxes = boxes_.count();
+        open();
+        EXPECT_EQ(sheet_->connectionCombo()->count(), 0);
+        ASSERT_EQ(boxes_.count(), boxes + 1);
+        EXPECT_EQ(boxes_.last().text, "The connection list could not be read.");
+        EXPECT_EQ(boxes_.last().style & platqt::MB_ICONMASK, platqt::MB_ICONEXCLAMATION)
+            << "the connection list's box";
+        sheet_.reset();
+    }
 }
 
 TEST_F(MonitorSheet, AnAbsentRowIsWrittenToTheTargetsOwnFile) {

@@ -8,11 +8,13 @@
 #include "monitor/multi/multimonitordoc.h"
 #include "monitor/multi/multimonitorselectdlg.h"
 #include "monitor/multi/multimonitorview.h"
+#include "monitor/sheet/drivemonitorsheet.h"
 #include "platform/qt/childframe.h"
 #include "platform/qt/grid.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/workerregistry.h"
 #include "sheetfixture.h"
+#include "testsupport/combopick.h"
 #include "testsupport/eventpump.h"
 
 #include <chrono>
@@ -21,6 +23,8 @@
 #include <memory>
 #include <mutex>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 
@@ -106,6 +110,19 @@ protected:
         return testsupport::pumpUntil([this, passes] { return dialog_->passes() >= passes; });
     }
     std::string cell(int row, int col) const { return dialog_->grid()->textMatrix(row, col); }
+    platqt::ColorRef foreColor(int row, int col) const {
+        platqt::Grid& grid = *dialog_->grid();
+        grid.setRow(row);
+        grid.setCol(col);
+        return grid.cellForeColor();
+    }
+    static bool absentInFile(int row) {
+        CConnectedSetData file;
+        stConnectedSet info{};
+        return file.readData(nullptr) == 0 && file.getInformation(row, &info) == 0 && info.nState == 1;
+    }
+
+    static constexpr platqt::ColorRef kGrey = platqt::makeColorRef(0x80, 0x80, 0x80);
 
     QWidget host_;
     std::unique_ptr<CMultiMonitorDlg> dialog_;
@@ -184,6 +201,53 @@ TEST_F(MultiMonitorWindow, ARowMarkedPresentUnaskedIsProbedQuietlyAndStaysAbsent
     EXPECT_EQ(cell(6, 2), "OC") << "the served drives stay live";
 }
 
+// Drive 6 stops answering and both monitors' Cancel marks it absent: its column is greyed and keeps only
+// its own texts. Back on the line, the drive monitor's choice of it finds it present, and this monitor
+// reads it again; a row that names another station keeps nothing of the drive before.
+TEST_F(MultiMonitorWindow, AColumnNotConnectedIsGreyedUntilTheDriveIsFoundPresentAgain) {
+    line_.setTimeOut(linktest::kShortTimeOut);
+    line_.bank().withDrive(6, [](drivesim::SimulatedDrive& drive) { drive.linkCommands().trip(drive, 4); });
+    writeConnections({{1, 1, sheettest::kLineStation, "Pump"}, {2, 1, 6, "Fan"}}, 2);
+    open();
+    QWidget monitorHost;
+    CDriveMonitorPropSheet monitor;
+    ASSERT_TRUE(monitor.Open(&monitorHost, kPeriod));
+    monitorHost.show();
+    ASSERT_TRUE(testsupport::pumpUntil([&monitor] { return monitor.statusText()->text() == "Connected"; }));
+    ASSERT_EQ(cell(6, 2), "OC");
+    EXPECT_EQ(foreColor(1, 2), platqt::makeColorRef(0, 0, 0));
+
+    drivesim::FaultRule silent;
+    silent.station = 6;
+    line_.bank().addFault(silent);
+    ASSERT_TRUE(testsupport::pumpUntil([this, &monitor] {
+        return monitor.GetConnectionState(2) == 1 && absentInFile(2) && foreColor(1, 2) == kGrey;
+    }));
+    EXPECT_EQ(cell(1, 2), "Fan");
+    EXPECT_EQ(cell(4, 2), "") << "no live value";
+    EXPECT_EQ(cell(6, 2), "OC") << "the drive's own last alarm is kept";
+    EXPECT_EQ(foreColor(6, 2), kGrey);
+    EXPECT_EQ(foreColor(4, 1), platqt::makeColorRef(0, 0, 0)) << "drive 5 answers";
+
+    line_.bank().clearFaults();
+    ASSERT_TRUE(passed(dialog_->passes() + 3));
+    EXPECT_EQ(foreColor(1, 2), kGrey) << "nobody found it yet";
+    ASSERT_TRUE(testsupport::pickWithMouse(*monitor.connectionCombo(), 1)); // the user chooses it again
+    ASSERT_TRUE(testsupport::pumpUntil([this, &monitor] {
+        return monitor.statusText()->text() == "Connected" && cell(4, 2) == "0.00" &&
+               foreColor(4, 2) == platqt::makeColorRef(0, 0, 0);
+    })) << cell(4, 2);
+    EXPECT_FALSE(absentInFile(2));
+
+    line_.bank().addFault(silent);
+    ASSERT_TRUE(testsupport::pumpUntil([this] { return foreColor(1, 2) == kGrey; }));
+    ASSERT_EQ(cell(6, 2), "OC");
+    writeConnections({{1, 1, sheettest::kLineStation, "Pump"}, {2, 1, 8, "Spare"}}, 2);
+    ASSERT_TRUE(testsupport::pumpUntil([this] { return cell(1, 2) == "Spare"; }));
+    EXPECT_EQ(cell(6, 2), "") << "another drive's alarm";
+    EXPECT_EQ(foreColor(1, 2), kGrey);
+}
+
 // Another window's box about drive 6 is open: the monitor opens none over it, and asks once it is gone.
 TEST_F(MultiMonitorWindow, NoSecondBoxAboutADriveOpensWhileOneIsOpen) {
     line_.setTimeOut(linktest::kShortTimeOut);
@@ -201,11 +265,22 @@ TEST_F(MultiMonitorWindow, NoSecondBoxAboutADriveOpensWhileOneIsOpen) {
     EXPECT_EQ(boxes_.boxes()[0].text, "No. 2[  6] Fan\nA part of the inverter's data could not be read.");
 }
 
-TEST_F(MultiMonitorWindow, ADamagedConnectionFileIsToldAtOpening) {
-    program_.write("KORV.CST", std::string("\x13\xfe garbage \x00\x7f", 14));
-    open();
-    ASSERT_EQ(boxes_.count(), 1u);
-    EXPECT_EQ(boxes_.last().text, platqt::loadString(drovane::kIdsConnectionReadFailed));
+TEST_F(MultiMonitorWindow, ADamagedOrCutConnectionFileIsToldAtOpening) {
+    const std::string files[] = {std::string("\x13\xfe garbage \x00\x7f", 14),
+                                 connectionText({{1, 1, sheettest::kLineStation, "Pump"}}, 1) + "2,1,6"};
+    for (const std::string& file : files) {
+        program_.write("KORV.CST", file);
+        const std::size_t boxes = boxes_.count();
+        open();
+        ASSERT_EQ(boxes_.count(), boxes + 1);
+        EXPECT_EQ(boxes_.last().text, platqt::loadString(drovane::kIdsConnectionReadFailed));
+        EXPECT_EQ(boxes_.last().style & platqt::MB_ICONMASK, platqt::MB_ICONEXCLAMATION)
+            << "the connection list's box";
+        EXPECT_EQ(cell(1, 1), "") << "no row of it is shown";
+        EXPECT_EQ(cell(1, 2), "");
+        dialog_.reset();
+        platqt::waitForGivenUpWorkers();
+    }
 }
 
 TEST_F(MultiMonitorWindow, ANewChoiceOfItemsIsSavedAndRebuildsTheRowsAfterTheNextPass) {

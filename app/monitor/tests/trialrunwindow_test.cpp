@@ -347,12 +347,20 @@ TEST_F(TrialRunWindow, ADriveThatStopsAnsweringShowsNoLiveValuesUntilItAnswersAg
     EXPECT_EQ(text(CTrialRunDlg::kIdMonitorValues[0]), "30.00 Hz");
 }
 
-TEST_F(TrialRunWindow, ADamagedConnectionFileIsToldAtOpening) {
-    program_.write("KORV.CST", std::string("\x13\xfe garbage \x00\x7f", 14));
-    open();
-    EXPECT_EQ(stations().count(), 0);
-    ASSERT_EQ(boxes_.count(), 1u);
-    EXPECT_EQ(boxes_.last().text, platqt::loadString(drovane::kIdsConnectionReadFailed));
+TEST_F(TrialRunWindow, ADamagedOrCutConnectionFileIsToldAtOpening) {
+    const std::string files[] = {std::string("\x13\xfe garbage \x00\x7f", 14),
+                                 connectionText({{1, 1, sheettest::kLineStation, "Line"}}, 1) + "2,1,25"};
+    for (const std::string& file : files) {
+        program_.write("KORV.CST", file);
+        const std::size_t boxes = boxes_.count();
+        open();
+        EXPECT_EQ(stations().count(), 0) << "no row of it is offered";
+        ASSERT_EQ(boxes_.count(), boxes + 1);
+        EXPECT_EQ(boxes_.last().text, platqt::loadString(drovane::kIdsConnectionReadFailed));
+        EXPECT_EQ(boxes_.last().style & platqt::MB_ICONMASK, platqt::MB_ICONEXCLAMATION)
+            << "the connection list's box";
+        dialog_.reset();
+    }
 }
 
 TEST_F(TrialRunWindow, FrequencyAndSourceReachTheDriveWithinRange) {
@@ -406,6 +414,8 @@ TEST_F(TrialRunWindow, ChangingTheDriveMakesTheOldOneSafeUnlessItIsBusy) {
     read();
     press(CTrialRunDlg::kIdForward);
     ASSERT_EQ(word(kGroupS, 6), 1);
+    read();
+    ASSERT_NE(text(CTrialRunDlg::kIdRunState), "");
 
     line_.bank().withDrive(line_.station(), [](drivesim::SimulatedDrive& drive) { drive.setBusy(true); });
     choose(1);
@@ -418,6 +428,8 @@ TEST_F(TrialRunWindow, ChangingTheDriveMakesTheOldOneSafeUnlessItIsBusy) {
     EXPECT_EQ(stations().currentIndex(), 1);
     EXPECT_EQ(dialog_->station(), kSimulator);
     EXPECT_FALSE(dialog_->firstReadDone());
+    EXPECT_EQ(text(CTrialRunDlg::kIdRunState), "") << "nothing of the drive before";
+    EXPECT_EQ(text(CTrialRunDlg::kIdMonitorValues[0]), "");
     EXPECT_EQ(word(kGroupS, 6), 0);
     EXPECT_EQ(word(kGroupS, 5), 0);
     EXPECT_EQ(word(kGroupH, 30), 0);

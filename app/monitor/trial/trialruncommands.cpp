@@ -155,6 +155,12 @@ void CTrialRunDlg::postCycle() {
             return readout;
         },
         [this, station = station_](drovane::TrialReadout readout) {
+            if (station != station_) {
+                // A cycle of the drive shown before a change is not shown as the new drive's.
+                const bool missing = readout.codeMissing;
+                readout = drovane::TrialReadout{};
+                readout.codeMissing = missing;
+            }
             readout_ = std::move(readout);
             readFailed_ = readout_.ready == 0 && station != 0 && station == station_;
             cycleBusy_ = false;

@@ -79,7 +79,9 @@ int CTrialRunDlg::Start(QWidget* view) {
     enableCommands();
     show();
     if (fileUnreadable_) {
-        (void)drovane::ShowMessageId(drovane::kIdsConnectionReadFailed);
+        // The box the connection list shows of the same file.
+        (void)drovane::ShowMessageStyled(platqt::loadString(drovane::kIdsConnectionReadFailed),
+                                         platqt::MB_OK);
     }
     probeRows();
     return 0;
@@ -366,6 +368,7 @@ void CTrialRunDlg::changeDrive(int row, int index) {
     readout_ = {};
     readFailed_ = false;
     firstReadDone_ = false;
+    showNotLive();
     const auto makeSafe = [oldStation](drovane::CTrialRunData& drive) {
         if (oldStation == 0) {
             return;
