@@ -157,7 +157,7 @@ ScaledLevel CScopeCommon::ValueToText(const AnalogSourceRecords* records, const 
     srvPrd_wZokusei_XRd(format, 0, nullptr, value, &word, &level.displayFlags, nullptr, nullptr, scaling, 0,
                         0.0, 0);
     level.word = static_cast<std::uint16_t>(word);
-    // Most data formats of signed sources (the frequencies' 22, the speeds' 37) read their word unsigned,
+    // Some data formats of signed sources (the frequencies' 22, the speeds' 37) read their word unsigned,
     // so a negative level would come back as a large positive one: such a value is shown as the text of
     // its magnitude with the sign before it. A hexadecimal text shows the word's bits, sign included.
     const bool signBefore = r->nSign == 1 && value < 0.0 && (level.displayFlags & kDisplaySigned) == 0 &&

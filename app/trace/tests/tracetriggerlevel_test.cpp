@@ -2,6 +2,7 @@
 // with the spin and the slider, kept over OK and a reopen, held to the source's range, and armed on a
 // drive, where the capture fires at that level and the printout names it.
 #include "ids/stringids.h"
+#include "platform/qt/controlid.h"
 #include "platform/qt/propertysheet.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/textfill.h"
@@ -11,6 +12,7 @@
 #include "trace/settings/tracesheetpages.h"
 #include "trace/settings/tracetrgset.h"
 #include "trace/settings/tracetrigger.h"
+#include "trace/view/measurepanel.h"
 #include "tracecapturefixture.h"
 #include "viewsurroundings.h"
 
@@ -30,6 +32,11 @@
 namespace {
 
 using namespace drovane;
+
+// n03, the drive's maximum frequency that scales the frequencies: 50.0 Hz.
+constexpr int kMaxFrequencyGroup = 251;
+constexpr int kMaxFrequencyNumber = 3;
+constexpr std::uint16_t kFiftyHertz = 500;
 
 // Catalogue positions of the simulated drive's type: a frequency scaled by the drive's maximum (signed,
 // its data format reads the word unsigned) and the output current (unsigned, 0 .. 100 A).
@@ -61,6 +68,7 @@ protected:
 
     // A triggered trace on channel 1 alone, its source at a catalogue position, the trigger on it.
     void open(std::uint8_t source) {
+        line_.setWord(kMaxFrequencyGroup, kMaxFrequencyNumber, kFiftyHertz);
         around_.view = std::make_unique<CRtmView>();
         around_.view->resize(1000, 560);
         around_.view->OnInitialUpdate();
@@ -102,10 +110,11 @@ protected:
 
     testsupport::LanguageScope language_{"ENG"};
     tracetest::ViewSurroundings around_;
+    linktest::DriveLine line_{linktest::Line::Simulator, around_.folder};
     testsupport::DialogAnswerer sheets_;
 };
 
-// The drive's maximum frequency is 50 Hz: the frequency's level runs -50 .. 50 Hz, 0.5 Hz a percent.
+// The frequency's level runs -50 .. 50 Hz, 0.5 Hz a percent.
 TEST_F(TriggerLevelPage, ANegativeLevelTypedKeepsItsSignThroughOkAndAReopen) {
     open(kFrequencySource);
     onTriggerPage(
@@ -281,6 +290,10 @@ class NegativeLevelCapture : public tracetest::TraceCapture {
 protected:
     NegativeLevelCapture() { CRtmView::setSheetPageFactory(makeTraceSheetPages); }
     ~NegativeLevelCapture() override { CRtmView::setSheetPageFactory({}); }
+    void SetUp() override {
+        TraceCapture::SetUp();
+        line_.setWord(kMaxFrequencyGroup, kMaxFrequencyNumber, kFiftyHertz);
+    }
 
     testsupport::DialogAnswerer sheets_;
 };
@@ -288,9 +301,8 @@ protected:
 TEST_P(NegativeLevelCapture, FiresAtTheLevelTypedAndPrintsIt) {
     triggerOnChannel1(true);
     ASSERT_EQ(sources_[0].second, 2) << "channel 1 on the frequency command, its ramp -20000 .. 20000";
-    std::string percentShown;
     sheets_.answer(
-        [&percentShown](QDialog& dialog) {
+        [](QDialog& dialog) {
             ASSERT_TRUE(activate(dialog));
             auto* sheet = dialog.findChild<platqt::PropertySheet*>();
             ASSERT_NE(sheet, nullptr);
@@ -298,31 +310,34 @@ TEST_P(NegativeLevelCapture, FiresAtTheLevelTypedAndPrintsIt) {
             auto* page = static_cast<CTraceTrgSet*>(sheet->GetPage(1));
             enterLevel(*page, "-15");
             EXPECT_EQ(page->levelValueBox->text(), QStringLiteral("-15.00"));
-            percentShown = page->levelPercentBox->text().toStdString();
+            EXPECT_EQ(page->levelPercentBox->text(), QStringLiteral("-30"));
             QTest::mouseClick(sheet->okButton(), Qt::LeftButton);
         },
         QDialog::Rejected);
     view().OnTraceSettings();
-    ASSERT_FALSE(percentShown.empty());
-    const int percent = std::stoi(percentShown);
-    ASSERT_LT(percent, 0);
     EXPECT_FLOAT_EQ(settings().fTrigLevel[0], -15.0F);
-    EXPECT_EQ(settings().nTrigLevelPct[0], percent);
+    ASSERT_EQ(settings().nTrigLevelPct[0], -30);
 
     clock_->set(0);
     ASSERT_TRUE(pressStartAndReadCapture());
     ASSERT_EQ(boxTexts(), std::vector<std::string>{});
-    const std::int32_t level = view().triggerSource().wFullScale * percent / 100;
-    EXPECT_EQ(triggerblock::triggerLevelWord(traceContext().triggerBlock), level);
+    // -30 % of the full scale of 20000 words (50 Hz).
+    constexpr std::int32_t kLevel = -6000;
+    ASSERT_EQ(view().triggerSource().wFullScale, 20000);
+    EXPECT_EQ(triggerblock::triggerLevelWord(traceContext().triggerBlock), kLevel);
     const TraceAreas& areas = traceContext().areas;
     ASSERT_EQ(tracetest::countOf(areas.a.count), static_cast<std::uint32_t>(SORVIN_DEFAULT_RECORD));
     EXPECT_EQ(traceContext().wvfHeader.trigKnown, 1);
-    EXPECT_LT(areas.a.channels[0][9], level);
-    EXPECT_GE(areas.a.channels[0][10], level);
+    EXPECT_LT(areas.a.channels[0][9], kLevel);
+    EXPECT_GE(areas.a.channels[0][10], kLevel);
+    // The read-out under the cursor, at the first sample, below zero.
+    ASSERT_LT(areas.a.channels[0][0], 0);
+    const QString readout = platqt::findControl<QLineEdit>(view().measurePanel(), 13121)->text();
+    EXPECT_NEAR(readout.toDouble(), areas.a.channels[0][0] * 50.0 / 20000, 0.01) << readout.toStdString();
     WaveInfo info{};
     ASSERT_EQ(getWaveInfForPrint(1, &info), 0);
     EXPECT_STREQ(info.levelTexts[0], "-15.00 Hz");
-    EXPECT_EQ(std::string(info.percentTexts[0]), percentShown + "%");
+    EXPECT_STREQ(info.percentTexts[0], "-30%");
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, NegativeLevelCapture,
