@@ -13,6 +13,10 @@ namespace drovane {
 
 namespace {
 
+// Display flags of a converted value.
+constexpr std::uint16_t kDisplayHex = 0x02;
+constexpr std::uint16_t kDisplaySigned = 0x04;
+
 // Above this scaling value a dual-range source uses its second upper end.
 constexpr double kDualRangeLimit = 600.0;
 constexpr int kScaledDualRangeFormat = 37; // the one format both scaled and dual-range
@@ -153,11 +157,24 @@ ScaledLevel CScopeCommon::ValueToText(const AnalogSourceRecords* records, const 
     srvPrd_wZokusei_XRd(format, 0, nullptr, value, &word, &level.displayFlags, nullptr, nullptr, scaling, 0,
                         0.0, 0);
     level.word = static_cast<std::uint16_t>(word);
+    // Some data formats of signed sources (the frequencies' 22, the speeds' 37) read their word unsigned,
+    // so a negative level would come back as a large positive one: such a value is shown as the text of
+    // its magnitude with the sign before it. A hexadecimal text shows the word's bits, sign included.
+    const bool signBefore = r->nSign == 1 && value < 0.0 && (level.displayFlags & kDisplaySigned) == 0 &&
+                            (level.displayFlags & kDisplayHex) == 0;
+    auto shownWord = level.word;
+    if (signBefore) {
+        srvPrd_wZokusei_XRd(format, 0, nullptr, -value, &word, nullptr, nullptr, nullptr, scaling, 0, 0.0, 0);
+        shownWord = static_cast<std::uint16_t>(word);
+    }
     char text[SRVPRD_VALUE_TEXT_SIZE] = {};
     double back = 0.0;
-    srvPrd_wZokusei_XRd(format, level.word, &back, 0.0, nullptr, &level.displayFlags, nullptr, text, scaling,
+    srvPrd_wZokusei_XRd(format, shownWord, &back, 0.0, nullptr, &level.displayFlags, nullptr, text, scaling,
                         0, 0.0, 0);
     level.text = plat::bufferText(text);
+    if (signBefore && back != 0.0 && !level.text.empty()) {
+        level.text.insert(0, 1, '-');
+    }
     level.unit = unitText(*r);
     return level;
 }
@@ -229,7 +246,10 @@ double CScopeCommon::GetValueStep(const AnalogSourceRecords* records, const Trac
     if (r == nullptr || !std::isfinite(value)) {
         return step;
     }
-    srvPrd_wZokusei_XRd(static_cast<short>(r->nDataFormat), 0, nullptr, value, nullptr, nullptr, &step,
+    // A signed source steps below zero as it does above: a format that scales by the value's size takes
+    // the size of the magnitude.
+    const double sized = r->nSign == 1 ? std::fabs(value) : value;
+    srvPrd_wZokusei_XRd(static_cast<short>(r->nDataFormat), 0, nullptr, sized, nullptr, nullptr, &step,
                         nullptr, slotScaling(request, slot), 0, 0.0, 0);
     return step;
 }

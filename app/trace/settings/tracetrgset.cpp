@@ -30,12 +30,6 @@
 
 using namespace drovane;
 
-namespace {
-
-// Condition radios in the order of conditions 0..4.
-
-} // namespace
-
 CTraceTrgSet::CTraceTrgSet(CRtmView& view)
     : TraceSettingsPage(kIddTraceTriggerPage, view),
       model_(traceContext().editSettings, traceContext().triggerBlock) {}
@@ -85,6 +79,10 @@ void CTraceTrgSet::build() {
     unitText = platqt::withControlId(new QLabel(levelBox), kIdcTriggerUnitText);
     levelPercentBox = platqt::withControlId(new QLineEdit(levelBox), kIdcTriggerLevelPercent);
     levelSlider = platqt::withControlId(new QSlider(Qt::Vertical, levelBox), kIdcTriggerLevelSlider);
+    // The slider's positions count from the top, as the percent they stand for falls from the top down:
+    // the highest level is at the top, and Up and PageUp raise it.
+    levelSlider->setInvertedAppearance(true);
+    levelSlider->setInvertedControls(true);
     levelLayout->addWidget(edgeRadios[0], 0, 0);
     levelLayout->addWidget(edgeRadios[1], 0, 1);
     levelLayout->addWidget(
@@ -222,6 +220,7 @@ void CTraceTrgSet::loadAnalogRow(int row) {
     level_.index = view_.GetSourceCode(type, edit.bySource[r], &name);
     sourceName->setText(QString::fromStdString(name));
     if (const auto info = view_.scope().GetAnalogSource(level_.records, view_.scalingValue(), level_.index)) {
+        level_.found = true;
         level_.signedSource = info->nSign == 1;
         if (const auto conversion = channelConversion(info->formula, info->nSign)) {
             level_.decimals = conversion->decimals;
@@ -329,12 +328,9 @@ void CTraceTrgSet::OnLevelTyped() {
     }
     const int percent = percentOf(*typed);
     switch (model_.typeLevel(*typed, level_.minimum, level_.maximum, percent)) {
-    case LevelEntry::OutOfRange: {
-        const std::string minimum = minText->text().toStdString();
-        const std::string maximum = maxText->text().toStdString();
-        ShowMessageBox(
-            plat::fillPlaceholders(platqt::loadString(kIdsTraceLevelOutOfRange), "%s", {minimum, maximum}));
-    } break;
+    case LevelEntry::OutOfRange:
+        showLevelRangeMessage();
+        break;
     case LevelEntry::Taken:
         showPercent(percent);
         break;
@@ -426,7 +422,22 @@ void CTraceTrgSet::colourDigitalRadios() {
     }
 }
 
+void CTraceTrgSet::showLevelRangeMessage() {
+    const std::string minimum = minText->text().toStdString();
+    const std::string maximum = maxText->text().toStdString();
+    ShowMessageBox(
+        plat::fillPlaceholders(platqt::loadString(kIdsTraceLevelOutOfRange), "%s", {minimum, maximum}));
+}
+
 bool CTraceTrgSet::OnKillActive() {
+    // A level the source cannot reach (kept from a drive of another maximum) would arm a trigger that
+    // never fires: the user corrects it before leaving the page.
+    if (model_.triggerRow() >= 0 && level_.found && model_.levelOutside(level_.minimum, level_.maximum)) {
+        showLevelRangeMessage();
+        levelValueBox->setFocus();
+        levelValueBox->selectAll();
+        return false;
+    }
     if (!UpdateData(true)) {
         return false;
     }

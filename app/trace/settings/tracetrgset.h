@@ -78,6 +78,7 @@ private:
     struct LevelSource {
         const drovane::AnalogSourceRecords* records = nullptr;
         int index = -1;
+        bool found = false; // the catalogue has the source: the range below is its
         bool signedSource = false;
         int decimals = 0; // of the source's conversion
         double minimum = 0;
@@ -88,6 +89,8 @@ private:
     void loadAnalogRow(int row);
     void showLevel();
     void showPercent(int percent);
+    // Message 14211 with the source's range as the page shows it.
+    void showLevelRangeMessage();
     void enableLevelGroup(bool enable);
     void showDigitalChannel(int channel);
     void colourDigitalRadios();

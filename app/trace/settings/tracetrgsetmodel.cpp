@@ -136,6 +136,11 @@ LevelEntry TraceTrgSetModel::typeLevel(double value, double minimum, double maxi
     return LevelEntry::Taken;
 }
 
+bool TraceTrgSetModel::levelOutside(double minimum, double maximum) const noexcept {
+    const auto level = static_cast<float>(levelValue_);
+    return level < static_cast<float>(minimum) || level > static_cast<float>(maximum);
+}
+
 void TraceTrgSetModel::storeTrigger() {
     if (!filled_ || !triggered_) {
         return;

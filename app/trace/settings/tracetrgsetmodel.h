@@ -9,8 +9,8 @@
 
 namespace drovane {
 
-// Slider of the level: a signed source runs -100..100 with the percent negated, an unsigned one
-// 0..100 with 100 at the bottom.
+// Slider of the level, its positions counted from the top down: a signed source runs -100..100 with the
+// percent negated, an unsigned one 0..100 with 100 less the percent.
 struct LevelSliderRange {
     int low = 0;
     int high = 0;
@@ -53,6 +53,8 @@ public:
     void setLevel(int percent, double value);
     // A typed value against the source's range.
     LevelEntry typeLevel(double value, double minimum, double maximum, int percent);
+    // The level lies outside the source's range, as the record's 32-bit float keeps it.
+    [[nodiscard]] bool levelOutside(double minimum, double maximum) const noexcept;
 
     // The page's store. A real-time trace, or a page never filled, changes nothing.
     void storeTrigger();

@@ -3,7 +3,10 @@
 #include "ids/resourceids.h"
 #include "platform/qt/childframe.h"
 #include "platform/qt/controlid.h"
+#include "platform/qt/frameworkids.h"
+#include "platform/qt/resourcetext.h"
 #include "platform/qt/updown.h"
+#include "platform/textfill.h"
 #include "sorvin/sorvin.h"
 #include "testsupport/dialoganswerer.h"
 #include "testsupport/languagescope.h"
@@ -20,6 +23,7 @@
 #include <QMdiArea>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace drovane;
 
@@ -137,6 +141,43 @@ TEST_F(GraphPanelTest, BiasStepsStayWithinTheirRange) {
     panel.biasSpin->step(false);
     EXPECT_EQ(live().nBias[0], 800);
     EXPECT_EQ(view_->plot().GetY1Bias(), 800);
+}
+
+// A bias or amplitude typed beyond its range gets the range message as the box is read, and then its
+// nearer limit.
+TEST_F(GraphPanelTest, BiasAndAmplitudeBeyondTheirRangeGetTheRangeMessageAndTheLimit) {
+    struct Case {
+        const char* name;
+        QLineEdit* CRtmGraph::*box;
+        const char* typed;
+        const char* lower;
+        const char* upper;
+        int stored; // nBias, or nAmplitude + 1
+    };
+    const Case cases[] = {
+        {"bias above", &CRtmGraph::biasBox, "900", "0", "800", 800},
+        {"amplitude above", &CRtmGraph::amplitudeBox, "25", "1", "20", 20},
+        {"amplitude below", &CRtmGraph::amplitudeBox, "0", "1", "20", 1},
+    };
+    CRtmGraph& panel = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        live().nBias[0] = 20;
+        live().nAmplitude[0] = 4;
+        panel.ShowChannelValues(0);
+        const std::size_t before = around_.boxes.count();
+        QLineEdit* box = panel.*c.box;
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, c.typed);
+        ASSERT_EQ(around_.boxes.count(), before + 1);
+        EXPECT_EQ(
+            around_.boxes.last().text,
+            plat::fillPlaceholders(platqt::loadString(platqt::kIdsParseIntRange), "%d", {c.lower, c.upper}));
+        const bool bias = c.box == &CRtmGraph::biasBox;
+        EXPECT_EQ(bias ? live().nBias[0] : live().nAmplitude[0] + 1, c.stored);
+        EXPECT_EQ(bias ? view_->plot().GetY1Bias() : view_->plot().GetY1Amplitude(), c.stored);
+    }
 }
 
 TEST_F(GraphPanelTest, ResetPutsTheChannelBack) {

@@ -18,15 +18,17 @@ struct Source {
 
 // Index i of the records is source i of this list.
 constexpr Source kSources[] = {
-    {4, -100.0f, 100.0f, 0.0f, true}, // 0 signed
-    {5, 0.0f, 200.0f, 0.0f, false},   // 1 unsigned
-    {5, 100.0f, 200.0f, 0.0f, false}, // 2 unsigned with a lower end
-    {37, 0.0f, 50.0f, 500.0f, false}, // 3 scaled and dual-range
-    {5, 10.0f, 10.0f, 0.0f, false},   // 4 no range
-    {4, 0.0f, 0.5f, 0.0f, true},      // 5 a range the whole-number cast makes zero
-    {22, 0.0f, 50.0f, 500.0f, false}, // 6 dual-range only
-    {5, 0.0f, 10.0f, 0.0f, false},    // 7 unsigned, small
-    {5, 0.0f, 40000.0f, 0.0f, false}, // 8 an upper end beyond 16 bits
+    {4, -100.0f, 100.0f, 0.0f, true},       // 0 signed
+    {5, 0.0f, 200.0f, 0.0f, false},         // 1 unsigned
+    {5, 100.0f, 200.0f, 0.0f, false},       // 2 unsigned with a lower end
+    {37, 0.0f, 50.0f, 500.0f, false},       // 3 scaled and dual-range
+    {5, 10.0f, 10.0f, 0.0f, false},         // 4 no range
+    {4, 0.0f, 0.5f, 0.0f, true},            // 5 a range the whole-number cast makes zero
+    {22, 0.0f, 50.0f, 500.0f, false},       // 6 dual-range only
+    {5, 0.0f, 10.0f, 0.0f, false},          // 7 unsigned, small
+    {5, 0.0f, 40000.0f, 0.0f, false},       // 8 an upper end beyond 16 bits
+    {22, -50.0f, 50.0f, 500.0f, true},      // 9 signed, its format reads the word unsigned
+    {37, -1800.0f, 1800.0f, 1800.0f, true}, // 10 signed, a mantissa word
 };
 
 class ScopeScaling : public ::testing::Test {
@@ -168,6 +170,44 @@ TEST_F(ScopeScaling, LevelTextTakesTheUpperEndAsAWholeNumberOf32Bits) {
         EXPECT_EQ(text.number, c.number) << c.percent << " at " << c.position;
         EXPECT_EQ(text.unit, c.unit);
     }
+}
+
+// A signed source's value below zero keeps its sign in its text, whether its data format reads the word
+// signed (4) or unsigned (22, 37); the spin steps below zero as above it.
+TEST_F(ScopeScaling, ASignedSourceKeepsItsSignWhateverItsFormat) {
+    struct Case {
+        const char* name;
+        int index;
+        double scaling;
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"format 22", 9, 50, -15.0, "-15.00"},
+        {"format 22 above zero", 9, 50, 15.0, "15.00"},
+        {"format 22 at its lower end", 9, 50, -50.0, "-50.00"},
+        {"format 22 in tenths", 9, 601, -15.0, "-15.0"},
+        {"format 22 rounded to zero", 9, 50, -0.001, "0.00"},
+        {"format 37", 10, 1500, -900.0, "-900.0"},
+        {"format 37 in whole numbers", 10, 1500, -1500.0, "-1500"},
+        {"format 4 signs its word itself", 0, 50, -15.0, "-15.0"},
+    };
+    for (const auto& c : cases) {
+        const ScaledLevel level = scope_.ValueToText(&records_, scaledBy(c.scaling), 0, c.index, c.value);
+        EXPECT_EQ(level.text, c.text) << c.name;
+        EXPECT_DOUBLE_EQ(level.value, c.value) << c.name;
+    }
+    EXPECT_EQ(scope_.ValueToText(&records_, scaledBy(50), 0, 9, -15.0).word, 0xFA24) << "-1500 as a word";
+    EXPECT_EQ(scope_.PercentToValue(&records_, scaledBy(50), 0, 9, true, 50.0, -100, 100, -30).text,
+              "-15.00");
+    EXPECT_DOUBLE_EQ(scope_.GetValueStep(&records_, scaledBy(1500), 0, 10, -1500.0, false),
+                     scope_.GetValueStep(&records_, scaledBy(1500), 0, 10, 1500.0, false));
+
+    ComboItems combo;
+    scope_.FillLevelCombo(combo, &records_, scaledBy(50), 0, 9);
+    ASSERT_EQ(combo.texts.size(), 21u);
+    EXPECT_EQ(combo.texts[11], "-5.00");
+    EXPECT_EQ(combo.texts.back(), "-50.00");
 }
 
 TEST_F(ScopeScaling, StepsAndSmallHelpers) {

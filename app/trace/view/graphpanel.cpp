@@ -15,6 +15,7 @@
 #include "trace/view/tracepanelrules.h"
 
 #include <algorithm>
+#include <optional>
 #include <QColorDialog>
 #include <QEvent>
 #include <QGridLayout>
@@ -52,6 +53,22 @@ int timeBaseListWidth(const QListWidget& list) {
     }
     constexpr int kItemPadding = 8;
     return widest + kItemPadding + 2 * list.frameWidth() + list.verticalScrollBar()->sizeHint().width();
+}
+
+// A number typed into a box of the panel, held to lower..upper. The exchange shows the range message
+// for a number outside them, as the framework does when it reads the box; the panel then takes the
+// nearer limit. nullopt for a text that is no whole number (the exchange has said so).
+std::optional<int> typedWithin(QLineEdit& box, int value, int lower, int upper) {
+    DataExchange dx(DataExchange::Direction::In);
+    dx.number(box, value, lower, upper);
+    if (!dx.failed()) {
+        return value;
+    }
+    const auto typed = plat::parseInteger(box.text().trimmed().toStdString());
+    if (!typed) {
+        return std::nullopt;
+    }
+    return static_cast<int>(std::clamp<long long>(*typed, lower, upper));
 }
 
 std::size_t channelAt(int c) {
@@ -139,8 +156,8 @@ bool CRtmGraph::OnInitDialog() {
 }
 
 void CRtmGraph::DoDataExchange(DataExchange& dx) {
-    dx.number(*biasBox, bias);
-    dx.number(*amplitudeBox, amplitude);
+    dx.number(*biasBox, bias, 0, kMostBias);
+    dx.number(*amplitudeBox, amplitude, 1, kMostAmplitude);
     dx.number(*zoomBox, zoomShown);
 }
 
@@ -262,14 +279,13 @@ void CRtmGraph::OnBiasChange() {
     if (initialised == 0) {
         return;
     }
-    DataExchange dx(DataExchange::Direction::In);
-    dx.number(*biasBox, bias);
+    const auto typed = typedWithin(*biasBox, bias, 0, kMostBias);
     TraceSettings& settings = traceContext().settings;
-    if (dx.failed() || biasBox->text().isEmpty() || bias == settings.nBias[channelAt(channel)] ||
+    if (!typed || biasBox->text().isEmpty() || *typed == settings.nBias[channelAt(channel)] ||
         GetSelectedChannel() != channel) {
         return;
     }
-    bias = static_cast<std::int16_t>(std::clamp<int>(bias, 0, kMostBias));
+    bias = static_cast<std::int16_t>(*typed);
     settings.nBias[channelAt(channel)] = bias;
     lastBias = bias;
     ApplyGraphSettings();
@@ -280,12 +296,11 @@ void CRtmGraph::OnAmplitudeChange() {
     if (initialised == 0) {
         return;
     }
-    DataExchange dx(DataExchange::Direction::In);
-    dx.number(*amplitudeBox, amplitude);
-    if (dx.failed() || amplitudeBox->text().isEmpty()) {
+    const auto typed = typedWithin(*amplitudeBox, amplitude, 1, kMostAmplitude);
+    if (!typed || amplitudeBox->text().isEmpty()) {
         return;
     }
-    amplitude = static_cast<std::int16_t>(std::clamp<int>(amplitude, 1, kMostAmplitude));
+    amplitude = static_cast<std::int16_t>(*typed);
     // The box shows the amplitude held to its range, which the settings then take.
     amplitudeBox->setText(number(amplitude));
     lastAmplitude = amplitude;
