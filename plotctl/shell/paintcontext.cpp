@@ -141,6 +141,7 @@ void PaintContext::text(std::string_view text, QPoint origin, const QFont& font,
         p_.drawText(QPoint(origin.x(), origin.y() + fm.ascent()), s);
         if (report_ != nullptr) {
             report_->textRects.emplace_back(origin.x(), origin.y(), length, fm.height());
+            report_->texts.emplace_back(text);
         }
         return;
     }
@@ -151,23 +152,13 @@ void PaintContext::text(std::string_view text, QPoint origin, const QFont& font,
     p_.restore();
     if (report_ != nullptr) {
         report_->textRects.emplace_back(origin.x(), origin.y() - length, fm.height(), length);
+        report_->texts.emplace_back(text);
     }
 }
 
-void PaintContext::wholeText(std::string_view text, QPoint origin, const QFont& font, QColor colour, int left,
-                             int right) {
-    if (text.empty()) {
-        return;
-    }
-    const int length = QFontMetrics(font, p_.device()).horizontalAdvance(qText(text));
-    int x = origin.x();
-    // Only a text that would be cut moves; one wholly outside stays there, unseen.
-    if (x < right && x + length > right) {
-        x = std::max(right - length, left);
-    } else if (x < left && x + length > left) {
-        x = left;
-    }
-    this->text(text, {x, origin.y()}, font, colour);
+QSize PaintContext::textSize(std::string_view text, const QFont& font) const {
+    const QFontMetrics fm(font, p_.device());
+    return {fm.horizontalAdvance(qText(text)), fm.height()};
 }
 
 } // namespace wavomat

@@ -22,6 +22,8 @@
 #include <QPainter>
 #include <QPen>
 #include <QRect>
+#include <QSize>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -50,7 +52,8 @@ struct PlotMapping {
 
 // What a paint reports beside its pixels.
 struct PaintReport {
-    std::vector<QRect> textRects; // where each text was drawn, device units
+    std::vector<QRect> textRects;   // where each text was drawn, device units
+    std::vector<std::string> texts; // and what it says, in the same order
 };
 
 class PaintContext {
@@ -78,10 +81,8 @@ public:
     [[nodiscard]] FontMetrics metrics(std::int32_t size) const;
     // Draws a text with its top left corner at origin (device units) and reports where.
     void text(std::string_view text, QPoint origin, const QFont& font, QColor colour, bool upright = false);
-    // A level text that would be cut at left or right (device units) moved across just far enough to lie
-    // whole between them; one wider than that starts at left.
-    void wholeText(std::string_view text, QPoint origin, const QFont& font, QColor colour, int left,
-                   int right);
+    // The room a level text takes as text() draws it.
+    [[nodiscard]] QSize textSize(std::string_view text, const QFont& font) const;
 
 private:
     QPainter& p_;
