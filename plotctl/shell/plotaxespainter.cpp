@@ -126,9 +126,9 @@ void PlotPainter::axisText(std::string_view text, QPoint wanted, const QRect& bo
         size = context_->textSize(text, face);
     }
     const bool shows = text.find_first_not_of(' ') != std::string_view::npos;
-    // A time text still covers its division when it moves; a level text may move as far as its column lets
-    // it: the column holds nothing else.
-    const int reach = moves == Qt::Horizontal ? size.width() / 2 : std::numeric_limits<int>::max();
+    // A time text moves no further than its own width, so that it still meets its division; a level text
+    // as far as its column lets it, since the column holds nothing else.
+    const int reach = moves == Qt::Horizontal ? size.width() : std::numeric_limits<int>::max();
     if (const auto at = places_.place(wanted, size, within, moves, reach, shows)) {
         context_->text(text, *at, face, ink);
     }

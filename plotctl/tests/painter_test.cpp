@@ -8,12 +8,15 @@
 #include "testsupport/tempfolder.h"
 #include "windowpicture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <QFontInfo>
 #include <QPdfWriter>
 #include <QRegion>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -84,8 +87,9 @@ TEST(Pictures, FullGridPlotInBothSchemes) {
     }
 }
 
-// Every text whole inside the output, and none that shows something over another; the level texts (above
-// the X text band) end before the graphs' left edge, where the frame line would cut them.
+// Every axis text drawn, each whole inside the output, and none that shows something over another; the
+// level texts (above the X text band) end before the graphs' left edge, where the frame line would cut
+// them.
 void expectWholeAndApart(const CWavomatCtrl& ctrl, const PaintReport& report, const QRect& output,
                          const std::string& what) {
     const auto& props = ctrl.props();
@@ -94,10 +98,23 @@ void expectWholeAndApart(const CWavomatCtrl& ctrl, const PaintReport& report, co
     ASSERT_TRUE(m.has_value()) << what;
     const int graphLeft = m->x(ctrl.layout().GraphLeft);
     const int band = m->y(ctrl.layout().XLabelY);
-    ASSERT_GT(report.textRects.size(), 10u) << what;
     const auto shows = [](const std::string& text) {
         return text.find_first_not_of(' ') != std::string::npos;
     };
+    // None is left out: the level texts of every graph and the time texts.
+    std::vector<std::string> laidOut = ctrl.layout().xDivisions.value().XLabels;
+    for (const auto& slot : ctrl.graphSlots()) {
+        for (std::int32_t k = 0; slot.Enabled != 0 && k < slot.LabelCount; ++k) {
+            if (shows(slot.Labels[static_cast<std::size_t>(k)].text)) {
+                laidOut.push_back(slot.Labels[static_cast<std::size_t>(k)].text);
+            }
+        }
+    }
+    std::vector<std::string> drawn;
+    std::copy_if(report.texts.begin(), report.texts.end(), std::back_inserter(drawn), shows);
+    std::sort(laidOut.begin(), laidOut.end());
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn, laidOut) << what;
     for (std::size_t k = 0; k < report.textRects.size(); ++k) {
         const QRect& r = report.textRects[k];
         const std::string at = what + ": \"" + report.texts[k] + "\" at " + std::to_string(r.x()) + "," +
@@ -138,6 +155,7 @@ TEST(AxisTexts, WholeAndApartOnScreenAndOnPaper) {
         plot.width = c.width;
         plot.height = c.height;
         ASSERT_TRUE(testkit::setUpFullPlot(rig, plot)) << c.what;
+        rig.set(Prop::AxKankaku, 2); // as the trace view labels its divisions
         if (c.sharedTopLine) {
             rig.set(Prop::Y4Bias, 0);
             rig.set(Prop::Y5Bias, 0);
