@@ -141,6 +141,10 @@ void PaintContext::text(std::string_view text, QPoint origin, const QFont& font,
         p_.drawText(QPoint(origin.x(), origin.y() + fm.ascent()), s);
         if (report_ != nullptr) {
             report_->textRects.emplace_back(origin.x(), origin.y(), length, fm.height());
+            // A blank text covers nothing: its box stands for it.
+            const QRect ink = fm.tightBoundingRect(s);
+            report_->inkRects.push_back(ink.isEmpty() ? report_->textRects.back()
+                                                      : ink.translated(origin.x(), origin.y() + fm.ascent()));
             report_->texts.emplace_back(text);
         }
         return;
@@ -152,6 +156,7 @@ void PaintContext::text(std::string_view text, QPoint origin, const QFont& font,
     p_.restore();
     if (report_ != nullptr) {
         report_->textRects.emplace_back(origin.x(), origin.y() - length, fm.height(), length);
+        report_->inkRects.push_back(report_->textRects.back());
         report_->texts.emplace_back(text);
     }
 }
@@ -159,6 +164,11 @@ void PaintContext::text(std::string_view text, QPoint origin, const QFont& font,
 QSize PaintContext::textSize(std::string_view text, const QFont& font) const {
     const QFontMetrics fm(font, p_.device());
     return {fm.horizontalAdvance(qText(text)), fm.height()};
+}
+
+QRect PaintContext::inkRect(std::string_view text, const QFont& font) const {
+    const QFontMetrics fm(font, p_.device());
+    return fm.tightBoundingRect(qText(text)).translated(0, fm.ascent());
 }
 
 } // namespace wavomat

@@ -129,7 +129,8 @@ void PlotPainter::axisText(std::string_view text, QPoint wanted, const QRect& bo
     // A time text moves no further than its own width, so that it still meets its division; a level text
     // as far as its column lets it, since the column holds nothing else.
     const int reach = moves == Qt::Horizontal ? size.width() : std::numeric_limits<int>::max();
-    if (const auto at = places_.place(wanted, size, within, moves, reach, shows)) {
+    if (const auto at =
+            places_.place(wanted, size, context_->inkRect(text, face), within, moves, reach, shows)) {
         context_->text(text, *at, face, ink);
     }
 }
@@ -185,8 +186,8 @@ void PlotPainter::gridFrame() {
         m.x(l.GraphLeft) - static_cast<int>(std::int64_t{props_.get<Prop::AxisBorder>()} * m.penFactor);
     // The level texts stay in the text column: left of the frame and above the X text band, which is
     // filled over after the traces.
-    const QRect column = QRect(output_.topLeft(), QPoint(edge - 1, m.y(l.XLabelY) - 1)) & output_;
     const QFont font = axisFont();
+    const QRect column = QRect(output_.topLeft(), QPoint(edge - 1, xBandTop(font) - 1)) & output_;
     const QColor ink = colorFromRgb(colour(Prop::XYTxtClr));
     for (const auto& slot : plot_.graphSlots()) {
         if (slot.Enabled == 0) {
@@ -204,20 +205,28 @@ void PlotPainter::gridFrame() {
     context_->line(m.map({l.GraphLeft, l.XLabelY}), m.map({right, l.XLabelY}));
 }
 
+// A printer's face can be taller than the band the layout reckoned for the screen: the band then reaches
+// up as far as the glyphs of the time texts need, so that they show whole on its ground.
+int PlotPainter::xBandTop(const QFont& font) const {
+    const auto& m = context_->mapping();
+    const int floor = std::min(output_.top() + output_.height(), m.y(props_.get<Prop::Takasa>()));
+    return std::min(m.y(plot_.layout().XLabelY),
+                    floor - context_->inkRect("0123456789.-smin", font).height());
+}
+
 void PlotPainter::gridXTexts() {
     const auto& l = plot_.layout();
     if (plot_.graphSlots()[0].Enabled == 0 || !l.xDivisions) {
         return;
     }
     const auto& m = context_->mapping();
-    context_->fill(output_.left(), m.y(l.XLabelY), m.x(props_.get<Prop::Haba>()),
-                   m.y(props_.get<Prop::Takasa>()), colorFromRgb(colour(Prop::XYTxtBkClr)));
     const QFont font = axisFont();
     const QColor ink = colorFromRgb(colour(Prop::XYTxtClr));
-    // The band, or where a face taller than the band still shows whole above the output's bottom.
     const int bottom = output_.top() + output_.height();
-    const int top = std::min(m.y(l.XLabelY), bottom - context_->textSize("0", font).height());
+    const int top = xBandTop(font);
     const QRect band = QRect(QPoint(output_.left(), top), QPoint(output_.right(), bottom - 1)) & output_;
+    context_->fill(output_.left(), top, m.x(props_.get<Prop::Haba>()), m.y(props_.get<Prop::Takasa>()),
+                   colorFromRgb(colour(Prop::XYTxtBkClr)));
     const auto& x = *l.xDivisions;
     for (std::size_t k = 0; k < x.XLabels.size(); ++k) {
         axisText(x.XLabels[k], m.map({x.XLabelX[k], l.XLabelY}), band, Qt::Horizontal, font, ink);

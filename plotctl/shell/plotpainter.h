@@ -51,6 +51,7 @@ private:
     void secondaryXLines();
     void gridFrame();
     void gridXTexts();
+    [[nodiscard]] int xBandTop(const QFont& font) const;
     void traces();
     void analogTrace(const TracePoints& record);
     void markers(const TracePoints& record);

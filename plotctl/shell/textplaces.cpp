@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace wavomat {
 
@@ -13,18 +14,20 @@ QRect swapAxes(const QRect& r) {
     return {r.y(), r.x(), r.height(), r.width()};
 }
 
-// The start of a span of length inside [first, first + room): as near to wanted as that allows.
-int clampedStart(int wanted, int length, int first, int room) {
-    return std::max(first, std::min(wanted, first + room - length));
+// The starts of a span whose ink covers [inkStart, inkStart + inkLength) of it that keep the ink inside
+// [first, first + room); only the first when the ink is longer than the room.
+std::pair<int, int> startsInside(int inkStart, int inkLength, int first, int room) {
+    const int lowest = first - inkStart;
+    return {lowest, std::max(lowest, first + room - inkStart - inkLength)};
 }
 
-// Along y: the nearest y to wanted (clamped), at most reach from it, where the text lies inside and clear
-// of taken.
-std::optional<QPoint> nearestFree(QPoint wanted, QSize size, const QRect& bounds, int reach,
+// Along y: the nearest y to wanted (clamped), at most reach from it, where the text's ink lies inside and
+// its box clear of taken.
+std::optional<QPoint> nearestFree(QPoint wanted, QSize size, const QRect& ink, const QRect& bounds, int reach,
                                   const std::vector<QRect>& taken) {
-    const int x = clampedStart(wanted.x(), size.width(), bounds.left(), bounds.width());
-    const int lowest = bounds.top();
-    const int highest = std::max(lowest, bounds.top() + bounds.height() - size.height());
+    const auto [leftmost, rightmost] = startsInside(ink.x(), ink.width(), bounds.left(), bounds.width());
+    const int x = std::clamp(wanted.x(), leftmost, rightmost);
+    const auto [lowest, highest] = startsInside(ink.y(), ink.height(), bounds.top(), bounds.height());
     const int start = std::clamp(wanted.y(), lowest, highest);
     const auto near = [&](int y) { return std::abs(std::int64_t{y} - wanted.y()) <= reach; };
     const auto clear = [&](int y) {
@@ -58,16 +61,18 @@ std::optional<QPoint> nearestFree(QPoint wanted, QSize size, const QRect& bounds
 
 } // namespace
 
-std::optional<QPoint> TextPlaces::place(QPoint wanted, QSize size, const QRect& bounds, Qt::Orientation moves,
-                                        int reach, bool takesRoom) {
+std::optional<QPoint> TextPlaces::place(QPoint wanted, QSize size, const QRect& ink, const QRect& bounds,
+                                        Qt::Orientation moves, int reach, bool takesRoom) {
+    // A text without ink is kept inside with its whole box.
+    const QRect covered = ink.isEmpty() ? QRect(QPoint(0, 0), size) : ink;
     std::optional<QPoint> at;
     if (moves == Qt::Vertical) {
-        at = nearestFree(wanted, size, bounds, reach, taken_);
+        at = nearestFree(wanted, size, covered, bounds, reach, taken_);
     } else {
         std::vector<QRect> swapped(taken_.size());
         std::transform(taken_.begin(), taken_.end(), swapped.begin(), swapAxes);
-        if (const auto found =
-                nearestFree({wanted.y(), wanted.x()}, size.transposed(), swapAxes(bounds), reach, swapped)) {
+        if (const auto found = nearestFree({wanted.y(), wanted.x()}, size.transposed(), swapAxes(covered),
+                                           swapAxes(bounds), reach, swapped)) {
             at = QPoint(found->y(), found->x());
         }
     }

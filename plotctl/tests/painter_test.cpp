@@ -87,9 +87,9 @@ TEST(Pictures, FullGridPlotInBothSchemes) {
     }
 }
 
-// Every axis text drawn, each whole inside the output, and none that shows something over another; the
-// level texts (above the X text band) end before the graphs' left edge, where the frame line would cut
-// them.
+// Every axis text drawn, the glyphs of each whole inside the output, and none that shows something over
+// another; the level texts (above the X text band) end before the graphs' left edge, where the frame line
+// would cut them.
 void expectWholeAndApart(const CWavomatCtrl& ctrl, const PaintReport& report, const QRect& output,
                          const std::string& what) {
     const auto& props = ctrl.props();
@@ -117,12 +117,13 @@ void expectWholeAndApart(const CWavomatCtrl& ctrl, const PaintReport& report, co
     EXPECT_EQ(drawn, laidOut) << what;
     for (std::size_t k = 0; k < report.textRects.size(); ++k) {
         const QRect& r = report.textRects[k];
+        const QRect& ink = report.inkRects[k];
         const std::string at = what + ": \"" + report.texts[k] + "\" at " + std::to_string(r.x()) + "," +
                                std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
                                std::to_string(r.height());
-        EXPECT_TRUE(output.contains(r)) << at;
+        EXPECT_TRUE(output.contains(ink)) << at;
         if (r.y() + r.height() <= band) {
-            EXPECT_LT(r.x() + r.width(), graphLeft) << at;
+            EXPECT_LT(ink.x() + ink.width(), graphLeft) << at;
         }
         for (std::size_t j = 0; j < k; ++j) {
             if (shows(report.texts[k]) && shows(report.texts[j])) {
@@ -176,6 +177,48 @@ TEST(AxisTexts, WholeAndApartOnScreenAndOnPaper) {
         painter.end();
         expectWholeAndApart(rig.ctrl, report, paper, std::string(c.what) + ", on paper");
     }
+}
+
+// On paper the printer's face is taller than the band the layout reckoned: the time texts show whole on
+// the band's ground, none of their glyphs on the graphs' ground (black texts on black, as the printout
+// draws a dark plot, would not be seen).
+TEST(AxisTexts, TimeTextsOnPaperShowOnTheirGround) {
+    HostRig rig;
+    testkit::FullPlot plot;
+    plot.width = 900;
+    plot.height = 700; // a tall window: the band is far lower on paper than the printer's face
+    ASSERT_TRUE(testkit::setUpFullPlot(rig, plot));
+    rig.set(Prop::Zoom, 1);
+    rig.set(Prop::AxKankaku, 2);
+    rig.setColor(Prop::XYTxtBkClr, 0xFFFFFF);
+    rig.setColor(Prop::XYTxtClr, 0x0000FF);
+    rig.layOutAndBuild();
+    QImage page(2400, 1600, QImage::Format_RGB32); // the printout's graph on A4 at 300 dpi
+    page.setDotsPerMeterX(11811);
+    page.setDotsPerMeterY(11811);
+    page.fill(kUnpainted);
+    PaintReport report;
+    {
+        QPainter painter(&page);
+        PlotPainter(rig.ctrl, painter, QRect(0, 0, 2400, 1500), &report).paint();
+    }
+    const auto& times = rig.ctrl.layout().xDivisions.value().XLabels;
+    int checked = 0;
+    for (std::size_t k = 0; k < report.texts.size(); ++k) {
+        if (std::find(times.begin(), times.end(), report.texts[k]) == times.end()) {
+            continue;
+        }
+        ++checked;
+        const QRect ink = report.inkRects[k] & page.rect();
+        int onGraphGround = 0;
+        for (int y = ink.top(); y <= ink.bottom(); ++y) {
+            for (int x = ink.left(); x <= ink.right(); ++x) {
+                onGraphGround += page.pixelColor(x, y) == QColor(Qt::black) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(onGraphGround, 0) << report.texts[k];
+    }
+    EXPECT_EQ(checked, static_cast<int>(times.size()));
 }
 
 } // namespace
@@ -279,7 +322,8 @@ TEST_F(Painter, GridFillsLinesAndFrame) {
     EXPECT_FALSE(p.report.textRects.empty());
 }
 
-// On screen and on paper every axis text is drawn whole inside the output, where the clip cuts none of it:
+// On screen and on paper the glyphs of every axis text are drawn whole inside the output, where the clip
+// cuts none of them:
 // one that would reach over an edge (the zero text of a reference line at the top edge) or lie beyond it
 // is brought in.
 TEST_F(Painter, EveryAxisTextLiesWholeInsideTheOutput) {
@@ -293,7 +337,7 @@ TEST_F(Painter, EveryAxisTextLiesWholeInsideTheOutput) {
                 const auto p = paint({620, 470}, output);
                 ASSERT_FALSE(p.report.textRects.empty());
                 for (std::size_t k = 0; k < p.report.textRects.size(); ++k) {
-                    const QRect& r = p.report.textRects[k];
+                    const QRect& r = p.report.inkRects[k];
                     EXPECT_TRUE(output.contains(r))
                         << '"' << p.report.texts[k] << "\" at " << r.x() << "," << r.y() << " " << r.width()
                         << "x" << r.height() << "; bias " << bias << ", zoom " << zoom << ", output "

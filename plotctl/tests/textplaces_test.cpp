@@ -16,6 +16,7 @@ struct Text {
     Qt::Orientation moves = Qt::Vertical;
     bool takesRoom = true;
     int reach = std::numeric_limits<int>::max();
+    QRect ink = {}; // relative to the box; empty: the whole box
 };
 
 // In bounds 0..99 x 0..99; each case's last text is the one it is about.
@@ -32,6 +33,14 @@ TEST(TextPlaces, NearestPlaceInsideAndClearOfTheOthers) {
         {"cut at the top", {}, {{5, -5}, t}, QPoint(5, 0)},
         {"cut at the bottom", {}, {{5, 95}, t}, QPoint(5, 90)},
         {"cut at the right", {}, {{80, 40}, t}, QPoint(70, 40)},
+        {"glyphs clear of the bottom, the line below it",
+         {},
+         {{5, 95}, t, Qt::Vertical, true, std::numeric_limits<int>::max(), {0, 2, 30, 6}},
+         QPoint(5, 92)},
+        {"glyphs cut at the top",
+         {},
+         {{5, -5}, t, Qt::Vertical, true, std::numeric_limits<int>::max(), {0, 2, 30, 6}},
+         QPoint(5, -2)},
         {"wholly outside to the left", {}, {{-200, 40}, t}, QPoint(0, 40)},
         {"wider than the bounds", {}, {{20, 40}, {150, 10}}, QPoint(0, 40)},
         {"on another: the nearer side, below", {{{5, 40}, t}}, {{5, 42}, t}, QPoint(5, 50)},
@@ -53,11 +62,12 @@ TEST(TextPlaces, NearestPlaceInsideAndClearOfTheOthers) {
     for (const Case& c : cases) {
         TextPlaces places;
         for (const Text& b : c.before) {
-            ASSERT_TRUE(places.place(b.wanted, b.size, bounds, b.moves, b.reach, b.takesRoom)) << c.what;
+            ASSERT_TRUE(places.place(b.wanted, b.size, b.ink, bounds, b.moves, b.reach, b.takesRoom))
+                << c.what;
         }
-        EXPECT_EQ(
-            places.place(c.text.wanted, c.text.size, bounds, c.text.moves, c.text.reach, c.text.takesRoom),
-            c.at)
+        EXPECT_EQ(places.place(c.text.wanted, c.text.size, c.text.ink, bounds, c.text.moves, c.text.reach,
+                               c.text.takesRoom),
+                  c.at)
             << c.what;
     }
 }
