@@ -141,6 +141,11 @@ void PaintContext::text(std::string_view text, QPoint origin, const QFont& font,
         p_.drawText(QPoint(origin.x(), origin.y() + fm.ascent()), s);
         if (report_ != nullptr) {
             report_->textRects.emplace_back(origin.x(), origin.y(), length, fm.height());
+            // A blank text covers nothing: its box stands for it.
+            const QRect ink = fm.tightBoundingRect(s);
+            report_->inkRects.push_back(ink.isEmpty() ? report_->textRects.back()
+                                                      : ink.translated(origin.x(), origin.y() + fm.ascent()));
+            report_->texts.emplace_back(text);
         }
         return;
     }
@@ -151,23 +156,19 @@ void PaintContext::text(std::string_view text, QPoint origin, const QFont& font,
     p_.restore();
     if (report_ != nullptr) {
         report_->textRects.emplace_back(origin.x(), origin.y() - length, fm.height(), length);
+        report_->inkRects.push_back(report_->textRects.back());
+        report_->texts.emplace_back(text);
     }
 }
 
-void PaintContext::wholeText(std::string_view text, QPoint origin, const QFont& font, QColor colour, int left,
-                             int right) {
-    if (text.empty()) {
-        return;
-    }
-    const int length = QFontMetrics(font, p_.device()).horizontalAdvance(qText(text));
-    int x = origin.x();
-    // Only a text that would be cut moves; one wholly outside stays there, unseen.
-    if (x < right && x + length > right) {
-        x = std::max(right - length, left);
-    } else if (x < left && x + length > left) {
-        x = left;
-    }
-    this->text(text, {x, origin.y()}, font, colour);
+QSize PaintContext::textSize(std::string_view text, const QFont& font) const {
+    const QFontMetrics fm(font, p_.device());
+    return {fm.horizontalAdvance(qText(text)), fm.height()};
+}
+
+QRect PaintContext::inkRect(std::string_view text, const QFont& font) const {
+    const QFontMetrics fm(font, p_.device());
+    return fm.tightBoundingRect(qText(text)).translated(0, fm.ascent());
 }
 
 } // namespace wavomat

@@ -22,6 +22,8 @@
 #include <QPainter>
 #include <QPen>
 #include <QRect>
+#include <QSize>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -50,7 +52,9 @@ struct PlotMapping {
 
 // What a paint reports beside its pixels.
 struct PaintReport {
-    std::vector<QRect> textRects; // where each text was drawn, device units
+    std::vector<QRect> textRects; // where each text was drawn (its advance by the line height), device units
+    std::vector<QRect> inkRects;  // what its glyphs cover, in the same order
+    std::vector<std::string> texts; // and what it says
 };
 
 class PaintContext {
@@ -78,10 +82,10 @@ public:
     [[nodiscard]] FontMetrics metrics(std::int32_t size) const;
     // Draws a text with its top left corner at origin (device units) and reports where.
     void text(std::string_view text, QPoint origin, const QFont& font, QColor colour, bool upright = false);
-    // A level text that would be cut at left or right (device units) moved across just far enough to lie
-    // whole between them; one wider than that starts at left.
-    void wholeText(std::string_view text, QPoint origin, const QFont& font, QColor colour, int left,
-                   int right);
+    // The room a level text takes as text() draws it, and what its glyphs cover (relative to that room's
+    // top left corner).
+    [[nodiscard]] QSize textSize(std::string_view text, const QFont& font) const;
+    [[nodiscard]] QRect inkRect(std::string_view text, const QFont& font) const;
 
 private:
     QPainter& p_;

@@ -4,6 +4,7 @@
 #include "plotpainter.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace wavomat {
 
@@ -81,24 +82,57 @@ void PlotPainter::axisTexts(const GraphSlot& slot) {
     const auto& l = plot_.layout();
     const QFont font = axisFont();
     const QColor ink = colorFromRgb(colour(Prop::XYTxtClr));
-    // The texts are cut nowhere: one that would run over an edge of the output stops at it.
-    const int left = output_.left();
-    const int right = output_.left() + output_.width();
+    const QRect labels = QRect(output_.topLeft(), QPoint(m.x(l.GraphLeft) - 1, output_.bottom())) & output_;
     for (std::int32_t k = 0; k < slot.LabelCount; ++k) {
         const auto& label = slot.Labels[static_cast<std::size_t>(k)];
-        context_->wholeText(label.text, m.map({label.x, label.y}), font, ink, left, right);
+        axisText(label.text, m.map({label.x, label.y}), labels, Qt::Vertical, font, ink);
     }
     if (slot.ShowXTexts != 0) {
         const auto& x = *l.xDivisions;
         for (std::size_t k = 0; k < x.XLabels.size(); ++k) {
-            context_->wholeText(x.XLabels[k], m.map({x.XLabelX[k], slot.TickBottom}), font, ink, left, right);
+            axisText(x.XLabels[k], m.map({x.XLabelX[k], slot.TickBottom}), output_, Qt::Horizontal, font,
+                     ink);
         }
         if (props_.get<Prop::GrpDim>() != 0) {
-            context_->text(xUnitText(props_.get<Prop::GrpDim>()), m.map({l.XUnitX, slot.TickBottom}), font,
-                           ink);
+            axisText(xUnitText(props_.get<Prop::GrpDim>()), m.map({l.XUnitX, slot.TickBottom}), output_,
+                     Qt::Horizontal, font, ink);
         }
     }
-    context_->text(props_.get<Prop::XText>(), m.map({l.XCaptionX, l.XCaptionY}), font, ink);
+}
+
+// Once for all graphs: drawn with each, it would find its own earlier copy in the way.
+void PlotPainter::xCaption() {
+    const auto& l = plot_.layout();
+    if (!l.xDivisions) {
+        return;
+    }
+    axisText(props_.get<Prop::XText>(), context_->mapping().map({l.XCaptionX, l.XCaptionY}), output_,
+             Qt::Horizontal, axisFont(), colorFromRgb(colour(Prop::XYTxtClr)));
+}
+
+void PlotPainter::axisText(std::string_view text, QPoint wanted, const QRect& bounds, Qt::Orientation moves,
+                           const QFont& font, QColor ink) {
+    if (text.empty()) {
+        return;
+    }
+    // A column or band squeezed to nothing leaves the text the whole output.
+    const QRect& within = bounds.isEmpty() ? output_ : bounds;
+    QFont face = font;
+    QSize size = context_->textSize(text, face);
+    // On paper the face is the printer's while the column was reckoned for the screen and then stretched
+    // or squeezed to the page: a text wider than its column is drawn smaller rather than cut.
+    for (int tries = 0; tries < 4 && size.width() > within.width() && face.pointSizeF() > 1; ++tries) {
+        face.setPointSizeF(std::max(1.0, face.pointSizeF() * within.width() / size.width() * 0.98));
+        size = context_->textSize(text, face);
+    }
+    const bool shows = text.find_first_not_of(' ') != std::string_view::npos;
+    // A time text moves no further than its own width, so that it still meets its division; a level text
+    // as far as its column lets it, since the column holds nothing else.
+    const int reach = moves == Qt::Horizontal ? size.width() : std::numeric_limits<int>::max();
+    if (const auto at =
+            places_.place(wanted, size, context_->inkRect(text, face), within, moves, reach, shows)) {
+        context_->text(text, *at, face, ink);
+    }
 }
 
 // An upright text in a box of YTxtBCl as wide as the text is high, from the graph's bottom up by the
@@ -148,7 +182,12 @@ void PlotPainter::gridFrame() {
     for (const auto x : l.xDivisions->DivisionX) {
         context_->line(m.map({x, 0}), m.map({x, l.XLabelY}));
     }
+    const int edge =
+        m.x(l.GraphLeft) - static_cast<int>(std::int64_t{props_.get<Prop::AxisBorder>()} * m.penFactor);
+    // The level texts stay in the text column: left of the frame and above the X text band, which is
+    // filled over after the traces.
     const QFont font = axisFont();
+    const QRect column = QRect(output_.topLeft(), QPoint(edge - 1, xBandTop(font) - 1)) & output_;
     const QColor ink = colorFromRgb(colour(Prop::XYTxtClr));
     for (const auto& slot : plot_.graphSlots()) {
         if (slot.Enabled == 0) {
@@ -156,16 +195,23 @@ void PlotPainter::gridFrame() {
         }
         for (std::int32_t k = 0; k < slot.LabelCount; ++k) {
             const auto& label = slot.Labels[static_cast<std::size_t>(k)];
-            context_->wholeText(label.text, m.map({sat32(std::int64_t{label.x} - 15), label.y}), font, ink,
-                                output_.left(), output_.left() + output_.width());
+            axisText(label.text, m.map({sat32(std::int64_t{label.x} - 15), label.y}), column, Qt::Vertical,
+                     font, ink);
         }
     }
     // The frame in the pen the painter held before the paint.
     painter_.setPen(entryPen_);
-    const int edge =
-        m.x(l.GraphLeft) - static_cast<int>(std::int64_t{props_.get<Prop::AxisBorder>()} * m.penFactor);
     context_->line({edge, m.y(0)}, {edge, m.y(props_.get<Prop::Takasa>())});
     context_->line(m.map({l.GraphLeft, l.XLabelY}), m.map({right, l.XLabelY}));
+}
+
+// A printer's face can be taller than the band the layout reckoned for the screen: the band then reaches
+// up as far as the glyphs of the time texts need, so that they show whole on its ground.
+int PlotPainter::xBandTop(const QFont& font) const {
+    const auto& m = context_->mapping();
+    const int floor = std::min(output_.top() + output_.height(), m.y(props_.get<Prop::Takasa>()));
+    return std::min(m.y(plot_.layout().XLabelY),
+                    floor - context_->inkRect("0123456789.-smin", font).height());
 }
 
 void PlotPainter::gridXTexts() {
@@ -174,14 +220,16 @@ void PlotPainter::gridXTexts() {
         return;
     }
     const auto& m = context_->mapping();
-    context_->fill(output_.left(), m.y(l.XLabelY), m.x(props_.get<Prop::Haba>()),
-                   m.y(props_.get<Prop::Takasa>()), colorFromRgb(colour(Prop::XYTxtBkClr)));
     const QFont font = axisFont();
     const QColor ink = colorFromRgb(colour(Prop::XYTxtClr));
+    const int bottom = output_.top() + output_.height();
+    const int top = xBandTop(font);
+    const QRect band = QRect(QPoint(output_.left(), top), QPoint(output_.right(), bottom - 1)) & output_;
+    context_->fill(output_.left(), top, m.x(props_.get<Prop::Haba>()), m.y(props_.get<Prop::Takasa>()),
+                   colorFromRgb(colour(Prop::XYTxtBkClr)));
     const auto& x = *l.xDivisions;
     for (std::size_t k = 0; k < x.XLabels.size(); ++k) {
-        context_->wholeText(x.XLabels[k], m.map({x.XLabelX[k], l.XLabelY}), font, ink, output_.left(),
-                            output_.left() + output_.width());
+        axisText(x.XLabels[k], m.map({x.XLabelX[k], l.XLabelY}), band, Qt::Horizontal, font, ink);
     }
 }
 

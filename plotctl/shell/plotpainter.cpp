@@ -26,6 +26,7 @@ void PlotPainter::paintBelowCursors() {
     }
     painter_.save();
     context_->prepare();
+    places_ = {};
     painter_.setClipRect(output_, Qt::IntersectClip); // what lies beyond the output is not drawn
     const auto& m = context_->mapping();
     const auto& l = plot_.layout();
@@ -35,10 +36,15 @@ void PlotPainter::paintBelowCursors() {
                    context_->background());
     if (rowLayout()) {
         headerTexts();
+        bool anyGraph = false;
         for (const auto& slot : plot_.graphSlots()) {
             if (slot.Enabled != 0) {
                 rowGraph(slot);
+                anyGraph = true;
             }
+        }
+        if (anyGraph) {
+            xCaption();
         }
         secondaryXLines();
         traces();

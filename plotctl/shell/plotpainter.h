@@ -9,6 +9,7 @@
 
 #include "columnstrokes.h"
 #include "paintcontext.h"
+#include "textplaces.h"
 #include "wavomatctrl.h"
 
 #include <optional>
@@ -42,9 +43,15 @@ private:
     void headerTexts();
     void rowGraph(const GraphSlot& slot);
     void axisTexts(const GraphSlot& slot);
+    void xCaption();
+    // A level axis text near wanted, whole inside bounds and clear of the axis texts drawn before it, or
+    // none when there is no such place.
+    void axisText(std::string_view text, QPoint wanted, const QRect& bounds, Qt::Orientation moves,
+                  const QFont& font, QColor ink);
     void secondaryXLines();
     void gridFrame();
     void gridXTexts();
+    [[nodiscard]] int xBandTop(const QFont& font) const;
     void traces();
     void analogTrace(const TracePoints& record);
     void markers(const TracePoints& record);
@@ -71,6 +78,7 @@ private:
     std::vector<QPoint> mapped_; // a run mapped to the device
     std::vector<QLine> lines_;   // and as lines
     PatternedPolyline patterned_;
+    TextPlaces places_; // the axis texts of this paint
     std::optional<int> lowest_;
 };
 

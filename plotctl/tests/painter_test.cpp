@@ -8,10 +8,15 @@
 #include "testsupport/tempfolder.h"
 #include "windowpicture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <QFontInfo>
+#include <QPdfWriter>
 #include <QRegion>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -80,6 +85,140 @@ TEST(Pictures, FullGridPlotInBothSchemes) {
                   0)
             << s.file << " (WAVOMAT_WRITE_PICTURES=1 writes it again)";
     }
+}
+
+// Every axis text drawn, the glyphs of each whole inside the output, and none that shows something over
+// another; the level texts (above the X text band) end before the graphs' left edge, where the frame line
+// would cut them.
+void expectWholeAndApart(const CWavomatCtrl& ctrl, const PaintReport& report, const QRect& output,
+                         const std::string& what) {
+    const auto& props = ctrl.props();
+    const auto m = PlotMapping::of(output, props.get<Prop::Haba>(), props.get<Prop::Takasa>(),
+                                   props.get<Prop::Zoom>() != 0, props.get<Prop::MinZoomWidth>());
+    ASSERT_TRUE(m.has_value()) << what;
+    const int graphLeft = m->x(ctrl.layout().GraphLeft);
+    const int band = m->y(ctrl.layout().XLabelY);
+    const auto shows = [](const std::string& text) {
+        return text.find_first_not_of(' ') != std::string::npos;
+    };
+    // None is left out: the level texts of every graph and the time texts.
+    std::vector<std::string> laidOut = ctrl.layout().xDivisions.value().XLabels;
+    for (const auto& slot : ctrl.graphSlots()) {
+        for (std::int32_t k = 0; slot.Enabled != 0 && k < slot.LabelCount; ++k) {
+            if (shows(slot.Labels[static_cast<std::size_t>(k)].text)) {
+                laidOut.push_back(slot.Labels[static_cast<std::size_t>(k)].text);
+            }
+        }
+    }
+    std::vector<std::string> drawn;
+    std::copy_if(report.texts.begin(), report.texts.end(), std::back_inserter(drawn), shows);
+    std::sort(laidOut.begin(), laidOut.end());
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn, laidOut) << what;
+    for (std::size_t k = 0; k < report.textRects.size(); ++k) {
+        const QRect& r = report.textRects[k];
+        const QRect& ink = report.inkRects[k];
+        const std::string at = what + ": \"" + report.texts[k] + "\" at " + std::to_string(r.x()) + "," +
+                               std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+                               std::to_string(r.height());
+        EXPECT_TRUE(output.contains(ink)) << at;
+        if (r.y() + r.height() <= band) {
+            EXPECT_LT(ink.x() + ink.width(), graphLeft) << at;
+        }
+        for (std::size_t j = 0; j < k; ++j) {
+            if (shows(report.texts[k]) && shows(report.texts[j])) {
+                EXPECT_FALSE(r.intersects(report.textRects[j])) << at << " over \"" << report.texts[j] << '"';
+            }
+        }
+    }
+}
+
+// The trace view's plot on screen and on paper: a PDF page at 600 dpi with the plot zoomed into a
+// rectangle of the printout's shape (1.6 : 1), its face sized for the printer and so wider and taller than
+// the layout reckoned. Every axis text is whole and apart from the others, also when two graphs share
+// their reference line at the top edge (their zero texts would lie on each other, half above the output).
+TEST(AxisTexts, WholeAndApartOnScreenAndOnPaper) {
+    struct Case {
+        const char* what;
+        std::int32_t width;
+        std::int32_t height;
+        bool sharedTopLine;
+    };
+    const Case cases[] = {
+        {"as arranged", 640, 480, false},
+        {"bits 1 and 2 at the top edge", 640, 480, true},
+        {"a wide window", 1000, 420, true},
+    };
+    const testsupport::TempFolder folder;
+    for (const Case& c : cases) {
+        HostRig rig;
+        testkit::FullPlot plot;
+        plot.width = c.width;
+        plot.height = c.height;
+        ASSERT_TRUE(testkit::setUpFullPlot(rig, plot)) << c.what;
+        rig.set(Prop::AxKankaku, 2); // as the trace view labels its divisions
+        if (c.sharedTopLine) {
+            rig.set(Prop::Y4Bias, 0);
+            rig.set(Prop::Y5Bias, 0);
+        }
+        rig.layOutAndBuild();
+        const QRect screen(0, 0, c.width, c.height);
+        expectWholeAndApart(rig.ctrl, paintPlot(rig.ctrl, screen.size(), kUnpainted).report, screen,
+                            std::string(c.what) + ", on screen");
+
+        rig.set(Prop::Zoom, 1);
+        QPdfWriter writer(QString::fromStdString((folder / "plot.pdf").string()));
+        writer.setResolution(600);
+        QPainter painter(&writer);
+        const int width = writer.width() - 120;
+        const QRect paper(0, 300, width, static_cast<int>(width / 1.6));
+        PaintReport report;
+        PlotPainter(rig.ctrl, painter, paper, &report).paint();
+        painter.end();
+        expectWholeAndApart(rig.ctrl, report, paper, std::string(c.what) + ", on paper");
+    }
+}
+
+// On paper the printer's face is taller than the band the layout reckoned: the time texts show whole on
+// the band's ground, none of their glyphs on the graphs' ground (black texts on black, as the printout
+// draws a dark plot, would not be seen).
+TEST(AxisTexts, TimeTextsOnPaperShowOnTheirGround) {
+    HostRig rig;
+    testkit::FullPlot plot;
+    plot.width = 900;
+    plot.height = 700; // a tall window: the band is far lower on paper than the printer's face
+    ASSERT_TRUE(testkit::setUpFullPlot(rig, plot));
+    rig.set(Prop::Zoom, 1);
+    rig.set(Prop::AxKankaku, 2);
+    rig.setColor(Prop::XYTxtBkClr, 0xFFFFFF);
+    rig.setColor(Prop::XYTxtClr, 0x0000FF);
+    rig.layOutAndBuild();
+    QImage page(2400, 1600, QImage::Format_RGB32); // the printout's graph on A4 at 300 dpi
+    page.setDotsPerMeterX(11811);
+    page.setDotsPerMeterY(11811);
+    page.fill(kUnpainted);
+    PaintReport report;
+    {
+        QPainter painter(&page);
+        PlotPainter(rig.ctrl, painter, QRect(0, 0, 2400, 1500), &report).paint();
+    }
+    const auto& times = rig.ctrl.layout().xDivisions.value().XLabels;
+    int checked = 0;
+    for (std::size_t k = 0; k < report.texts.size(); ++k) {
+        if (std::find(times.begin(), times.end(), report.texts[k]) == times.end()) {
+            continue;
+        }
+        ++checked;
+        const QRect ink = report.inkRects[k] & page.rect();
+        int onGraphGround = 0;
+        for (int y = ink.top(); y <= ink.bottom(); ++y) {
+            for (int x = ink.left(); x <= ink.right(); ++x) {
+                onGraphGround += page.pixelColor(x, y) == QColor(Qt::black) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(onGraphGround, 0) << report.texts[k];
+    }
+    EXPECT_EQ(checked, static_cast<int>(times.size()));
 }
 
 } // namespace
@@ -183,21 +322,28 @@ TEST_F(Painter, GridFillsLinesAndFrame) {
     EXPECT_FALSE(p.report.textRects.empty());
 }
 
-// On screen and on paper every axis text is drawn whole: none runs over the output's left or right edge,
-// where the clip would cut it.
+// On screen and on paper the glyphs of every axis text are drawn whole inside the output, where the clip
+// cuts none of them:
+// one that would reach over an edge (the zero text of a reference line at the top edge) or lie beyond it
+// is brought in.
 TEST_F(Painter, EveryAxisTextLiesWholeInsideTheOutput) {
     rig.set(Prop::SubXAxisWd, 1);
     const QRect outputs[] = {{0, 0, 300, 300}, {10, 20, 150, 150}, {0, 0, 600, 450}};
-    for (const QRect& output : outputs) {
-        const auto p = paint({620, 470}, output);
-        ASSERT_FALSE(p.report.textRects.empty());
-        for (const QRect& r : p.report.textRects) {
-            if (r.left() >= output.left() + output.width() || r.left() + r.width() <= output.left()) {
-                continue; // wholly outside: not seen at all
+    for (const std::int32_t bias : {160, 0}) {
+        for (const std::int32_t zoom : {0, 1}) {
+            for (const QRect& output : outputs) {
+                rig.set(Prop::Y1Bias, bias);
+                rig.set(Prop::Zoom, zoom);
+                const auto p = paint({620, 470}, output);
+                ASSERT_FALSE(p.report.textRects.empty());
+                for (std::size_t k = 0; k < p.report.textRects.size(); ++k) {
+                    const QRect& r = p.report.inkRects[k];
+                    EXPECT_TRUE(output.contains(r))
+                        << '"' << p.report.texts[k] << "\" at " << r.x() << "," << r.y() << " " << r.width()
+                        << "x" << r.height() << "; bias " << bias << ", zoom " << zoom << ", output "
+                        << output.x() << "," << output.y() << " " << output.width() << "x" << output.height();
+                }
             }
-            EXPECT_GE(r.left(), output.left()) << output.x() << "," << output.width();
-            EXPECT_LE(r.left() + r.width(), output.left() + output.width())
-                << output.x() << "," << output.width();
         }
     }
 }
