@@ -82,8 +82,8 @@ public:
     [[nodiscard]] FontMetrics metrics(std::int32_t size) const;
     // Draws a text with its top left corner at origin (device units) and reports where.
     void text(std::string_view text, QPoint origin, const QFont& font, QColor colour, bool upright = false);
-    // The room a level text takes as text() draws it, and what its glyphs cover (relative to that room's
-    // top left corner).
+    // The room a text read across takes as text() draws it, and what its glyphs cover (relative to that
+    // room's top left corner).
     [[nodiscard]] QSize textSize(std::string_view text, const QFont& font) const;
     [[nodiscard]] QRect inkRect(std::string_view text, const QFont& font) const;
 

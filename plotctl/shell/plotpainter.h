@@ -44,8 +44,8 @@ private:
     void rowGraph(const GraphSlot& slot);
     void axisTexts(const GraphSlot& slot);
     void xCaption();
-    // A level axis text near wanted, whole inside bounds and clear of the axis texts drawn before it, or
-    // none when there is no such place.
+    // An axis text read across, near wanted: its glyphs whole inside bounds and clear of the axis texts
+    // drawn before it, or none when there is no such place.
     void axisText(std::string_view text, QPoint wanted, const QRect& bounds, Qt::Orientation moves,
                   const QFont& font, QColor ink);
     void secondaryXLines();
