@@ -356,6 +356,8 @@ inline constexpr std::uint32_t kIdsCellRefused = 14190;     // a value typed int
 // A parameter file that gave codes no whole line: "%s" the first code's number, "%d" the codes from it on.
 inline constexpr std::uint32_t kIdsFileCodesEnd = 33100;       // the file ends at that code
 inline constexpr std::uint32_t kIdsFileCodeUnreadable = 33101; // its line cannot be read
+// A parameter file whose values the read refused: "%s" the first such code's number, "%d" how many.
+inline constexpr std::uint32_t kIdsFileValuesRefused = 33400;
 // The column list's items, in order; the first six name grid columns 6 to 11.
 inline constexpr std::array<std::uint32_t, 13> kIdsColumnItems = {
     14821, 14822, 14828, 14829, 14825, 14824, 14826, 14846, 14847, 14850, 14849, 14830, 14831};

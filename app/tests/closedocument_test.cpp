@@ -6,14 +6,21 @@
 #include "paramdocfixture.h"
 #include "params/document/fileclosedlg.h"
 #include "params/document/tuningstate.h"
+#include "platform/qt/childframe.h"
 #include "platform/qt/controlid.h"
+#include "platform/qt/frameworkids.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/view.h"
+#include "ui/sheets/sheet.h"
+#include "ui/sheets/sheetview.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <QCheckBox>
+#include <QLabel>
+#include <QMdiArea>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -210,12 +217,13 @@ TEST_F(CloseDocumentTest, AFailedWriteKeepsTheDocumentOpen) {
         const char* what;
         int selectedRow; // of the connection file; -1: the file cannot be read
         bool failWrites;
+        bool transfer;        // the write starts
         const char* textPart; // of the one box, or nullptr for none
     };
     const Case cases[] = {
-        {"no row selected", 0, false, "connection number"},
-        {"no connection file", -1, false, "cannot be opened"},
-        {"the drive refuses the write", 1, true, "status 9"},
+        {"no connection file", -1, false, true, "cannot be opened"},
+        {"the window shows no drive", 0, false, false, "connection number"},
+        {"the drive refuses the write", 1, true, true, "status 9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -228,6 +236,11 @@ TEST_F(CloseDocumentTest, AFailedWriteKeepsTheDocumentOpen) {
         } else {
             (void)program_.write("KORV.CST", connections);
         }
+        if (c.selectedRow >= 0) {
+            // The window's Drive box shows what the file now says, as after focus entered it; a file
+            // gone meanwhile leaves the box as it was, and the write finds no file to resolve the row.
+            dynamic_cast<CUieSheetView&>(*doc_->views().front()).sheet()->FillConnectionCombo();
+        }
         line_.bank().clearFaults();
         if (c.failWrites) {
             drivesim::FaultRule rule;
@@ -238,7 +251,7 @@ TEST_F(CloseDocumentTest, AFailedWriteKeepsTheDocumentOpen) {
         }
         editCode();
         answerClose(0, 1, platqt::IDOK);
-        if (c.failWrites) {
+        if (c.transfer) {
             letTransferEnd();
         }
         const std::size_t before = boxes_.count();
@@ -261,6 +274,83 @@ TEST_F(CloseDocumentTest, ACancelledWriteClearsTheCancelWord) {
     EXPECT_FALSE(doc_->SaveModified());
     EXPECT_EQ(boxes_.count(), 0u) << "a cancel is not an error";
     EXPECT_EQ(kestrom::cancelWord(*set).load(), 0);
+}
+
+// Two windows read from two drives: the connection file's selected row is the second drive's, as the last
+// read left it, while the first window still shows the first drive. Closing the first window writes its
+// change to the drive it shows; the user unticks "Save to a file" with the mouse and presses OK.
+TEST_F(CloseDocumentTest, TheCloseWritesToTheDriveTheWindowShows) {
+    constexpr int kSecond = 7;
+    auto codes = CPrmDataSet::Create(kModelKind);
+    codes->SetTablePath((program_ / "K4500.fpb").string());
+    ASSERT_EQ(codes->InitNew(kModelKind), 0);
+    giveDrive(*codes, kSecond);
+    const auto u96 = line_.word(kU96Group, 96);
+    const auto u98 = line_.word(kU96Group, 98);
+    ASSERT_TRUE(u96 && u98);
+    line_.bank().withDrive(kSecond, [&](drivesim::SimulatedDrive& d) {
+        (void)d.setWord(drivesim::registerOf(kU96Group, 96), *u96);
+        (void)d.setWord(drivesim::registerOf(kU96Group, 98), *u98);
+    });
+    const auto connections = [this](int selected) {
+        std::string text = "INV:FLAG:CONNECTED SETTING:0001," + std::to_string(selected) +
+                           ",0,0,0\r\nInverter connection list\r\n";
+        text += "1,1," + std::to_string(line_.station()) + ",0,0,Drive 1,2\r\n";
+        text += "2,1," + std::to_string(kSecond) + ",0,0,Drive 3,2\r\n";
+        for (int row = 3; row <= 32; ++row) {
+            text += std::to_string(row) + ",0,0,0,0,,0\r\n";
+        }
+        (void)program_.write("KORV.CST", text);
+    };
+    connections(1);
+    letTransferEnd();
+    CSdpEditDoc* first = newDocument(1);
+    ASSERT_NE(first, nullptr);
+    connections(2);
+    letTransferEnd();
+    ASSERT_NE(newDocument(2), nullptr);
+
+    const SPrdFnc_Data& f07 = *first->GetRecord(f07_);
+    const int group = f07.nGroupCode;
+    const int number = f07.nNumber;
+    const std::uint16_t before = drivesim::wordOf(*first->GetDataSet(), f07, f07.dValue);
+    ASSERT_EQ(first->SetValue(f07_, 9.99, nullptr), 0);
+    const std::uint16_t changed = drivesim::wordOf(*first->GetDataSet(), f07, 9.99);
+    ASSERT_NE(before, changed);
+    const auto secondF07 = [&] {
+        return line_.bank().withDrive(kSecond, [&](drivesim::SimulatedDrive& d) {
+            return d.word(
+                drivesim::registerOf(static_cast<std::uint8_t>(group), static_cast<std::uint8_t>(number)));
+        });
+    };
+    ASSERT_EQ(secondF07(), before);
+
+    CMainFrame& frame = *theApp.mainFrameWindow();
+    frame.show();
+    platqt::View* view = first->views().front();
+    frame.mdiArea()->setActiveSubWindow(view->GetParentFrame());
+    ASSERT_EQ(frame.GetActiveDocument(), first);
+
+    std::string noteAfterUntick;
+    modal_.answer([&noteAfterUntick](QDialog& dialog) {
+        ASSERT_NE(dynamic_cast<CUieFileCloseDlg*>(&dialog), nullptr);
+        auto* save = platqt::findControl<QCheckBox>(&dialog, drovane::kIdcFileCloseSave);
+        ASSERT_TRUE(save->isChecked());
+        QTest::mouseClick(save, Qt::LeftButton, {}, QPoint(4, save->height() / 2));
+        EXPECT_FALSE(save->isChecked());
+        noteAfterUntick =
+            platqt::findControl<QLabel>(&dialog, drovane::kIdcFileCloseSaveNote)->text().toStdString();
+        EXPECT_TRUE(platqt::findControl<QCheckBox>(&dialog, drovane::kIdcFileCloseWrite)->isChecked());
+        QTest::mouseClick(platqt::findControl<QPushButton>(&dialog, platqt::IDOK), Qt::LeftButton);
+    });
+    letTransferEnd();
+    frame.OnCommand(platqt::kIdFileClose);
+    flushDeletes();
+
+    EXPECT_EQ(noteAfterUntick, platqt::loadString(drovane::kIdsCloseNoSaveNote));
+    EXPECT_EQ(boxes_.count(), 0u);
+    EXPECT_EQ(line_.word(group, number), changed) << "the drive the window shows";
+    EXPECT_EQ(secondF07(), before) << "the drive of the other window";
 }
 
 } // namespace

@@ -263,6 +263,23 @@ TEST_F(ParamCompareTest, AFileCutShortIsToldBeforeItsComparisonShows) {
     CUieCmpExecDlg* window = onlyWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible()) << "the comparison still shows";
+    delete window;
+
+    // A whole file whose value of F07 is no number is compared with F07 at the table's value, and told.
+    std::string line(lines[f07]);
+    const std::size_t value = line.find(',') + 1;
+    line.replace(value, line.find(',', value) - value, " abc");
+    (void)data_.write(
+        "other.FPC",
+        whole.substr(0, static_cast<std::size_t>(lines[f07].data() - whole.data())) + line +
+            whole.substr(static_cast<std::size_t>(lines[f07].data() - whole.data()) + lines[f07].size()));
+    compareWithFile(path);
+    ASSERT_EQ(boxes_.count(), before + 2);
+    EXPECT_EQ(boxes_.last().text,
+              "The value of code " + FuncCodeToNumber("F07") +
+                  " in the file is no number or lies outside its setting range: 1 function "
+                  "codes show the value of the function-code table instead, marked in the list.");
+    EXPECT_NE(onlyWindow(), nullptr);
 }
 
 TEST_F(ParamCompareTest, EveryFailureShowsItsMessageAndComparesNothing) {

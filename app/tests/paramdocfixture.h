@@ -39,9 +39,15 @@ protected:
         giveDrive(*codes);
     }
 
-    // The drive takes the codes of set, each at the set's value.
-    void giveDrive(const SPrdPara_Data& set) {
-        line_.bank().withDrive(line_.station(), [&](drivesim::SimulatedDrive& d) {
+    // The drive of station (the line's own when 0) takes the codes of set, each at the set's value; a
+    // station the line does not serve yet gets a drive of the set's model.
+    void giveDrive(const SPrdPara_Data& set, int station = 0) {
+        if (station == 0) {
+            station = line_.station();
+        } else {
+            line_.bank().addDrive(station, drivesim::SimulatedDrive(kModelKind, drivesim::driveTableOf(set)));
+        }
+        line_.bank().withDrive(station, [&](drivesim::SimulatedDrive& d) {
             d.loadTable(drivesim::driveTableOf(set));
             for (int i = 0; i < kestrom::funcCount(set); ++i) {
                 const SPrdFnc_Data& rec = set.stFunc[i];

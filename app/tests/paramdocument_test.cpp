@@ -2,13 +2,22 @@
 // and writes under the progress dialog or a sink of the test's own, cancel and give-up, and copies of a
 // set.
 #include "drive/funccodenumber.h"
+#include "ids/commandids.h"
+#include "ids/resourceids.h"
 #include "Kestrom.h"
 #include "paramdocfixture.h"
+#include "params/chart/prmchartedit.h"
+#include "params/chart/prmchartlogic.h"
+#include "params/document/prmeditview.h"
 #include "params/document/prmtransfer.h"
 #include "platform/lineio.h"
+#include "platform/qt/controlid.h"
+#include "platform/qt/grid.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QLineEdit>
 #include <thread>
 #include <vector>
 
@@ -247,16 +256,17 @@ TEST_F(ParamDocTest, AFileWithoutEveryCodeLineOpensAndSaysWhereItStops) {
         {"whole", whole, ""},
         {"cut inside a line", whole.substr(0, startOf(half) + 9),
          "The file ends before code " + numberOf(half) + ": " + std::to_string(count - half + 1) +
-             " function codes keep their defaults."},
+             " function codes show the values of the function-code table, not of the file."},
         {"cut after a line", whole.substr(0, startOf(half)),
          "The file ends before code " + numberOf(half) + ": " + std::to_string(count - half + 1) +
-             " function codes keep their defaults."},
+             " function codes show the values of the function-code table, not of the file."},
         {"garbage over lines 12-58", garbled,
          "The line of code " + numberOf(10) + " in the file cannot be read: " + std::to_string(count - 9) +
-             " function codes keep their defaults."},
+             " function codes show the values of the function-code table, not of the file."},
         {"a line without its value", noValue,
          "The line of code " + numberOf(count - 1) +
-             " in the file cannot be read: 2 function codes keep their defaults."},
+             " in the file cannot be read: 2 function codes show the values of the function-code table, not "
+             "of the file."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,6 +282,80 @@ TEST_F(ParamDocTest, AFileWithoutEveryCodeLineOpensAndSaysWhereItStops) {
         }
         opened->OnCloseDocument();
     }
+}
+
+// A file whose value of F07 lies far outside its range and whose F08 is no number: the file opens and says
+// so, both codes show the table's values, marked, in the grid and in the value box alike, and Write all
+// sends those values and nothing of the file's.
+TEST_F(ParamDocTest, AFileValueThatIsNoNumberOrOutOfRangeIsToldAndNeverWritten) {
+    CSdpEditDoc* made = newDocument();
+    ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(made->OnSaveDocument((program_ / "WHOLE.FPC").string()));
+    const SPrdPara_Data& table = *made->GetDataSet();
+    const int f07 = indexOf(table, "F07");
+    const int f08 = indexOf(table, "F08");
+    ASSERT_LT(f07, f08);
+    const double tableF07 = table.stFunc[f07 - 1].dValue;
+    const double tableF08 = table.stFunc[f08 - 1].dValue;
+    ASSERT_LT(table.stFunc[f07 - 1].dMax, 99999.0);
+    std::string text = program_.read("WHOLE.FPC");
+    // Code k stands on line k + 1, after the two header lines; its value is its second field.
+    const auto replaceValue = [&text](int code, const char* value) {
+        std::size_t start = 0;
+        for (int line = 0; line < code + 1; ++line) {
+            start = text.find('\n', start) + 1;
+        }
+        const std::size_t from = text.find(',', start) + 1;
+        text.replace(from, text.find(',', from) - from, value);
+    };
+    replaceValue(f07, " 99999.00");
+    replaceValue(f08, " abc");
+    const std::string path = program_.write("DAMAGED.FPC", text).string();
+
+    auto* opened = dynamic_cast<CPrmEditDoc*>(theApp.OpenDocumentFile(path));
+    ASSERT_NE(opened, nullptr) << "the file still opens";
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.last().text,
+              "The value of code " + drovane::FuncCodeToNumber("F07") +
+                  " in the file is no number or lies outside its setting range: 2 function "
+                  "codes show the value of the function-code table instead, marked in the list.");
+    const CPrmDataSet& set = *opened->GetDataSet();
+    EXPECT_EQ(set.stFunc[f07 - 1].dValue, tableF07);
+    EXPECT_EQ(set.stFunc[f08 - 1].dValue, tableF08);
+
+    auto* view = dynamic_cast<CPrmEditView*>(opened->views().front());
+    ASSERT_NE(view, nullptr);
+    auto* page = dynamic_cast<CPrmChartEditPage*>(view->chartPage());
+    ASSERT_NE(page, nullptr);
+    QCoreApplication::sendPostedEvents();
+    if (page->m_bGridReady == 0) {
+        page->OnInitGrid();
+    }
+    auto* box = platqt::findControl<QLineEdit>(page, drovane::kIdcChartValueBox);
+    ASSERT_NE(box, nullptr);
+    for (const int code : {f07, f08}) {
+        SCOPED_TRACE(code);
+        page->grid()->setCol(drovane::chart::kValueColumn);
+        page->grid()->setRow(code);
+        page->OnGridRowColChange();
+        EXPECT_EQ(box->text().toStdString(), page->grid()->textMatrix(code, drovane::chart::kValueColumn));
+        EXPECT_EQ(page->grid()->cellForeColor(), drovane::chart::valueColor(set.stFunc[code - 1]));
+        EXPECT_NE(drovane::chart::valueColor(set.stFunc[code - 1]), drovane::chart::kNormalColor) << "marked";
+    }
+
+    // The drive is of the set's model; its F07 and F08 hold other values than the table's.
+    const SPrdFnc_Data& u96 = set.stFunc[indexOf(set, "u96") - 1];
+    line_.setWord(kU96Group, 96, static_cast<std::uint16_t>(0x2000 | (static_cast<int>(u96.dValue) & 0xF)));
+    const SPrdFnc_Data& rec07 = set.stFunc[f07 - 1];
+    const SPrdFnc_Data& rec08 = set.stFunc[f08 - 1];
+    line_.setWord(rec07.nGroupCode, rec07.nNumber, 1);
+    line_.setWord(rec08.nGroupCode, rec08.nNumber, 1);
+    boxes_.answer(platqt::IDOK);
+    letTransferEnd();
+    view->OnCommand(drovane::kIdWriteAll);
+    EXPECT_EQ(line_.word(rec07.nGroupCode, rec07.nNumber), drivesim::wordOf(set, rec07, tableF07));
+    EXPECT_EQ(line_.word(rec08.nGroupCode, rec08.nNumber), drivesim::wordOf(set, rec08, tableF08));
+    EXPECT_EQ(boxes_.count(), 2u) << "the confirmation alone";
 }
 
 } // namespace

@@ -356,6 +356,18 @@ TEST_F(InitializeTest, ConfirmationCodeAndWriteFailures) {
     EXPECT_DOUBLE_EQ(code("H03").dValue, h03Before_);
 }
 
+// A mode value of the settings file outside the code's range (H03 takes 0 to 6) reaches no drive.
+TEST_F(InitializeTest, AModeValueOutsideTheCodesRangeIsNotWritten) {
+    const auto h03 = line_.word(kH03Group, kH03Number);
+    ASSERT_LT(code("H03").dMax, 99);
+    boxes_.answer(platqt::IDOK);
+    EXPECT_EQ(view_->InitializeDrive(4, 99), SRVPRD_ERR_RANGE);
+    EXPECT_EQ(boxTexts(),
+              (std::vector<std::string>{text(drovane::kIdsInitConfirm), "The value is out of range."}));
+    EXPECT_EQ(line_.word(kH03Group, kH03Number), h03);
+    EXPECT_EQ(modal_.count(), 0u) << "no wait for a drive that was never asked";
+}
+
 TEST_F(InitializeTest, WrittenToAnIdleDriveRereadsTheSet) {
     // A drive that initialises at once answers the write without going busy.
     line_.bank().withDrive(line_.station(), [](drivesim::SimulatedDrive& d) {

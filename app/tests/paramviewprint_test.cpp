@@ -227,4 +227,35 @@ TEST_F(ParamPrintTest, PagesSayTheirNumberAndHoldEveryLineOnce) {
     }));
 }
 
+// Saved under a new name, the set is that file: the printed list names it, as the window title does.
+TEST_F(ParamPrintTest, AfterSaveAsTheListNamesTheFileSaved) {
+    CPrmEditView* view = openView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GE(listCodes(10), 10);
+    const std::string before(doc_->GetDataSet()->szFileName);
+    ASSERT_FALSE(before.empty());
+    const std::string saved = (data_.path() / "vg.FPC").string();
+    dialogs_.choose(saved);
+    view->OnFileSaveAs();
+    ASSERT_EQ(doc_->GetPathName(), saved);
+    EXPECT_EQ(std::string(doc_->GetDataSet()->szFileName), saved) << "what the comparison names";
+
+    CPrmEditView& hooks = *view;
+    TextPage page;
+    QPainter painter(&page);
+    platqt::DeviceContext dc(painter);
+    platqt::PrintInfo info;
+    (hooks.*&PrintHooks::OnBeginPrinting)(dc, info);
+    info.currentPage = 1;
+    (hooks.*&PrintHooks::OnPrepareDC)(dc, &info);
+    (hooks.*&PrintHooks::OnPrint)(dc, info);
+    (hooks.*&PrintHooks::OnEndPrinting)(dc, info);
+    const auto names = [&page](const std::string& part) {
+        return std::any_of(page.texts.begin(), page.texts.end(),
+                           [&part](const std::string& text) { return text.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(names("vg.FPC"));
+    EXPECT_FALSE(names(before)) << before;
+}
+
 } // namespace

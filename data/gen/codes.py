@@ -95,19 +95,27 @@ def _special_text_cn(c):
     return ''
 
 
+def in_sentence(title):
+    """A title as it reads inside a sentence: its first letter in lower case, unless its first word is an
+    acronym or a name such as DC, RS-485 or X1, which keeps its own text."""
+    if len(title) > 1 and not title[1].islower() and not title[1].isspace():
+        return title
+    return title[:1].lower() + title[1:]
+
+
 def finish_help(c):
     """Fills the help texts from the title, the choices or the range where none was given."""
     en, cn = c.help_en, c.help_cn
     if c.choices:
-        en = en or f'Selects the {c.en[0].lower()}{c.en[1:]}.'
+        en = en or f'Selects the {in_sentence(c.en)}.'
         cn = cn or f'选择{c.cn}。'
         en += '\n' + '\n'.join(f'{v}: {t}' for v, t, _ in c.choices)
         cn += '\n' + '\n'.join(f'{v}：{t}' for v, _, t in c.choices)
     elif c.ro:
-        en = en or f'Shows the {c.en[0].lower()}{c.en[1:]}.'
+        en = en or f'Shows the {in_sentence(c.en)}.'
         cn = cn or f'显示{c.cn}。'
     else:
-        en = en or f'Sets the {c.en[0].lower()}{c.en[1:]}.'
+        en = en or f'Sets the {in_sentence(c.en)}.'
         cn = cn or f'设定{c.cn}。'
         unit = '' if c.unit == '-' else ' ' + c.unit
         en += f'\nSetting range: {_range_text(c, c.lo)} to {_range_text(c, c.hi)}{unit}'

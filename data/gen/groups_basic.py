@@ -2,7 +2,7 @@
 high-performance functions (H)."""
 
 from codes import (SCOPE_CAPACITY, SCOPE_VOLTAGE, SPECIAL_999, SPECIAL_OFF, SPECIAL_WORD, SPECIAL_ZERO,
-                   bits, mon, num, onoff, sel)
+                   bits, in_sentence, mon, num, onoff, sel)
 
 FREQ_SOURCES = [
     (0, 'Keypad keys', '键盘按键'),
@@ -98,7 +98,7 @@ def speed(s, letter, number, en, cn, default, hi, **kw):
 
 
 def terminal(letter, number, en, cn, functions, default, **kw):
-    help_en = f'Assigns a function to {en[0].lower()}{en[1:]}. {NEGATIVE_LOGIC_EN}'
+    help_en = f'Assigns a function to {in_sentence(en)}. {NEGATIVE_LOGIC_EN}'
     help_cn = f'设定{cn}的功能。{NEGATIVE_LOGIC_CN}'
     c = sel(letter, number, en, cn, functions, default, cat='TT', stop=1, help_en=help_en, help_cn=help_cn)
     return c.but(hi=1099)

@@ -20,7 +20,7 @@ import argparse
 import pathlib
 import sys
 
-from codes import (ATTRIBUTE_DECIMALS, GROUP_COLUMN, SPECIAL_WORD, WIRE_GROUP, finish_help)
+from codes import (ATTRIBUTE_DECIMALS, GROUP_COLUMN, SPECIAL_WORD, WIRE_GROUP, finish_help, in_sentence)
 from groups_app import TASKS, group_d, group_j, group_l, group_o, group_r, group_s, group_u, group_y
 from groups_basic import group_a, group_b, group_c, group_e, group_f, group_h, motor
 from groups_maker import group_i, group_k, group_n, group_q
@@ -155,7 +155,7 @@ def single_definition_text():
         hi = {0: '65535', 2: '6553.5', 3: '655.35', 9: '0xFFFF'}[attr]
         lo = '0x0000' if attr == 9 else '0'
         help_cn = f'显示{cn}。'
-        help_en = f'Shows the {en[0].lower()}{en[1:]}.'
+        help_en = f'Shows the {in_sentence(en)}.'
         assert len(help_cn.encode()) <= 99
         lines.append(','.join([str(i), letter, f'{number:02d}', cn, en, str(attr), '1', '0', '0', '1', lo, hi, lo,
                                help_cn, help_en, '0', '0', unit, cat, '$']))

@@ -108,6 +108,34 @@ TEST_F(Capacity, ClassesAndCapacitiesTheFileRefusesChangeNothing) {
     EXPECT_TRUE(unchangedSince(*at11));
 }
 
+// A default that is no number, or lies outside the limits its line gives, would become the code's value
+// and reach the drive: the file refuses the change.
+TEST_F(Capacity, ALineWithAFieldThatIsNoNumberOrADefaultOutsideItsLimitsRefuses) {
+    const std::string good = "2,F07,-,0.00,3600.00,10,11,12,13,14,15,16,17,18,19,20,21,22";
+    struct Case {
+        const char* what;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a default that is no number", "2,F07,-,0.00,3600.00,10,11,12,13,14,15,16,17,18,19,abc,21,22"},
+        {"a default with more beside it", "2,F07,-,0.00,3600.00,10,11,12,13,14,15,16,17,18,19,20s,21,22"},
+        {"a default above its limit", "2,F07,-,0.00,3600.00,10,11,12,13,14,15,16,17,18,19,99999,21,22"},
+        {"a limit that is no number", "2,F07,-,0.00,36x0,10,11,12,13,14,15,16,17,18,19,20,21,22"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string file = kCapacityFile;
+        file.replace(file.find(good), good.size(), c.line);
+        folder.write("capa.csv", file);
+        const auto before = snapshot();
+        EXPECT_EQ(srvPrd_Para_Dat_Chg(&b.set(), u98, 10), SRVPRD_ERR_RANGE);
+        EXPECT_TRUE(unchangedSince(*before));
+    }
+    folder.write("capa.csv", kCapacityFile);
+    EXPECT_EQ(srvPrd_Para_Dat_Chg(&b.set(), u98, 10), 0);
+    EXPECT_EQ(b.rec(f07).dValue, 20.0);
+}
+
 TEST_F(Capacity, DirectChangeResults) {
     const auto before = snapshot();
     EXPECT_EQ(srvPrd_Para_ChangeVoltCapa(&b.set(), 0, -1, 2, 0), SRVPRD_ERR_GENERAL);

@@ -91,42 +91,98 @@ TEST_F(UnitOverLineEnd, CodeLinesOfOtherCodesRefuseTheWholeFile) {
     }
 }
 
-// The values of code lines are read where they are taken when they are plain decimals; every field must
-// come out as the general rule reads it, padding, signs and a minus zero included.
-TEST_F(UnitOverLineEnd, ValuesReadAsTheGeneralRuleReadsThem) {
+// A value field is taken only when it is a number within the code's limits; any other value leaves the
+// code at its table value, marked, so that no write sends what the file's text does not say. Padding,
+// signs and a minus zero read as the general rule reads them.
+TEST_F(UnitOverLineEnd, ValuesAreTakenOnlyWhenTheyAreNumbersWithinTheLimits) {
     const std::size_t firstCode = written.find("\r\n", written.find("\r\n") + 2) + 2;
     const std::size_t valueStart = written.find(',', firstCode) + 1;
     const std::size_t valueEnd = written.find(',', valueStart);
-    // An empty value is no code line at all; every other field is a value.
-    const char* const values[] = {"       1",
-                                  "  -0",
-                                  "\t12.50",
-                                  "+.5",
-                                  "5.",
-                                  "-0.0",
-                                  "1.2.3",
-                                  "1e3",
-                                  "0x10",
-                                  "--5",
-                                  "12abc",
-                                  " . ",
-                                  "7 ",
-                                  "123456789012345",
-                                  "1234567890123456",
-                                  "99999999999999999999.5"};
-    for (const char* value : values) {
-        SCOPED_TRACE(value);
+    struct Case {
+        const char* value;
+        bool taken; // else refused: the table's value 0 and the mark
+    };
+    // An empty value is no code line at all; the limits of the code are 0 and 65535.
+    const Case cases[] = {
+        {"       1", true},
+        {"  -0", true},
+        {"\t12.50", true},
+        {"+.5", true},
+        {"5.", true},
+        {"-0.0", true},
+        {"1e3", true},
+        {"7 ", true},
+        {"65535", true},
+        {"1.2.3", false},
+        {"0x10", false},
+        {"--5", false},
+        {"12abc", false},
+        {" . ", false},
+        {"abc", false},
+        {"nan", false},
+        {"-1", false},
+        {"65535.01", false},
+        {"99999999999999999999.5", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
         std::string text = written;
-        text.replace(valueStart, valueEnd - valueStart, value);
+        text.replace(valueStart, valueEnd - valueStart, c.value);
         folder.write("V.FPC", text);
         auto back = std::make_unique<SPrdPara_Data>();
         ASSERT_EQ(srvPrd_Para_Rd(path("V.FPC").c_str(), 0, back.get(), 0), 0);
-        const double expected = plat::parseLeadingDouble(value);
-        const double got = kestrom::record(*back, 1).dValue;
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected))
-            << got << " against " << expected;
+        const SPrdFnc_Data& rec = kestrom::record(*back, 1);
+        const double expected = c.taken ? plat::parseLeadingDouble(c.value) : 0.0;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(rec.dValue), std::bit_cast<std::uint64_t>(expected))
+            << rec.dValue << " against " << expected;
+        EXPECT_EQ(rec.dRefValue, rec.dValue);
+        EXPECT_EQ(rec.nTransferMark, c.taken ? 0 : SRVPRD_MARK_FILE_VALUE);
         EXPECT_EQ(kestrom::record(*back, 2).dValue, 2);
+        EXPECT_EQ(kestrom::record(*back, 2).nTransferMark, 0);
     }
+}
+
+// The mark of a refused value is the read's: it is not written into a file, and a file that holds it
+// gives it to no code whose value is taken.
+TEST_F(UnitOverLineEnd, TheMarkOfARefusedValueStaysOutOfFiles) {
+    kestrom::record(*set, 1).nTransferMark = SRVPRD_MARK_FILE_VALUE;
+    kestrom::record(*set, 2).nTransferMark = -73;
+    ASSERT_EQ(srvPrd_Para_Wt(path("M.FPC").c_str(), set.get(), 0, 0), 0);
+    auto back = std::make_unique<SPrdPara_Data>();
+    ASSERT_EQ(srvPrd_Para_Rd(path("M.FPC").c_str(), 0, back.get(), 0), 0);
+    EXPECT_EQ(kestrom::record(*back, 1).nTransferMark, 0);
+    EXPECT_EQ(kestrom::record(*back, 1).dValue, 1);
+    EXPECT_EQ(kestrom::record(*back, 2).nTransferMark, -73) << "a transfer's mark is kept";
+
+    std::string text = folder.read("M.FPC");
+    const std::size_t mark = text.find(", 0 ,", text.find("\r\n", text.find("\r\n") + 2));
+    ASSERT_NE(mark, std::string::npos);
+    text.replace(mark, 5, ", -5 ,");
+    folder.write("M.FPC", text);
+    ASSERT_EQ(srvPrd_Para_Rd(path("M.FPC").c_str(), 0, back.get(), 0), 0);
+    EXPECT_EQ(kestrom::record(*back, 1).nTransferMark, 0);
+}
+
+// Limits that are no numbers keep the table's, and the value is held against the limits of its line.
+TEST_F(UnitOverLineEnd, ALimitThatIsNoNumberKeepsTheTables) {
+    std::string text = written;
+    const std::size_t firstCode = text.find("\r\n", text.find("\r\n") + 2) + 2;
+    // index, value, default, upper limit, lower limit: the line up to its fifth comma
+    std::size_t end = firstCode;
+    for (int i = 0; i < 5; ++i) {
+        end = text.find(',', end) + 1;
+    }
+    const std::string index = text.substr(firstCode, text.find(',', firstCode) - firstCode);
+    text.replace(firstCode, end - 1 - firstCode, index + ", 40, x, 50, 45");
+    folder.write("L.FPC", text);
+    auto back = std::make_unique<SPrdPara_Data>();
+    ASSERT_EQ(srvPrd_Para_Rd(path("L.FPC").c_str(), 0, back.get(), 0), 0);
+    const SPrdFnc_Data& rec = kestrom::record(*back, 1);
+    EXPECT_EQ(rec.dDefault, 0) << "the table's default";
+    EXPECT_EQ(rec.dMax, 50);
+    EXPECT_EQ(rec.dMin, 45);
+    EXPECT_EQ(rec.dValue, 0) << "40 lies below the line's lower limit";
+    EXPECT_EQ(rec.nTransferMark, SRVPRD_MARK_FILE_VALUE);
 }
 
 } // namespace

@@ -44,7 +44,7 @@ CompareOutcome runComparison(const CompareSources& sources, CmpResultTable& tabl
     if (fromFile) {
         outcome.loadResult = other->OpenFile(sources.path);
         if (outcome.loadResult == SRVPRD_OK) {
-            outcome.fileGap = codeLineGapText(*other, sources.path);
+            outcome.fileGap = fileReadNotice(*other, sources.path);
         }
         std::array<char, SRVPRD_INFO_TEXT_SIZE> model{};
         if (outcome.loadResult == SRVPRD_OK &&

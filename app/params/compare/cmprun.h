@@ -28,7 +28,7 @@ struct CompareOutcome {
     int count = 0;               // entries written
     std::uint32_t messageId = 0; // the text to show after a failure, 0 for none
     int loadResult = 0;          // what the load of the other side returned
-    std::string fileGap;         // a file that left codes at their defaults: what to tell, else empty
+    std::string fileGap;         // a file that left codes at the table's values: what to tell, else empty
 };
 
 // Runs the comparison of sources into table; a drive is read through progress. A file's model code, or

@@ -2,12 +2,14 @@
 
 #include "ids/resourceids.h"
 #include "ids/stringids.h"
+#include "Kestrom.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/messagebox.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/resourcetext.h"
 #include "platform/qt/waitcursor.h"
 #include "platform/qt/worker.h"
+#include "platform/text.h"
 #include "ui/controls/connectioncombo.h"
 #include "ui/controls/connectionlist.h"
 
@@ -50,6 +52,7 @@ constexpr int kAddressWidth = 50;
 constexpr int kValueWidth = 60;
 constexpr int kCommentWidth = 260;
 constexpr int kComboWidth = 200;
+constexpr int kResultTextSize = 600;
 
 bool chineseTexts() {
     return platqt::loadString(kIdsLanguageTag) == "CHS";
@@ -187,8 +190,17 @@ void CCustomPara::FillConnectionCombo(int keepRow) {
 
 void CCustomPara::OnSetfocusConnection() {
     const platqt::WaitCursor wait;
+    const int station = m_ConnSet.getConnectionKNo();
     const int chosen = m_nComboSel >= 0 ? m_Combo->itemData(m_nComboSel).toInt() : 0;
     FillConnectionCombo(chosen);
+    if (m_ConnSet.getConnectionKNo() != station) {
+        driveChanged();
+    }
+}
+
+void CCustomPara::driveChanged() {
+    forgetDriveWords(m_Rows);
+    RefreshRows();
 }
 
 void CCustomPara::OnSelchangeConnection(int index) {
@@ -209,6 +221,7 @@ void CCustomPara::OnSelchangeConnection(int index) {
     }
     (void)m_ConnSet.setConnectionNo(*row);
     m_nComboSel = index;
+    driveChanged();
 }
 
 void CCustomPara::LoadSettings() {
@@ -228,7 +241,7 @@ void CCustomPara::RefreshRows() {
         c.enable->setChecked(row.enabled);
         c.write->setChecked(row.write);
         c.address->setText(QString::fromStdString(row.address.text));
-        c.value->setText(QString::fromStdString(customValueText(row.value, m_bHex)));
+        c.value->setText(row.blank ? QString() : QString::fromStdString(customValueText(row.value, m_bHex)));
         c.value->setReadOnly(!row.write);
         c.comment->setText(QString::fromStdString(std::string(shownCustomComment(row.comment))));
         enableRowControls(i, row.enabled);
@@ -278,6 +291,8 @@ void CCustomPara::OnValueChange(int row) {
         edit->setText(QString::fromStdString(customValueText(value.value, m_bHex)));
     }
     r.value = value.value;
+    r.fromDrive = false;
+    r.blank = false;
 }
 
 void CCustomPara::OnCommentChange(int row) {
@@ -323,7 +338,7 @@ void CCustomPara::OnRead() {
     // The rows read before a failing one keep their words.
     applyCustomRead(m_Rows, addresses, read);
     RefreshRows();
-    showMessage(CustomParaAction::Read, read.result != 0);
+    showMessage(CustomParaAction::Read, read.result);
 }
 
 void CCustomPara::OnWrite() {
@@ -332,7 +347,7 @@ void CCustomPara::OnWrite() {
         const platqt::WaitCursor wait;
         result = writeCustomRows(m_Gate, m_ConnSet.getConnectionKNo(), m_Rows);
     }
-    showMessage(CustomParaAction::Write, result != 0);
+    showMessage(CustomParaAction::Write, result);
 }
 
 void CCustomPara::OnMockAlarm() {
@@ -341,7 +356,7 @@ void CCustomPara::OnMockAlarm() {
         const platqt::WaitCursor wait;
         result = sendMockAlarm(m_Gate, m_ConnSet.getConnectionKNo());
     }
-    showMessage(CustomParaAction::MockAlarm, result != 0);
+    showMessage(CustomParaAction::MockAlarm, result);
 }
 
 void CCustomPara::OnAutoRead() {
@@ -407,7 +422,7 @@ void CCustomPara::applyAutoRead(const std::vector<CustomRowAddress>& addresses, 
     RefreshRows();
     if (read.result != 0) {
         stopAutoRead();
-        showMessage(CustomParaAction::Read, true);
+        showMessage(CustomParaAction::Read, read.result);
         return;
     }
     if (m_bAutoRead) {
@@ -417,15 +432,22 @@ void CCustomPara::applyAutoRead(const std::vector<CustomRowAddress>& addresses, 
 
 void CCustomPara::ShowResultMessage(bool failed, int kind) {
     if (kind >= 1 && kind <= 3) {
-        showMessage(static_cast<CustomParaAction>(kind), failed);
+        showMessage(static_cast<CustomParaAction>(kind), failed ? kCustomNoRows : short{0});
     }
 }
 
-void CCustomPara::showMessage(CustomParaAction action, bool failed) {
+void CCustomPara::showMessage(CustomParaAction action, short result) {
+    const bool failed = result != 0;
+    std::string text = customParaMessage(action, failed, chineseTexts());
+    if (customLinkFault(result)) {
+        // A drive that does not answer is no fault of the address: the second line says what the link found.
+        std::array<char, kResultTextSize> reason{};
+        (void)srvPrd_ErrString_Get(result, kResultTextSize, reason.data());
+        text = text.substr(0, text.find('\n')) + "\n" + std::string(plat::bufferText(reason));
+    }
     // A success is news, not a warning; a failure keeps the framework's warning icon.
     const unsigned icon = failed ? 0U : platqt::MB_ICONINFORMATION;
-    (void)platqt::frameworkMessageBox(customParaMessage(action, failed, chineseTexts()),
-                                      platqt::MB_OK | icon);
+    (void)platqt::frameworkMessageBox(text, platqt::MB_OK | icon);
 }
 
 void CCustomPara::OnOK() {

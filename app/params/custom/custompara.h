@@ -89,7 +89,11 @@ private:
     void enableRowControls(int row, bool enabled);
     void stopAutoRead();
     void setButtonsEnabled(bool enabled);
-    void showMessage(drovane::CustomParaAction action, bool failed);
+    // The text of action's result: success, the tool's failure text, or for a fault of the link what the
+    // link found.
+    void showMessage(drovane::CustomParaAction action, short result);
+    // Another drive is chosen: the words read from the last one are no longer shown.
+    void driveChanged();
     void applyAutoRead(const std::vector<drovane::CustomRowAddress>& addresses,
                        const drovane::CustomRead& read);
 

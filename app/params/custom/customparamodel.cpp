@@ -1,6 +1,7 @@
 #include "params/custom/customparamodel.h"
 
 #include "drive/getinverterdata.h"
+#include "kestrom/result.h"
 #include "platform/profile.h"
 #include "platform/text.h"
 #include "settings/settings.h"
@@ -175,11 +176,33 @@ void applyCustomRead(CustomParaRows& rows, std::span<const CustomRowAddress> add
         CustomParaRow& row = rows[static_cast<std::size_t>(a.row)];
         if (row.address.text == a.address.text) {
             row.value = read.words[i];
+            row.fromDrive = true;
+            row.blank = false;
+        }
+    }
+    if (read.result == 0) {
+        return;
+    }
+    for (std::size_t i = count; i < addresses.size(); ++i) {
+        const int index = addresses[i].row;
+        if (index >= 0 && index < kCustomParaRowCount && rows[static_cast<std::size_t>(index)].fromDrive) {
+            rows[static_cast<std::size_t>(index)].blank = true;
         }
     }
 }
 
+void forgetDriveWords(CustomParaRows& rows) noexcept {
+    for (CustomParaRow& row : rows) {
+        row.blank = row.blank || row.fromDrive;
+    }
+}
+
 short writeCustomRows(CGetInverterData& gate, int station, const CustomParaRows& rows) {
+    // A blank row holds a word of another drive, or of a read that failed: none of it is sent.
+    if (std::ranges::any_of(rows,
+                            [](const CustomParaRow& row) { return row.enabled && row.write && row.blank; })) {
+        return kCustomNoRows;
+    }
     short result = kCustomNoRows;
     for (const CustomParaRow& row : rows) {
         if (!row.enabled || !row.write) {
@@ -200,6 +223,11 @@ short sendMockAlarm(CGetInverterData& gate, int station) {
     std::array<unsigned char, 4> response{};
     return gate.PrimitiveWrite(static_cast<short>(station), kMockAlarmNumber, kMockAlarmGroup, &kTrip,
                                response.data());
+}
+
+bool customLinkFault(short result) noexcept {
+    // Positive results are the link library's own; the drive's refusals are negative.
+    return (result > 0 && result != kCustomNoRows) || result == SRVPRD_ERR_LINK_OPEN;
 }
 
 std::string customParaMessage(CustomParaAction action, bool failed, bool chinese) {

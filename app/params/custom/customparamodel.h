@@ -22,7 +22,8 @@ inline constexpr int kCustomParaRowCount = 20;
 inline constexpr std::size_t kCustomCommentMax = 190; // characters
 inline constexpr int kCustomPeriodMinMs = 1000;
 inline constexpr int kCustomPeriodMaxMs = 10000;
-// What Read and Write report when no row takes part: nothing was sent, which is no success.
+// What Read and Write report when nothing was sent, which is no success: no row takes part, or a row to
+// write has no value of its own.
 inline constexpr short kCustomNoRows = 1;
 
 // The wire group code of a group as the user sees it (the two digits before the point); 144 for a group
@@ -68,6 +69,8 @@ struct CustomParaRow {
     CustomAddress address;
     std::uint16_t value = 0;
     std::string comment = " ";
+    bool fromDrive = false; // the value is a word read from a drive, not one the user typed
+    bool blank = false;     // the word is no longer the chosen drive's: shown empty, never written
 };
 using CustomParaRows = std::array<CustomParaRow, kCustomParaRowCount>;
 
@@ -97,10 +100,14 @@ struct CustomRead {
 [[nodiscard]] CustomRead readCustomRows(CGetInverterData& gate, int station,
                                         std::span<const CustomRowAddress> addresses,
                                         std::stop_token stop = {});
-// Puts the words read into the rows whose address is still the one read.
+// Puts the words read into the rows whose address is still the one read. After a failure the rows not
+// read that showed a word of a drive go blank: what they showed is not the drive's now.
 void applyCustomRead(CustomParaRows& rows, std::span<const CustomRowAddress> addresses,
                      const CustomRead& read);
-// Writes every enabled row with the write flag, in order, until the first failure; none: kCustomNoRows.
+// Another drive is chosen: every row that shows a word read from a drive goes blank.
+void forgetDriveWords(CustomParaRows& rows) noexcept;
+// Writes every enabled row with the write flag, in order, until the first failure. None, or one of them
+// blank: kCustomNoRows, and nothing is sent.
 [[nodiscard]] short writeCustomRows(CGetInverterData& gate, int station, const CustomParaRows& rows);
 // Writes the word 1 to H45, which makes the drive trip.
 [[nodiscard]] short sendMockAlarm(CGetInverterData& gate, int station);
@@ -108,5 +115,9 @@ void applyCustomRead(CustomParaRows& rows, std::span<const CustomRowAddress> add
 // The tool's own result texts, in English or Chinese.
 enum class CustomParaAction { Read = 1, Write = 2, MockAlarm = 3 };
 [[nodiscard]] std::string customParaMessage(CustomParaAction action, bool failed, bool chinese);
+// Whether a failed transfer's result is a fault of the link (a drive that does not answer, a damaged
+// answer, a port that does not open) rather than the drive's refusal or nothing sent: its message then
+// says what the link found instead of blaming the address.
+[[nodiscard]] bool customLinkFault(short result) noexcept;
 
 } // namespace drovane

@@ -56,6 +56,10 @@ CUieFileCloseDlg::CUieFileCloseDlg(QWidget* parent)
     QPushButton* ok = makeButton(this, platqt::IDOK);
     QPushButton* no = makeButton(this, kIdNo);
     QPushButton* cancel = makeButton(this, platqt::IDCANCEL);
+    // The note under the box says what OK will do with the file, so it follows the box.
+    connect(save_, &QCheckBox::toggled, this, [this](bool save) {
+        saveNote_->setText(platqt::stringText(save ? kIdsCloseSaveNote : kIdsCloseNoSaveNote));
+    });
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CUieFileCloseDlg::accept);
     connect(no, &QPushButton::clicked, this, &CUieFileCloseDlg::OnNo);

@@ -259,6 +259,12 @@ int CPrmEditView::InitializeDrive(int funcKind, double value) {
         drovane::ShowMessageId(drovane::kIdsInitCodeMissing);
         return SRVPRD_ERR_GENERAL;
     }
+    // The mode's value comes from the settings file, unseen by the user: one outside the code's range is
+    // no initialisation the drive offers, and its word would not say what the file says.
+    if (!(value >= found->dMin && value <= found->dMax)) {
+        drovane::ShowErrorCode(SRVPRD_ERR_RANGE);
+        return SRVPRD_ERR_RANGE;
+    }
     // The mode value goes to the drive only: the set keeps its own value.
     SPrdFnc_Data record = *found;
     record.dValue = value;

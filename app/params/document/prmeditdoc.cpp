@@ -1,6 +1,5 @@
 #include "params/document/prmeditdoc.h"
 
-#include "connection/currentdrive.h"
 #include "framework/appglobals.h"
 #include "framework/mainframe.h"
 #include "framework/vantrexapp.h"
@@ -14,6 +13,7 @@
 #include "params/document/prmfilegap.h"
 #include "params/document/prmsetlogic.h"
 #include "params/document/prmtransferpresenter.h"
+#include "params/document/showndrive.h"
 #include "params/document/tuningstate.h"
 #include "params/info/prminfodlg.h"
 #include "platform/qt/view.h"
@@ -147,8 +147,8 @@ bool CPrmEditDoc::OnOpenDocument(const std::string& path) {
     }
     plat::copyBounded(m_pDataSet->szFileName, path);
     UpdateAllViews(nullptr);
-    if (const std::string gap = drovane::codeLineGapText(*m_pDataSet, path); !gap.empty()) {
-        drovane::ShowMessageText(gap);
+    if (const std::string notice = drovane::fileReadNotice(*m_pDataSet, path); !notice.empty()) {
+        drovane::ShowMessageText(notice);
     }
     return true;
 }
@@ -160,6 +160,8 @@ bool CPrmEditDoc::OnSaveDocument(const std::string& path) {
         showResultText(r);
         return false;
     }
+    // The printout and the comparison name the set by the file it now is.
+    plat::copyBounded(m_pDataSet->szFileName, path);
     SetModifiedFlag(false);
     return true;
 }
@@ -169,6 +171,15 @@ bool CPrmEditDoc::tuningBusy() const {
         const auto* state = dynamic_cast<const drovane::TuningState*>(view);
         return state != nullptr && state->IsTuningBusy();
     });
+}
+
+const drovane::ShownDrive* CPrmEditDoc::shownDrive() const {
+    for (const platqt::View* view : views()) {
+        if (const auto* drive = dynamic_cast<const drovane::ShownDrive*>(view)) {
+            return drive;
+        }
+    }
+    return nullptr;
 }
 
 std::string CPrmEditDoc::defaultFileName() const {
@@ -182,21 +193,15 @@ std::string CPrmEditDoc::defaultFileName() const {
 }
 
 bool CPrmEditDoc::writeOnClose(bool saveChosen) {
-    const short row = drovane::ReadSelectedConnectionNo();
-    if (row < 0) {
-        drovane::ShowErrorCode(SRVPRD_ERR_FILE);
-        return false;
-    }
-    if (row == 0) {
+    // The drive the window shows in its Drive box, as the window's own writes take it: the row the last
+    // choice selected in the connection file may be another window's drive.
+    const drovane::ShownDrive* drive = shownDrive();
+    const int row = drive != nullptr ? drive->shownRow() : 0;
+    if (row <= 0) {
         drovane::ShowErrorCode(SRVPRD_ERR_KIND);
         return false;
     }
-    // The check and the write go to the same drive: the one of the selected row.
-    int station = 0;
-    if (const short found = srvPrd_TargetAmpKyoku_Rd(&station); found != SRVPRD_OK) {
-        drovane::ShowErrorCode(found);
-        return false;
-    }
+    const int station = drive->shownStation();
     int scope = 0;
     if (drovane::CheckDriveModel(*m_pDataSet, station, &scope) == 0) {
         return false;

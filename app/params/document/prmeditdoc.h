@@ -12,6 +12,10 @@
 #include <memory>
 #include <string>
 
+namespace drovane {
+class ShownDrive;
+} // namespace drovane
+
 class CPrmEditDoc : public platqt::Document {
     Q_OBJECT
 
@@ -56,6 +60,8 @@ private:
     // Shows the text of a Kestrom result in the framework's box.
     static void showResultText(int result);
     [[nodiscard]] bool tuningBusy() const;
+    // The first view that shows a drive; null when none does.
+    [[nodiscard]] const drovane::ShownDrive* shownDrive() const;
     [[nodiscard]] std::string defaultFileName() const;
     // The close-time write of the changed codes; true when it went through.
     bool writeOnClose(bool saveChosen);

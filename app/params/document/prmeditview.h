@@ -8,6 +8,7 @@
 
 #include "params/compare/cmpresult.h"
 #include "params/document/prmbusycheck.h"
+#include "params/document/showndrive.h"
 #include "params/document/tuningstate.h"
 #include "ui/sheets/sheetview.h"
 
@@ -27,7 +28,7 @@ class PrmTuningPage;
 class SheetTuningPage;
 } // namespace drovane
 
-class CPrmEditView : public CUieSheetView, public drovane::TuningState {
+class CPrmEditView : public CUieSheetView, public drovane::TuningState, public drovane::ShownDrive {
     Q_OBJECT
 
 public:
@@ -63,6 +64,8 @@ public:
     int CheckDriveModel(int* result);
     int CheckDriveSeries();
     [[nodiscard]] bool IsTuningBusy() const override;
+    [[nodiscard]] int shownRow() const override { return GetSelectedConnectionNo(); }
+    [[nodiscard]] int shownStation() const override { return GetConnectionKNo(); }
 
     void SetRereadFlag(int reread) noexcept { m_bReread = reread; }
     void SetWriteY97Flag(int y97) noexcept { m_bWriteY97 = y97; }

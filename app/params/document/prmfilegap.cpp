@@ -3,6 +3,7 @@
 #include "drive/funccodenumber.h"
 #include "ids/stringids.h"
 #include "kestrom/paramset.h"
+#include "kestrom/result.h"
 #include "params/document/prmdataset.h"
 #include "params/document/prmfilelines.h"
 #include "platform/lineio.h"
@@ -11,6 +12,16 @@
 #include "platform/textfill.h"
 
 namespace drovane {
+
+namespace {
+
+std::string firstAndCountText(std::uint32_t format, const SPrdFnc_Data& first, int count) {
+    const std::string number = FuncCodeToNumber(plat::bufferText(first.szName));
+    return plat::fillPlaceholders(plat::fillPlaceholders(platqt::loadString(format), "%s", {number}), "%d",
+                                  {plat::formatInt(count)});
+}
+
+} // namespace
 
 std::string codeLineGapText(CPrmDataSet& set, const std::string& path) {
     const auto text = plat::readFileBytes(path);
@@ -22,10 +33,30 @@ std::string codeLineGapText(CPrmDataSet& set, const std::string& path) {
     if (!gap) {
         return {};
     }
-    const std::string number = FuncCodeToNumber(plat::bufferText(kestrom::record(set, gap->first).szName));
-    const std::string kept = plat::formatInt(count - gap->first + 1);
-    const std::string format = platqt::loadString(gap->fileEnds ? kIdsFileCodesEnd : kIdsFileCodeUnreadable);
-    return plat::fillPlaceholders(plat::fillPlaceholders(format, "%s", {number}), "%d", {kept});
+    return firstAndCountText(gap->fileEnds ? kIdsFileCodesEnd : kIdsFileCodeUnreadable,
+                             kestrom::record(set, gap->first), count - gap->first + 1);
+}
+
+std::string refusedValuesText(const CPrmDataSet& set) {
+    const SPrdFnc_Data* first = nullptr;
+    int refused = 0;
+    for (int i = 1; i <= kestrom::funcCount(set); ++i) {
+        const SPrdFnc_Data& rec = kestrom::record(set, i);
+        if (rec.nTransferMark == SRVPRD_MARK_FILE_VALUE) {
+            first = first != nullptr ? first : &rec;
+            ++refused;
+        }
+    }
+    return first != nullptr ? firstAndCountText(kIdsFileValuesRefused, *first, refused) : std::string();
+}
+
+std::string fileReadNotice(CPrmDataSet& set, const std::string& path) {
+    const std::string gap = codeLineGapText(set, path);
+    const std::string refused = refusedValuesText(set);
+    if (gap.empty() || refused.empty()) {
+        return gap + refused;
+    }
+    return gap + "\n" + refused;
 }
 
 } // namespace drovane

@@ -56,7 +56,7 @@ bool IsAnyChanged(const SPrdPara_Data& set) noexcept {
         }
         const int mark = rec.nTransferMark;
         const bool unsent = mark != 0 && mark != kSetAbsentMark && mark != SRVPRD_ERR_READ_ONLY &&
-                            mark != SRVPRD_ERR_PROTECTED;
+                            mark != SRVPRD_ERR_PROTECTED && mark != SRVPRD_MARK_FILE_VALUE;
         if (rec.bChanged != 0 || unsent) {
             return true;
         }

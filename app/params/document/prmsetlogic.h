@@ -20,8 +20,9 @@ namespace drovane {
 // The 30 group options of mask: bit i selects group i + 1.
 void applyOptionMask(SPrdPara_Data& set, long mask) noexcept;
 
-// True when a code in use is changed, or a write failed to send it. The read's absent mark (1) and the
-// codes no write sends (read-only -41, protected -63) leave nothing to write.
+// True when a code in use is changed, or a write failed to send it. The read's absent mark (1), the
+// codes no write sends (read-only -41, protected -63) and a file's refused value (which left the table's
+// value in place) leave nothing to write.
 [[nodiscard]] bool IsAnyChanged(const SPrdPara_Data& set) noexcept;
 
 // The group choice of a loaded set: the groups are numbered as the group options are (startsGroup in

@@ -283,4 +283,41 @@ TEST_F(CustomParaWindow, ACommentIsStoredAndReadBackAsTyped) {
     EXPECT_EQ(commentEdit(3)->text(), "") << "a row without a comment shows an empty edit";
 }
 
+// A drive that does not answer is told as such, and the tool shows no word of the drive chosen before: the
+// user reads drive A, picks drive B, which is silent, and reads and writes again.
+TEST_F(CustomParaWindow, ASilentDriveIsToldAndNoWordOfTheDriveBeforeStays) {
+    program_.copyShipped("resENG.DLL"); // the link's result texts
+    storeRow(0, "7", true);
+    open();
+    tool_->show();
+    const auto press = [this](int id) { QTest::mouseClick(control<QAbstractButton>(id), Qt::LeftButton); };
+    press(kIdcCustomRead);
+    ASSERT_EQ(valueEdit(0)->text(), "10");
+
+    auto* combo = control<QComboBox>(kIdcCustomConnection);
+    ASSERT_TRUE(testsupport::focusElsewhere(*combo, *valueEdit(0)));
+    ASSERT_TRUE(testsupport::pickWithMouse(*combo, 1));
+    ASSERT_EQ(tool_->station(), 6);
+    EXPECT_EQ(valueEdit(0)->text(), "") << "drive A's word is not drive B's";
+
+    press(kIdcCustomRead);
+    ASSERT_EQ(boxes_.count(), 2u);
+    EXPECT_EQ(
+        boxes_.last().text,
+        "Parameter read failed! \nThe inverter did not answer in time. Check the cable, the station number "
+        "and the baud rate.");
+    EXPECT_EQ(valueEdit(0)->text(), "");
+
+    const std::size_t before = line_.requests();
+    press(kIdcCustomWrite);
+    EXPECT_EQ(boxes_.last().text, "Parameter write failed! \nPlease check the address and value. ");
+    EXPECT_EQ(line_.requests(), before) << "a blank row sends nothing";
+
+    // A word the user types is the user's: it shows and is sent.
+    QTest::mouseClick(valueEdit(0), Qt::LeftButton);
+    QTest::keyClicks(valueEdit(0), "12");
+    EXPECT_EQ(tool_->rows()[0].value, 12);
+    EXPECT_FALSE(tool_->rows()[0].blank);
+}
+
 } // namespace

@@ -68,6 +68,7 @@ TEST(AnyChanged, CountsEditsAndCodesAWriteFailedToSend) {
         {"absent after a read", 0, 1, 1, false},
         {"read-only, never sent", 0, SRVPRD_ERR_READ_ONLY, 1, false},
         {"protected, never sent", 0, SRVPRD_ERR_PROTECTED, 1, false},
+        {"a file's value refused", 0, SRVPRD_MARK_FILE_VALUE, 1, false},
         {"refused by the drive", 0, -73, 1, true},
         {"stop-only while running", 0, SRVPRD_ERR_STOP_ONLY, 1, true},
         {"edited but not in use", 1, 0, 0, false},

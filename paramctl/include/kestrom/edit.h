@@ -96,7 +96,8 @@ KESTROM_API short srvPrd_Para_ChangeInitSet(SPrdPara_Data* set, int initSet, int
 //   SRVPRD_OK (0)
 //   SRVPRD_ERR_GENERAL (-1)  a null set, a negative position or one past the file's last class, a class
 //                            without code lines, a capacity outside the class's range, or a code line
-//                            without a default for the capacity
+//                            without a default for the capacity, with a limit or default that is no
+//                            number, or whose default lies outside the limits it gives
 //   SRVPRD_ERR_FILE (-3)     the file cannot be read
 //   Nothing changes on a failure.
 // Threads: one set is changed by one thread at a time.

@@ -69,7 +69,11 @@ KESTROM_API short srvPrd_Para_Wt(const char* path, SPrdPara_Data* set, int level
 //   4. The code lines give the values in table order: value (also the reference value), default,
 //      limits, transfer mark, changed and selected; only a selected code also takes its visibility,
 //      stop-only and read-only flags and its unit (H43 then stays read-only whatever the file says). A
-//      line without a second field ends the code lines. Each code line's index must be that of the
+//      line without a second field ends the code lines. A default or limit that is no number keeps the
+//      table's. A value that is no number, or that lies outside the limits of its line (special values
+//      of the code aside, as srvPrd_Para_Dat_Chg takes them), is not taken: the code keeps the table's
+//      value, is not changed and gets the transfer mark SRVPRD_MARK_FILE_VALUE, which the file itself
+//      never gives and the writer writes as 0. Each code line's index must be that of the
 //      set's code at its place, or nothing of the file is taken (steps 3 to 6).
 //   5. A "[GRP_START]" section fills the set's group list (at most 1,519 entries and the end mark; an
 //      empty list when the file has none), or is skipped when the set has no list.

@@ -23,6 +23,11 @@ inline constexpr short SRVPRD_ERR_STOP_ONLY = -43;  // a stop-only code not writ
 inline constexpr short SRVPRD_ERR_PROTECTED = -63;  // a protected code refused by the write
 inline constexpr short SRVPRD_ERR_RUNNING = -64;    // the inverter runs
 
+// The transfer mark (nTransferMark) of a code whose value in a parameter file was no number or lay outside
+// the code's range: the code kept the value of its table. Only the read that refused the value sets it; a
+// parameter file never keeps it.
+inline constexpr short SRVPRD_MARK_FILE_VALUE = SRVPRD_ERR_KIND;
+
 // Inverter status 1..9 of a failed exchange: -71..-79. Status 4 means the inverter lacks the code.
 inline constexpr short SRVPRD_ERR_INV_STATUS_FIRST = -71;
 inline constexpr short SRVPRD_ERR_ABSENT = -74;

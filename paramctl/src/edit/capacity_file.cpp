@@ -4,11 +4,13 @@
 #include "platform/lineio.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "platform/text.h"
 #include "table/fields.h"
 #include "table/table_text.h"
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace kestrom::edit {
 
@@ -46,16 +48,34 @@ double valueField(std::optional<std::string_view> f) noexcept {
     return f ? table::valueField(*f) : 0.0;
 }
 
+// Whether a limit or default field holds a number: a decimal, or hexadecimal after "0x", and nothing
+// beside it.
+bool isNumberField(std::optional<std::string_view> f) noexcept {
+    const std::string_view t = f ? plat::trim(*f) : std::string_view();
+    if (table::plainDecimal(t)) {
+        return true;
+    }
+    if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
+        return plat::parseHexNumber(t).has_value();
+    }
+    const auto v = plat::parseDouble(t);
+    return v && std::isfinite(*v);
+}
+
 CapacityLine parseCodeLine(std::string_view text) {
     Fields fields(text);
     (void)fields.next();
     CapacityLine line;
     line.name = std::string(fields.next().value_or(std::string_view()));
     line.unitMark = std::string(fields.next().value_or(std::string_view()));
-    line.lower = valueField(fields.next());
-    line.upper = valueField(fields.next());
+    const auto lower = fields.next();
+    const auto upper = fields.next();
+    line.lower = valueField(lower);
+    line.upper = valueField(upper);
+    line.numbers = isNumberField(lower) && isNumberField(upper);
     while (const auto f = fields.next()) {
         line.defaults.push_back(table::valueField(*f));
+        line.numbers = line.numbers && isNumberField(f);
     }
     return line;
 }

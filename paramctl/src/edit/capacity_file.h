@@ -23,6 +23,7 @@ struct CapacityLine {
     double lower = 0;
     double upper = 0;
     std::vector<double> defaults; // by capacity index from 0
+    bool numbers = true;          // every limit and default field is a number
 };
 
 struct CapacityBlock {

@@ -5,6 +5,8 @@
 #include "query/func_lookup.h"
 
 #include <cmath>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -18,8 +20,17 @@ struct Change {
     double value; // the default of the capacity
 };
 
+// The limits a line gives a code at default d: percent of d for the mark "%", else the line's own.
+std::pair<double, double> limitsOf(const CapacityLine& line, double d) noexcept {
+    if (line.unitMark == "%") {
+        return {std::trunc(d * line.lower / 100.0), std::trunc(d * line.upper / 100.0)};
+    }
+    return {line.lower, line.upper};
+}
+
 // What the block's lines change in the set; nullopt when a line that applies has no default for the
-// capacity (nothing is changed then).
+// capacity, or holds a field that is no number, or a default outside the limits it gives (nothing is
+// changed then: the default would become the code's value and reach the drive).
 std::optional<std::vector<Change>> plannedChanges(SPrdPara_Data& set, const CapacityBlock& block, int mode,
                                                   int capacity) {
     std::vector<Change> changes;
@@ -28,11 +39,15 @@ std::optional<std::vector<Change>> plannedChanges(SPrdPara_Data& set, const Capa
         if (index < 0 || (line.unitMark == "V" && mode == 0)) {
             continue;
         }
-        if (capacity >= static_cast<int>(line.defaults.size())) {
+        if (capacity >= static_cast<int>(line.defaults.size()) || !line.numbers) {
             return std::nullopt;
         }
-        changes.push_back(
-            {&kestrom::record(set, index), &line, line.defaults[static_cast<std::size_t>(capacity)]});
+        const double d = line.defaults[static_cast<std::size_t>(capacity)];
+        const auto [low, high] = limitsOf(line, d);
+        if (!(d >= low && d <= high)) {
+            return std::nullopt;
+        }
+        changes.push_back({&kestrom::record(set, index), &line, d});
     }
     return changes;
 }
@@ -40,13 +55,7 @@ std::optional<std::vector<Change>> plannedChanges(SPrdPara_Data& set, const Capa
 void applyChange(const Change& c, bool keepCurrent) {
     SPrdFnc_Data& rec = *c.rec;
     const double d = c.value;
-    if (c.line->unitMark == "%") {
-        rec.dMin = std::trunc(d * c.line->lower / 100.0);
-        rec.dMax = std::trunc(d * c.line->upper / 100.0);
-    } else {
-        rec.dMin = c.line->lower;
-        rec.dMax = c.line->upper;
-    }
+    std::tie(rec.dMin, rec.dMax) = limitsOf(*c.line, d);
     rec.dDefault = d;
     if (!keepCurrent) {
         rec.dValue = d;

@@ -1,5 +1,6 @@
 #include "files/param_file_reader.h"
 
+#include "edit/value_check.h"
 #include "kestrom/result.h"
 #include "platform/text.h"
 #include "table/fields.h"
@@ -7,7 +8,9 @@
 #include "unit_text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace kestrom::files {
 
@@ -31,14 +34,15 @@ bool isBlankOrTab(char c) noexcept {
     return c == ' ' || c == '\t';
 }
 
-// A decimal number after any blanks; what follows it does not count. The values a file holds are plain
-// decimals after their padding and are read here; anything else by the general rule.
-double fieldValue(std::string_view field) noexcept {
-    const auto digits = std::find_if_not(field.begin(), field.end(), isBlankOrTab);
-    if (const auto d = table::plainDecimal(field.substr(static_cast<std::size_t>(digits - field.begin())))) {
+// The number a value field holds: the whole field after its padding, and finite; nullopt for a field that
+// is no number ("abc", "12abc", "0x10"). The plain decimals the writer writes are read here at once.
+std::optional<double> fieldNumber(std::string_view field) noexcept {
+    const std::string_view t = plat::trim(field);
+    if (const auto d = table::plainDecimal(t)) {
         return d->value();
     }
-    return plat::parseLeadingDouble(field);
+    const auto v = plat::parseDouble(t);
+    return v && std::isfinite(*v) ? v : std::nullopt;
 }
 
 // Splits a code line into f and returns the number of fields; 0 for a line that has no second field,
@@ -102,17 +106,32 @@ bool ParamFileReader::readCodeLine(std::string_view line, SPrdFnc_Data& rec) noe
     if (n == 0) {
         return false;
     }
-    rec.dValue = fieldValue(f[1]);
-    rec.dRefValue = rec.dValue;
+    // The limits first, as the value must lie within them; a limit that is no number keeps the table's.
     double* const limits[] = {&rec.dDefault, &rec.dMax, &rec.dMin}; // fields 3 to 5
     for (std::size_t i = 0; i < std::size(limits) && 2 + i < n; ++i) {
-        *limits[i] = fieldValue(f[2 + i]);
+        if (const auto v = fieldNumber(f[2 + i])) {
+            *limits[i] = *v;
+        }
+    }
+    // A value that is no number, or that the code refuses, would reach the drive as a word its text does
+    // not say: the code keeps the table's value and is marked for the user to see.
+    const auto number = fieldNumber(f[1]);
+    const auto accepted = number ? edit::acceptedValue(rec, *number) : std::nullopt;
+    if (accepted) {
+        rec.dValue = *accepted;
+        rec.dRefValue = rec.dValue;
     }
     if (n > 5) {
-        rec.nTransferMark = plat::parseLeadingInt(f[5]);
+        // The mark of a value refused belongs to the read that refused it, never to the file.
+        const int mark = plat::parseLeadingInt(f[5]);
+        rec.nTransferMark = mark == SRVPRD_MARK_FILE_VALUE ? 0 : mark;
     }
     if (n > 6) {
         rec.bChanged = plat::parseLeadingInt(f[6]);
+    }
+    if (!accepted) {
+        rec.nTransferMark = SRVPRD_MARK_FILE_VALUE;
+        rec.bChanged = 0;
     }
     if (n > 7) {
         rec.bSelected = byteOf(f[7]);

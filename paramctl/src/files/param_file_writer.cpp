@@ -69,7 +69,7 @@ void ParamFileWriter::appendCodeLine(std::string& out, SPrdFnc_Data& rec, const 
         out += parameterFileValue(rec, v, in);
     }
     out += ", ";
-    appendInt(out, rec.nTransferMark);
+    appendInt(out, rec.nTransferMark == SRVPRD_MARK_FILE_VALUE ? 0 : rec.nTransferMark);
     out += " ,";
     appendInt(out, rec.bChanged);
     for (const int flag : {rec.bSelected, rec.bVisible, rec.bStopOnly, rec.bReadOnly}) {
