@@ -60,6 +60,8 @@ private:
                    unsigned generation, unsigned layout);
     // The values of a drive that did not answer, or is absent, are no longer live.
     void blankValues();
+    // The item table of the model's settings cannot be made: said in a box of the sheet.
+    void tellTableFailed();
     void endTick(const QString& status, unsigned generation);
     void fillSlots();
     void showSlot(int slot);

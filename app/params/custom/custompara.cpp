@@ -2,6 +2,7 @@
 
 #include "ids/resourceids.h"
 #include "ids/stringids.h"
+#include "messages/messages.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/messagebox.h"
 #include "platform/qt/qtext.h"
@@ -407,7 +408,8 @@ void CCustomPara::applyAutoRead(const std::vector<CustomRowAddress>& addresses, 
     RefreshRows();
     if (read.result != 0) {
         stopAutoRead();
-        showMessage(CustomParaAction::Read, true);
+        // The automatic reading is off: the box holds back this window alone, and nothing waits for it.
+        openStyledMessage(this, messageText(CustomParaAction::Read, true), platqt::MB_OK, [](int) {});
         return;
     }
     if (m_bAutoRead) {
@@ -424,8 +426,14 @@ void CCustomPara::ShowResultMessage(bool failed, int kind) {
 void CCustomPara::showMessage(CustomParaAction action, bool failed) {
     // A success is news, not a warning; a failure keeps the framework's warning icon.
     const unsigned icon = failed ? 0U : platqt::MB_ICONINFORMATION;
-    (void)platqt::frameworkMessageBox(customParaMessage(action, failed, chineseTexts()),
-                                      platqt::MB_OK | icon);
+    (void)platqt::frameworkMessageBox(messageText(action, failed), platqt::MB_OK | icon);
+}
+
+std::string CCustomPara::messageText(CustomParaAction action, bool failed) const {
+    // Its first line names the tool and the drive, as other windows' boxes about a drive do.
+    const std::string drive = m_nComboSel >= 0 ? m_Combo->itemText(m_nComboSel).toStdString() : std::string();
+    return windowDriveText(platqt::dialogText(kIddCustomPara, 0).toStdString(), drive,
+                           customParaMessage(action, failed, chineseTexts()));
 }
 
 void CCustomPara::OnOK() {

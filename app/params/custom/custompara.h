@@ -2,7 +2,7 @@
 // of one drive by address, in 20 rows kept in the settings file. Read, Write and the mock alarm run on
 // the interface thread; automatic reading is one job of the window's worker per tick of the
 // one-shot timer 1, which a successful read arms again. The frame creates it once; OK and the close box
-// hide it.
+// hide it. A failed automatic read opens its box over the tool alone, so that other windows go on.
 //
 // Threads: user-interface thread; the read job works on a copy of the enabled rows' addresses.
 #pragma once
@@ -15,6 +15,7 @@
 #include <memory>
 #include <QDialog>
 #include <QTimer>
+#include <string>
 
 class QCheckBox;
 class QComboBox;
@@ -90,6 +91,7 @@ private:
     void stopAutoRead();
     void setButtonsEnabled(bool enabled);
     void showMessage(drovane::CustomParaAction action, bool failed);
+    [[nodiscard]] std::string messageText(drovane::CustomParaAction action, bool failed) const;
     void applyAutoRead(const std::vector<drovane::CustomRowAddress>& addresses,
                        const drovane::CustomRead& read);
 

@@ -56,8 +56,7 @@ RealMessageBoxes::~RealMessageBoxes() {
 std::vector<QMessageBox*> shownMessageBoxes() {
     std::vector<QMessageBox*> shown;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(window);
-            box != nullptr && box->isVisible() && !box->isModal()) {
+        if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible()) {
             shown.push_back(box);
         }
     }

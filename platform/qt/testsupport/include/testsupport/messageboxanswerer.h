@@ -56,7 +56,7 @@ private:
     platqt::MessageBoxHandler previous_;
 };
 
-// The boxes of openMessageBox on the screen.
+// The message boxes on the screen.
 [[nodiscard]] std::vector<QMessageBox*> shownMessageBoxes();
 
 // The answer that backs out of a box of this style: Cancel where the box has it, else OK for an OK box,
