@@ -109,6 +109,7 @@ int answerOf(const QMessageBox& box, const BoxButtons& made) {
 // The real boxes on the screen; owner is the window a box of openMessageBox holds back (none for a
 // modal box, which holds back every window by itself).
 struct OpenBox {
+    const void* key = nullptr; // the box's address, compared also while the box is being destroyed
     QPointer<QMessageBox> box;
     QPointer<QWidget> owner;
 };
@@ -118,8 +119,8 @@ std::vector<OpenBox>& openBoxes() {
     return boxes;
 }
 
-void forgetBox(const QMessageBox* box) {
-    std::erase_if(openBoxes(), [box](const OpenBox& open) { return open.box.isNull() || open.box == box; });
+void forgetBox(const void* key) {
+    std::erase_if(openBoxes(), [key](const OpenBox& open) { return open.box.isNull() || open.key == key; });
 }
 
 // Room kept between two boxes, so that the frame of one never touches the text of the other.
@@ -225,7 +226,7 @@ int showRealBox(const MessageBoxRequest& request) {
     }
     QMessageBox box(request.owner);
     const BoxButtons made = fillBox(box, request);
-    openBoxes().push_back({&box, nullptr});
+    openBoxes().push_back({&box, &box, nullptr});
     // Placed once it is shown, when its size is known.
     QTimer::singleShot(0, &box, [&box, owner = QPointer<QWidget>(request.owner)] { placeBox(box, owner); });
     box.exec();
@@ -251,7 +252,7 @@ void openRealBox(const MessageBoxRequest& request, std::function<void(int)> answ
                              answered(answerOf(*box, *made));
                          }
                      });
-    QObject::connect(box, &QObject::destroyed, [box] { forgetBox(box); });
+    QObject::connect(box, &QObject::destroyed, [key = static_cast<const void*>(box)] { forgetBox(key); });
     if (owner != nullptr) {
         QObject::connect(owner, &QObject::destroyed, box, [box, ownerAlive] {
             *ownerAlive = false;
@@ -260,7 +261,7 @@ void openRealBox(const MessageBoxRequest& request, std::function<void(int)> answ
             box->deleteLater();
         });
     }
-    openBoxes().push_back({box, owner});
+    openBoxes().push_back({box, box, owner});
     OwnerInputBlock::watch();
     box->show();
     placeBox(*box, owner);
