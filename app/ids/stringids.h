@@ -391,5 +391,7 @@ inline constexpr std::uint32_t kIdsAlarmPrintDataName = 33314;
 inline constexpr std::uint32_t kIdsAlarmPrintData = 33315;
 inline constexpr std::uint32_t kIdsAlarmPrintUnit = 33316;
 inline constexpr std::uint32_t kIdsAlarmPrintHistory = 33317;
+// The first line of a box about one drive: "%s" the window that asks, "%s" the drive's list entry.
+inline constexpr std::uint32_t kIdsDriveBoxHeading = 33500;
 
 } // namespace drovane

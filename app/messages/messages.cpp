@@ -5,7 +5,9 @@
 #include "platform/text.h"
 #include "platform/textfill.h"
 
+#include <QApplication>
 #include <string>
+#include <utility>
 
 namespace drovane {
 
@@ -33,6 +35,26 @@ int ShowMessageIdFor(std::uint32_t id, QWidget* /*window*/) {
 
 int ShowMessageStyled(std::string_view text, unsigned style, unsigned helpId) {
     return platqt::frameworkMessageBox(text, style, helpId);
+}
+
+std::string windowDriveText(std::string_view window, std::string_view drive, std::string_view text) {
+    // A drive the window no longer lists leaves the window's name alone.
+    std::string named = drive.empty() ? std::string(window)
+                                      : plat::fillPlaceholders(platqt::loadString(kIdsDriveBoxHeading), "%s",
+                                                               {window, drive});
+    named += '\n';
+    named += text;
+    return named;
+}
+
+void openStyledMessage(QWidget* window, std::string_view text, unsigned style,
+                       std::function<void(int)> answered) {
+    platqt::MessageBoxRequest request;
+    request.text = std::string(text);
+    request.caption = QApplication::applicationName().toStdString();
+    request.style = platqt::withFrameworkDefaultIcon(style);
+    request.owner = window;
+    platqt::openMessageBox(request, std::move(answered));
 }
 
 int ShowNumberError(int number) {

@@ -9,6 +9,8 @@
 #include "platform/qt/messagebox.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 class QWidget;
@@ -41,6 +43,17 @@ int ShowErrorCode(int code, int unused = 0, unsigned helpId = 0);
 int ShowErrorCodeDetail(int code, std::string_view detail, int unused = 0, unsigned helpId = 0);
 // As ShowErrorCode, with the warning icon: for a failure that leaves the drive doing what it did.
 int ShowErrorCodeWarning(int code);
+
+// text below a first line that names the window that asks and the drive it is about (its list entry,
+// "No. 2[  1] Pump 1"), so that a box says which of the open windows and drives it concerns. An empty
+// drive leaves the window's name alone on the first line.
+[[nodiscard]] std::string windowDriveText(std::string_view window, std::string_view drive,
+                                          std::string_view text);
+
+// Opens the framework's box with text and style over window, which it holds back until it is answered,
+// and returns at once; answered gets the button pressed (platqt::openMessageBox).
+void openStyledMessage(QWidget* window, std::string_view text, unsigned style,
+                       std::function<void(int)> answered);
 
 // Results of the branches where an expected object is missing or the state is unexpected.
 [[nodiscard]] constexpr int ReportNullObject() noexcept {

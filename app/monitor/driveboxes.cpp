@@ -25,15 +25,12 @@ DriveBoxHold::~DriveBoxHold() {
     }
 }
 
-std::string namedDriveText(CConnectedSetData& table, int row, std::string_view text) {
+std::string driveEntryText(CConnectedSetData& table, int row) {
     stConnectedSet info{};
     if (table.getInformation(row, &info) != 0) {
-        return std::string(text);
+        return {};
     }
-    std::string named = connectionEntryText(row, info.nStation, plat::bufferText(info.szName));
-    named += '\n';
-    named += text;
-    return named;
+    return connectionEntryText(row, info.nStation, plat::bufferText(info.szName));
 }
 
 } // namespace drovane

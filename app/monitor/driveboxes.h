@@ -1,12 +1,11 @@
-// The boxes a monitor window opens about one drive's failed read: the text that names the drive, and a
-// hold that keeps a second box about the same drive from opening over one still open, from this window
-// or another. User-interface thread only.
+// What the boxes of the monitor windows about one drive's failed read share, without widgets: a hold that
+// keeps a second box about the same drive from opening over one still open, from this window or
+// another, and the drive's name as its list shows it. User-interface thread only.
 #pragma once
 
 #include "kestrom/connectedset.h"
 
 #include <string>
-#include <string_view>
 
 namespace drovane {
 
@@ -26,7 +25,7 @@ private:
     bool engaged_;
 };
 
-// text below the list entry of row ("No. 3[  3] Pump"), so that a box says which drive it is about.
-[[nodiscard]] std::string namedDriveText(CConnectedSetData& table, int row, std::string_view text);
+// The list entry of row ("No. 3[  3] Pump"); empty when the table does not have the row.
+[[nodiscard]] std::string driveEntryText(CConnectedSetData& table, int row);
 
 } // namespace drovane

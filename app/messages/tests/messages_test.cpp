@@ -26,7 +26,8 @@ protected:
     LanguageScope language_{{57344, kLibraryTitle},
                             {14001, "Message fourteen thousand one"},
                             {14182, "Message %d has no text"},
-                            {14183, "The number %d is wrong %s %n"}};
+                            {14183, "The number %d is wrong %s %n"},
+                            {33500, "%s \xE2\x80\x94 %s"}};
     testsupport::MessageBoxAnswerer answerer_;
 
 private:
@@ -102,6 +103,25 @@ TEST_F(Messages, MessageIdOrNumber) {
     EXPECT_EQ(drovane::ShowMessageIdOrNumber(31337, MB_OK | MB_ICONINFORMATION), IDOK);
     EXPECT_EQ(answerer_.last().text, "Message 31337 has no text");
     EXPECT_EQ(answerer_.last().style, MB_OK | MB_ICONINFORMATION);
+}
+
+// A box about a drive: the window and the drive on the first line, as the edition's string joins them; a
+// drive no longer listed leaves the window alone. The styled box opens over its window and answers later.
+TEST_F(Messages, ABoxAboutADriveNamesTheWindowAndTheDrive) {
+    EXPECT_EQ(drovane::windowDriveText("Trial Run", "No. 2[  1] Pump 1", "Text"),
+              "Trial Run \xE2\x80\x94 No. 2[  1] Pump 1\nText");
+    EXPECT_EQ(drovane::windowDriveText("Trial Run", "", "Text"), "Trial Run\nText");
+
+    QWidget window;
+    answerer_.answer(IDRETRY);
+    int answer = 0;
+    drovane::openStyledMessage(&window, "Asked", MB_RETRYCANCEL, [&answer](int id) { answer = id; });
+    ASSERT_EQ(answerer_.count(), 1u);
+    EXPECT_EQ(answerer_.last().owner, &window);
+    EXPECT_EQ(answerer_.last().caption, drovane::kProgramTitle);
+    EXPECT_EQ(answerer_.last().style, MB_RETRYCANCEL);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(answer, IDRETRY);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "ids/stringids.h"
 #include "messages/messages.h"
-#include "monitor/driveboxes.h"
 #include "monitor/multi/multimonitorselectdlg.h"
 #include "monitor/rowprobe.h"
 #include "platform/qt/controlid.h"
@@ -30,7 +29,8 @@ constexpr int kDialogHeight = 520;
 
 } // namespace
 
-CMultiMonitorDlg::CMultiMonitorDlg(int period) : m_nPeriod(period) {
+CMultiMonitorDlg::CMultiMonitorDlg(int period)
+    : m_nPeriod(period), boxes_(*this, platqt::dialogText(kTemplateId, 0).toStdString()) {
     refreshTimer_.setSingleShot(true);
     connect(&refreshTimer_, &QTimer::timeout, this, &CMultiMonitorDlg::OnTimer);
 }
@@ -195,10 +195,13 @@ void CMultiMonitorDlg::applyPass(drovane::MultiMonitorPassResult pass) {
     }
     ++m_nPasses;
     m_bBusy = 0;
-    if (!pass.stopped) {
-        m_nTimerID = IDT_MONITOR_REFRESH;
-        refreshTimer_.start(m_nPeriod);
-    }
+    // The next pass waits for the answers: it would only ask again.
+    boxes_.whenAnswered([this, stopped = pass.stopped] {
+        if (!stopped) {
+            m_nTimerID = IDT_MONITOR_REFRESH;
+            refreshTimer_.start(m_nPeriod);
+        }
+    });
     passEnded();
 }
 
@@ -231,26 +234,23 @@ void CMultiMonitorDlg::reportFailure(const drovane::StationColumn& column) {
     if (column.read != drovane::StationRead::Failed && column.read != drovane::StationRead::Short) {
         return;
     }
-    stConnectedSet info{};
-    const drovane::DriveBoxHold hold(m_ConnSet.getInformation(column.row, &info) == 0 ? info.nStation : 0);
-    if (!hold.engaged()) {
-        return; // a box about this drive is open already: its answer decides
-    }
-    // Up to 32 drives are read: each box names the one it is about.
-    const auto named = [this, &column](std::uint32_t id) {
-        return drovane::namedDriveText(m_ConnSet, column.row, platqt::loadString(id));
-    };
+    std::vector<drovane::DriveQuestion> questions;
     if (column.read == drovane::StationRead::Failed) {
-        (void)platqt::frameworkMessageBox(named(drovane::kIdsMultiBatchFailed), platqt::MB_OK);
+        questions.push_back({platqt::loadString(drovane::kIdsMultiBatchFailed), platqt::MB_OK, {}});
     } else {
-        (void)platqt::frameworkMessageBox(named(drovane::kIdsMonitorShortAnswer), platqt::MB_ICONEXCLAMATION);
+        questions.push_back(
+            {platqt::loadString(drovane::kIdsMonitorShortAnswer), platqt::MB_ICONEXCLAMATION, {}});
     }
-    if (platqt::frameworkMessageBox(named(drovane::kIdsDriveReadFailed),
-                                    platqt::MB_RETRYCANCEL | platqt::MB_ICONEXCLAMATION) ==
-        platqt::IDCANCEL) {
-        m_ConnSet.resetnState(column.row);
-        (void)drovane::writeConnectionFile(m_ConnSet, fileRows_, nullptr);
-    }
+    questions.push_back({platqt::loadString(drovane::kIdsDriveReadFailed),
+                         platqt::MB_RETRYCANCEL | platqt::MB_ICONEXCLAMATION,
+                         [this, row = column.row](int answer) {
+                             if (answer == platqt::IDCANCEL) {
+                                 m_ConnSet.resetnState(row);
+                                 (void)drovane::writeConnectionFile(m_ConnSet, fileRows_, nullptr);
+                             }
+                         }});
+    // Up to 32 drives are read: each box names the one it is about.
+    boxes_.ask(m_ConnSet, column.row, std::move(questions));
 }
 
 int CMultiMonitorDlg::StopRead() {

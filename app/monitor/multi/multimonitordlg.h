@@ -3,16 +3,18 @@
 //
 //   timer 100 -> (connection file changed? read it again) -> the pass posted to the window's worker ->
 //   the pass reads every present drive -> the texts go into the grid, failures are asked about in row
-//   order, a new item selection is applied -> timer 100 armed again
+//   order, a new item selection is applied -> (the boxes answered) -> timer 100 armed again
 //
-// The pass touches no widget and shows no box; the window never waits for the link. A column whose drive
-// is not connected is greyed, and keeps no text of a drive its row no longer names. When the window
+// The pass touches no widget and shows no box; the window never waits for the link, and its boxes hold
+// back only this window. A column whose drive is not connected is greyed, and keeps no text of a drive
+// its row no longer names. When the window
 // goes while a pass runs, its worker is handed to the worker registry.
 #pragma once
 
 #include "kestrom/connectedset.h"
 #include "monitor/multi/multimonitoritems.h"
 #include "monitor/multi/multimonitorpass.h"
+#include "monitor/windowboxes.h"
 #include "ui/controls/connectionlist.h"
 
 #include <array>
@@ -101,4 +103,5 @@ private:
     QTimer refreshTimer_;
     std::stop_source passStop_;
     std::vector<std::function<void()>> idleWaiters_;
+    drovane::WindowBoxes boxes_;
 };

@@ -1,7 +1,6 @@
 #include "monitor/sheet/dminterfacepage.h"
 
 #include "ids/stringids.h"
-#include "monitor/driveboxes.h"
 #include "monitor/sheet/drivemonitorsheet.h"
 #include "platform/qt/messagebox.h"
 #include "platform/qt/resourcetext.h"
@@ -38,21 +37,22 @@ bool CDMInterfacePropertyPage::OnKillActive() {
 }
 
 void CDMInterfacePropertyPage::reportFailedRead(bool shortAnswer, int row, std::uint32_t retryText) {
-    const drovane::DriveBoxHold hold(m_pOwner != nullptr ? m_pOwner->GetStationAddress(row) : 0);
-    if (!hold.engaged()) {
-        return; // a box about this drive is open already: its answer decides
+    if (m_pOwner == nullptr) {
+        return;
     }
+    std::vector<drovane::DriveQuestion> questions;
     if (shortAnswer) {
-        (void)platqt::frameworkMessageBox(platqt::loadString(drovane::kIdsMonitorShortAnswer),
-                                          platqt::MB_ICONEXCLAMATION);
+        questions.push_back(
+            {platqt::loadString(drovane::kIdsMonitorShortAnswer), platqt::MB_ICONEXCLAMATION, {}});
     }
-    if (platqt::frameworkMessageBox(platqt::loadString(retryText),
-                                    platqt::MB_RETRYCANCEL | platqt::MB_ICONEXCLAMATION) ==
-            platqt::IDCANCEL &&
-        m_pOwner != nullptr) {
-        m_pOwner->ResetConnectionState(row);
-        (void)m_pOwner->WriteConnectionFile();
-    }
+    questions.push_back({platqt::loadString(retryText), platqt::MB_RETRYCANCEL | platqt::MB_ICONEXCLAMATION,
+                         [owner = m_pOwner, row](int answer) {
+                             if (answer == platqt::IDCANCEL) {
+                                 owner->ResetConnectionState(row);
+                                 (void)owner->WriteConnectionFile();
+                             }
+                         }});
+    m_pOwner->askAboutDrive(row, std::move(questions));
 }
 
 int CDMInterfacePropertyPage::showBlockRead(drovane::BlockReadOutcome outcome, int row, int result,

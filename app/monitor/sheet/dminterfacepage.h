@@ -39,9 +39,10 @@ public:
 
 protected:
     [[nodiscard]] CDriveMonitorPropSheet* owner() const noexcept { return m_pOwner; }
-    // Tells the user that a read of the sheet's row failed: first that the drive answered short when it
-    // did, then retryText with Retry and Cancel. Cancel marks the row absent in the connection file, so
-    // that it is not read again until it is found present.
+    // Tells the user that a read of the sheet's row failed, in boxes of the sheet (its reading waits for
+    // the answers): first that the drive answered short when it did, then retryText with Retry and
+    // Cancel. Cancel marks the row absent in the connection file, so that it is not read again until it
+    // is found present.
     void reportFailedRead(bool shortAnswer, int row, std::uint32_t retryText);
     // The page's first activation: posts its read of the sheet's row to the sheet's worker once, then
     // the sheet's page-active flag := 1 and the property page's handling.

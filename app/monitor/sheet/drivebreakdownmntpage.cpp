@@ -338,9 +338,10 @@ void CDriveBreakDownMntPage::writeAlarmCode(std::uint32_t confirmText, const std
         return;
     }
     m_bWriting = true;
-    const int station = sheet->GetStationAddress(sheet->GetConnectionNo());
+    const int row = sheet->GetConnectionNo();
+    const int station = sheet->GetStationAddress(row);
     const platqt::WaitCursor wait;
-    if (platqt::frameworkMessageBox(platqt::loadString(confirmText),
+    if (platqt::frameworkMessageBox(sheet->aboutDrive(row, platqt::loadString(confirmText)),
                                     platqt::MB_OKCANCEL | platqt::MB_ICONINFORMATION) != platqt::IDOK) {
         endWrite(button);
         return;
@@ -368,11 +369,12 @@ void CDriveBreakDownMntPage::writeAlarmCode(std::uint32_t confirmText, const std
             (void)gate->Lock(false);
             return written;
         },
-        [this, checked, button](Written written) {
+        [this, checked, button, row](Written written) {
             if (written.result != 0 ||
                 (checked && (static_cast<std::uint16_t>(written.status) & kRefusalBits) != 0)) {
                 if (checked) {
-                    (void)drovane::ShowMessageId(drovane::kIdsAlarmResetFailed);
+                    (void)drovane::ShowMessageBox(
+                        owner()->aboutDrive(row, platqt::loadString(drovane::kIdsAlarmResetFailed)));
                 } else {
                     (void)drovane::ShowErrorCode(written.result);
                 }

@@ -81,7 +81,8 @@ std::unique_ptr<CDMInterfacePropertyPage> CDriveMonitorPropSheet::defaultPage(CD
 }
 
 CDriveMonitorPropSheet::CDriveMonitorPropSheet(const PageFactory& pages)
-    : platqt::PropertySheet(drovane::kIdsMonitorCaption) {
+    : platqt::PropertySheet(drovane::kIdsMonitorCaption),
+      boxes_(*this, platqt::loadString(drovane::kIdsMonitorCaption)) {
     for (int i = 0; i < kPageCount; ++i) {
         auto& slot = m_pPages[static_cast<std::size_t>(i)];
         slot = pages(*this, i);
@@ -248,8 +249,9 @@ void CDriveMonitorPropSheet::OnConnectionSelChange(int index) {
                          },
                          [this, row = *row](bool busy) {
                              if (busy) {
-                                 (void)platqt::frameworkMessageBox(platqt::loadString(drovane::kIdsDriveBusy),
-                                                                   platqt::MB_OK);
+                                 (void)platqt::frameworkMessageBox(
+                                     aboutDrive(m_nConnectionNo, platqt::loadString(drovane::kIdsDriveBusy)),
+                                     platqt::MB_OK);
                              }
                              // The list may have been filled again meanwhile: the row decides, not the
                              // position.
@@ -305,6 +307,11 @@ void CDriveMonitorPropSheet::probeRows() {
 
 void CDriveMonitorPropSheet::OnTimer() {
     m_nTimerID = 0;
+    if (boxes_.asking()) {
+        // A box of the data page is open: the refresh waits for its answer.
+        boxes_.whenAnswered([this] { OnTimer(); });
+        return;
+    }
     if (m_ConnSet.IsChange() != 0) {
         (void)rereadConnectionFile();
         noteDriveShown();
@@ -400,10 +407,16 @@ void CDriveMonitorPropSheet::showRefresh(CDMInterfacePropertyPage* shown, drovan
         showReadStatus(result);
     }
     if (armsAgain(result)) {
-        m_nTimerID = IDT_MONITOR_REFRESH;
-        refreshTimer_.start(m_nPeriod);
+        boxes_.whenAnswered([this] {
+            m_nTimerID = IDT_MONITOR_REFRESH;
+            refreshTimer_.start(m_nPeriod);
+        });
     }
     refreshEnded();
+}
+
+void CDriveMonitorPropSheet::askAboutDrive(int row, std::vector<drovane::DriveQuestion> questions) {
+    boxes_.ask(m_ConnSet, row, std::move(questions));
 }
 
 void CDriveMonitorPropSheet::refreshEnded() {

@@ -5,7 +5,8 @@
 //   timer 100 -> (connection file changed? read it again) -> the page's read posted -> the read runs on
 //   the worker -> the page shows it and its messages -> status text -> timer 100 armed again
 //
-// so ticks never pile up behind a slow drive and a page's box comes before the next refresh. While the
+// so ticks never pile up behind a slow drive, and a page's box is answered before the next refresh; the
+// box holds back this window alone. While the
 // data page is active no read is posted (that page reads on its own timer); a page that cannot read
 // ends the cycle. The pages show only values of the drive shown as it answers: a change of drive, a
 // failed read (before its box is asked) and a drive known absent clear them. The interface thread never waits
@@ -18,6 +19,7 @@
 
 #include "kestrom/connectedset.h"
 #include "monitor/sheet/dminterfacepage.h"
+#include "monitor/windowboxes.h"
 #include "platform/qt/propertysheet.h"
 #include "ui/controls/connectionlist.h"
 
@@ -86,6 +88,14 @@ public:
     void StopActivePage();
     // Calls done when no refresh runs: at once, or once the running refresh has been shown.
     void whenIdle(std::function<void()> done);
+    // Asks questions about the drive of row in boxes of the sheet, one at a time; no page reads while
+    // one is open or waiting, and the refresh goes on once they are answered.
+    void askAboutDrive(int row, std::vector<drovane::DriveQuestion> questions);
+    [[nodiscard]] drovane::WindowBoxes& boxes() noexcept { return boxes_; }
+    // text below the first line that names the sheet and the drive of row, for a box about the drive.
+    [[nodiscard]] std::string aboutDrive(int row, std::string_view text) {
+        return boxes_.named(m_ConnSet, row, text);
+    }
 
     // The window's worker, on which the pages make every transfer of their own; nullptr before Open.
     [[nodiscard]] platqt::Worker* linkWorker() const noexcept { return m_pWorker.get(); }
@@ -143,4 +153,5 @@ private:
     unsigned shownDrive_ = 0;
     int shownRow_ = 0;
     int shownStation_ = 0;
+    drovane::WindowBoxes boxes_;
 };

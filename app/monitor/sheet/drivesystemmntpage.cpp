@@ -53,7 +53,13 @@ CDriveSystemMntPage::~CDriveSystemMntPage() {
 }
 
 void CDriveSystemMntPage::loadSettings() {
-    if (!m_Data.LoadSettings()) {
+    if (m_Data.LoadSettings()) {
+        return;
+    }
+    // Also when the drive changes while the sheet refreshes: the sheet's box holds back the sheet alone.
+    if (owner() != nullptr) {
+        owner()->boxes().tell(platqt::loadString(kIdsCountMismatch), platqt::MB_ICONEXCLAMATION);
+    } else {
         (void)platqt::frameworkMessageBox(platqt::loadString(kIdsCountMismatch), platqt::MB_ICONEXCLAMATION);
     }
 }

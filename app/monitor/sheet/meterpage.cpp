@@ -53,12 +53,21 @@ void CMeterPage::resetIndicatorPhase() noexcept {
 CMeterPage::CMeterPage(CDriveMonitorPropSheet* owner) : CDMInterfacePropertyPage(owner, kTemplateId) {
     m_Data.LoadSettings();
     if (m_Data.settings().tableFailed) {
-        (void)platqt::frameworkMessageBox(platqt::loadString(kIdsTableFailed), platqt::MB_ICONEXCLAMATION);
+        tellTableFailed();
     }
     m_OnImage = platqt::loadBitmap(kBitmapOn);
     m_OffImage = platqt::loadBitmap(kBitmapOff);
     m_Timer.setSingleShot(true);
     connect(&m_Timer, &QTimer::timeout, this, &CMeterPage::OnTimer);
+}
+
+void CMeterPage::tellTableFailed() {
+    // Also when the drive changes while the sheet refreshes: the sheet's box holds back the sheet alone.
+    if (owner() != nullptr) {
+        owner()->boxes().tell(platqt::loadString(kIdsTableFailed), platqt::MB_ICONEXCLAMATION);
+    } else {
+        (void)platqt::frameworkMessageBox(platqt::loadString(kIdsTableFailed), platqt::MB_ICONEXCLAMATION);
+    }
 }
 
 CMeterPage::~CMeterPage() {
@@ -165,7 +174,7 @@ void CMeterPage::SetInverterType(short modelKind) {
     m_Data.SetModelKind(modelKind);
     m_Data.LoadSettings();
     if (m_Data.settings().tableFailed) {
-        (void)platqt::frameworkMessageBox(platqt::loadString(kIdsTableFailed), platqt::MB_ICONEXCLAMATION);
+        tellTableFailed();
     }
     for (std::size_t j = 0; sameKind && j < chosen.size(); ++j) {
         m_Data.setChosen(static_cast<int>(j), chosen[j]);
@@ -204,6 +213,15 @@ void CMeterPage::OnStartStop() {
 
 void CMeterPage::OnTimer() {
     m_Timer.stop();
+    if (owner() != nullptr && owner()->boxes().asking()) {
+        // A box of the monitor is open: the tick waits for its answer.
+        owner()->boxes().whenAnswered([this, generation = m_nGeneration] {
+            if (m_bRunning != 0 && generation == m_nGeneration) {
+                OnTimer();
+            }
+        });
+        return;
+    }
     if (g_nIndicatorPhase == 1) {
         m_pIndicator->setPixmap(m_OnImage);
         g_nIndicatorPhase = 0;
@@ -286,9 +304,16 @@ void CMeterPage::clearValues() {
 
 void CMeterPage::endTick(const QString& status, unsigned generation) {
     setStatus(status);
-    // A Stop while the box was open ends the ticks.
-    if (m_bRunning != 0 && generation == m_nGeneration) {
-        m_Timer.start(m_Data.settings().period);
+    const auto arm = [this, generation] {
+        // A Stop while the box was open ends the ticks.
+        if (m_bRunning != 0 && generation == m_nGeneration) {
+            m_Timer.start(m_Data.settings().period);
+        }
+    };
+    if (owner() != nullptr) {
+        owner()->boxes().whenAnswered(arm);
+    } else {
+        arm();
     }
 }
 

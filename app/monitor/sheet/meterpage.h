@@ -60,6 +60,8 @@ private:
     void OnTimer();
     void applyTick(const drovane::CMeterData& read, drovane::MeterReadOutcome outcome, int row,
                    unsigned generation, unsigned layout, unsigned drive);
+    // The item table of the model's settings cannot be made: said in a box of the sheet.
+    void tellTableFailed();
     void endTick(const QString& status, unsigned generation);
     void fillSlots();
     void showSlot(int slot);

@@ -126,13 +126,14 @@ TEST_F(AlarmPageTest, ResetClearsTheTripAndInitialisationTheHistory) {
     click(CDriveBreakDownMntPage::kInitButtonId);
     ASSERT_TRUE(pumpUntil([this] { return text(CDriveBreakDownMntPage::kHistoryBoxId) == "---"; }));
     EXPECT_EQ(word(kM, 16), 0);
-    EXPECT_EQ(boxes_.last().text, "Clear the inverter's alarm history and alarm data?");
+    EXPECT_EQ(boxes_.last().text,
+              "Drive Monitor: No. 1[  5] A\nClear the inverter's alarm history and alarm data?");
 
     line_.bank().withDrive(kLineStation, [](drivesim::SimulatedDrive& drive) { drive.setBusy(true); });
     boxes_.answer(platqt::IDOK);
     click(CDriveBreakDownMntPage::kResetButtonId);
     ASSERT_TRUE(pumpUntil([this] { return boxes_.count() >= 5 && !page()->isWriting(); }));
-    EXPECT_EQ(boxes_.last().text, "The alarm could not be reset.");
+    EXPECT_EQ(boxes_.last().text, "Drive Monitor: No. 1[  5] A\nThe alarm could not be reset.");
 }
 
 TEST_F(AlarmPageTest, PrintsTheThreeSectionsAndNothingBeforeARead) {

@@ -91,7 +91,8 @@ TEST_F(IOPage, ASilentDriveAsksRetryOrCancelAndCancelMarksItAbsent) {
     boxes_.answer(platqt::IDRETRY);
     boxes_.answer(platqt::IDCANCEL);
     ASSERT_TRUE(pumpUntil([this] { return boxes_.count() >= 2 && !sheet_->IsRefreshBusy(); }));
-    EXPECT_EQ(boxes_.last().text, "The inverter does not answer. Retry: read it again at the next refresh. "
+    EXPECT_EQ(boxes_.last().text, "Drive Monitor: No. 1[  5] A\nThe inverter does not answer. Retry: read it "
+                                  "again at the next refresh. "
                                   "Cancel: mark it as not connected.");
     EXPECT_EQ(boxes_.last().style & platqt::MB_TYPEMASK, platqt::MB_RETRYCANCEL);
     EXPECT_EQ(sheet_->GetConnectionState(1), 1);

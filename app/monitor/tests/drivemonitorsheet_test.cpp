@@ -189,7 +189,8 @@ TEST_F(MonitorSheet, ABusyDriveRefusesAChangeAndTheSelectionComesBack) {
     line_.bank().withDrive(kLineStation, [](drivesim::SimulatedDrive& d) { d.setBusy(true); });
     choose(1);
     ASSERT_TRUE(pumpUntil([this] { return boxes_.count() == 1; }));
-    EXPECT_EQ(boxes_.last().text, "The drive is busy. The connection cannot be changed now.");
+    EXPECT_EQ(boxes_.last().text,
+              "Drive Monitor: No. 1[  5] A\nThe drive is busy. The connection cannot be changed now.");
     EXPECT_EQ(sheet_->connectionCombo()->currentIndex(), 0);
     EXPECT_EQ(sheet_->GetConnectionNo(), 1);
     EXPECT_EQ(script(0).kinds.size(), 1u) << "no new model kind";

@@ -157,9 +157,10 @@ TEST_F(MultiMonitorWindow, ADriveThatStopsAnsweringIsAskedAboutAndCancelMarksItA
     boxes_.answer(platqt::IDOK);
     boxes_.answer(platqt::IDCANCEL);
     ASSERT_TRUE(testsupport::pumpUntil([this] { return boxes_.count() >= 2 && !dialog_->IsBusy(); }));
-    EXPECT_EQ(boxes_.boxes()[0].text, "No. 2[  6] Fan\nA part of the inverter's data could not be read.");
+    EXPECT_EQ(boxes_.boxes()[0].text,
+              "Multi-Drive Monitor: No. 2[  6] Fan\nA part of the inverter's data could not be read.");
     EXPECT_EQ(boxes_.boxes()[1].text,
-              "No. 2[  6] Fan\nThe inverter's data cannot be read. Retry: read again. "
+              "Multi-Drive Monitor: No. 2[  6] Fan\nThe inverter's data cannot be read. Retry: read again. "
               "Cancel: mark the inverter as not connected.");
     const int seen = dialog_->passes();
     ASSERT_TRUE(passed(seen + 2));
@@ -262,7 +263,8 @@ TEST_F(MultiMonitorWindow, NoSecondBoxAboutADriveOpensWhileOneIsOpen) {
         EXPECT_EQ(boxes_.count(), 0u);
     }
     ASSERT_TRUE(testsupport::pumpUntil([this] { return boxes_.count() >= 2; }));
-    EXPECT_EQ(boxes_.boxes()[0].text, "No. 2[  6] Fan\nA part of the inverter's data could not be read.");
+    EXPECT_EQ(boxes_.boxes()[0].text,
+              "Multi-Drive Monitor: No. 2[  6] Fan\nA part of the inverter's data could not be read.");
 }
 
 TEST_F(MultiMonitorWindow, ADamagedOrCutConnectionFileIsToldAtOpening) {

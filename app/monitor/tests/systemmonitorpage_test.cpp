@@ -62,7 +62,8 @@ TEST_F(SystemPageTest, ASilentDriveAsksRetryOrCancelAndAfterCancelIsNotRead) {
     boxes_.answer(platqt::IDCANCEL);
     open([this] { line_.addFault(drivesim::FaultKind::NoAnswer); });
     ASSERT_TRUE(pumpUntil([this] { return boxes_.count() >= 1 && !sheet_->IsRefreshBusy(); }));
-    EXPECT_EQ(boxes_.last().text, "The inverter does not answer. Retry: read it again at the next refresh. "
+    EXPECT_EQ(boxes_.last().text, "Drive Monitor: No. 1[  5] A\nThe inverter does not answer. Retry: read it "
+                                  "again at the next refresh. "
                                   "Cancel: mark it as not connected.");
     EXPECT_EQ(sheet_->GetConnectionState(1), 1);
     const std::size_t requests = line_.requests();

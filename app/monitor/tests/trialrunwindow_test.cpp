@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <sstream>
 
 namespace {
@@ -261,6 +262,61 @@ TEST_F(TrialRunWindow, ARefusedRunCommandLeavesNothingDownAndASecondPressRetries
     EXPECT_EQ(boxes_.count(), 2u);
 }
 
+// The drive lost its run command (its power went and came back): the toggles show it stopped, and one
+// press of FWD runs it again. A cycle read before a press does not undo the press.
+TEST_F(TrialRunWindow, TheRunTogglesShowTheRunCommandTheDriveHolds) {
+    line_.setWord(kGroupH, 30, 3);
+    open();
+    view_.show();
+    read();
+    QTest::mouseClick(toggle(CTrialRunDlg::kIdForward), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(word(kGroupS, 6), 1);
+
+    line_.setWord(kGroupS, 6, 0);
+    read();
+    EXPECT_FALSE(toggle(CTrialRunDlg::kIdForward)->value());
+    EXPECT_FALSE(toggle(CTrialRunDlg::kIdForward)->locked());
+    EXPECT_EQ(dialog_->operationWord(), 0);
+    QTest::mouseClick(toggle(CTrialRunDlg::kIdForward), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(word(kGroupS, 6), 1) << "one press runs it";
+
+    line_.setWord(kGroupS, 6, 0); // another tool stops it
+    tick();                       // a cycle reads the stop
+    QTest::mouseClick(toggle(CTrialRunDlg::kIdReverse), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(word(kGroupS, 6), 2);
+    tick(); // shows the cycle read before the press
+    EXPECT_TRUE(toggle(CTrialRunDlg::kIdReverse)->value()) << "the press stands";
+    EXPECT_FALSE(toggle(CTrialRunDlg::kIdForward)->value());
+    tick();
+    EXPECT_TRUE(toggle(CTrialRunDlg::kIdReverse)->value());
+    EXPECT_EQ(boxes_.count(), 0u);
+}
+
+// With no drive listed no command can be given: every command button stays disabled, whatever source is
+// chosen.
+TEST_F(TrialRunWindow, WithNoDriveListedEveryCommandIsDisabled) {
+    writeConnections({{1, 0, sheettest::kLineStation, "Off"}}, 1);
+    open();
+    view_.show();
+    EXPECT_EQ(stations().count(), 0);
+    for (int source = 3; source >= 0; --source) {
+        QTest::mouseClick(radio(source), Qt::LeftButton);
+        SCOPED_TRACE(source);
+        ASSERT_TRUE(radio(source)->isChecked());
+        for (const int id :
+             {CTrialRunDlg::kIdForward, CTrialRunDlg::kIdReverse, CTrialRunDlg::kIdStop,
+              CTrialRunDlg::kIdReset, CTrialRunDlg::kIdSetFrequency, CTrialRunDlg::kIdSetSource}) {
+            EXPECT_FALSE(toggle(id)->isEnabled()) << id;
+        }
+    }
+    read();
+    EXPECT_FALSE(toggle(CTrialRunDlg::kIdSetSource)->isEnabled());
+    EXPECT_EQ(boxes_.count(), 0u);
+}
+
 TEST_F(TrialRunWindow, TheListIsFilledAgainOnlyAtFocusAndADriveNoLongerListedIsMadeSafe) {
     line_.setWord(kGroupH, 30, 3);
     open();
@@ -312,7 +368,8 @@ TEST_F(TrialRunWindow, ItsOwnCancelLeavesTheKindsItProbedSoThatAKind2DriveStaysP
     find<QPushButton>(CTrialRunDlg::kIdReload)->click(); // station 9 does not answer: Cancel marks it absent
     settle();
     ASSERT_EQ(boxes_.count(), 1u);
-    EXPECT_EQ(boxes_.last().text, platqt::loadString(drovane::kIdsDriveReadFailed));
+    EXPECT_EQ(boxes_.last().text,
+              "Trial Run: No. 1[  9] Gone\n" + platqt::loadString(drovane::kIdsDriveReadFailed));
 
     choose(1);
     EXPECT_EQ(dialog_->station(), 7);
@@ -419,7 +476,8 @@ TEST_F(TrialRunWindow, ChangingTheDriveMakesTheOldOneSafeUnlessItIsBusy) {
 
     line_.bank().withDrive(line_.station(), [](drivesim::SimulatedDrive& drive) { drive.setBusy(true); });
     choose(1);
-    EXPECT_EQ(boxes_.last().text, platqt::loadString(drovane::kIdsDriveBusy));
+    EXPECT_EQ(boxes_.last().text,
+              "Trial Run: No. 1[  5] Line\n" + platqt::loadString(drovane::kIdsDriveBusy));
     EXPECT_EQ(stations().currentIndex(), 0);
     EXPECT_EQ(dialog_->station(), sheettest::kLineStation);
 

@@ -79,6 +79,10 @@ void CTrialRunDlg::OnTimer() {
         tickWaiting_ = true;
         return;
     }
+    if (boxes_.asking()) {
+        boxes_.whenAnswered([this] { OnTimer(); });
+        return;
+    }
     if (freqWritten_ && setFrequency_->isEnabled()) {
         setFrequency_->setForeColor(kBlack);
     }
@@ -103,7 +107,8 @@ void CTrialRunDlg::OnTimer() {
 void CTrialRunDlg::showReadout() {
     if (readout_.codeMissing) {
         readout_.codeMissing = false;
-        (void)platqt::frameworkMessageBox(platqt::loadString(drovane::kIdsTrialCodeMissing), platqt::MB_OK);
+        boxes_.ask(m_ConnSet, m_nConnectionNo,
+                   {{platqt::loadString(drovane::kIdsTrialCodeMissing), platqt::MB_OK, {}}});
     }
     if (readout_.ready == 0) {
         const int state = rowState(m_nConnectionNo);
@@ -130,6 +135,7 @@ void CTrialRunDlg::showReadout() {
     }
     firstReadDone_ = true;
     enableCommands();
+    showReadOperation();
     updateDisplay();
     setStatusText(drovane::kIdsMonitorConnected);
 }
@@ -140,6 +146,7 @@ void CTrialRunDlg::setStatusText(std::uint32_t id) {
 
 void CTrialRunDlg::postCycle() {
     cycleBusy_ = true;
+    const unsigned commandsBefore = runCommandsSent_;
     const bool posted = post(
         [station = station_, selections = selections_](drovane::CTrialRunData& drive) {
             drive.SetStation(station);
@@ -154,7 +161,7 @@ void CTrialRunDlg::postCycle() {
             readout.ready = result == 0 ? readout.ready : 0;
             return readout;
         },
-        [this, station = station_](drovane::TrialReadout readout) {
+        [this, station = station_, commandsBefore](drovane::TrialReadout readout) {
             if (station != station_) {
                 // A cycle of the drive shown before a change is not shown as the new drive's.
                 const bool missing = readout.codeMissing;
@@ -162,6 +169,7 @@ void CTrialRunDlg::postCycle() {
                 readout.codeMissing = missing;
             }
             readout_ = std::move(readout);
+            readoutAfter_ = commandsBefore;
             readFailed_ = readout_.ready == 0 && station != 0 && station == station_;
             cycleBusy_ = false;
             if (std::exchange(tickWaiting_, false)) {
@@ -312,6 +320,7 @@ void CTrialRunDlg::sendOperationWord() {
     if (stop_->isEnabled() && stop_->value()) {
         apply(false, kForwardBit | kReverseBit);
     }
+    ++runCommandsSent_;
     (void)post(
         [word, station = station_](drovane::CTrialRunData& drive) {
             drive.SetStation(station);
@@ -340,6 +349,17 @@ void CTrialRunDlg::showAcceptedOperation() {
     reverse_->setValue((opeWord_ & kReverseBit) != 0);
     forward_->setLocked(forward_->value());
     reverse_->setLocked(reverse_->value());
+}
+
+void CTrialRunDlg::showReadOperation() {
+    // A drive that lost its command (a power cut, another tool) must not look commanded; a cycle read
+    // before the last command does not know it yet.
+    const auto word = readout_.value(readout_.operationPos);
+    if (!word || readoutAfter_ != runCommandsSent_) {
+        return;
+    }
+    opeWord_ = *word;
+    showAcceptedOperation();
 }
 
 void CTrialRunDlg::OnResetChange() {

@@ -42,7 +42,7 @@ T* control(T* widget, int id) {
 
 } // namespace
 
-CTrialRunDlg::CTrialRunDlg() {
+CTrialRunDlg::CTrialRunDlg() : boxes_(*this, platqt::dialogText(IDD, 0).toStdString()) {
     refreshTimer_.setSingleShot(true);
     connect(&refreshTimer_, &QTimer::timeout, this, &CTrialRunDlg::OnTimer);
 }
@@ -340,20 +340,23 @@ void CTrialRunDlg::OnStationSelChange(int index) {
     }
     firstReadDone_ = false;
     const int shownStation = station_;
-    (void)post([shownStation](
-                   drovane::CTrialRunData&) { return CConnectedSetData().IsProcessing(shownStation) != 0; },
-               [this, row = *row](bool busy) {
-                   const int now = stationCombo_->findData(row);
-                   if (busy || now < 0) {
-                       if (busy) {
-                           (void)platqt::frameworkMessageBox(platqt::loadString(drovane::kIdsDriveBusy),
-                                                             platqt::MB_OK);
-                       }
-                       stationCombo_->setCurrentIndex(m_nComboSel);
-                       return;
-                   }
-                   changeDrive(row, now);
-               });
+    (void)post(
+        [shownStation](drovane::CTrialRunData&) {
+            return CConnectedSetData().IsProcessing(shownStation) != 0;
+        },
+        [this, row = *row](bool busy) {
+            const int now = stationCombo_->findData(row);
+            if (busy || now < 0) {
+                if (busy) {
+                    (void)platqt::frameworkMessageBox(
+                        boxes_.named(m_ConnSet, m_nConnectionNo, platqt::loadString(drovane::kIdsDriveBusy)),
+                        platqt::MB_OK);
+                }
+                stationCombo_->setCurrentIndex(m_nComboSel);
+                return;
+            }
+            changeDrive(row, now);
+        });
 }
 
 void CTrialRunDlg::changeDrive(int row, int index) {
@@ -420,15 +423,19 @@ void CTrialRunDlg::OnReload() {
                     loadModel();
                     return;
                 }
-                if (platqt::frameworkMessageBox(platqt::loadString(drovane::kIdsDriveReadFailed),
-                                                platqt::MB_RETRYCANCEL | platqt::MB_ICONEXCLAMATION) ==
-                    platqt::IDRETRY) {
-                    OnReload();
-                    return;
-                }
-                m_ConnSet.resetnState(row);
-                (void)drovane::writeConnectionFile(m_ConnSet, fileRows_, drovane::sheetConnectTarget());
-                loadModel();
+                const auto retryOrCancel = [this, row](int answer) {
+                    if (answer == platqt::IDRETRY) {
+                        OnReload();
+                        return;
+                    }
+                    m_ConnSet.resetnState(row);
+                    (void)drovane::writeConnectionFile(m_ConnSet, fileRows_, drovane::sheetConnectTarget());
+                    loadModel();
+                };
+                boxes_.ask(m_ConnSet, row,
+                           {{platqt::loadString(drovane::kIdsDriveReadFailed),
+                             platqt::MB_RETRYCANCEL | platqt::MB_ICONEXCLAMATION, retryOrCancel}},
+                           [this] { loadModel(); });
             });
         return;
     }

@@ -10,6 +10,10 @@
 // interface never waits on the link, and a drive change or reload never runs beside a cycle. The data
 // object is touched by jobs only; the window keeps a copy of its settings and of the last cycle's readout.
 //
+// The run toggles show the operation word each completed read cycle finds, unless a run command was sent
+// after the cycle began. The window's boxes hold back this window alone, and its tick waits for their
+// answers.
+//
 // Nothing goes to station 0: with no drive listed the command controls stay disabled. Closing writes
 // Opration_Index 0 and then sends operation word 0, frequency 0 and source 0 to the drive shown; the
 // document's close guard waits for them (beginClose). User-interface thread only.
@@ -17,6 +21,7 @@
 
 #include "kestrom/connectedset.h"
 #include "monitor/trial/trialrundata.h"
+#include "monitor/windowboxes.h"
 #include "platform/qt/worker.h"
 #include "ui/controls/connectionlist.h"
 
@@ -139,6 +144,8 @@ private:
     void OnResetChange();
     void sendOperationWord();
     void showAcceptedOperation();
+    // The toggles from the operation word of the cycle shown, when no run command went after it began.
+    void showReadOperation();
     void OnFrequencyChange();
     bool OnSpinDelta(int delta);
     void OnSliderReleased();
@@ -188,6 +195,8 @@ private:
     bool freqWritten_ = false;
     bool sourceWritten_ = false;
     std::uint16_t opeWord_ = 0;
+    unsigned runCommandsSent_ = 0; // run commands posted so far
+    unsigned readoutAfter_ = 0;    // run commands posted when the cycle of readout_ was posted
     int reportedSource_ = -1;
     bool firstReadDone_ = false;
     double maxFrequency_ = 0.0;
@@ -214,6 +223,7 @@ private:
     QLabel* status_ = nullptr;
     QPushButton* reload_ = nullptr;
     QPushButton* close_ = nullptr;
+    drovane::WindowBoxes boxes_;
 };
 
 template <class Submit>

@@ -3,6 +3,7 @@
 #include "ids/resourceids.h"
 #include "ids/stringids.h"
 #include "Kestrom.h"
+#include "messages/messages.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/messagebox.h"
 #include "platform/qt/qtext.h"
@@ -422,7 +423,8 @@ void CCustomPara::applyAutoRead(const std::vector<CustomRowAddress>& addresses, 
     RefreshRows();
     if (read.result != 0) {
         stopAutoRead();
-        showMessage(CustomParaAction::Read, read.result);
+        // The automatic reading is off: the box holds back this window alone, and nothing waits for it.
+        openStyledMessage(this, messageText(CustomParaAction::Read, read.result), platqt::MB_OK, [](int) {});
         return;
     }
     if (m_bAutoRead) {
@@ -437,6 +439,12 @@ void CCustomPara::ShowResultMessage(bool failed, int kind) {
 }
 
 void CCustomPara::showMessage(CustomParaAction action, short result) {
+    // A success is news, not a warning; a failure keeps the framework's warning icon.
+    const unsigned icon = result != 0 ? 0U : platqt::MB_ICONINFORMATION;
+    (void)platqt::frameworkMessageBox(messageText(action, result), platqt::MB_OK | icon);
+}
+
+std::string CCustomPara::messageText(CustomParaAction action, short result) const {
     const bool failed = result != 0;
     std::string text = customParaMessage(action, failed, chineseTexts());
     if (customLinkFault(result)) {
@@ -445,9 +453,9 @@ void CCustomPara::showMessage(CustomParaAction action, short result) {
         (void)srvPrd_ErrString_Get(result, kResultTextSize, reason.data());
         text = text.substr(0, text.find('\n')) + "\n" + std::string(plat::bufferText(reason));
     }
-    // A success is news, not a warning; a failure keeps the framework's warning icon.
-    const unsigned icon = failed ? 0U : platqt::MB_ICONINFORMATION;
-    (void)platqt::frameworkMessageBox(text, platqt::MB_OK | icon);
+    // Its first line names the tool and the drive, as other windows' boxes about a drive do.
+    const std::string drive = m_nComboSel >= 0 ? m_Combo->itemText(m_nComboSel).toStdString() : std::string();
+    return windowDriveText(platqt::dialogText(kIddCustomPara, 0).toStdString(), drive, text);
 }
 
 void CCustomPara::OnOK() {

@@ -2,7 +2,7 @@
 // of one drive by address, in 20 rows kept in the settings file. Read, Write and the mock alarm run on
 // the interface thread; automatic reading is one job of the window's worker per tick of the
 // one-shot timer 1, which a successful read arms again. The frame creates it once; OK and the close box
-// hide it.
+// hide it. A failed automatic read opens its box over the tool alone, so that other windows go on.
 //
 // Threads: user-interface thread; the read job works on a copy of the enabled rows' addresses.
 #pragma once
@@ -15,6 +15,7 @@
 #include <memory>
 #include <QDialog>
 #include <QTimer>
+#include <string>
 
 class QCheckBox;
 class QComboBox;
@@ -89,9 +90,10 @@ private:
     void enableRowControls(int row, bool enabled);
     void stopAutoRead();
     void setButtonsEnabled(bool enabled);
-    // The text of action's result: success, the tool's failure text, or for a fault of the link what the
-    // link found.
+    // The text of action's result, its first line naming the tool and the drive: success, the tool's failure
+    // text, or for a fault of the link what the link found.
     void showMessage(drovane::CustomParaAction action, short result);
+    [[nodiscard]] std::string messageText(drovane::CustomParaAction action, short result) const;
     // Another drive is chosen: the words read from the last one are no longer shown.
     void driveChanged();
     void applyAutoRead(const std::vector<drovane::CustomRowAddress>& addresses,

@@ -31,7 +31,10 @@ using namespace drovane;
 using sheettest::kLineStation;
 
 constexpr std::string_view kSection = "CustomParameter";
-constexpr std::string_view kReadFailed = "Parameter read failed! \nPlease check the access address. ";
+// The first line of the tool's boxes: the tool and the drive chosen.
+constexpr std::string_view kHeading = "Custom Parameters: No. 1[  5] A\n";
+const std::string kReadFailed =
+    std::string(kHeading) + "Parameter read failed! \nPlease check the access address. ";
 
 class CustomParaWindow : public sheettest::SheetTest {
 protected:
@@ -78,7 +81,7 @@ TEST_F(CustomParaWindow, ReadShowsTheWordsAndWriteSendsTheWriteRows) {
     EXPECT_EQ(control<QLineEdit>(2889)->text(), "0007");
     click(kIdcCustomRead);
     ASSERT_EQ(boxes_.count(), 1u);
-    EXPECT_EQ(boxes_.last().text, "Parameter read successfully! ");
+    EXPECT_EQ(boxes_.last().text, std::string(kHeading) + "Parameter read successfully! ");
     EXPECT_EQ(boxes_.last().style & platqt::MB_ICONMASK, platqt::MB_ICONINFORMATION);
     EXPECT_EQ(valueEdit(0)->text(), "10");
     EXPECT_EQ(valueEdit(1)->text(), "300");
@@ -88,7 +91,7 @@ TEST_F(CustomParaWindow, ReadShowsTheWordsAndWriteSendsTheWriteRows) {
     EXPECT_EQ(valueEdit(0)->text(), "A");
     type(valueEdit(1), "1F");
     click(kIdcCustomWrite);
-    EXPECT_EQ(boxes_.last().text, "Parameter write success!");
+    EXPECT_EQ(boxes_.last().text, std::string(kHeading) + "Parameter write success!");
     EXPECT_EQ(boxes_.last().style & platqt::MB_ICONMASK, platqt::MB_ICONINFORMATION);
     EXPECT_EQ(line_.word(1, 3), 0x1F);
     EXPECT_EQ(line_.word(0, 7), 10) << "row 1 is not for writing";
@@ -112,7 +115,7 @@ TEST_F(CustomParaWindow, TheMockAlarmWritesOneToH45) {
     line_.setWord(4, 45, 0);
     open();
     click(kIdcCustomMockAlarm);
-    EXPECT_EQ(boxes_.last().text, "Mock alarm write success!");
+    EXPECT_EQ(boxes_.last().text, std::string(kHeading) + "Mock alarm write success!");
     EXPECT_EQ(line_.word(4, 45), 1);
 }
 
@@ -123,7 +126,8 @@ TEST_F(CustomParaWindow, WithNoRowNothingIsSentAndReadFails) {
     click(kIdcCustomWrite);
     ASSERT_EQ(boxes_.count(), 2u);
     EXPECT_EQ(boxes_.boxes()[0].text, kReadFailed);
-    EXPECT_EQ(boxes_.boxes()[1].text, "Parameter write failed! \nPlease check the address and value. ");
+    EXPECT_EQ(boxes_.boxes()[1].text,
+              std::string(kHeading) + "Parameter write failed! \nPlease check the address and value. ");
     for (const auto& box : boxes_.boxes()) {
         EXPECT_EQ(box.style & platqt::MB_ICONMASK, platqt::MB_ICONEXCLAMATION) << "a failure warns";
     }

@@ -1,7 +1,9 @@
 #include "platform/qt/mainwindow.h"
 #include "platform/qt/messagebox.h"
+#include "testsupport/eventpump.h"
 #include "testsupport/messageboxanswerer.h"
 
+#include <array>
 #include <functional>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -204,6 +207,116 @@ TEST(MessageBoxAnswerer, RestoresTheHandlerItReplaced) {
     (void)showMessageBox({});
     EXPECT_EQ(outer, 1);
     setMessageBoxHandler(saved);
+}
+
+// Two windows side by side in one main window, as two document windows are, each with a button.
+class TwoWindows : public ::testing::Test {
+protected:
+    TwoWindows() {
+        main_.resize(700, 400);
+        for (int i = 0; i < 2; ++i) {
+            windows_[i] = new QWidget(&main_);
+            windows_[i]->setGeometry(20 + i * 340, 20, 320, 300);
+            buttons_[i] = new QPushButton(QStringLiteral("Press"), windows_[i]);
+            buttons_[i]->setGeometry(10, 10, 100, 30);
+            QObject::connect(buttons_[i], &QPushButton::clicked, [this, i] { ++presses_[i]; });
+        }
+        main_.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&main_));
+    }
+
+    void open(int window, std::string text, std::vector<int>& answers, unsigned style = MB_OK) {
+        MessageBoxRequest request;
+        request.text = std::move(text);
+        request.caption = "Caption";
+        request.style = style;
+        request.owner = windows_[window];
+        openMessageBox(request, [&answers](int id) { answers.push_back(id); });
+    }
+
+    QWidget main_;
+    std::array<QWidget*, 2> windows_{};
+    std::array<QPushButton*, 2> buttons_{};
+    std::array<int, 2> presses_{};
+};
+
+TEST_F(TwoWindows, AnOpenBoxHoldsBackOnlyItsOwnWindow) {
+    const testsupport::RealMessageBoxes real;
+    std::vector<int> answers;
+    open(0, "About the first window", answers, MB_RETRYCANCEL);
+    const auto shown = testsupport::shownMessageBoxes();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(openMessageBoxCount(), 1);
+    EXPECT_EQ(shown[0]->text().toStdString(), "About the first window");
+
+    QTest::mouseClick(buttons_[1], Qt::LeftButton);
+    EXPECT_EQ(presses_[1], 1) << "the other window takes the click";
+    QTest::mouseClick(buttons_[0], Qt::LeftButton);
+    EXPECT_EQ(presses_[0], 0) << "the box's own window does not";
+    EXPECT_TRUE(answers.empty());
+
+    QTest::mouseClick(shown[0]->button(QMessageBox::Retry), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::pumpUntil([&answers] { return !answers.empty(); }));
+    EXPECT_EQ(answers, std::vector<int>{IDRETRY});
+    EXPECT_EQ(openMessageBoxCount(), 0);
+    QTest::mouseClick(buttons_[0], Qt::LeftButton);
+    EXPECT_EQ(presses_[0], 1) << "answered: the window is free again";
+}
+
+TEST_F(TwoWindows, BoxesOfTwoWindowsAndAModalOneNeverCoverEachOther) {
+    const testsupport::RealMessageBoxes real;
+    std::vector<int> answers;
+    // Both windows in the same place, as windows cascaded over each other are.
+    windows_[1]->setGeometry(windows_[0]->geometry());
+    const std::string longText = "A text long enough to make a wide box, longer than either window is "
+                                 "wide, on two lines\nthe second line of the text";
+    open(0, longText, answers);
+    open(1, longText, answers);
+    const auto shown = testsupport::shownMessageBoxes();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_FALSE(shown[0]->frameGeometry().intersects(shown[1]->frameGeometry()));
+
+    MessageBoxRequest modal;
+    modal.text = longText;
+    modal.owner = windows_[0];
+    EXPECT_EQ(showReal(modal,
+                       [&shown](QMessageBox& box) {
+                           for (const QMessageBox* open : shown) {
+                               EXPECT_FALSE(box.frameGeometry().intersects(open->frameGeometry()));
+                           }
+                           box.accept();
+                       }),
+              IDOK);
+    EXPECT_TRUE(answers.empty()) << "the boxes of the windows wait for their own answers";
+}
+
+TEST_F(TwoWindows, ABoxGoesWithItsWindowUnanswered) {
+    const testsupport::RealMessageBoxes real;
+    std::vector<int> answers;
+    open(1, "About the second window", answers);
+    ASSERT_EQ(testsupport::shownMessageBoxes().size(), 1u);
+    delete windows_[1];
+    ASSERT_TRUE(testsupport::pumpUntil([] { return testsupport::shownMessageBoxes().empty(); }));
+    testsupport::pump(std::chrono::milliseconds(20));
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(openMessageBoxCount(), 0);
+}
+
+TEST_F(TwoWindows, TheAnswererAnswersFromTheEventLoop) {
+    testsupport::MessageBoxAnswerer answerer;
+    answerer.answer(IDCANCEL);
+    std::vector<int> answers;
+    open(0, "Asked", answers, MB_RETRYCANCEL);
+    ASSERT_EQ(answerer.count(), 1u);
+    EXPECT_EQ(answerer.last().owner, windows_[0]);
+    EXPECT_TRUE(answers.empty()) << "not before the call returns";
+    ASSERT_TRUE(testsupport::pumpUntil([&answers] { return !answers.empty(); }));
+    EXPECT_EQ(answers, std::vector<int>{IDCANCEL});
+
+    open(1, "Asked of a window that goes", answers);
+    delete windows_[1];
+    testsupport::pump(std::chrono::milliseconds(20));
+    EXPECT_EQ(answers.size(), 1u) << "a window that has gone takes no answer";
 }
 
 } // namespace

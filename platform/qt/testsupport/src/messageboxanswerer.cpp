@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QMessageBox>
 #include <utility>
 
 namespace testsupport {
@@ -39,6 +41,26 @@ int MessageBoxAnswerer::respond(const platqt::MessageBoxRequest& request) {
     }
     given_.push_back(id);
     return id;
+}
+
+RealMessageBoxes::RealMessageBoxes() : previous_(platqt::setMessageBoxHandler({})) {}
+
+RealMessageBoxes::~RealMessageBoxes() {
+    // Boxes left open are not answered: their windows take no answer after the test.
+    for (QMessageBox* box : shownMessageBoxes()) {
+        delete box;
+    }
+    platqt::setMessageBoxHandler(std::move(previous_));
+}
+
+std::vector<QMessageBox*> shownMessageBoxes() {
+    std::vector<QMessageBox*> shown;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible()) {
+            shown.push_back(box);
+        }
+    }
+    return shown;
 }
 
 int backOutAnswer(unsigned style) {

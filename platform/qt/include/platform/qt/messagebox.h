@@ -63,12 +63,26 @@ using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;
 
 // Shows a modal box and returns the id of the button pressed; a box closed without a button answers
 // Cancel where it has one, else its only or first button. While a handler is installed, the handler
-// answers instead and nothing is shown. User-interface thread only.
+// answers instead and nothing is shown. Every real box, of this function and of openMessageBox, is
+// placed over its owner and, where it would cover a box already open, moved aside, so that no box hides
+// the text of another. User-interface thread only.
 int showMessageBox(const MessageBoxRequest& request);
 
 // Installs handler in place of the real box (an empty handler restores the real box) and returns the
-// handler it replaces.
+// handler it replaces. The handler answers the boxes of openMessageBox too.
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
+
+// The box of one window, for a window that goes on living while it asks: the box opens over
+// request.owner and the call returns at once. While it is open, the mouse and the keys do not reach the
+// owner and its children (a press there brings the box to the front); every other window, the menus
+// included, stays usable, and boxes of other windows may be open beside it. answered runs on the
+// user-interface thread with the button pressed, from the event loop, also when a handler answers; it
+// does not run when the owner is destroyed first, and the box then goes with it. A box without an owner
+// holds back no window. User-interface thread only.
+void openMessageBox(const MessageBoxRequest& request, std::function<void(int)> answered);
+
+// The number of boxes of openMessageBox open on the screen.
+[[nodiscard]] int openMessageBoxCount();
 
 // The window that owns a box nobody else owns: the window of the widget with the keyboard focus, else
 // the main window (mainwindow.h), else none.

@@ -8,6 +8,8 @@
 #include <deque>
 #include <vector>
 
+class QMessageBox;
+
 namespace testsupport {
 
 class MessageBoxAnswerer {
@@ -39,6 +41,23 @@ private:
     std::vector<int> given_;
     platqt::MessageBoxHandler previous_;
 };
+
+// While it lives, boxes appear on the screen as they do for the user, to be answered with the mouse; the
+// answerer or guard it set aside comes back when it goes, and boxes still open go unanswered. For boxes
+// that do not wait (openMessageBox).
+class RealMessageBoxes {
+public:
+    RealMessageBoxes();
+    RealMessageBoxes(const RealMessageBoxes&) = delete;
+    RealMessageBoxes& operator=(const RealMessageBoxes&) = delete;
+    ~RealMessageBoxes();
+
+private:
+    platqt::MessageBoxHandler previous_;
+};
+
+// The message boxes on the screen.
+[[nodiscard]] std::vector<QMessageBox*> shownMessageBoxes();
 
 // The answer that backs out of a box of this style: Cancel where the box has it, else OK for an OK box,
 // No for Yes/No, Abort for Abort/Retry/Ignore. Never Retry, so a retry loop always ends.
