@@ -13,6 +13,7 @@
 #include "trace/acquisition/tracesession.h"
 #include "trace/files/wvffile.h"
 #include "trace/scope/tracetables.h"
+#include "trace/settings/tracetrigger.h"
 #include "trace/view/graphpanel.h"
 #include "trace/view/rtmdoc.h"
 #include "trace/view/rtmview.h"
@@ -42,6 +43,10 @@ protected:
     CRtmView& openTrace() {
         start();
         giveTraceFiles();
+        // The shipped trace sources, which a triggered start looks its trigger up in.
+        for (const char* name : {"MDL_STD.INI", "MDL_STD_ENG.INI", "MDL_FP.INI", "MDL_FP_ENG.INI"}) {
+            program_.copyShipped(name);
+        }
         document_ = dynamic_cast<CRtmDoc*>(newDocument(".WVF"));
         EXPECT_NE(document_, nullptr);
         auto* view = dynamic_cast<CRtmView*>(frame().activeView());
@@ -91,8 +96,9 @@ protected:
         source.columns[0] = samples.data();
         return encodeWvfFile(plan, source);
     }
-    // Start pressed as the user presses it.
+    // Start pressed as the user presses it, with channel 1 the trigger as the trigger page sets it.
     static void pressStart(CRtmView& view) {
+        triggerblock::setAnalogTrigger(traceContext().triggerBlock, 0, 1);
         QTest::mouseClick(platqt::findControl<QPushButton>(&view, kIdcTraceStartStop), Qt::LeftButton);
     }
     // The trace stopped with the button, and a capture still being read ended.
@@ -119,10 +125,12 @@ TEST_F(TraceWindowTest, AnOpenedFilesModeAndSpanAreWhatTheWindowShowsAndStarts) 
     EXPECT_EQ(spans->currentItem()->text(), QStringLiteral("100ms"));
     EXPECT_EQ(view.plot().GetAxisXScale(), 100);
     pressStart(view);
-    EXPECT_TRUE(view.session().captureOutstanding()) << "a triggered capture";
+    EXPECT_TRUE(view.session().captureOutstanding())
+        << (boxes_.count() > 0 ? boxes_.last().text : std::string());
     EXPECT_EQ(timeBaseOfSettings(traceContext().settings), 100);
     ASSERT_TRUE(stopTrace(view));
 
+    boxes_.answer(platqt::IDNO); // the capture started is not saved
     boxes_.answer(platqt::IDOK);
     ASSERT_EQ(theApp.OpenDocumentFile(file("rt.WVF", captureFileBytes(0, 7, 3))), document_);
     EXPECT_TRUE(modeButton(view, kIdcTraceRealTime)->isChecked());
@@ -148,7 +156,7 @@ TEST_F(TraceWindowTest, AStartUntitlesTheWindowAtOnce) {
         ASSERT_EQ(theApp.OpenDocumentFile(file("shown.WVF", captureFileBytes(mode, 3, 0))), document_);
         ASSERT_EQ(window->windowTitle(), title + " - shown.WVF");
         pressStart(view);
-        ASSERT_TRUE(view.session().busy());
+        ASSERT_TRUE(view.session().busy()) << (boxes_.count() > 0 ? boxes_.last().text : std::string());
         EXPECT_EQ(window->windowTitle(), title);
         EXPECT_TRUE(document_->GetPathName().empty());
         ASSERT_TRUE(stopTrace(view));
