@@ -150,8 +150,11 @@ TEST_F(TraceWindowTest, AStartUntitlesTheWindowAtOnce) {
     platqt::ChildFrame* window = view.GetParentFrame();
     ASSERT_NE(window, nullptr);
     const QString title = QString::fromStdString(platqt::loadString(kIdsTraceTitle));
-    for (const std::int32_t mode : {0, 1}) {
+    for (const std::int32_t mode : {1, 0}) {
         SCOPED_TRACE(mode);
+        if (mode == 0) {
+            boxes_.answer(platqt::IDNO); // the triggered trace started before is not saved
+        }
         boxes_.answer(platqt::IDOK);
         ASSERT_EQ(theApp.OpenDocumentFile(file("shown.WVF", captureFileBytes(mode, 3, 0))), document_);
         ASSERT_EQ(window->windowTitle(), title + " - shown.WVF");
