@@ -469,9 +469,10 @@ TEST_P(TraceCapture, ARealTimeTraceKeepsNoTriggerOfAnEarlierCapture) {
     ASSERT_EQ(settings().bTrigSource[0], 1);
     WaveInfo info{};
     ASSERT_EQ(getWaveInfForPrint(1, &info), 0);
-    EXPECT_EQ(info.levelFlags[0], 0);
-    EXPECT_EQ(info.percentFlags[0], 0);
-    EXPECT_EQ(info.anyTrigger, 0);
+    // The record is packed: its words are read into values of their own.
+    EXPECT_EQ(int{info.levelFlags[0]}, 0);
+    EXPECT_EQ(int{info.percentFlags[0]}, 0);
+    EXPECT_EQ(std::int32_t{info.anyTrigger}, 0);
 }
 
 TEST_P(TraceCapture, ACaptureAfterTheLibraryFreedItsAreasReadsIntoFreshMemory) {

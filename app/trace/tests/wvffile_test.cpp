@@ -186,9 +186,10 @@ TEST_F(WvfFile, ALoadedTracesPrintoutNamesATriggerOnlyForATriggeredCapture) {
                   TraceLoadResult::Loaded);
         WaveInfo info{};
         ASSERT_EQ(getWaveInfForPrint(1, &info), 0);
-        EXPECT_EQ(info.levelFlags[0], mode);
-        EXPECT_EQ(info.percentFlags[0], mode);
-        EXPECT_EQ(info.anyTrigger, mode);
+        // The record is packed: its words are read into values of their own.
+        EXPECT_EQ(int{info.levelFlags[0]}, mode);
+        EXPECT_EQ(int{info.percentFlags[0]}, mode);
+        EXPECT_EQ(std::int32_t{info.anyTrigger}, mode);
     }
 }
 
