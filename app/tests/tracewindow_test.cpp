@@ -4,11 +4,17 @@
 #include "ids/stringids.h"
 #include "mainframefixture.h"
 #include "platform/qt/childframe.h"
+#include "platform/qt/controlid.h"
 #include "platform/qt/frameworkids.h"
 #include "platform/qt/resourcetext.h"
 #include "sorvin/sorvin.h"
 #include "testsupport/menuclicks.h"
 #include "trace/acquisition/tracecontext.h"
+#include "trace/acquisition/tracesession.h"
+#include "trace/files/wvffile.h"
+#include "trace/scope/tracetables.h"
+#include "trace/settings/tracetrigger.h"
+#include "trace/view/graphpanel.h"
 #include "trace/view/rtmdoc.h"
 #include "trace/view/rtmview.h"
 
@@ -19,8 +25,13 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeySequence>
+#include <QListWidget>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QTest>
+#include <vector>
 
 namespace {
 
@@ -32,6 +43,10 @@ protected:
     CRtmView& openTrace() {
         start();
         giveTraceFiles();
+        // The shipped trace sources, which a triggered start looks its trigger up in.
+        for (const char* name : {"MDL_STD.INI", "MDL_STD_ENG.INI", "MDL_FP.INI", "MDL_FP_ENG.INI"}) {
+            program_.copyShipped(name);
+        }
         document_ = dynamic_cast<CRtmDoc*>(newDocument(".WVF"));
         EXPECT_NE(document_, nullptr);
         auto* view = dynamic_cast<CRtmView*>(frame().activeView());
@@ -45,8 +60,111 @@ protected:
         return actions.empty() ? nullptr : actions.front();
     }
 
+    // The view's own mode radio: the graph panel's channel radios share its ids.
+    static QRadioButton* modeButton(CRtmView& view, int id) {
+        for (auto* button : view.findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+            if (platqt::controlId(button) == id) {
+                return button;
+            }
+        }
+        return nullptr;
+    }
+    // The bytes of a .WVF file of 69 samples on the window's channels, taken in real time (mode 0) or
+    // triggered on channel 1 (mode 1), at a period and with a time span by their codes.
+    static std::string captureFileBytes(std::int32_t mode, std::int16_t periodCode, std::int16_t spanCode) {
+        constexpr std::uint32_t kCount = 69;
+        WvfSavePlan plan;
+        plan.stored.format = 1;
+        plan.stored.kind = 1;
+        plan.stored.settings = traceContext().settings;
+        TraceSettings& s = plan.stored.settings;
+        s.nMode = mode;
+        s.nPeriodCode = periodCode;
+        s.nTimeBaseCode = spanCode;
+        s.bTrigSource.fill(0);
+        s.bTrigSource[0] = 1;
+        s.nTrigLevelPct[0] = 50;
+        s.nTrigEdge[0] = 1;
+        plan.stored.samplePeriodMs = static_cast<std::int16_t>(samplePeriodMs(periodCode));
+        plan.stored.sampleCount = kCount;
+        plan.count = kCount;
+        std::vector<std::int32_t> samples(kCount);
+        for (std::uint32_t i = 0; i < kCount; ++i) {
+            samples[i] = static_cast<std::int32_t>(10 * i);
+        }
+        WvfSampleSource source;
+        source.columns[0] = samples.data();
+        return encodeWvfFile(plan, source);
+    }
+    // Start pressed as the user presses it, with channel 1 the trigger as the trigger page sets it.
+    static void pressStart(CRtmView& view) {
+        triggerblock::setAnalogTrigger(traceContext().triggerBlock, 0, 1);
+        QTest::mouseClick(platqt::findControl<QPushButton>(&view, kIdcTraceStartStop), Qt::LeftButton);
+    }
+    // The trace stopped with the button, and a capture still being read ended.
+    bool stopTrace(CRtmView& view) {
+        pressStart(view);
+        return pumpUntil([&view] { return !view.session().busy(); });
+    }
+
     CRtmDoc* document_ = nullptr;
 };
+
+// A file opened into the window brings the mode and time span it was captured with: the mode buttons,
+// the time list and the next start follow it, whichever mode was chosen before.
+TEST_F(TraceWindowTest, AnOpenedFilesModeAndSpanAreWhatTheWindowShowsAndStarts) {
+    CRtmView& view = openTrace();
+    ASSERT_TRUE(modeButton(view, kIdcTraceRealTime)->isChecked());
+    QListWidget* spans = view.graphPanel()->timeBaseList;
+
+    boxes_.answer(platqt::IDOK); // keep new traces possible
+    ASSERT_EQ(theApp.OpenDocumentFile(file("trg.WVF", captureFileBytes(1, 3, 0))), document_);
+    EXPECT_TRUE(modeButton(view, kIdcTraceSingle)->isChecked());
+    EXPECT_FALSE(modeButton(view, kIdcTraceRealTime)->isChecked());
+    ASSERT_EQ(spans->count(), 14);
+    EXPECT_EQ(spans->currentItem()->text(), QStringLiteral("100ms"));
+    EXPECT_EQ(view.plot().GetAxisXScale(), 100);
+    pressStart(view);
+    EXPECT_TRUE(view.session().captureOutstanding())
+        << (boxes_.count() > 0 ? boxes_.last().text : std::string());
+    EXPECT_EQ(timeBaseOfSettings(traceContext().settings), 100);
+    ASSERT_TRUE(stopTrace(view));
+
+    boxes_.answer(platqt::IDNO); // the capture started is not saved
+    boxes_.answer(platqt::IDOK);
+    ASSERT_EQ(theApp.OpenDocumentFile(file("rt.WVF", captureFileBytes(0, 7, 3))), document_);
+    EXPECT_TRUE(modeButton(view, kIdcTraceRealTime)->isChecked());
+    ASSERT_EQ(spans->count(), 16);
+    EXPECT_EQ(spans->currentItem()->text(), QStringLiteral("10s"));
+    EXPECT_EQ(view.plot().GetAxisXScale(), 10000);
+    pressStart(view);
+    EXPECT_EQ(traceContext().areas.traceState, kTraceRunning);
+    EXPECT_FALSE(view.session().captureOutstanding()) << "a real-time trace";
+    EXPECT_EQ(timeBaseOfSettings(traceContext().settings), 10000);
+    ASSERT_TRUE(stopTrace(view));
+}
+
+// The title names the file whose samples are on show: a start drops it at once, whichever the mode.
+TEST_F(TraceWindowTest, AStartUntitlesTheWindowAtOnce) {
+    CRtmView& view = openTrace();
+    platqt::ChildFrame* window = view.GetParentFrame();
+    ASSERT_NE(window, nullptr);
+    const QString title = QString::fromStdString(platqt::loadString(kIdsTraceTitle));
+    for (const std::int32_t mode : {1, 0}) {
+        SCOPED_TRACE(mode);
+        if (mode == 0) {
+            boxes_.answer(platqt::IDNO); // the triggered trace started before is not saved
+        }
+        boxes_.answer(platqt::IDOK);
+        ASSERT_EQ(theApp.OpenDocumentFile(file("shown.WVF", captureFileBytes(mode, 3, 0))), document_);
+        ASSERT_EQ(window->windowTitle(), title + " - shown.WVF");
+        pressStart(view);
+        ASSERT_TRUE(view.session().busy()) << (boxes_.count() > 0 ? boxes_.last().text : std::string());
+        EXPECT_EQ(window->windowTitle(), title);
+        EXPECT_TRUE(document_->GetPathName().empty());
+        ASSERT_TRUE(stopTrace(view));
+    }
+}
 
 TEST_F(TraceWindowTest, EditCopyPutsThePlotOnTheClipboard) {
     CRtmView& view = openTrace();

@@ -7,6 +7,7 @@
 #include "settings/filenames.h"
 #include "settings/settings.h"
 #include "trace/scope/scopesettings.h"
+#include "trace/scope/tracetables.h"
 #include "trace/settings/tracesettingsrules.h"
 
 #include <array>
@@ -97,6 +98,13 @@ int TraceContext::SaveSettingsFile() {
         return 0;
     }
     return 1;
+}
+
+int TraceContext::shownSamplePeriodMs() const noexcept {
+    if (areas.hasSamples() && areas.traceState == kTraceIdle && wvfHeader.samplePeriodMs > 0) {
+        return wvfHeader.samplePeriodMs;
+    }
+    return samplePeriodMs(settings.nPeriodCode);
 }
 
 int TraceContext::SetDefaultSettings() {

@@ -42,6 +42,11 @@ public:
     int lastHitX = 0;
     int lastDragX = -1;
 
+    // The sampling period in ms of the samples on show: while a trace is on show and none runs, the one
+    // they were taken with (the header's), whatever mode has been chosen since; else the live record's,
+    // the period of the capture that runs or comes next.
+    [[nodiscard]] int shownSamplePeriodMs() const noexcept;
+
     // Loads WAVOMAT.SIT into the live record and its edit copy. A missing file is created with the
     // defaults, and the trigger block's bytes 0..29 get theirs. Counts that clash give the defaults over
     // the record read, other fields out of range their repair (message 14179 and the file written back).

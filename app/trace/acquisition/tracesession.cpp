@@ -10,6 +10,7 @@
 #include "settings/settings.h"
 
 #include <algorithm>
+#include <QMetaObject>
 #include <utility>
 
 namespace drovane {
@@ -79,12 +80,54 @@ void TraceSession::hand(TraceUpdate update) {
                         std::make_move_iterator(texts_.end()));
     texts_.clear();
     // No tick runs while the view shows the texts.
-    const bool held = !update.texts.empty() && timer_.isActive();
-    if (held) {
-        timer_.stop();
-    }
+    const PollHold hold = update.texts.empty() ? PollHold() : holdPoll();
     emit updated(update);
-    if (held && traceRuns(context_.areas)) {
+}
+
+TraceSession::PollHold::PollHold(TraceSession& session) : session_(&session) {
+    ++session.holds_;
+    session.timer_.stop();
+}
+
+TraceSession::PollHold::PollHold(PollHold&& other) noexcept
+    : session_(std::exchange(other.session_, nullptr)) {}
+
+TraceSession::PollHold& TraceSession::PollHold::operator=(PollHold&& other) noexcept {
+    if (this != &other) {
+        release();
+        session_ = std::exchange(other.session_, nullptr);
+    }
+    return *this;
+}
+
+TraceSession::PollHold::~PollHold() {
+    release();
+}
+
+void TraceSession::PollHold::release() {
+    if (TraceSession* session = session_.data(); session != nullptr) {
+        session_ = nullptr;
+        session->endHold();
+    }
+}
+
+void TraceSession::endHold() {
+    if (--holds_ > 0) {
+        return;
+    }
+    if (traceRuns(context_.areas)) {
+        timer_.start();
+    }
+    if (heldOutcome_) {
+        // Taken after the code that raised the box has finished its step.
+        QMetaObject::invokeMethod(
+            this, [this, outcome = *std::exchange(heldOutcome_, std::nullopt)] { takeOutcome(outcome); },
+            Qt::QueuedConnection);
+    }
+}
+
+void TraceSession::startPoll() {
+    if (holds_ == 0) {
         timer_.start();
     }
 }
@@ -121,6 +164,10 @@ void TraceSession::takeOutcome(const CaptureOutcome& outcome) {
     if (!outstanding_ || outcome.id != captureId_) {
         return;
     }
+    if (holds_ > 0) {
+        heldOutcome_ = outcome;
+        return;
+    }
     const Step step(*this);
     outstanding_ = false;
     if (stoppedByUser_ || !traceRuns(context_.areas)) {
@@ -137,6 +184,7 @@ void TraceSession::setSingleCapture(bool single) {
 
 void TraceSession::end() {
     timer_.stop();
+    heldOutcome_.reset();
     if (outstanding_ || traceRuns(context_.areas)) {
         if (context_.settings.nMode != 0 || outstanding_) {
             // The blocked read ends when the drive's trace is stopped and its link closed.

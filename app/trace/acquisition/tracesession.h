@@ -34,7 +34,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <string>
 #include <vector>
@@ -52,6 +54,7 @@ enum class TraceStep : std::uint8_t {
     Triggered,   // triggered: the trigger fired
     Recording,   // triggered: armed, and the trigger has not fired yet
     CaptureRead, // triggered: a capture became the set on show
+    Overwritten, // triggered: a capture overwrote the samples on show but cannot be shown (no bits)
     Ended,       // the trace is idle again
     Released,    // the outcome of a stopped capture came: a trace may start again
 };
@@ -106,6 +109,25 @@ public:
     // Stops whatever runs, without texts: the drive's trace, the fill thread, the links, the worker (joined).
     void end();
 
+    // Holds the poll while the window shows a box of its own: no tick runs, and the outcome of a capture
+    // that comes meanwhile waits, until the last hold ends; then the poll goes on while a trace runs, and
+    // the outcome is taken in a turn of its own. A hold may outlive the session.
+    class PollHold {
+    public:
+        PollHold() = default;
+        explicit PollHold(TraceSession& session);
+        PollHold(PollHold&& other) noexcept;
+        PollHold& operator=(PollHold&& other) noexcept;
+        PollHold(const PollHold&) = delete;
+        PollHold& operator=(const PollHold&) = delete;
+        ~PollHold();
+
+    private:
+        void release();
+        QPointer<TraceSession> session_;
+    };
+    [[nodiscard]] PollHold holdPoll() { return PollHold(*this); }
+
     // --- State ---
     [[nodiscard]] std::int32_t state() const noexcept { return context_.areas.traceState; }
     // A trace runs, or the read of a stopped capture has not ended.
@@ -113,6 +135,7 @@ public:
     [[nodiscard]] bool captureOutstanding() const noexcept { return outstanding_; }
     [[nodiscard]] bool startAllowed() const noexcept { return !outstanding_ || traceRuns(context_.areas); }
     [[nodiscard]] bool polling() const noexcept { return timer_.isActive(); }
+    [[nodiscard]] bool pollHeld() const noexcept { return holds_ > 0; }
     [[nodiscard]] bool repeatActive() const noexcept { return m_bRepeatActive != 0; }
     [[nodiscard]] bool singleCapture() const noexcept { return m_bSingleCapture != 0; }
     [[nodiscard]] std::uint64_t captureId() const noexcept { return captureId_; }
@@ -170,6 +193,9 @@ private:
     [[nodiscard]] bool checkStart();
     [[nodiscard]] bool checkChannels(bool all);
     void KillTraceTimers();
+    // Starts the poll unless a hold keeps it.
+    void startPoll();
+    void endHold();
     void setState(std::int32_t state) noexcept { context_.areas.traceState = state; }
     // Hands the view an update with the texts collected since the last one, the poll timer held while it
     // shows them.
@@ -189,6 +215,8 @@ private:
     int collecting_ = 0; // within a step: texts of the link wait for its update
     TraceLink link_;
     QTimer timer_;
+    int holds_ = 0;
+    std::optional<CaptureOutcome> heldOutcome_; // came while the poll was held
     platqt::Worker worker_{this};
     TraceArea captureArea_{};
     std::uint64_t captureId_ = 0; // the capture the worker reads or read last

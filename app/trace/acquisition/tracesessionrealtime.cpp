@@ -103,7 +103,7 @@ void TraceSession::startRealTime() {
     m_bFirstDraw = true;
     wholeNext_ = false;
     sampleLimitShown_ = false;
-    timer_.start();
+    startPoll();
     context_.bTraceModified = 1;
     TraceUpdate started;
     started.step = TraceStep::Started;

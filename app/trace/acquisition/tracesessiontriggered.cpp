@@ -36,17 +36,6 @@ void TraceSession::ToggleTriggeredTrace() {
         stopTriggeredByUser();
         return;
     }
-    if (m_bSingleCapture == 0 && m_bRepeatActive != 0) {
-        // A press between two captures of a cycle whose re-arm failed ends the cycle; it starts nothing,
-        // and the next press starts again.
-        m_bRepeatActive = 0;
-        TraceUpdate ended;
-        ended.step = TraceStep::Refused;
-        ended.realTime = false;
-        ended.startAllowed = startAllowed();
-        hand(std::move(ended));
-        return;
-    }
     if (!startAllowed()) {
         return; // the read of a stopped capture has not ended: the button waits for it
     }
@@ -184,7 +173,7 @@ void TraceSession::beginTriggeredCapture() {
     stoppedByUser_ = false;
     outstanding_ = worker_.run([job = std::move(job)](std::stop_token) { return readCapture(job); },
                                [this](const CaptureOutcome& outcome) { takeOutcome(outcome); });
-    timer_.start();
+    startPoll();
     context_.bTraceModified = 1;
 }
 
@@ -212,6 +201,8 @@ bool TraceSession::StartTriggeredTrace() {
 }
 
 void TraceSession::stopAfterFailedRearm() {
+    // The cycle ends here, with its boxes: the next press starts a new one.
+    m_bRepeatActive = 0;
     if (link_.linkOpen()) {
         link_.CloseTraceLink(m_Request);
     }
@@ -329,6 +320,10 @@ bool TraceSession::CollectCapture(const CaptureOutcome& outcome) {
     if (settings.nDigitalCount > 0 &&
         library_.TrgDigitalMemSeparation(&areas.a, SORVIN_DIGITAL_CHANNEL, &areas.b, &areas.c) == 0) {
         say(kIdsTraceSeparationFailed);
+        TraceUpdate overwritten;
+        overwritten.step = TraceStep::Overwritten;
+        overwritten.realTime = false;
+        hand(std::move(overwritten));
         return false;
     }
     header.trigKnown = 0;

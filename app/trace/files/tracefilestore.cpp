@@ -165,6 +165,9 @@ TraceLoad loadTraceFile(TraceContext& trace, const std::filesystem::path& path, 
         return load;
     }
     trace.wvfHeader = read.header;
+    // The period the samples were taken with, as their settings name it, whatever the header's own word says.
+    trace.wvfHeader.samplePeriodMs =
+        static_cast<std::int16_t>(samplePeriodMs(read.header.settings.nPeriodCode));
     trace.settings = read.header.settings;
     trace.editSettings = read.header.settings;
     setWaveInfForPrintMcnType(kLoadedTrace, trace.wvfHeader.machineType.c_str());
@@ -190,13 +193,15 @@ void setTracePrintInfo(const TraceContext& trace) {
         const int mode = analog ? settings.nTrigMode[i] : 0;
         int level = 0;
         std::string levelText;
-        if (c < settings.nAnalogCount && settings.bTrigSource[i] != 0) {
+        // A real-time trace was taken without a trigger.
+        const int source = settings.nMode != 0 ? settings.bTrigSource[i] : 0;
+        if (c < settings.nAnalogCount && source != 0) {
             level = settings.nTrigLevelPct[i];
             levelText = formatFixedDecimals(settings.fTrigLevel[i], headerDecimals(trace.wvfHeader, c));
         }
-        setWaveInfForPrintTrgInf(kLoadedTrace, c, settings.nChannelKind[i], settings.bTrigSource[i],
-                                 settings.nTrigEdge[i], cond, mode, settings.nTrigOption, level,
-                                 levelText.c_str(), settings.szTrigLevel.c_str());
+        setWaveInfForPrintTrgInf(kLoadedTrace, c, settings.nChannelKind[i], source, settings.nTrigEdge[i],
+                                 cond, mode, settings.nTrigOption, level, levelText.c_str(),
+                                 settings.szTrigLevel.c_str());
     }
 }
 

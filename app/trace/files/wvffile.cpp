@@ -229,7 +229,9 @@ WvfSavePlan planWvfSave(const WvfHeader& header, const TraceSettings& live,
     if (live.nSaveWindowOnly == 1) {
         plan.windowOnly = true;
         plan.stored.settings.nSaveWindowOnly = 1;
-        const std::int64_t period = samplePeriodMs(live.nPeriodCode);
+        // The samples' own period: a mode chosen since the capture does not move the window's samples.
+        const std::int64_t period =
+            header.samplePeriodMs > 0 ? header.samplePeriodMs : samplePeriodMs(live.nPeriodCode);
         const std::int64_t span = timeBaseMs(live.nMode != 0, live.nTimeBaseCode);
         const std::int64_t start = std::max<std::int64_t>(header.windowStartMs, 0) / period;
         if (start >= fullCount) {

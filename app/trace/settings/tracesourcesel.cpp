@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 using namespace drovane;
 
@@ -129,11 +131,33 @@ void CTraceSourceSel::build() {
         connect(row.station, &QComboBox::activated, this, [this, channel] { OnStationChange(channel); });
         connect(row.block, &QComboBox::activated, this, [this, channel] { OnBlockChange(channel); });
     }
+    holdDriveNames();
     layout->setColumnStretch(7, 1);
     layout->setRowStretch(static_cast<int>(rows.size()) + 2, 1);
     connect(commonStation, &QComboBox::activated, this, &CTraceSourceSel::OnCommonStationChange);
     connect(analogGroup_, &QButtonGroup::idClicked, this, &CTraceSourceSel::OnAnalogCount);
     connect(digitalGroup_, &QButtonGroup::idClicked, this, &CTraceSourceSel::OnDigitalCount);
+}
+
+void CTraceSourceSel::holdDriveNames() {
+    // The sheet takes its width from this page when it is first made; in triggered mode the channels'
+    // lists are empty then, so they are made as wide as the drives' names of the connection file now.
+    ComboItems names;
+    stationSelect_[0].FillCombo(names, false, view_.rowTypes());
+    QComboBox& list = *rows[0].station;
+    int widest = 0;
+    for (const std::string& text : names.texts) {
+        widest = std::max(widest, list.fontMetrics().horizontalAdvance(QString::fromStdString(text)));
+    }
+    QStyleOptionComboBox option;
+    option.initFrom(&list);
+    const int width = list.style()
+                          ->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                             QSize(widest, list.fontMetrics().height()), &list)
+                          .width();
+    for (Row& row : rows) {
+        row.station->setMinimumWidth(width);
+    }
 }
 
 bool CTraceSourceSel::OnInitDialog() {

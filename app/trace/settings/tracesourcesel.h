@@ -63,6 +63,8 @@ protected:
 
 private:
     void build();
+    // Every channel's drive list as wide as the widest drive name of the connection file.
+    void holdDriveNames();
     [[nodiscard]] drovane::TraceSourceSelModel& model();
     void fillRows();
     void fillStation(int channel);

@@ -10,6 +10,7 @@
 #include "linktest/drive_line.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/frameworkids.h"
+#include "platform/qt/messagebox.h"
 #include "platform/qt/resourcetext.h"
 #include "sorvin/sorvin.h"
 #include "testsupport/eventpump.h"
@@ -23,10 +24,12 @@
 #include "tracecapturefixture.h"
 #include "viewsurroundings.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <latch>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -364,7 +367,8 @@ TEST_P(TraceCapture, ARepeatCycleKeepsTheLastCaptureOnShowUntilTheNextIsRead) {
     EXPECT_TRUE(modeButton(kIdcTraceRealTime)->isEnabled());
 }
 
-TEST_P(TraceCapture, AFailedReArmStopsTheCycleAndThePressThatFollowsOnlyEndsIt) {
+// A cycle whose next capture cannot be armed has ended with its box: the next press starts a new cycle.
+TEST_P(TraceCapture, AFailedReArmEndsTheCycleAndTheNextPressStartsOne) {
     triggerOnChannel1(false);
     clock_->set(0);
     auto* start = control<QPushButton>(kIdcTraceStartStop);
@@ -375,19 +379,14 @@ TEST_P(TraceCapture, AFailedReArmStopsTheCycleAndThePressThatFollowsOnlyEndsIt) 
     ASSERT_TRUE(waitForOutcome());
     EXPECT_EQ(boxTexts(), std::vector<std::string>{text(kIdsTraceLinkFailed)});
     EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
+    EXPECT_FALSE(view().session().repeatActive());
     EXPECT_FALSE(view().session().captureOutstanding());
     EXPECT_FALSE(view().session().polling());
     EXPECT_TRUE(modeButton(kIdcTraceRealTime)->isEnabled());
-    EXPECT_TRUE(control<QPushButton>(kIdcTraceStartStop)->isEnabled());
-    EXPECT_TRUE(portFree());
-    QTest::mouseClick(start, Qt::LeftButton);
-    EXPECT_FALSE(view().session().repeatActive());
-    EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
-    EXPECT_FALSE(view().session().captureOutstanding());
-    EXPECT_EQ(countOf(traceContext().areas.a.count), static_cast<std::uint32_t>(SORVIN_DEFAULT_RECORD));
-    // The cycle has ended: the button starts a new one.
-    EXPECT_TRUE(start->isEnabled());
     EXPECT_TRUE(control<QPushButton>(kIdcTraceSettings)->isEnabled());
+    EXPECT_TRUE(portFree());
+    EXPECT_EQ(countOf(traceContext().areas.a.count), static_cast<std::uint32_t>(SORVIN_DEFAULT_RECORD));
+    ASSERT_TRUE(start->isEnabled());
     QTest::mouseClick(start, Qt::LeftButton);
     EXPECT_EQ(traceContext().areas.traceState, kTraceRunning);
     EXPECT_TRUE(view().session().repeatActive());
@@ -431,6 +430,23 @@ TEST_P(TraceCapture, ANewCaptureIsNotSavedOverTheFileOfTheLastOne) {
     EXPECT_EQ(folder_.read("ds1.WVF"), saved);
 }
 
+// A capture whose digital bits cannot be separated has still overwritten the samples on show: they are no
+// longer those of the file the window named, and Save asks for a name.
+TEST_P(TraceCapture, ACaptureWhoseBitsCannotBeSeparatedLeavesTheTraceUntitled) {
+    CRtmDoc document;
+    document.AddView(&view());
+    triggerOnChannel1(true);
+    compose(1, 1);
+    document.SetPathName((folder_ / "shown.WVF").string(), false);
+    view().session().library().TrgDigitalMemSeparation = [](TraceArea*, int, TraceBitArea*, TraceBitArea*) {
+        return short{0};
+    };
+    clock_->set(0);
+    ASSERT_TRUE(pressStartAndReadCapture());
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{text(kIdsTraceSeparationFailed)});
+    EXPECT_EQ(document.GetPathName(), std::string());
+}
+
 TEST_P(TraceCapture, ARealTimeTraceKeepsNoTriggerOfAnEarlierCapture) {
     triggerOnChannel1(true);
     clock_->set(0);
@@ -449,6 +465,14 @@ TEST_P(TraceCapture, ARealTimeTraceKeepsNoTriggerOfAnEarlierCapture) {
     EXPECT_EQ(header.trigKnown, 0);
     EXPECT_EQ(header.trigIndex, 0U);
     EXPECT_EQ(header.trigChannel, 0);
+    // Nor does its printout name a trigger level, though the trigger page still holds one.
+    ASSERT_EQ(settings().bTrigSource[0], 1);
+    WaveInfo info{};
+    ASSERT_EQ(getWaveInfForPrint(1, &info), 0);
+    // The record is packed: its words are read into values of their own.
+    EXPECT_EQ(int{info.levelFlags[0]}, 0);
+    EXPECT_EQ(int{info.percentFlags[0]}, 0);
+    EXPECT_EQ(std::int32_t{info.anyTrigger}, 0);
 }
 
 TEST_P(TraceCapture, ACaptureAfterTheLibraryFreedItsAreasReadsIntoFreshMemory) {
@@ -476,6 +500,98 @@ TEST_P(TraceCapture, AViewThatGoesMidCaptureEndsAndJoinsItsWorker) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, TraceCapture, ::testing::Values(Line::Simulator, Line::PseudoTerminal));
+
+// The view's poll between and under what it draws: one line is enough.
+class TraceViewPoll : public TraceCapture {};
+
+// A box raised while the window draws holds the poll: no tick runs under it, so the draw that raised it
+// does not run again behind it and raise another.
+TEST_P(TraceViewPoll, ABoxRaisedWhileDrawingHoldsThePoll) {
+    compose(1, 1);
+    TraceSession& session = view().session();
+    // The bits are never separated: the first draw finds no bit arrays for the digital channel.
+    session.library().TrgDigitalMemSeparation = [](TraceArea*, int, TraceBitArea*, TraceBitArea*) {
+        return short{1};
+    };
+    int ticks = 0;
+    const auto status = session.library().getTrgStatus;
+    session.library().getTrgStatus = [&ticks, status](std::uint16_t* channel, std::uint16_t* point) {
+        ++ticks;
+        return status(channel, point);
+    };
+    struct Box {
+        std::string text;
+        bool polling = true;
+        int ticksUnder = -1;
+    };
+    std::vector<Box> boxes;
+    int open = 0;
+    const platqt::MessageBoxHandler answerer =
+        platqt::setMessageBoxHandler([&](const platqt::MessageBoxRequest& request) {
+            // Stands as a modal box does, its events running, for several poll periods.
+            Box box{request.text, session.polling(), 0};
+            ++open;
+            const int before = ticks;
+            testsupport::pump(std::chrono::milliseconds(10 * TraceSession::kPollMs));
+            box.ticksUnder = ticks - before;
+            --open;
+            boxes.push_back(box);
+            return platqt::IDOK;
+        });
+    clock_->set(0);
+    QTest::mouseClick(control<QPushButton>(kIdcTraceStartStop), Qt::LeftButton);
+    clock_->advance(1000);
+    const bool drawn = testsupport::pumpUntil([&] { return !boxes.empty() && open == 0; });
+    platqt::setMessageBoxHandler(answerer);
+    ASSERT_TRUE(drawn);
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(boxes[0].text, text(kIdsTraceNoBitArrays));
+    EXPECT_FALSE(boxes[0].polling);
+    EXPECT_EQ(boxes[0].ticksUnder, 0);
+    EXPECT_TRUE(eventually([&] { return session.polling(); })) << "the poll goes on once the box is closed";
+    QTest::mouseClick(control<QPushButton>(kIdcTraceStartStop), Qt::LeftButton);
+    EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
+}
+
+// In a repeat cycle the capture on show stays until the next capture's trigger: a tick that runs after
+// the re-arm, before the next capture's read has begun, finds no trigger of the capture before.
+TEST_P(TraceViewPoll, ATickBeforeTheNextReadBeginsKeepsTheCaptureOnShow) {
+    triggerOnChannel1(false);
+    TraceSession& session = view().session();
+    std::latch begin(1);
+    std::atomic<int> reads = 0;
+    std::atomic<int> polls = 0;
+    const auto read = session.library().TrgHistoricalTrace;
+    session.library().TrgHistoricalTrace = [&, read](TraceRequest* request, int reserved, TraceArea* a,
+                                                     TraceBitArea* b, TraceBitArea* c, std::uint16_t span) {
+        if (++reads == 2) {
+            begin.wait(); // the second capture's read waits for the test
+        }
+        return read(request, reserved, a, b, c, span);
+    };
+    const auto status = session.library().getTrgStatus;
+    session.library().getTrgStatus = [&polls, status](std::uint16_t* channel, std::uint16_t* point) {
+        ++polls;
+        return status(channel, point);
+    };
+    clock_->set(0);
+    auto* start = control<QPushButton>(kIdcTraceStartStop);
+    QTest::mouseClick(start, Qt::LeftButton);
+    clock_->advance(4000);
+    const bool rearmed = waitForOutcome();
+    if (rearmed) {
+        EXPECT_EQ(view().plot().GetTrgPntX(), 10);
+        const int before = polls;
+        EXPECT_TRUE(testsupport::pumpUntil([&] { return polls >= before + 3; }));
+        EXPECT_EQ(view().plot().GetTrgPntX(), 10) << "the capture on show was cleared";
+    }
+    begin.count_down();
+    QTest::mouseClick(start, Qt::LeftButton);
+    ASSERT_TRUE(rearmed);
+    EXPECT_TRUE(waitForOutcome());
+}
+
+INSTANTIATE_TEST_SUITE_P(Simulator, TraceViewPoll, ::testing::Values(Line::Simulator));
 
 // What the view does on its own ticks: no drive takes part, so one line is enough.
 class TraceViewTicks : public TraceCapture {};

@@ -2,11 +2,15 @@
 // its own on show: 10 ms samples, a window of 1 s (100 samples).
 #include "ids/resourceids.h"
 #include "ids/stringids.h"
+#include "platform/lebytes.h"
 #include "platform/qt/controlid.h"
 #include "platform/qt/resourcetext.h"
 #include "sorvin/sorvin.h"
+#include "testsupport/dialoganswerer.h"
 #include "testsupport/eventpump.h"
 #include "testsupport/languagescope.h"
+#include "testsupport/tempfolder.h"
+#include "trace/files/tracefilestore.h"
 #include "trace/view/graphpanel.h"
 #include "trace/view/measurepanel.h"
 #include "trace/view/tracecursor.h"
@@ -128,6 +132,71 @@ TEST_F(TraceCursorView, AModeChosenWithATraceOnShowLeavesItsWindowAsThePlotShows
         EXPECT_EQ(traceContext().wvfHeader.samplePeriodMs, c.period);
         view_.reset();
     }
+}
+
+// Until a new capture, the samples on show are read at the period they were taken with, whatever mode
+// was chosen since: the read-outs, a jump, both cursors' rows, a redraw by the settings sheet and a save
+// of the window alone.
+TEST_F(TraceCursorView, ASamplesPeriodOutlastsAModeChosenSince) {
+    CRtmView& view = open(69, false, 7); // 200 ms
+    // As a capture leaves them, or a file: the header describes the samples on show.
+    traceContext().wvfHeader.settings = traceContext().settings;
+    traceContext().wvfHeader.sampleCount = 69;
+    view.show();
+    auto* tabs = platqt::findControl<QTabWidget>(&view, kIdcTraceTab);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    ASSERT_TRUE(measure().isVisible());
+    CRtmMeasure& panel = measure();
+    const auto box = [&panel](int id) { return platqt::findControl<QLineEdit>(&panel, id)->text(); };
+    QTest::mouseClick(modeButton(kIdcTraceSingle), Qt::LeftButton);
+    ASSERT_EQ(traceContext().settings.nPeriodCode, 3); // 10 ms for the next capture
+
+    view.OnHScroll(kScrollThumbTrack, 41, view.cursorScrollBar());
+    EXPECT_EQ(box(2799), QStringLiteral("8200"));
+    EXPECT_EQ(text(kIdcTraceCursorTime), QStringLiteral("8200"));
+    QTest::mouseClick(panel.jumpButtons[0], Qt::LeftButton);
+    EXPECT_EQ(view.cursorScrollBar()->value(), 41);
+    EXPECT_EQ(box(2799), QStringLiteral("8200"));
+    const QString atA = box(13121);
+    EXPECT_FALSE(atA.isEmpty());
+
+    // Cursor B to sample 60, then both cursors.
+    QTest::mouseClick(panel.choiceButtons[1], Qt::LeftButton);
+    view.OnHScroll(kScrollThumbTrack, 60, view.cursorScrollBar());
+    const QString atB = box(2774);
+    EXPECT_FALSE(atB.isEmpty());
+    QTest::mouseClick(panel.choiceButtons[2], Qt::LeftButton);
+    EXPECT_EQ(box(2799), QStringLiteral("8200"));
+    EXPECT_EQ(box(2800), QStringLiteral("12000"));
+    EXPECT_EQ(box(2801), QStringLiteral("3800"));
+    EXPECT_EQ(box(13121), atA);
+    EXPECT_EQ(box(2774), atB);
+    EXPECT_FALSE(box(2782).isEmpty());
+
+    // Settings confirmed, and the question whether to drop the trace answered Cancel: it is drawn again
+    // as it was taken.
+    testsupport::DialogAnswerer sheets;
+    sheets.answer([](QDialog&) {}, QDialog::Accepted);
+    boxes_.answer(platqt::IDCANCEL);
+    view.OnTraceSettings();
+    ASSERT_EQ(boxes_.last().text, platqt::loadString(kIdsTraceApplyDrops));
+    EXPECT_EQ(view.plot().GetSampleTime(), 200);
+    EXPECT_EQ(traceContext().wvfHeader.samplePeriodMs, 200);
+
+    // The window of 1 s from sample 52 saved alone: its five samples.
+    view.OnHScroll(kScrollThumbPosition, 52, view.timeScrollBar());
+    ASSERT_EQ(traceContext().wvfHeader.windowStartMs, 52 * 200);
+    traceContext().settings.nSaveWindowOnly = 1;
+    testsupport::TempFolder folder;
+    ASSERT_EQ(storeTraceFile(traceContext(), folder / "window.WVF", [] { return true; }),
+              TraceStoreResult::Stored);
+    const std::string file = folder.read("window.WVF");
+    const std::span bytes(reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
+    const WvfHeaderRead read = readWvfHeader(bytes, 69);
+    ASSERT_EQ(read.error, WvfReadError::None);
+    EXPECT_EQ(read.header.sampleCount, 5U);
+    EXPECT_EQ(read.header.samplePeriodMs, 200);
+    EXPECT_EQ(plat::le::load<std::int32_t>(bytes, kWvfHeaderSize), 10 * 52); // channel 1 of sample 52
 }
 
 TEST_F(TraceCursorView, AStepOverTheWindowsEndMovesTheWindow) {

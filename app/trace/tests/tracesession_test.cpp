@@ -12,6 +12,8 @@
 #include "trace/view/traceviewhooks.h"
 #include "tracecapturefixture.h"
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -184,7 +186,8 @@ TEST_P(SessionSteps, ARepeatCycleReArmsInTheOutcomesTurnAndAPressFreesTheDriveAt
 }
 
 // A stop the drive refuses: the stop finishes (no tick, the link closed, idle), then its box; the
-// outcome of the stopped read, come while the box is up, stops nothing a second time.
+// outcome of the stopped read, come while the box is up, waits for it, raises no box under it and stops
+// nothing a second time.
 TEST_P(SessionSteps, AFailedStopFinishesBeforeItsBoxAndStopsOnce) {
     triggerOnChannel1(true);
     clock_->set(0);
@@ -201,6 +204,13 @@ TEST_P(SessionSteps, AFailedStopFinishesBeforeItsBoxAndStopsOnce) {
         }
         return result;
     };
+    std::atomic<bool> readEnded = false;
+    auto errors = session().library().getErrStatus;
+    session().library().getErrStatus = [&readEnded, errors] {
+        const std::int16_t code = errors();
+        readEnded = true;
+        return code;
+    };
     view().OnTraceStartStop();
     ASSERT_EQ(traceContext().areas.traceState, kTraceRunning) << boxTexts().back();
     std::vector<std::string> shown;
@@ -213,11 +223,16 @@ TEST_P(SessionSteps, AFailedStopFinishesBeforeItsBoxAndStopsOnce) {
             EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
             EXPECT_TRUE(portFree());
             before->open();
-            EXPECT_TRUE(waitForOutcome()); // as the box's own event loop would take it
+            // The box's own event loop runs while the read ends and hands its outcome over.
+            EXPECT_TRUE(testsupport::pumpUntil([&] { return readEnded.load(); }));
+            testsupport::pump(std::chrono::milliseconds(50));
+            EXPECT_TRUE(session().captureOutstanding()) << "the outcome waits for the box";
+            EXPECT_EQ(shown.size(), 1U);
         }
         return platqt::IDOK;
     });
     view().OnTraceStartStop();
+    EXPECT_TRUE(waitForOutcome());
     platqt::setMessageBoxHandler(previous);
     EXPECT_TRUE(underTheBox);
     EXPECT_EQ(stops, 1);

@@ -23,6 +23,8 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTest>
 
@@ -320,6 +322,32 @@ TEST_P(TraceSheetLook, EveryPageShowsItsTexts) {
                                                              std::to_string(i) + "_" + language + ".png"));
                 }
             }
+        },
+        QDialog::Rejected);
+}
+
+// A sheet first shown in triggered mode lists no drive per channel; shown again in real time, each
+// channel's drive list is as wide as the drive's name it shows, in either edition.
+TEST_P(TraceSheetLook, TheDriveListsOfARealTimeSheetShowTheirNamesWhole) {
+    testsupport::LanguageScope scope(GetParam());
+    open();
+    TraceContext& context = traceContext();
+    context.settings.nMode = 1;
+    sheets_.answer([](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    around_.view->OnTraceSettings();
+    context.settings.nMode = 0;
+    runSheet(
+        [](platqt::PropertySheet& sheet) {
+            ASSERT_TRUE(sheet.SetActivePage(0));
+            auto* page = static_cast<CTraceSourceSel*>(sheet.GetPage(0));
+            QComboBox* list = page->rows[0].station;
+            ASSERT_FALSE(list->currentText().isEmpty());
+            QStyleOptionComboBox option;
+            option.initFrom(list);
+            const QSize text(list->fontMetrics().horizontalAdvance(list->currentText()),
+                             list->fontMetrics().height());
+            const QSize needed = list->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, list);
+            EXPECT_GE(list->width(), needed.width()) << list->currentText().toStdString();
         },
         QDialog::Rejected);
 }

@@ -170,6 +170,29 @@ TEST_F(WvfFile, ASavedTraceLoadsBackWhole) {
     EXPECT_STREQ(info.period, "10[ms]");
 }
 
+// A loaded trace's printout names its trigger only when it was a triggered capture: a real-time trace was
+// taken without one, whatever the trigger page held.
+TEST_F(WvfFile, ALoadedTracesPrintoutNamesATriggerOnlyForATriggeredCapture) {
+    for (const std::int32_t mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        tracetest::fillTrace(trace_, 2, 0, 50);
+        trace_.settings.nMode = mode;
+        trace_.settings.bTrigSource[0] = 1;
+        trace_.settings.nTrigLevelPct[0] = 40;
+        trace_.wvfHeader.settings = trace_.settings;
+        static_cast<void>(saved(trace_));
+        TraceContext loaded;
+        ASSERT_EQ(drovane::loadTraceFile(loaded, folder_ / "t.WVF", 4096, "%Y").result,
+                  TraceLoadResult::Loaded);
+        WaveInfo info{};
+        ASSERT_EQ(getWaveInfForPrint(1, &info), 0);
+        // The record is packed: its words are read into values of their own.
+        EXPECT_EQ(int{info.levelFlags[0]}, mode);
+        EXPECT_EQ(int{info.percentFlags[0]}, mode);
+        EXPECT_EQ(std::int32_t{info.anyTrigger}, mode);
+    }
+}
+
 // Files longer than what a load reads at once, of every column count: each sample lands in its own
 // column and row, and a file that ends early is refused.
 TEST_F(WvfFile, ALongFileLoadsToTheSamplesItWasSavedFrom) {

@@ -172,6 +172,9 @@ void CRtmGraph::RefreshFromSettings() {
     biasSpin->setRange(kMostBias, 0);
     amplitudeSpin->setRange(1, kMostAmplitude);
     ShowChannelValues(0);
+    // The record's time-base code is of the record's own mode (a file opened, settings applied): the list
+    // is built for that mode, not converted from the mode it showed before.
+    listBuilt = 0;
     FillTimeBaseList();
 }
 

@@ -275,7 +275,7 @@ void CRtmMeasure::OnJump(int jump) {
     CWavomat& plot = view_.plot();
     int position = 0;
     if (axis == kTimeAxis) {
-        const int period = samplePeriodMs(traceContext().settings.nPeriodCode);
+        const int period = traceContext().shownSamplePeriodMs();
         const std::int32_t a = plot.GetCursolXdat();
         const std::int32_t b = plot.GetCursolXdatB();
         const std::int32_t at = lastJump == kCursorA ? a : lastJump == kCursorB ? b : std::min(a, b);

@@ -14,6 +14,7 @@
 #include "settings/settings.h"
 #include "sorvin/sorvin.h"
 #include "trace/acquisition/tracecontext.h"
+#include "trace/scope/tracetables.h"
 #include "trace/view/graphpanel.h"
 #include "trace/view/measurepanel.h"
 #include "trace/view/tracepanelrules.h"
@@ -32,10 +33,16 @@ namespace {
 
 CRtmView* g_view = nullptr;
 
-// The trace's messages go to the program's box from the moment a trace view exists.
+// The trace's messages go to the program's box from the moment a trace view exists. While a box stands,
+// the trace's poll is held: a draw that raised it is not run again under it to raise another.
 TraceMessages& boxedTraceMessages() {
     TraceMessages& messages = traceContext().messages;
-    messages = TraceMessages([](const std::string& text) { ShowMessageBox(text); });
+    messages = TraceMessages([](const std::string& text) {
+        TraceSession* session = traceContext().session;
+        const TraceSession::PollHold hold =
+            session != nullptr ? session->holdPoll() : TraceSession::PollHold();
+        ShowMessageBox(text);
+    });
     return messages;
 }
 
@@ -219,12 +226,25 @@ void CRtmView::OnInitialUpdate() {
 
 void CRtmView::OnUpdate(platqt::View* /*sender*/, long /*hint*/, QObject* /*hintObject*/) {
     const bool samples = traceContext().areas.hasSamples();
+    // A file opened brings the mode it was captured in: the buttons and the next start follow it.
+    showModeOfSettings();
     if (traceContext().settings.nMode != 0) {
         updateTriggered(samples);
     } else {
         updateRealTime(samples);
     }
     update();
+}
+
+void CRtmView::showModeOfSettings() {
+    const bool triggered = traceContext().settings.nMode != 0;
+    if (!triggered) {
+        modeButtons_[0]->setChecked(true);
+    } else if (!modeButtons_[1]->isChecked() && !modeButtons_[2]->isChecked()) {
+        modeButtons_[1]->setChecked(true);
+        session_.setSingleCapture(true);
+    }
+    setModePicture(triggered ? 2 : 0);
 }
 
 void CRtmView::showDocumentTrace(bool samples) {
@@ -236,6 +256,9 @@ void CRtmView::showDocumentTrace(bool samples) {
     useScalingValue(samples && loaded > 0 ? static_cast<std::uint16_t>(loaded) : scalingValue());
     ReloadAnalogCatalog();
     if (samples) {
+        // The document's trace comes with its settings: its samples were taken at their period.
+        traceContext().wvfHeader.samplePeriodMs =
+            static_cast<std::int16_t>(samplePeriodMs(traceContext().settings.nPeriodCode));
         ShowLoadedTrace();
         SetWindowStart(0, 0);
         UpdateChannelLegend();

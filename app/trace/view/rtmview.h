@@ -201,6 +201,9 @@ private:
     [[nodiscard]] drovane::TraceLayoutInput layoutInput(int cx, int cy, QPoint scrolled) const;
     void updateRealTime(bool samples);
     void updateTriggered(bool samples);
+    // The mode buttons, the mode picture and the kind of the next triggered start as the live record's mode
+    // says; a triggered record keeps the repeat cycle when it is chosen.
+    void showModeOfSettings();
     // The analog catalogue for the scaling in use and, with samples, the trace on show.
     void showDocumentTrace(bool samples);
     // With samples, question 10834: keep them on show (no new trace) or not. The answer is IsTraceAllowed.

@@ -106,7 +106,7 @@ void CRtmView::enableAfterTrace(bool startAllowed) {
 
 int CRtmView::GetSamplePeriod() {
     TraceContext& context = traceContext();
-    const int period = samplePeriodMs(context.settings.nPeriodCode);
+    const int period = context.shownSamplePeriodMs();
     if (context.settings.nMode != 0) {
         context.wvfHeader.samplePeriodMs = static_cast<std::int16_t>(period);
         m_wndPlot.SetSampleTime(period);
@@ -259,12 +259,14 @@ void CRtmView::UpdateChannelPrintInfo() {
     TraceContext& context = traceContext();
     TraceSettings& settings = context.settings;
     int decimals = 0;
+    // A real-time capture has no trigger, whatever the trigger page holds for the next triggered one.
+    const bool triggered = settings.nMode != 0;
     for (int i = 0; i < kTraceChannels; ++i) {
         int percent = 0;
         std::string level;
         std::string unit;
-        if (i < settings.nAnalogCount && i < kTraceAnalogChannels &&
-            settings.bTrigSource[plat::toIndex(i)] != 0) {
+        const int trigSource = triggered ? settings.bTrigSource[plat::toIndex(i)] : 0;
+        if (i < settings.nAnalogCount && i < kTraceAnalogChannels && trigSource != 0) {
             const int type = settings.nTypeIndex[plat::toIndex(i)];
             const int index = GetSourceCode(type, settings.bySource[plat::toIndex(i)], nullptr);
             const auto source = plot_.analogSource(i);
@@ -285,8 +287,8 @@ void CRtmView::UpdateChannelPrintInfo() {
         }
         // The analog conditions and modes are four; the digital channels give none.
         const bool analogSlot = i < kTraceAnalogChannels;
-        setWaveInfForPrintTrgInf(1, i, settings.nChannelKind[plat::toIndex(i)],
-                                 settings.bTrigSource[plat::toIndex(i)], settings.nTrigEdge[plat::toIndex(i)],
+        setWaveInfForPrintTrgInf(1, i, settings.nChannelKind[plat::toIndex(i)], trigSource,
+                                 settings.nTrigEdge[plat::toIndex(i)],
                                  analogSlot ? settings.nTrigCond[plat::toIndex(i)] : 0,
                                  analogSlot ? settings.nTrigMode[plat::toIndex(i)] : 0, settings.nTrigOption,
                                  percent, level.c_str(), unit.c_str());

@@ -136,7 +136,7 @@ int CRtmView::shownSampleCount() const {
 
 void CRtmView::MoveTimeCursor(int code, int pos) {
     TraceContext& context = traceContext();
-    const int period = context.wvfHeader.samplePeriodMs;
+    const int period = context.shownSamplePeriodMs();
     if (!context.areas.hasSamples() || measureAxis(m_pMeasurePanel) != kTimeAxis || running() ||
         period <= 0) {
         return;
@@ -175,7 +175,7 @@ void CRtmView::MoveLevelCursor(int code, int pos) {
 void CRtmView::PlaceCursors(int p) {
     const int jump = measureJump(m_pMeasurePanel);
     if (measureAxis(m_pMeasurePanel) == kTimeAxis) {
-        const int period = traceContext().wvfHeader.samplePeriodMs;
+        const int period = traceContext().shownSamplePeriodMs();
         const double end = static_cast<double>(period) * shownSampleCount();
         if (jump == kCursorA) {
             m_wndPlot.SetCursolXdat(p * period);
@@ -214,7 +214,7 @@ void CRtmView::OnHScroll(int code, int pos, QScrollBar* bar) {
         return;
     }
     const int n = shownSampleCount();
-    const int period = traceContext().wvfHeader.samplePeriodMs;
+    const int period = traceContext().shownSamplePeriodMs();
     if (n == 0 || running()) {
         return;
     }
@@ -259,7 +259,7 @@ void CRtmView::SetLevelScrollPos(int pos) {
 
 int CRtmView::SetWindowStart(int start, int offset) {
     TraceContext& context = traceContext();
-    const int period = context.wvfHeader.samplePeriodMs;
+    const int period = context.shownSamplePeriodMs();
     const int s = clampWindowStart(static_cast<long long>(start) + offset, shownSampleCount() - 1);
     m_nWindowStart = s;
     const long long from = static_cast<long long>(s) * period;
@@ -274,10 +274,9 @@ int CRtmView::SetWindowStart(int start, int offset) {
 
 void CRtmView::RefreshWindowText() {
     TraceContext& context = traceContext();
-    // Samples on show keep the period they were taken at, the one the plot draws them with: a mode
-    // chosen meanwhile sets the period of the next capture, not the times of this one.
-    const int drawn = shownSampleCount() > 0 ? m_wndPlot.GetSampleTime() : 0;
-    const int period = drawn > 0 ? drawn : GetSamplePeriod();
+    // Samples on show keep the period they were taken at: a mode chosen meanwhile sets the period of the
+    // next capture, not the times of this one.
+    const int period = shownSampleCount() > 0 ? context.shownSamplePeriodMs() : GetSamplePeriod();
     context.wvfHeader.samplePeriodMs = static_cast<std::int16_t>(period);
     const auto offset = static_cast<std::uint32_t>(m_wndPlot.GetAxisXOffset());
     SetWindowStart(period > 0 ? static_cast<int>(offset / static_cast<std::uint32_t>(period)) : 0, 0);
@@ -288,7 +287,7 @@ int CRtmView::HitTestPlot(int x, int y, int* index, int* edge) {
     const int fontHeight = plotFontHeight(m_wndPlot.GetXYTxtFontSize());
     std::optional<PlotHit> hit;
     if (measureAxis(m_pMeasurePanel) == kTimeAxis) {
-        const int period = context.wvfHeader.samplePeriodMs;
+        const int period = context.shownSamplePeriodMs();
         TimeHitInput in;
         in.x = x;
         in.width = m_wndPlot.GetHaba();
@@ -358,7 +357,7 @@ void CRtmView::OnPlotMouseMove(std::int16_t /*button*/, std::int16_t /*shift*/, 
         }
         return;
     }
-    const int period = context.wvfHeader.samplePeriodMs;
+    const int period = context.shownSamplePeriodMs();
     if (period <= 0) {
         return;
     }

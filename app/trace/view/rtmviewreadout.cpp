@@ -206,7 +206,7 @@ int CRtmView::UpdateCursorReadouts(int index, int show) {
             writeTimes();
             return 0;
         }
-        const int period = samplePeriodMs(settings.nPeriodCode);
+        const int period = context.shownSamplePeriodMs();
         // The cursors' own times are read out only when both cursors are.
         const bool both = selection == kCursorBoth;
         const std::int32_t a = both ? m_wndPlot.GetCursolXdat() : 0;
@@ -260,8 +260,8 @@ int CRtmView::UpdateCursorReadouts(int index, int show) {
         }
         writeTimes();
         flush();
-        cursorTimeBox_->setText(QString::fromStdString(
-            plat::formatInt(static_cast<long long>(context.wvfHeader.samplePeriodMs) * index)));
+        cursorTimeBox_->setText(
+            QString::fromStdString(plat::formatInt(static_cast<long long>(period) * index)));
         return 1;
     }
 

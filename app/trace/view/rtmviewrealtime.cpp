@@ -27,7 +27,7 @@ void CRtmView::drawRealTime(const TraceUpdate& update) {
         }
         if (traceContext().areas.hasSamples()) {
             const auto n = static_cast<std::int32_t>(update.count);
-            m_wndPlot.SetCursolXdat((n - 1) * traceContext().wvfHeader.samplePeriodMs);
+            m_wndPlot.SetCursolXdat((n - 1) * traceContext().shownSamplePeriodMs());
             UpdateCursorReadouts(n - 1, 1);
         }
         UpdateRealTimePlot(update);
@@ -51,6 +51,8 @@ void CRtmView::realTimeStarted() {
     // A start drops a loaded trace: the catalogue ranges take the drive's scaling value again.
     useScalingValue(scalingValue());
     setWaveInfForPrintFileName(1, platqt::loadString(kIdsTraceNewFileName).c_str());
+    // The samples on show from here on are the new trace's, whatever file showed before.
+    samplesLeftDocumentFile();
     setMonitorKind(m_nCurTab);
     setStatusText(kIdsTraceRunning);
     UpdateChannelLegend();

@@ -27,6 +27,10 @@ void CRtmView::drawTriggered(const TraceUpdate& update) {
     case TraceStep::CaptureRead:
         captureRead(update);
         break;
+    case TraceStep::Overwritten:
+        // The samples on show are no longer the file's: Save must not write them over it.
+        samplesLeftDocumentFile();
+        break;
     case TraceStep::Ended:
         triggeredEnded(update);
         break;
@@ -47,6 +51,7 @@ void CRtmView::triggeredStarted(const TraceUpdate& update) {
         ResetPlotAppearance();
         setWaveInfForPrintFileName(0, platqt::loadString(kIdsTraceCaptureFileName).c_str());
         UpdateChannelLegend();
+        samplesLeftDocumentFile();
     }
     setStatusText(kIdsTraceWaitingTrigger);
     useScalingValue(scalingValue());

@@ -160,7 +160,8 @@ int TracePlotSetup::SetupPlot(bool keepStatusBuffer, bool quiet) {
     for (int j = 0; j < kTraceChannels; ++j) {
         (plot_.*kCh4Dch[plat::toIndex(j)])(settings.nDigitalCount >= j + 1 ? analogGraphs + j + 1 : 0);
     }
-    const int period = samplePeriodMs(settings.nPeriodCode);
+    // Samples kept on show are drawn at the period they were taken with, not at a mode's chosen since.
+    const int period = context_.shownSamplePeriodMs();
     plot_.SetSampleTime(period);
     header.samplePeriodMs = static_cast<std::int16_t>(period);
     plot_.SetScaleX(1);

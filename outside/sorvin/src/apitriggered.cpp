@@ -150,6 +150,9 @@ SORVIN_API short TrgTraceCtrl(int handle, int /*station*/, int command, int /*re
     }
     if (command == 0) {
         state().stop.raise();
+    } else {
+        // The trigger word speaks of the capture armed now, not of the one read before it.
+        state().words.setTrigger(0);
     }
     std::uint16_t word = 0;
     const sorvin::CallResult r = sorvin::controlDrive(handle, command == 1, &word);

@@ -347,6 +347,7 @@ TEST_P(TraceLibrary, TheTriggerChannelCountsFromOneAndArmedShowsBeforeTheTrigger
         block[30] = 40;
         ASSERT_EQ(WriteTraceParameter(handle, line.station(), 0, folder.c_str(), block.data()), 1);
         ASSERT_EQ(TrgTraceCtrl(handle, line.station(), 1, 0, nullptr), SORVIN_OK);
+        EXPECT_EQ(getTrgStatus(nullptr, nullptr), 0) << "the capture before has left no trigger behind";
         auto capture = std::async(std::launch::async, [&] {
             return TrgHistoricalTrace(&request, 0, &area, nullptr, nullptr, 100);
         });

@@ -80,7 +80,9 @@ SORVIN_API short WriteLtrsTriggInf(int kind, const char* folder, std::uint8_t* b
  * says why). */
 SORVIN_API short WriteTraceParameter(int handle, int station, int kind, const char* folder,
                                      std::uint8_t* block);
-/* command 1 arms the drive, 0 stops it (and ends a blocked TrgHistoricalTrace with SORVIN_ERR_STOPPED).
+/* command 1 arms the drive and clears the trigger word of the capture before (getTrgStatus gives 0 until
+ * the next TrgHistoricalTrace polls), 0 stops it (and ends a blocked TrgHistoricalTrace with
+ * SORVIN_ERR_STOPPED).
  * *status (may be null) receives the drive's trace status word. Results: SORVIN_OK; SORVIN_ERR_START (a
  * command other than 0 and 1); SORVIN_ERR_LINK; SORVIN_ERR_NO_ANSWER; SORVIN_ERR_REFUSED;
  * SORVIN_ERR_NOT_SUPPORTED. */
