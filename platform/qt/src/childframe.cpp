@@ -3,6 +3,7 @@
 #include "platform/qt/document.h"
 #include "platform/qt/view.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QString>
@@ -43,6 +44,13 @@ void ChildFrame::ActivateFrame() {
     if (QMdiArea* area = mdiArea()) {
         area->setActiveSubWindow(this);
     }
+    raise();
+    // The focus goes into the frame as well: when the main window is activated again (a dialog or a menu
+    // closed) it hands the focus back to the widget that had it last, and the frame holding that widget
+    // becomes the active one.
+    if (!isAncestorOf(QApplication::focusWidget())) {
+        setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void ChildFrame::OnUpdateFrameTitle(bool addToTitle) {
@@ -64,6 +72,16 @@ void ChildFrame::destroyFrame() {
     // document is gone. The area activates the next frame now.
     if (QMdiArea* area = mdiArea()) {
         area->removeSubWindow(this);
+        // The area activates the next window only while it knows the main window to be the active one.
+        if (area->activeSubWindow() == nullptr) {
+            const QList<QMdiSubWindow*> recent = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+            for (auto it = recent.rbegin(); it != recent.rend(); ++it) {
+                if ((*it)->isVisible() && !(*it)->isMinimized()) {
+                    area->setActiveSubWindow(*it);
+                    break;
+                }
+            }
+        }
     }
     deleteLater();
 }

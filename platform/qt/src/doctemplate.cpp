@@ -10,9 +10,12 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRect>
+#include <QResizeEvent>
 #include <QSize>
 #include <utility>
 
@@ -57,6 +60,9 @@ Document* DocTemplate::OpenDocumentFile(const std::string& path, bool makeVisibl
     if (app == nullptr || app->mainFrame() == nullptr) {
         return nullptr;
     }
+    // A new window joins maximised windows maximised.
+    const QMdiSubWindow* activeBefore = app->mainFrame()->mdiArea()->activeSubWindow();
+    const bool joinMaximized = activeBefore != nullptr && activeBefore->isMaximized();
     std::unique_ptr<Document> made = classes_.document();
     Document* document = made.get();
     document->setDocTemplate(this);
@@ -91,9 +97,21 @@ Document* DocTemplate::OpenDocumentFile(const std::string& path, bool makeVisibl
     if (!maximized && !frame->isMaximized() && frame->geometry() == placed) {
         frame->resize(initialFrameSize(*frame));
     }
-    Application::instance()->mainFrame()->keepInClientArea(*frame);
+    MdiFrame* main = Application::instance()->mainFrame();
+    main->keepInClientArea(*frame);
     if (makeVisible) {
         frame->ActivateFrame();
+        if (joinMaximized && !frame->isMaximized() && frame->minimumSize() != frame->maximumSize()) {
+            frame->showMaximized();
+        }
+        main->keepInClientArea(*frame);
+        // A frame maximised while its view was set up resized the view before the view could lay itself
+        // out: the view hears its size once more.
+        View* view = frame->GetActiveView();
+        if (frame->isMaximized() && view != nullptr) {
+            QResizeEvent resized(view->size(), view->size());
+            QCoreApplication::sendEvent(view, &resized);
+        }
     }
     return document;
 }

@@ -19,12 +19,15 @@
 #include <optional>
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDropEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <string>
 #include <vector>
@@ -130,7 +133,8 @@ protected:
         EXPECT_TRUE(b.add(Kind::DocString, kPlacedId, "\nPlaced\n\n\n.PLC"));
         EXPECT_TRUE(b.add(Kind::Menu, kFrameMenu, "popup &File\nitem 57600 &New\nend\n"));
         EXPECT_TRUE(b.add(Kind::Menu, kSheetId,
-                          "popup &File\nitem 57600 &New\nitem 40001 &View\nitem 40002 &Document\nend\n"
+                          "popup &File\nitem 57600 &New\nitem 57602 &Close\nitem 40001 &View\nitem 40002 "
+                          "&Document\nend\n"
                           "popup &Window\nitem 57650 &Cascade\nitem 57651 &Tile\nend\n"));
         EXPECT_TRUE(b.add(Kind::Menu, kPlacedId, "popup &Window\nitem 57650 &Cascade\nend\n"));
         EXPECT_TRUE(b.addString(kIdsUntitled, "Untitled"));
@@ -345,7 +349,7 @@ TEST_F(DocumentLayer, ARecentFileLeavesTheListOnlyWhenItCannotOpen) {
     app_.AddToRecentFileList(file("export.csv"));
     EXPECT_TRUE(app_.recentFiles()->entries().empty()) << "no template opens a .csv";
     const std::string refused = file("bad.SHT");
-    const std::string missing = (folder_ / "gone.SHT").string();
+    const std::string missing = (folder_ / "bad-gone.SHT").string();
     app_.AddToRecentFileList(missing);
     app_.AddToRecentFileList(refused);
     EXPECT_TRUE(frame_.OnCommand(kIdFileMruFirst));
@@ -555,6 +559,45 @@ TEST_F(DocumentLayer, TileKeepsFixedWindowsApartAndGivesTheRestToTheResizableOne
     EXPECT_GE(resizable.width() * resizable.height(),
               (area.width() * area.height() - 380 * 300 - 300 * 260) / 2)
         << "the resizable window takes the rest of the area";
+}
+
+// A window opened from the menu after a modal dialog of the active window (a print dialog, a box) comes
+// to the front and takes the menu, also over a maximised window; closing it from its menu activates the
+// window below.
+TEST_F(DocumentLayer, AWindowOpenedFromTheMenuComesToTheFrontAndClosingItActivatesTheNext) {
+    frame_.resize(900, 700);
+    frame_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame_));
+    ASSERT_TRUE(frame_.LoadMenu(kFrameMenu));
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised);
+        Document* below = sheets()->OpenDocumentFile({});
+        ASSERT_NE(below, nullptr);
+        if (maximised) {
+            frame_.activeChildFrame()->showMaximized();
+        }
+        {
+            QDialog dialog(frame_.activeView());
+            QTimer::singleShot(0, &dialog, &QDialog::accept);
+            dialog.exec();
+        }
+
+        ASSERT_NE(testsupport::chooseFromMenuBar(*frame_.menuBar(), "File", "New"), nullptr);
+        testsupport::runChosenCommands(frame_);
+        Document* opened = sheets()->documents().back();
+        ASSERT_NE(opened, below);
+        ChildFrame* openedFrame = opened->views().front()->GetParentFrame();
+        EXPECT_EQ(frame_.GetActiveDocument(), opened);
+        EXPECT_EQ(frame_.mdiArea()->subWindowList(QMdiArea::StackingOrder).back(), openedFrame);
+        EXPECT_EQ(frame_.shownMenu(), kSheetId);
+
+        ASSERT_NE(testsupport::chooseFromMenuBar(*frame_.menuBar(), "File", "Close"), nullptr);
+        testsupport::runChosenCommands(frame_);
+        EXPECT_EQ(frame_.GetActiveDocument(), below);
+        EXPECT_EQ(frame_.shownMenu(), kSheetId);
+        app_.CloseAllDocuments();
+        flushDeletes();
+    }
 }
 
 } // namespace

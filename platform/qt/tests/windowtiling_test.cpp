@@ -88,3 +88,5 @@ TEST(WindowTiling, FixedWindowsStandApartAndTheResizableOnesShareTheRest) {
         }
     }
 }
+
+} // namespace
