@@ -3,7 +3,6 @@
 #include "platform/qt/document.h"
 #include "platform/qt/view.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QString>
@@ -43,13 +42,6 @@ void ChildFrame::ActivateFrame() {
     show();
     if (QMdiArea* area = mdiArea()) {
         area->setActiveSubWindow(this);
-    }
-    raise();
-    // The focus goes into the frame as well: when the main window is activated again (a dialog or a menu
-    // closed) it hands the focus back to the widget that had it last, and the frame holding that widget
-    // becomes the active one.
-    if (!isAncestorOf(QApplication::focusWidget())) {
-        setFocus(Qt::OtherFocusReason);
     }
 }
 

@@ -522,6 +522,7 @@ TEST_F(DocumentLayer, TheWindowMenuListsTheOpenWindowsAndActivatesTheChosenOne) 
     EXPECT_EQ(frame_.GetActiveDocument(), placedDocument);
 
     // A minimised window chosen from the list comes back at its size.
+    frame_.mdiArea()->activeSubWindow()->showNormal();
     ChildFrame* firstFrame = first->views().front()->GetParentFrame();
     firstFrame->showMinimized();
     ASSERT_NE(testsupport::chooseFromMenuBar(*frame_.menuBar(), "Window", "1 Sheet1"), nullptr);
@@ -542,8 +543,8 @@ TEST_F(DocumentLayer, TileKeepsFixedWindowsApartAndGivesTheRestToTheResizableOne
         ASSERT_NE(document, nullptr);
         frames.push_back(document->views().front()->GetParentFrame());
     }
-    frames[0]->setFixedSize(380, 300);
-    frames[1]->setFixedSize(300, 260);
+    frames[0]->setFixedSize(500, 400);
+    frames[1]->setFixedSize(380, 300);
     ASSERT_NE(testsupport::chooseFromMenuBar(*frame_.menuBar(), "Window", "Tile"), nullptr);
     testsupport::runChosenCommands(frame_);
     const QRect area = frame_.clientArea();
@@ -554,10 +555,10 @@ TEST_F(DocumentLayer, TileKeepsFixedWindowsApartAndGivesTheRestToTheResizableOne
             EXPECT_FALSE(placed.intersects(frames[j]->geometry())) << i << " over " << j;
         }
     }
-    EXPECT_EQ(frames[0]->size(), QSize(380, 300));
+    EXPECT_EQ(frames[0]->size(), QSize(500, 400));
     const QRect resizable = frames[2]->geometry();
     EXPECT_GE(resizable.width() * resizable.height(),
-              (area.width() * area.height() - 380 * 300 - 300 * 260) / 2)
+              (area.width() * area.height() - 500 * 400 - 380 * 300) / 2)
         << "the resizable window takes the rest of the area";
 }
 
@@ -587,6 +588,9 @@ TEST_F(DocumentLayer, AWindowOpenedFromTheMenuComesToTheFrontAndClosingItActivat
         Document* opened = sheets()->documents().back();
         ASSERT_NE(opened, below);
         ChildFrame* openedFrame = opened->views().front()->GetParentFrame();
+        // The main window active again gives the focus back to where it was last: still the new window.
+        frame_.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&frame_));
         EXPECT_EQ(frame_.GetActiveDocument(), opened);
         EXPECT_EQ(frame_.mdiArea()->subWindowList(QMdiArea::StackingOrder).back(), openedFrame);
         EXPECT_EQ(frame_.shownMenu(), kSheetId);
