@@ -13,7 +13,6 @@
 #include <QCoreApplication>
 #include <QIcon>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QRect>
 #include <QResizeEvent>
 #include <QSize>
@@ -60,9 +59,6 @@ Document* DocTemplate::OpenDocumentFile(const std::string& path, bool makeVisibl
     if (app == nullptr || app->mainFrame() == nullptr) {
         return nullptr;
     }
-    // A new window joins maximised windows maximised.
-    const QMdiSubWindow* activeBefore = app->mainFrame()->mdiArea()->activeSubWindow();
-    const bool joinMaximized = activeBefore != nullptr && activeBefore->isMaximized();
     std::unique_ptr<Document> made = classes_.document();
     Document* document = made.get();
     document->setDocTemplate(this);
@@ -97,14 +93,9 @@ Document* DocTemplate::OpenDocumentFile(const std::string& path, bool makeVisibl
     if (!maximized && !frame->isMaximized() && frame->geometry() == placed) {
         frame->resize(initialFrameSize(*frame));
     }
-    MdiFrame* main = Application::instance()->mainFrame();
-    main->keepInClientArea(*frame);
+    Application::instance()->mainFrame()->keepInClientArea(*frame);
     if (makeVisible) {
         frame->ActivateFrame();
-        if (joinMaximized && !frame->isMaximized() && frame->minimumSize() != frame->maximumSize()) {
-            frame->showMaximized();
-        }
-        main->keepInClientArea(*frame);
         // A frame maximised while its view was set up resized the view before the view could lay itself
         // out: the view hears its size once more.
         View* view = frame->GetActiveView();

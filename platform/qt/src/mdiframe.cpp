@@ -85,16 +85,7 @@ QPoint MdiFrame::nextFramePosition() const {
 }
 
 void MdiFrame::keepInClientArea(ChildFrame& frame) const {
-    if (frame.isMinimized()) {
-        return;
-    }
-    if (frame.isMaximized()) {
-        // A maximised window fills the area; one its view sized itself while it was maximised takes the
-        // area again.
-        if (frame.geometry() != mdiArea_->viewport()->rect() && frame.minimumSize() != frame.maximumSize()) {
-            frame.showNormal();
-            frame.showMaximized();
-        }
+    if (frame.isMaximized() || frame.isMinimized()) {
         return;
     }
     const QRect area = clientArea();

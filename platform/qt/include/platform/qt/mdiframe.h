@@ -72,8 +72,7 @@ public:
     // the windows already shown, from the area's top left corner and back there past its middle.
     [[nodiscard]] QPoint nextFramePosition() const;
     // Makes frame lie within the client area: it keeps its corner and gives up what reaches beyond the
-    // area where it may shrink, and moves back as far as it must where it may not. A maximised frame
-    // fills the area.
+    // area where it may shrink, and moves back as far as it must where it may not.
     void keepInClientArea(ChildFrame& frame) const;
     [[nodiscard]] ChildFrame* activeChildFrame() const;
     // The view of the active child frame, or nullptr.
