@@ -6,14 +6,17 @@
 #include "platform/qt/frameworkids.h"
 #include "platform/qt/printinfo.h"
 #include "platform/textfill.h"
+#include "testsupport/menuclicks.h"
 #include "testsupport/printanswerer.h"
 
 #include <algorithm>
 #include <climits>
 #include <gtest/gtest.h>
+#include <QMenuBar>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QTest>
 #include <regex>
 
 namespace {
@@ -256,6 +259,39 @@ TEST_F(ParamPrintTest, AfterSaveAsTheListNamesTheFileSaved) {
     };
     EXPECT_TRUE(names("vg.FPC"));
     EXPECT_FALSE(names(before)) << before;
+}
+
+// The program keeps its language until it is started again, and the parameter library's texts in what it
+// prints keep it with it: after Language > Chinese an English printout says "Parameter file" in English.
+TEST_F(ParamPrintTest, AfterALanguageSwitchThePrintoutKeepsTheLanguageOfTheRun) {
+    CPrmEditView* view = openView();
+    ASSERT_NE(view, nullptr);
+    CMainFrame& main = *theApp.mainFrameWindow();
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    boxes_.answer(platqt::IDOK);
+    ASSERT_NE(testsupport::chooseFromMenuBar(*main.menuBar(), "Language", "中文(Chinese)"), nullptr);
+    testsupport::runChosenCommands(main);
+    ASSERT_EQ(iniValue("Language", "Language"), "CHS");
+
+    (void)listCodes(10);
+    CPrmEditView& hooks = *view;
+    TextPage page;
+    QPainter painter(&page);
+    platqt::DeviceContext dc(painter);
+    platqt::PrintInfo info;
+    (hooks.*&PrintHooks::OnBeginPrinting)(dc, info);
+    info.currentPage = 1;
+    (hooks.*&PrintHooks::OnPrepareDC)(dc, &info);
+    (hooks.*&PrintHooks::OnPrint)(dc, info);
+    (hooks.*&PrintHooks::OnEndPrinting)(dc, info);
+    painter.end();
+    const std::string title = plat::fillPlaceholders(text(drovane::kIdsPrintTitle), "%s", {""});
+    const auto header = std::find_if(page.texts.begin(), page.texts.end(),
+                                     [&](const std::string& t) { return t.rfind(title, 0) == 0; });
+    ASSERT_NE(header, page.texts.end());
+    EXPECT_EQ(header->rfind(title + "Parameter file", 0), 0u) << *header;
+    EXPECT_EQ(header->find("参数"), std::string::npos) << *header;
 }
 
 } // namespace

@@ -10,15 +10,23 @@
 #include "params/chart/prmchartlogic.h"
 #include "params/document/prmeditview.h"
 #include "platform/qt/childframe.h"
+#include "platform/qt/frameworkids.h"
 #include "platform/qt/grid.h"
 #include "testsupport/controls.h"
+#include "testsupport/menuclicks.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTreeWidget>
+#include <vector>
 
 namespace {
 
@@ -196,6 +204,40 @@ TEST_P(ParamWindowTest, AWriteWithReadBackClearsTheChangedMarks) {
     EXPECT_EQ(modal_.pendingAnswers(), 0u);
 }
 
+// Every button of window lies inside it and inside each window it lies in, and the buttons of the
+// function-code page show their whole texts side by side.
+void expectEveryButtonWhole(QWidget& window) {
+    const auto buttons = window.findChildren<QAbstractButton*>();
+    ASSERT_GE(buttons.size(), 11);
+    std::vector<QRect> pageButtons;
+    for (const QAbstractButton* b : buttons) {
+        if (!b->isVisibleTo(&window)) {
+            continue;
+        }
+        const QRect inWindow(b->mapTo(&window, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(window.rect().contains(inWindow))
+            << b->text().toStdString() << " at " << inWindow.x() << "," << inWindow.y() << " "
+            << inWindow.width() << "x" << inWindow.height() << " in " << window.width() << "x"
+            << window.height();
+        if (dynamic_cast<const CPrmChartEditPage*>(b->parentWidget()) != nullptr) {
+            const QStyle* style = b->style();
+            const int text = b->fontMetrics().horizontalAdvance(b->text()) +
+                             style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                             2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+            EXPECT_LE(text, b->width()) << b->text().toStdString() << " shows its whole text";
+            for (const QRect& other : pageButtons) {
+                EXPECT_FALSE(other.intersects(b->geometry())) << b->text().toStdString() << " covers another";
+            }
+            pageButtons.push_back(b->geometry());
+        }
+        bool shown = true;
+        for (const QWidget* w = b->parentWidget(); w != &window; w = w->parentWidget()) {
+            shown = shown && w->rect().contains(QRect(b->mapTo(w, QPoint(0, 0)), b->size()));
+        }
+        EXPECT_TRUE(shown) << b->text().toStdString() << " is cut by a window it lies in";
+    }
+}
+
 TEST_P(ParamWindowTest, AtTheShippedSizeEveryButtonLiesInsideANewWindow) {
     QWidget& main = *theApp.mainFrameWindow();
     main.resize(800, 600);
@@ -212,27 +254,70 @@ TEST_P(ParamWindowTest, AtTheShippedSizeEveryButtonLiesInsideANewWindow) {
     ASSERT_TRUE(area.contains(frame))
         << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
         << " area " << area.width() << "x" << area.height();
-    const auto buttons = window.findChildren<QAbstractButton*>();
-    ASSERT_GE(buttons.size(), 11);
-    for (const QAbstractButton* b : buttons) {
-        if (!b->isVisibleTo(&window)) {
-            continue;
-        }
-        const QRect inWindow(b->mapTo(&window, QPoint(0, 0)), b->size());
-        EXPECT_TRUE(window.rect().contains(inWindow))
-            << b->text().toStdString() << " at " << inWindow.x() << "," << inWindow.y() << " "
-            << inWindow.width() << "x" << inWindow.height() << " in " << window.width() << "x"
-            << window.height();
-        if (dynamic_cast<const CPrmChartEditPage*>(b->parentWidget()) != nullptr) {
-            EXPECT_LE(b->sizeHint().width(), b->width())
-                << b->text().toStdString() << " shows its whole text";
-        }
-        bool shown = true;
-        for (const QWidget* w = b->parentWidget(); w != &window; w = w->parentWidget()) {
-            shown = shown && w->rect().contains(QRect(b->mapTo(w, QPoint(0, 0)), b->size()));
-        }
-        EXPECT_TRUE(shown) << b->text().toStdString() << " is cut by a window it lies in";
+    expectEveryButtonWhole(window);
+}
+
+// Each window opened after another starts a step further from the corner and gives up what passes the
+// main window's edge; none of them cuts a button, nor do they once cascaded from the Window menu.
+TEST_P(ParamWindowTest, EveryButtonShowsWholeInWindowsOpenedOneAfterAnother) {
+    CMainFrame& main = *theApp.mainFrameWindow();
+    main.resize(800, 600);
+    main.show();
+    QCoreApplication::processEvents();
+    std::vector<QWidget*> windows;
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        CSdpEditDoc* doc = newDocument();
+        ASSERT_NE(doc, nullptr);
+        windows.push_back(doc->views().front()->GetParentFrame());
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        expectEveryButtonWhole(*windows.back());
     }
+    main.UpdateCommandUi();
+    const auto cascade = main.commandActions(platqt::kIdWindowCascade);
+    ASSERT_FALSE(cascade.empty());
+    QAction* windowMenu = nullptr;
+    for (QAction* title : main.menuBar()->actions()) {
+        if (title->menu() != nullptr && title->menu()->actions().contains(cascade.front())) {
+            windowMenu = title;
+        }
+    }
+    ASSERT_NE(windowMenu, nullptr);
+    ASSERT_NE(testsupport::chooseFromMenuBar(*main.menuBar(), windowMenu->text(), cascade.front()->text()),
+              nullptr);
+    testsupport::runChosenCommands(main);
+    QCoreApplication::processEvents();
+    for (QWidget* window : windows) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        expectEveryButtonWhole(*window);
+    }
+}
+
+// A window opened while another is maximised opens maximised too, fitted to the main window's area: its
+// buttons and drive box show, and the area has no scroll bars.
+TEST_P(ParamWindowTest, AWindowOpenedOverAMaximisedOneOpensMaximisedAndFitted) {
+    CMainFrame& main = *theApp.mainFrameWindow();
+    main.resize(800, 600);
+    main.show();
+    QCoreApplication::processEvents();
+    CSdpEditDoc* first = newDocument();
+    ASSERT_NE(first, nullptr);
+    first->views().front()->GetParentFrame()->showMaximized();
+    QCoreApplication::processEvents();
+    CSdpEditDoc* second = newDocument();
+    ASSERT_NE(second, nullptr);
+    platqt::ChildFrame& window = *second->views().front()->GetParentFrame();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main.activeChildFrame(), &window);
+    EXPECT_TRUE(window.isMaximized());
+    const QRect area = main.mdiArea()->viewport()->rect();
+    EXPECT_EQ(window.geometry(), area)
+        << window.width() << "x" << window.height() << " in " << area.width() << "x" << area.height();
+    EXPECT_FALSE(main.mdiArea()->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(main.mdiArea()->verticalScrollBar()->isVisible());
+    expectEveryButtonWhole(window);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ParamWindowTest, testing::Values("ENG", "CHS"));

@@ -9,7 +9,9 @@
 #include "platform/qt/frameworkids.h"
 #include "platform/qt/resources.h"
 #include "settings/settingskeys.h"
+#include "sorvin/sorvin.h"
 #include "testsupport/menuclicks.h"
+#include "trace/acquisition/tracecontext.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -150,6 +152,56 @@ TEST_P(RecentFilesTest, TheTraceWindowsFileMenuShowsTheList) {
     ASSERT_NE(templateOf(".WVF")->OpenDocumentFile(std::string()), nullptr);
     ASSERT_EQ(theApp.mainFrameWindow()->shownMenu(), drovane::kIdrTraceType);
     expectEntries({kept});
+}
+
+// A trace with samples no file holds yet, so that opening a trace file over it asks to save it first.
+void giveUnsavedSamples() {
+    drovane::TraceContext& trace = drovane::traceContext();
+    ASSERT_EQ(GetTraceDataArea(1, &trace.areas.a, 400), 1);
+    trace.areas.a.count = 20;
+    trace.settings.nAnalogCount = 1;
+    trace.settings.nDigitalCount = 0;
+    trace.wvfHeader.settings = trace.settings;
+    trace.wvfHeader.sampleCount = 20;
+    trace.bTraceModified = 1;
+}
+
+// An entry stays while its file may open another time: a Cancel of the question to save the trace over
+// which a recent trace file opens keeps it. A CSV export never enters the list, and an entry of a file no
+// window opens (left by an earlier version) leaves it when chosen.
+TEST_P(RecentFilesTest, ACancelKeepsTheEntryAndOnlyFilesTheProgramOpensAreListed) {
+    const std::string oldExport = file("old.csv", "Time\r\n");
+    setIni(drovane::inikey::kRecentFileList, "File1", oldExport);
+    start();
+    giveTraceFiles();
+    const std::string kept = file("kept.WVF", traceFileBytes());
+    theApp.AddToRecentFileList(kept);
+    ASSERT_NE(templateOf(".WVF")->OpenDocumentFile(std::string()), nullptr);
+    giveUnsavedSamples();
+    expectEntries({kept, oldExport});
+
+    QMenuBar& bar = *theApp.mainFrameWindow()->menuBar();
+    const QString fileMenu = bar.actions().front()->text();
+    boxes_.answer(platqt::IDCANCEL);
+    ASSERT_NE(testsupport::chooseFromMenuBar(bar, fileMenu, entries()[0]->text()), nullptr);
+    testsupport::runChosenCommands(*theApp.mainFrameWindow());
+    ASSERT_EQ(boxes_.last().style & 0xFU, platqt::MB_YESNOCANCEL) << "the question to save came";
+    expectEntries({kept, oldExport});
+
+    const std::string exported = (data_ / "export.csv").string();
+    dialogs_.choose(exported);
+    boxes_.answer(platqt::IDOK);
+    const auto saveAs = theApp.mainFrameWindow()->commandActions(platqt::kIdFileSaveAs);
+    ASSERT_FALSE(saveAs.empty());
+    ASSERT_NE(testsupport::chooseFromMenuBar(bar, fileMenu, saveAs.front()->text()), nullptr);
+    testsupport::runChosenCommands(*theApp.mainFrameWindow());
+    ASSERT_TRUE(std::filesystem::exists(exported));
+    expectEntries({kept, oldExport});
+
+    ASSERT_NE(testsupport::chooseFromMenuBar(bar, fileMenu, entries()[1]->text()), nullptr);
+    testsupport::runChosenCommands(*theApp.mainFrameWindow());
+    expectEntries({kept});
+    EXPECT_EQ(iniValue(drovane::inikey::kRecentFileList, "File2"), "") << "stored at once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, RecentFilesTest, testing::Values("ENG", "CHS"));

@@ -1,9 +1,9 @@
 // Texts of result codes, trace result codes and inverter status words from the language library.
-#include "icmcountry.h"
 #include "kestrom/result.h"
 #include "kestrom/services.h"
 #include "lumeqa/lumeqa.h"
 #include "platform/text.h"
+#include "run_language.h"
 
 #include <climits>
 #include <cstdint>
@@ -40,7 +40,7 @@ void textOrLabel(CICMCountry& country, int id, int labelId, int code, std::span<
 }
 
 void resultText(int code, std::span<char> out) {
-    CICMCountry country;
+    kestrom::RunCountry country;
     if (code > 0) {
         textOrLabel(country, stringId(24000, code), kLabelHex, code, out);
     } else {
@@ -83,7 +83,7 @@ KESTROM_API short srvPrd_ErrStringGet(int code, unsigned short status, int size,
     } else {
         return SRVPRD_ERR_GENERAL;
     }
-    CICMCountry country;
+    kestrom::RunCountry country;
     country.LoadString(id, buf, size);
     return SRVPRD_OK;
 }
@@ -92,7 +92,7 @@ KESTROM_API short srvPrd_ErrString_Get_Trc(int code, int size, char* buf) {
     if (!usable(buf, size)) {
         return SRVPRD_ERR_GENERAL;
     }
-    CICMCountry country;
+    kestrom::RunCountry country;
     const int id = code == -1 ? 28039 : stringId(24500, magnitude(code));
     textOrLabel(country, id, kLabelDec, code, bufferOf(buf, size));
     return SRVPRD_OK;

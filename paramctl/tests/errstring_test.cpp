@@ -1,13 +1,22 @@
 #include "kestrom/result.h"
 #include "kestrom/services.h"
+#include "platform/atomicfile.h"
+#include "platform/paths.h"
 #include "platform/resourcelibrarybuilder.h"
 #include "testsupport/tempfolder.h"
 
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -118,22 +127,76 @@ TEST(ResultTextsWithoutLibrary, GiveTheBareLabelForm) {
     EXPECT_STREQ(buf, " = -3");
 }
 
-// The shipped libraries, in the language the settings choose; a Chinese text is cut on a character.
-TEST(ResultTextsShipped, FollowTheLanguageSetting) {
+// The shipped libraries, in the language the settings named at the first text: a switch of the setting
+// waits for the next start, as the program's own language does. A Chinese text is cut on a character.
+TEST(ResultTextsShipped, KeepTheLanguageOfTheRun) {
+    struct Case {
+        const char* setting;
+        const char* switchedTo;
+        const char* text;
+    };
+    const Case cases[] = {{"ENG", "CHS", "The link to the inverter cannot be opened."},
+                          {"CHS", "ENG", "无法建立与变频器的通信连接。"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        testsupport::ProgramFolder folder;
+        folder.copyShipped("resENG.DLL");
+        folder.copyShipped("resCHS.DLL");
+        char buf[128];
+        folder.write("TevraINV.ini", std::string("[Language]\r\nLanguage=") + c.setting + "\r\n");
+        ASSERT_EQ(srvPrd_ErrString_Get(SRVPRD_ERR_LINK_OPEN, sizeof buf, buf), 0);
+        EXPECT_STREQ(buf, c.text);
+        folder.write("TevraINV.ini", std::string("[Language]\r\nLanguage=") + c.switchedTo + "\r\n");
+        ASSERT_EQ(srvPrd_ErrString_Get(SRVPRD_ERR_LINK_OPEN, sizeof buf, buf), 0);
+        EXPECT_STREQ(buf, c.text);
+    }
     testsupport::ProgramFolder folder;
-    folder.copyShipped("resENG.DLL");
     folder.copyShipped("resCHS.DLL");
-    char buf[128];
-    folder.write("TevraINV.ini", "[Language]\r\nLanguage=ENG\r\n");
-    ASSERT_EQ(srvPrd_ErrString_Get(SRVPRD_ERR_LINK_OPEN, sizeof buf, buf), 0);
-    EXPECT_STREQ(buf, "The link to the inverter cannot be opened.");
     folder.write("TevraINV.ini", "[Language]\r\nLanguage=CHS\r\n");
-    ASSERT_EQ(srvPrd_ErrString_Get(SRVPRD_ERR_LINK_OPEN, sizeof buf, buf), 0);
-    EXPECT_STREQ(buf, "无法建立与变频器的通信连接。");
+    char buf[128];
     ASSERT_EQ(srvPrd_ErrString_Get(SRVPRD_ERR_LINK_OPEN, 8, buf), 0);
     EXPECT_STREQ(buf, "无法");
     ASSERT_EQ(srvPrd_ErrString_Get(-9999, sizeof buf, buf), 0);
     EXPECT_STREQ(buf, "错误代码 = -9999");
+}
+
+// The language is taken as Kestrom is loaded, before the program that loads it runs: a switch before
+// Kestrom's first text changes nothing. The test runs itself again with Kestrom's folder set from the
+// start; that run switches the setting and asks for a text.
+TEST(ResultTextsShipped, TakeTheLanguageKestromWasLoadedWith) {
+    constexpr const char* kChildRun = "KESTROM_LOADED_LANGUAGE_RUN";
+    if (std::getenv(kChildRun) != nullptr) {
+        const std::filesystem::path folder = plat::programFolder();
+        ASSERT_TRUE(plat::writeFileAtomic(folder / "TevraINV.ini", "[Language]\r\nLanguage=CHS\r\n"));
+        char buf[128];
+        ASSERT_EQ(srvPrd_ErrString_Get(SRVPRD_ERR_LINK_OPEN, sizeof buf, buf), 0);
+        EXPECT_STREQ(buf, "The link to the inverter cannot be opened.");
+        return;
+    }
+    testsupport::TempFolder folder;
+    folder.copyShipped("resENG.DLL");
+    folder.copyShipped("resCHS.DLL");
+    folder.write("TevraINV.ini", "[Language]\r\nLanguage=ENG\r\n");
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        environment.emplace_back(*entry);
+    }
+    environment.push_back("DROVANE_PROGRAM_DIR=" + folder.path().string());
+    environment.push_back(std::string(kChildRun) + "=1");
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string filter = "--gtest_filter=ResultTextsShipped.TakeTheLanguageKestromWasLoadedWith";
+    std::vector<char*> argv{self.data(), filter.data(), nullptr};
+    std::vector<char*> envp;
+    for (std::string& entry : environment) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+    pid_t child = -1;
+    ASSERT_EQ(::posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the run in the language Kestrom was loaded with failed";
 }
 
 } // namespace

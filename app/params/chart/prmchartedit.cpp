@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 
 using namespace drovane;
@@ -57,6 +58,14 @@ constexpr std::array<std::uint16_t, 15> kBottomControls = {
     kIdcChartRead,       kIdcChartWrite,    kIdcChartCodeBox, kIdcChartFind,       kIdcChartCompare,
     kIdcChartDefaultBox, kIdcChartValueBox, kIdcChartSpin,    kIdcChartSetDefault, kIdcChartEdit,
     kIdcChartInitialize, kIdcChartPrint,    kIdcChartInfo,    kIdcChartGroups,     kIdcChartColumns};
+
+// What a button's text needs: the text and the style's margins and frame around it.
+int chartButtonTextWidth(const QPushButton& button) {
+    const QStyle* style = button.style();
+    return button.fontMetrics().horizontalAdvance(button.text()) +
+           style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button) +
+           2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button);
+}
 
 } // namespace
 
@@ -123,6 +132,7 @@ void CPrmChartEditPage::makeControls() {
     for (const std::uint16_t id : kLowerButtons) {
         place(button(id), lowerTop, kButtonWidth);
     }
+    arrangeButtonBand(size);
     wireControls();
 }
 
@@ -191,6 +201,69 @@ void CPrmChartEditPage::OnScale() {
         MoveCtrl(id, anchor::kFollowBottom);
     }
     MoveCtrl(kIdcChartGrid, anchor::kStretchY | anchor::kStretchX);
+    arrangeButtonBand(size());
+}
+
+void CPrmChartEditPage::arrangeButtonBand(QSize page) {
+    if (m_buttons.size() != kUpperButtons.size() + kLowerButtons.size() || m_spin == nullptr) {
+        return;
+    }
+    const int right = page.width() - kMargin;
+    const int firstLeft = m_spin->geometry().right() + 1 + kMargin;
+    // Each row from its left end: a button that would pass the right edge goes, with the buttons after
+    // it, to the end of the row below; a row keeps at least one button.
+    const auto flow = [&](bool byText) {
+        std::vector<std::vector<ButtonPlace>> rows(2);
+        for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+            const bool upper = i < kUpperButtons.size();
+            const int width =
+                byText ? chartButtonTextWidth(*m_buttons[i]) : (upper ? kUpperButtonWidth : kButtonWidth);
+            rows[upper ? 0 : 1].push_back({m_buttons[i], width});
+        }
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            int x = r == 0 ? firstLeft : kMargin;
+            for (std::size_t i = 0; i < rows[r].size(); ++i) {
+                if (x + rows[r][i].width > right && (r == 0 || i > 0)) {
+                    if (r + 1 == rows.size()) {
+                        rows.emplace_back();
+                    }
+                    std::vector<ButtonPlace>& row = rows[r];
+                    rows[r + 1].insert(rows[r + 1].end(), row.begin() + static_cast<std::ptrdiff_t>(i),
+                                       row.end());
+                    row.erase(row.begin() + static_cast<std::ptrdiff_t>(i), row.end());
+                    break;
+                }
+                x += rows[r][i].width + kMargin;
+            }
+        }
+        return rows;
+    };
+    // The template's widths while two rows hold them; else each button as wide as its text, in as many
+    // rows as that takes, the grid giving up the height of the rows added.
+    std::vector<std::vector<ButtonPlace>> rows = flow(false);
+    if (rows.size() > 2) {
+        rows = flow(true);
+    }
+    const int rowStep = kButtonHeight + kRowGap;
+    const int bandTop = page.height() - kBottomBand - static_cast<int>(rows.size() - 2) * rowStep;
+    for (QWidget* side : {static_cast<QWidget*>(m_tree), static_cast<QWidget*>(m_grid)}) {
+        QRect placed = side->geometry();
+        placed.setBottom(bandTop - kMargin - 1);
+        side->setGeometry(placed);
+    }
+    const int firstTop = bandTop + kMargin;
+    for (QWidget* box : {static_cast<QWidget*>(m_codeBox), static_cast<QWidget*>(m_defaultBox),
+                         static_cast<QWidget*>(m_valueBox), static_cast<QWidget*>(m_spin)}) {
+        box->move(box->x(), firstTop);
+    }
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        int x = r == 0 ? firstLeft : kMargin;
+        for (const ButtonPlace& place : rows[r]) {
+            place.button->setGeometry(x, firstTop + static_cast<int>(r) * rowStep, place.width,
+                                      kButtonHeight);
+            x += place.width + kMargin;
+        }
+    }
 }
 
 bool CPrmChartEditPage::event(QEvent* event) {

@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <optional>
+#include <QSize>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,13 @@ protected:
 
 private:
     void makeControls();
+    // Lays the buttons out in the rows below the grid for a page of that size, so that every button shows
+    // whole however narrow the window.
+    void arrangeButtonBand(QSize page);
+    struct ButtonPlace {
+        QPushButton* button;
+        int width;
+    };
     void connectControls();
     [[nodiscard]] CPrmEditDoc* document() const;
     [[nodiscard]] CPrmDataSet* dataSet() const;

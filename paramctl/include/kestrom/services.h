@@ -1,7 +1,8 @@
 // Texts of result codes, the fixed file table and the small common services.
 //
 // The text functions load the language library (resENG.DLL or resCHS.DLL in the program folder, as
-// TevraINV.ini [Language] Language chooses) for the call and free it again. Output buffers belong to the
+// TevraINV.ini [Language] Language chose when Kestrom was loaded) for the call and free it again: like
+// the program, Kestrom keeps its language until it is started again. Output buffers belong to the
 // caller; nothing is written past size bytes and a text is cut on a UTF-8 character boundary.
 #pragma once
 

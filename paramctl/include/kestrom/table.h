@@ -31,7 +31,8 @@
 //   reserved2       not read
 // Steps:
 //   1. The whole set is cleared except pGroupList, pWorkArea and nGroupOption.
-//   2. The language of the titles and help (nLanguage) is read afresh from the settings.
+//   2. The language of the titles and help (nLanguage) is the language the settings named when Kestrom
+//      was loaded.
 //   3. The records are read up to the declared record count (at most 1,500) or the first record that is
 //      unterminated, has fewer than 23 columns or is longer than 7,999 bytes; nFuncCount is the number
 //      of records read.
@@ -54,7 +55,7 @@ KESTROM_API short srvPrd_ParaIni_XRd(int modelKind, int reserved1, SPrdPara_Data
 //   kind    the model kind; kinds 4 and below have no such file
 //   name    the code's name (exact, case counts)
 //   record  receives the records in turn until one has the name, or the last record read. It gets its
-//           index, name, title and help in the language of the settings, attribute of the single-write
+//           index, name, title and help in the language of the run, attribute of the single-write
 //           coding with its display flags and step, visibility, stop-only and read-only flags, default
 //           (raised to the lower limit when below it), limits, value and reference value, unit,
 //           category, wire group code and number

@@ -2,12 +2,12 @@
 #include "edit/model_code.h"
 #include "edit/set_values.h"
 #include "edit/text_table.h"
-#include "icmcountry.h"
 #include "kestrom/edit.h"
 #include "kestrom/result.h"
 #include "platform/text.h"
 #include "platform/textfill.h"
 #include "query/func_lookup.h"
+#include "run_language.h"
 
 #include <span>
 #include <string>
@@ -23,7 +23,7 @@ constexpr int kKeypadRomText = 27057;
 
 std::string languageString(int id, std::size_t maxBytes) {
     char buffer[SRVPRD_INFO_TEXT_SIZE] = {};
-    CICMCountry country;
+    kestrom::RunCountry country;
     country.LoadString(id, buffer, static_cast<int>(maxBytes + 1));
     return std::string(plat::bufferText(buffer));
 }

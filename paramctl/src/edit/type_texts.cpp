@@ -1,9 +1,9 @@
 // Texts of inverter type words, the text table and alarm codes.
 #include "edit/text_table.h"
-#include "icmcountry.h"
 #include "kestrom/edit.h"
 #include "kestrom/result.h"
 #include "platform/text.h"
+#include "run_language.h"
 
 #include <span>
 #include <string_view>
@@ -49,7 +49,7 @@ KESTROM_API short srvPrd_Fnc_GetInvTypeString(unsigned short typeWord, int varia
         if (cls == 0) {
             put(voltageClass, "-");
         } else {
-            CICMCountry country;
+            kestrom::RunCountry country;
             country.LoadString(kVoltageStringBase + static_cast<int>(cls), voltageClass,
                                SRVPRD_TYPE_TEXT_SIZE);
         }

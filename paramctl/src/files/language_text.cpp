@@ -1,7 +1,7 @@
 #include "files/language_text.h"
 
-#include "icmcountry.h"
 #include "platform/text.h"
+#include "run_language.h"
 
 namespace kestrom::files {
 
@@ -13,7 +13,7 @@ constexpr int kTextBytes = 4096;
 
 std::string languageText(int id) {
     char buffer[kTextBytes];
-    CICMCountry country;
+    RunCountry country;
     if (country.LoadString(id, buffer, kTextBytes) <= 0) {
         return {};
     }

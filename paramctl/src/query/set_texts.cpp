@@ -1,7 +1,7 @@
-#include "icmcountry.h"
 #include "kestrom/query.h"
 #include "kestrom/result.h"
 #include "platform/text.h"
+#include "run_language.h"
 
 #include <cstring>
 #include <span>
@@ -45,7 +45,8 @@ KESTROM_API short srvPrd_StdSyp_GrpNmae_Rd(const SPrdPara_Data* set, int group, 
     const std::span<char> buffer(out, SRVPRD_GROUP_NAME_SIZE);
     buffer[0] = '\0';
     if (id >= 0 && id <= 0xFFFF) {
-        CICMCountry().LoadString(static_cast<int>(id), buffer.data(), static_cast<int>(buffer.size()));
+        kestrom::RunCountry().LoadString(static_cast<int>(id), buffer.data(),
+                                         static_cast<int>(buffer.size()));
     }
     return 0;
 }

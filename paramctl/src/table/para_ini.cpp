@@ -1,10 +1,10 @@
-#include "icmcountry.h"
 #include "kestrom/edit.h"
 #include "kestrom/result.h"
 #include "kestrom/services.h"
 #include "kestrom/table.h"
 #include "platform/lineio.h"
 #include "platform/text.h"
+#include "run_language.h"
 #include "table/group_list.h"
 #include "table/table_loader.h"
 #include "table/table_text.h"
@@ -35,10 +35,9 @@ short readGroupFile(SPrdGrp_Data* list) {
     return 0;
 }
 
-// The language of the settings, read afresh by a new selector: 81 Chinese, 1 English (also for a setting
-// that names no known language).
+// The language of the run: 81 Chinese, 1 English (also for a setting that names no known language).
 int languageOfSettings() {
-    return CICMCountry().GetLanguage();
+    return kestrom::runLanguage();
 }
 
 // The transfer word of a value held as a whole number: its low 16 bits; 0 for a value beyond any word.

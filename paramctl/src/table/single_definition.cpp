@@ -1,10 +1,10 @@
-#include "icmcountry.h"
 #include "kestrom/convert.h"
 #include "kestrom/result.h"
 #include "kestrom/services.h"
 #include "kestrom/table.h"
 #include "platform/lineio.h"
 #include "platform/text.h"
+#include "run_language.h"
 #include "table/fields.h"
 #include "table/table_codes.h"
 #include "table/table_text.h"
@@ -119,7 +119,7 @@ KESTROM_API short srvPrd_1Fnc_Ini_Rd(int kind, const char* name, SPrdFnc_Data* r
     if (!bytes) {
         return SRVPRD_ERR_FILE;
     }
-    const bool chinese = CICMCountry().GetLanguage() == CICMCountry::kChinese;
+    const bool chinese = kestrom::runLanguage() == CICMCountry::kChinese;
     kestrom::table::TableText text(*bytes);
     const auto countLine = text.line(kLineMax);
     const long long count =

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <system_error>
 #include <utility>
 
 namespace platqt {
@@ -26,6 +28,12 @@ std::string extensionOf(const std::string& path) {
     const std::string name = std::filesystem::path(path).filename().string();
     const std::size_t dot = name.rfind('.');
     return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+// Whether the file at path is there and can be read.
+bool readableFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec) && std::ifstream(path, std::ios::binary).is_open();
 }
 
 bool samePath(const std::string& a, const std::string& b) {
@@ -77,6 +85,10 @@ void Application::RemoveAllTemplates() {
     templates_.clear();
 }
 
+bool Application::opensItsType(const std::string& path) const {
+    return templateForExtension(extensionOf(path)) != nullptr;
+}
+
 MdiFrame* Application::mainFrame() const {
     return qobject_cast<MdiFrame*>(mainWindow());
 }
@@ -98,7 +110,8 @@ bool Application::SaveStdProfileSettings() {
 }
 
 void Application::AddToRecentFileList(std::string_view path) {
-    if (recentFiles_ != nullptr) {
+    // A file no document type opens (an export) could only fail when chosen from the list.
+    if (recentFiles_ != nullptr && opensItsType(std::string(path))) {
         recentFiles_->add(path);
         (void)recentFiles_->save();
     }
@@ -174,7 +187,9 @@ bool Application::OnCommand(unsigned id) {
         const std::size_t index = id - kIdFileMruFirst;
         if (recentFiles_ != nullptr && index < recentFiles_->entries().size()) {
             const std::string path = recentFiles_->entries()[index];
-            if (OpenDocumentFile(path) == nullptr) {
+            // A file that failed to open stays listed while it may open another time: the user may have
+            // cancelled, or the file may be refused only for now.
+            if (OpenDocumentFile(path) == nullptr && (!readableFile(path) || !opensItsType(path))) {
                 const auto& entries = recentFiles_->entries();
                 const auto it = std::find(entries.begin(), entries.end(), path);
                 if (it != entries.end()) {

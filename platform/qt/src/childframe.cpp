@@ -64,6 +64,16 @@ void ChildFrame::destroyFrame() {
     // document is gone. The area activates the next frame now.
     if (QMdiArea* area = mdiArea()) {
         area->removeSubWindow(this);
+        // The area activates the next window only while it knows the main window to be the active one.
+        if (area->activeSubWindow() == nullptr) {
+            const QList<QMdiSubWindow*> recent = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+            for (auto it = recent.rbegin(); it != recent.rend(); ++it) {
+                if ((*it)->isVisible() && !(*it)->isMinimized()) {
+                    area->setActiveSubWindow(*it);
+                    break;
+                }
+            }
+        }
     }
     deleteLater();
 }

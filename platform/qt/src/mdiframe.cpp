@@ -5,6 +5,7 @@
 #include "platform/qt/document.h"
 #include "platform/qt/frameworkids.h"
 #include "platform/qt/view.h"
+#include "platform/qt/windowtiling.h"
 
 #include <algorithm>
 #include <QCloseEvent>
@@ -162,6 +163,27 @@ void MdiFrame::cascade() {
     keepFramesInClientArea();
 }
 
+void MdiFrame::tile() {
+    std::vector<QMdiSubWindow*> windows;
+    std::vector<TiledWindow> shapes;
+    for (QMdiSubWindow* window : listedWindows()) {
+        if (window->isMinimized()) {
+            continue;
+        }
+        if (window->isMaximized()) {
+            window->showNormal();
+        }
+        const bool fixedSize = window->minimumSize() == window->maximumSize();
+        windows.push_back(window);
+        shapes.push_back({fixedSize, fixedSize ? window->size() : window->minimumSizeHint()});
+    }
+    const std::vector<QRect> places = tileWindows(clientArea(), shapes);
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        windows[i]->setGeometry(places[i]);
+    }
+    keepFramesInClientArea();
+}
+
 bool MdiFrame::OnCommand(unsigned id) {
     if (id >= kIdWindowFirstChild && id <= kIdWindowLastChild) {
         activateListed(id - kIdWindowFirstChild);
@@ -172,9 +194,7 @@ bool MdiFrame::OnCommand(unsigned id) {
         cascade();
         return true;
     case kIdWindowTileHorz:
-        // A window of a fixed size larger than its tile overlaps its neighbour rather than the edge.
-        mdiArea_->tileSubWindows();
-        keepFramesInClientArea();
+        tile();
         return true;
     case kIdAppExit:
         close();

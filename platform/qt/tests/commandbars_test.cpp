@@ -1,13 +1,18 @@
 // The main window's menu bar and toolbar from a language library, and the states of their commands.
 #include "platform/qt/application.h"
+#include "platform/qt/childframe.h"
+#include "platform/qt/doctemplate.h"
+#include "platform/qt/document.h"
 #include "platform/qt/frameworkids.h"
 #include "platform/qt/mdiframe.h"
 #include "platform/qt/resources.h"
+#include "platform/qt/view.h"
 #include "platform/resourcelibrarybuilder.h"
 #include "testsupport/menuclicks.h"
 #include "testsupport/tempfolder.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <QAction>
 #include <QImage>
 #include <QMenu>
@@ -145,10 +150,13 @@ TEST_F(CommandBars, TheRecentFileItemShowsTheApplicationsList) {
     plat::ResourceLibraryBuilder builder;
     ASSERT_TRUE(builder.add(Kind::Menu, 1, "popup &File\nitem 57616 Recent\nseparator\nitem 3 Three\nend\n"));
     ASSERT_TRUE(builder.addString(platqt::kIdFileMruFirst, "Open this document"));
+    ASSERT_TRUE(builder.add(Kind::DocString, 10, "\nPump\n\n\n.FPC"));
     auto library = std::make_shared<plat::ResourceLibrary>();
     ASSERT_TRUE(library->open(folder_.write("res.DLL", builder.build())));
     platqt::setResourceLibrary(library);
     platqt::Application app;
+    app.AddDocTemplate(std::make_unique<platqt::DocTemplate>(
+        10, platqt::DocTemplate::classesOf<platqt::Document, platqt::ChildFrame, platqt::View>()));
     app.LoadStdProfileSettings(folder_ / "app.ini", "Recent File List", 4);
     ASSERT_TRUE(window_.LoadMenu(1));
     QMenu* file = window_.menuBar()->actions().front()->menu();

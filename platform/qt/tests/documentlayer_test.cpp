@@ -19,12 +19,15 @@
 #include <optional>
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDropEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <string>
 #include <vector>
@@ -130,7 +133,8 @@ protected:
         EXPECT_TRUE(b.add(Kind::DocString, kPlacedId, "\nPlaced\n\n\n.PLC"));
         EXPECT_TRUE(b.add(Kind::Menu, kFrameMenu, "popup &File\nitem 57600 &New\nend\n"));
         EXPECT_TRUE(b.add(Kind::Menu, kSheetId,
-                          "popup &File\nitem 57600 &New\nitem 40001 &View\nitem 40002 &Document\nend\n"
+                          "popup &File\nitem 57600 &New\nitem 57602 &Close\nitem 40001 &View\nitem 40002 "
+                          "&Document\nend\n"
                           "popup &Window\nitem 57650 &Cascade\nitem 57651 &Tile\nend\n"));
         EXPECT_TRUE(b.add(Kind::Menu, kPlacedId, "popup &Window\nitem 57650 &Cascade\nend\n"));
         EXPECT_TRUE(b.addString(kIdsUntitled, "Untitled"));
@@ -333,10 +337,25 @@ TEST_F(DocumentLayer, CommandsReachTheApplicationThroughTheMainWindow) {
     app_.AddToRecentFileList(good);
     EXPECT_TRUE(frame_.OnCommand(kIdFileMruFirst));
     EXPECT_EQ(sheets()->documents().size(), 2u);
-    EXPECT_TRUE(frame_.OnCommand(kIdFileMruFirst + 1)); // refused by its document: it leaves the list
+    EXPECT_TRUE(frame_.OnCommand(kIdFileMruFirst + 1)); // its file is missing: it leaves the list
     EXPECT_EQ(app_.recentFiles()->entries(), std::vector<std::string>{good});
     EXPECT_TRUE(frame_.OnCommand(kIdFileMruFirst + 3)); // beyond the list: nothing
     EXPECT_FALSE(frame_.OnCommand(12345));
+}
+
+// A recent file stays listed while it may open another time (its document refused it, as a Cancel of a
+// question does); it leaves the list when its file is gone, and a file no template opens never enters it.
+TEST_F(DocumentLayer, ARecentFileLeavesTheListOnlyWhenItCannotOpen) {
+    app_.AddToRecentFileList(file("export.csv"));
+    EXPECT_TRUE(app_.recentFiles()->entries().empty()) << "no template opens a .csv";
+    const std::string refused = file("bad.SHT");
+    const std::string missing = (folder_ / "bad-gone.SHT").string();
+    app_.AddToRecentFileList(missing);
+    app_.AddToRecentFileList(refused);
+    EXPECT_TRUE(frame_.OnCommand(kIdFileMruFirst));
+    EXPECT_EQ(app_.recentFiles()->entries(), (std::vector<std::string>{refused, missing}));
+    EXPECT_TRUE(frame_.OnCommand(kIdFileMruFirst + 1));
+    EXPECT_EQ(app_.recentFiles()->entries(), std::vector<std::string>{refused});
 }
 
 TEST_F(DocumentLayer, CommandsGoToTheActiveViewThenItsDocumentAndItsMenuShows) {
@@ -501,6 +520,88 @@ TEST_F(DocumentLayer, TheWindowMenuListsTheOpenWindowsAndActivatesTheChosenOne) 
     ASSERT_NE(testsupport::chooseFromMenuBar(*frame_.menuBar(), "Window", "3 Placed1"), nullptr);
     testsupport::runChosenCommands(frame_);
     EXPECT_EQ(frame_.GetActiveDocument(), placedDocument);
+
+    // A minimised window chosen from the list comes back at its size.
+    frame_.mdiArea()->activeSubWindow()->showNormal();
+    ChildFrame* firstFrame = first->views().front()->GetParentFrame();
+    firstFrame->showMinimized();
+    ASSERT_NE(testsupport::chooseFromMenuBar(*frame_.menuBar(), "Window", "1 Sheet1"), nullptr);
+    testsupport::runChosenCommands(frame_);
+    EXPECT_EQ(frame_.GetActiveDocument(), first);
+    EXPECT_FALSE(firstFrame->isMinimized());
+}
+
+// Tile chosen from the Window menu sets the windows of a fixed size side by side and gives the rest of the
+// area to the resizable ones: none covers another.
+TEST_F(DocumentLayer, TileKeepsFixedWindowsApartAndGivesTheRestToTheResizableOnes) {
+    frame_.resize(900, 700);
+    frame_.show();
+    ASSERT_TRUE(frame_.LoadMenu(kFrameMenu));
+    std::vector<ChildFrame*> frames;
+    for (int i = 0; i < 3; ++i) {
+        Document* document = sheets()->OpenDocumentFile({});
+        ASSERT_NE(document, nullptr);
+        frames.push_back(document->views().front()->GetParentFrame());
+    }
+    frames[0]->setFixedSize(500, 400);
+    frames[1]->setFixedSize(380, 300);
+    ASSERT_NE(testsupport::chooseFromMenuBar(*frame_.menuBar(), "Window", "Tile"), nullptr);
+    testsupport::runChosenCommands(frame_);
+    const QRect area = frame_.clientArea();
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const QRect placed = frames[i]->geometry();
+        EXPECT_TRUE(area.contains(placed)) << i;
+        for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_FALSE(placed.intersects(frames[j]->geometry())) << i << " over " << j;
+        }
+    }
+    EXPECT_EQ(frames[0]->size(), QSize(500, 400));
+    const QRect resizable = frames[2]->geometry();
+    EXPECT_GE(resizable.width() * resizable.height(),
+              (area.width() * area.height() - 500 * 400 - 380 * 300) / 2)
+        << "the resizable window takes the rest of the area";
+}
+
+// A window opened from the menu after a modal dialog of the active window (a print dialog, a box) comes
+// to the front and takes the menu, also over a maximised window; closing it from its menu activates the
+// window below.
+TEST_F(DocumentLayer, AWindowOpenedFromTheMenuComesToTheFrontAndClosingItActivatesTheNext) {
+    frame_.resize(900, 700);
+    frame_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame_));
+    ASSERT_TRUE(frame_.LoadMenu(kFrameMenu));
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised);
+        Document* below = sheets()->OpenDocumentFile({});
+        ASSERT_NE(below, nullptr);
+        if (maximised) {
+            frame_.activeChildFrame()->showMaximized();
+        }
+        {
+            QDialog dialog(frame_.activeView());
+            QTimer::singleShot(0, &dialog, &QDialog::accept);
+            dialog.exec();
+        }
+
+        ASSERT_NE(testsupport::chooseFromMenuBar(*frame_.menuBar(), "File", "New"), nullptr);
+        testsupport::runChosenCommands(frame_);
+        Document* opened = sheets()->documents().back();
+        ASSERT_NE(opened, below);
+        ChildFrame* openedFrame = opened->views().front()->GetParentFrame();
+        // The main window active again gives the focus back to where it was last: still the new window.
+        frame_.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&frame_));
+        EXPECT_EQ(frame_.GetActiveDocument(), opened);
+        EXPECT_EQ(frame_.mdiArea()->subWindowList(QMdiArea::StackingOrder).back(), openedFrame);
+        EXPECT_EQ(frame_.shownMenu(), kSheetId);
+
+        ASSERT_NE(testsupport::chooseFromMenuBar(*frame_.menuBar(), "File", "Close"), nullptr);
+        testsupport::runChosenCommands(frame_);
+        EXPECT_EQ(frame_.GetActiveDocument(), below);
+        EXPECT_EQ(frame_.shownMenu(), kSheetId);
+        app_.CloseAllDocuments();
+        flushDeletes();
+    }
 }
 
 } // namespace

@@ -35,6 +35,8 @@ public:
     [[nodiscard]] std::vector<DocTemplate*> templates() const;
     // The first template whose filter extension equals ext (with its point), case ignored, or nullptr.
     [[nodiscard]] DocTemplate* templateForExtension(std::string_view ext) const;
+    // Whether a template opens files of path's extension.
+    [[nodiscard]] bool opensItsType(const std::string& path) const;
     // Destroys every template and its documents without asking.
     void RemoveAllTemplates();
 
@@ -47,7 +49,7 @@ public:
     // Writes the recent-file list back and lets it go (at exit). False when it cannot be written.
     bool SaveStdProfileSettings();
     // Puts path first in the recent-file list and writes the list at once, so that no later failure of
-    // the program loses it.
+    // the program loses it. A file whose extension no template opens is not listed.
     void AddToRecentFileList(std::string_view path);
     [[nodiscard]] const plat::RecentFileList* recentFiles() const noexcept { return recentFiles_.get(); }
     // The folder of the file last opened or saved (the newest recent file); empty without one.
@@ -71,7 +73,8 @@ public:
     virtual void OnFileNew();
     virtual void OnFileOpen();
     // Carries out a command that reached the application: File New, File Open and the recent files (a
-    // recent file that cannot be opened leaves the list). True when handled.
+    // recent file that failed to open leaves the list when it is missing, cannot be read or no template
+    // opens it; a cancel keeps it). True when handled.
     virtual bool OnCommand(unsigned id);
 
     // Carries out the shell command: FileNew runs OnFileNew, FileOpen opens the file. False when the

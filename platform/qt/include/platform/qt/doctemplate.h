@@ -57,7 +57,8 @@ public:
     // document (OnNewDocument, with a numbered default title); otherwise the file is opened
     // (OnOpenDocument) and becomes the document's path, added to the recent-file list. The view is made
     // first (View::Create) and updated last (OnInitialUpdate); a frame that the view did not place
-    // itself meanwhile gets the template's size. Returns the document, or nullptr when there is no main
+    // itself meanwhile gets the template's size. Made visible, the frame becomes the active window, and
+    // opens maximised when the active window was. Returns the document, or nullptr when there is no main
     // window, the view could not be made or the document refused; nothing is left open then.
     Document* OpenDocumentFile(const std::string& path, bool makeVisible = true);
 

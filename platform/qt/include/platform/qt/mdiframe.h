@@ -148,6 +148,8 @@ private:
     [[nodiscard]] std::vector<QMdiSubWindow*> listedWindows() const;
     void activateListed(std::size_t index);
     void cascade();
+    // Windows of a fixed size side by side, the resizable ones over the rest of the area.
+    void tile();
 
     QMdiArea* mdiArea_;
     struct CommandAction {
