@@ -198,7 +198,8 @@ TEST_F(Polling, PauseKeepsEveryProbeAwayUntilResumed) {
     EXPECT_GT(line_.requests(), paused);
 }
 
-TEST_F(Polling, ClosingWaitsForTheProbeAndStopsPolling) {
+// The close comes while a probe is under way; from then on no probe reaches the line.
+TEST_F(Polling, ClosingStopsPolling) {
     // The drive takes every request and answers none, so that the line counts each probe and a probe
     // lasts a whole time-out.
     line_.setTimeOut(linktest::kShortTimeOut);
@@ -207,22 +208,16 @@ TEST_F(Polling, ClosingWaitsForTheProbeAndStopsPolling) {
     setIni("Connect", "C_CheckInterval", "1");
     start();
     ASSERT_TRUE(pumpUntil([&] { return line_.requests() > 0; })) << "no probe reached the line";
-    bool applied = false;
-    const auto done = QObject::connect(&frame(), &CMainFrame::pollApplied, [&applied] { applied = true; });
     ASSERT_TRUE(frame().close());
-    EXPECT_FALSE(frame().pollRunning());
     const std::size_t closed = line_.requests();
-    // The probe under way has ended before the close returned: its result is already posted.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    QObject::disconnect(done);
-    EXPECT_TRUE(applied);
     pump(std::chrono::milliseconds(300)); // several probes' time: none may come
     EXPECT_EQ(line_.requests(), closed);
 }
 
 // A poll still reading the connection file when the window closes holds no probe for the close to wait
-// on: the close waits for the poll itself. The file ends in a long blank line, which the reading passes
-// over, so that the reading outlasts the rest of the close.
+// on: the close waits for the poll itself, whose result has been posted when the close returns. The file
+// ends in a long blank line, which the reading passes over, so that the reading outlasts the rest of the
+// close.
 TEST_F(Polling, ClosingWaitsForAPollThatHasNotProbedYet) {
     writeConnections({{7, 1, kPresentStation}});
     {
@@ -230,9 +225,14 @@ TEST_F(Polling, ClosingWaitsForAPollThatHasNotProbedYet) {
         tail << std::string(std::size_t{64} << 20U, ' ');
     }
     start();
+    bool applied = false;
+    const auto done = QObject::connect(&frame(), &CMainFrame::pollApplied, [&applied] { applied = true; });
     frame().OnTimer(CMainFrame::IDT_CONNECTION_POLL);
     ASSERT_TRUE(frame().close());
     EXPECT_FALSE(frame().pollRunning());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    QObject::disconnect(done);
+    EXPECT_TRUE(applied) << "the poll's result is posted before the close returns";
 }
 
 } // namespace

@@ -2,6 +2,13 @@
 // whole frame with a good CRC, from a station it serves, that the link can frame and take: an exception
 // answer, or an answer of the request's own function whose counts agree with its length. A request
 // framed well for a station it serves gets one answer; a broadcast or a request for another station none.
+// The server frames what it reads itself, so other bytes get an answer only for a whole frame with a good
+// CRC for a station it serves that the line carries at their head: the bytes of one request may be two
+// frames, each answered, a request for another station followed by one for a station it serves.
+//
+// The line is a socket pair, where the server's flush of what it heard while busy with an answer drops
+// nothing (on drive-sim's real lines, a serial device or a pseudo-terminal, the frames after the first
+// answered one are dropped): every frame it cuts from the bytes may be answered.
 //
 // Input: byte 0 bit 0 clear: the rest is the line's bytes as they stand. Set: the rest is requests,
 // each [station][n][n PDU bytes], framed with a good CRC and sent one at a time (bit 1: the PDU's own
@@ -214,6 +221,58 @@ void agreeCounts(Bytes& pdu) {
     }
 }
 
+// The functions of the frames a server that drops nothing cuts from the head of bytes sent at once and
+// answers: one after the other, each as long as its head says (or, of unknown length, the bytes up to the
+// silence after them), up to the first whose CRC does not hold (the rest is then noise), those for a
+// station it serves.
+std::vector<std::uint8_t> answerableFrames(std::span<const std::uint8_t> bytes) {
+    std::vector<std::uint8_t> functions;
+    while (!bytes.empty()) {
+        std::size_t size = 0;
+        for (;;) {
+            const wire::FrameLength length =
+                wire::requestFrameLength(bytes.first(std::min(size, bytes.size())));
+            if (length.kind == wire::FrameLength::Kind::Unknown) {
+                size = std::min(bytes.size(), wire::kMaxFrame + 1);
+                break;
+            }
+            if (length.bytes > bytes.size()) {
+                return functions; // cut short
+            }
+            const bool known = length.kind == wire::FrameLength::Kind::Known;
+            size = length.bytes;
+            if (known) {
+                break;
+            }
+        }
+        const auto frame = bytes.first(size);
+        if (!rtu::hasValidCrc(frame)) {
+            return functions;
+        }
+        if (isServed(frame[0])) {
+            functions.push_back(frame[1] & 0x7F);
+        }
+        bytes = bytes.subspan(size);
+    }
+    return functions;
+}
+
+// True when the answers' functions (without the exception flag) are those of frames in order, each frame
+// answered once at most.
+bool answersFrames(const std::vector<Bytes>& answers, const std::vector<std::uint8_t>& functions) {
+    std::size_t next = 0;
+    for (const Bytes& answer : answers) {
+        while (next < functions.size() && functions[next] != (answer[0] & 0x7F)) {
+            ++next;
+        }
+        if (next == functions.size()) {
+            return false;
+        }
+        ++next;
+    }
+    return true;
+}
+
 void runRequests(drivesim::DriveBank& bank, std::span<const std::uint8_t> rest, bool agree) {
     while (rest.size() >= 2) {
         const std::uint8_t station = rest[0];
@@ -228,16 +287,17 @@ void runRequests(drivesim::DriveBank& bank, std::span<const std::uint8_t> rest, 
         const wire::FrameLength length = wire::requestFrameLength(frame);
         const bool framed =
             !pdu.empty() && length.kind == wire::FrameLength::Kind::Known && length.bytes == frame.size();
-        if (!isServed(station) || pdu.empty()) {
-            fuzz::check(answers.empty(), "a broadcast or a request for another station is not answered");
-        } else if (framed) {
+        if (framed && isServed(station)) {
             fuzz::check(answers.size() == 1 && (answers[0][0] & 0x7F) == pdu[0],
                         "a request framed well gets one answer of its own function");
             if (wire::isTraceFunction(answers[0][0])) {
                 checkTraceAnswer(bank, station, pdu, answers[0]);
             }
+        } else if (framed || pdu.empty()) {
+            fuzz::check(answers.empty(), "a broadcast or a request for another station is not answered");
         } else {
-            fuzz::check(answers.size() <= 1, "a request gets one answer at most");
+            fuzz::check(answersFrames(answers, answerableFrames(frame)),
+                        "other bytes get one answer at most for each whole frame at their head");
         }
     }
 }
@@ -308,6 +368,18 @@ void writeSeeds(const std::filesystem::path& seeds) {
     }
     fuzz::saveSeed(seeds, "requests", all);
     fuzz::saveSeed(seeds, "line", line);
+    // Requests whose bytes are two whole frames (and the request's CRC after them): a monitor read and a
+    // table read for one station, and a status request for another station and then for one served.
+    const auto twoFrames = [&](std::uint8_t station, const Bytes& first, const Bytes& second) {
+        Bytes both = rtu::buildFrame(station, first);
+        const Bytes next = rtu::buildFrame(1, second);
+        both.insert(both.end(), next.begin(), next.end());
+        std::string s{'\x01', static_cast<char>(station), static_cast<char>(both.size() - 1)};
+        s.append(both.begin() + 1, both.end());
+        fuzz::saveSeed(seeds, "two-frames" + std::to_string(station), s);
+    };
+    twoFrames(1, {wire::kMonitorRead, 0}, {wire::kTableRead, 3, 0, 0});
+    twoFrames(3, {wire::kTraceStatus, 0}, {wire::kTraceStatus, 0});
 }
 
 } // namespace

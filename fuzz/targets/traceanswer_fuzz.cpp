@@ -37,7 +37,7 @@ void run(std::string_view input) {
         answer[1] = static_cast<std::uint8_t>(answer.size() - 2);
     }
     fuzz::answerEveryRequest(answer);
-    callAndCheck(handle, kind, static_cast<std::uint8_t>(input[1]), Given{answer});
+    callAndCheck(handle, kind, static_cast<std::uint8_t>(input[1]), Given{.answer = answer});
 }
 
 void writeSeeds(const std::filesystem::path& seeds) {

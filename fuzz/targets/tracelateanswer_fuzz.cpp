@@ -1,8 +1,10 @@
 // The trace library's drive calls on the real serial path: a drive on a pseudo-terminal answers a few
 // requests one after the other, each in time, after the link's time-out, or cut short, and each answer
-// different from the one before. A call takes only a whole answer that came in time (fuzz/traceanswers.h);
-// an answer that came late or cut fails its call, leaves the outputs as they were and is never taken for
-// the next request's, so no sample of a ring read is handed over twice.
+// different from the one before. A call takes only a whole answer that came in time: the whole frame at the
+// head of the bytes that reached the line before it gave up (fuzz/traceanswers.h); an answer that came
+// late or cut fails its call and leaves the outputs as they were, and no byte of an answer, late, cut or
+// sent after a whole frame, is taken for the next request's, so no sample of a ring read is handed over
+// twice.
 //
 // Input: byte 0 the request kind (with bit 7: the answer's byte count is made to agree with its length),
 // byte 1 its size (words per sample, and for a recording read the samples asked for), byte 2 the timing of
@@ -19,11 +21,13 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -35,6 +39,9 @@ using namespace fuzz::trace;
 constexpr std::uint8_t kStation = 5;
 constexpr std::chrono::milliseconds kTimeOut{LUMEQA_TIMEOUT_FLOOR_MS};
 constexpr int kCalls = 3;
+
+// How an answer reaches the line.
+enum class Timing : std::uint8_t { InTime, Late, Cut };
 
 // A drive on a pseudo-terminal: its thread takes each request frame off the line and answers it as the
 // next action says. A late answer is written once the call has returned, failed for want of it, and before
@@ -69,6 +76,13 @@ public:
         const std::lock_guard lock(mutex_);
         actions_.push_back(std::move(action));
         callReturned_ = false;
+        written_.reset();
+    }
+
+    // Whether the answer to the action given last was on the line by then.
+    [[nodiscard]] bool wroteBy(std::chrono::steady_clock::time_point when) {
+        const std::lock_guard lock(mutex_);
+        return written_ && *written_ <= when;
     }
 
     // The call has returned: a late answer may come now. Then waits until every action given has been
@@ -129,6 +143,8 @@ private:
             break;
         }
         (void)rtu::writeAll(pty_.masterFd(), bytes);
+        const std::lock_guard lock(mutex_);
+        written_ = std::chrono::steady_clock::now();
     }
 
     rtu::PseudoTerminal pty_;
@@ -137,6 +153,7 @@ private:
     std::condition_variable changed_;
     std::deque<Action> actions_;
     bool callReturned_ = false;
+    std::optional<std::chrono::steady_clock::time_point> written_;
     bool stopping_ = false;
     std::thread thread_;
 };
@@ -157,24 +174,36 @@ void prepare(const testsupport::ProgramFolder& folder) {
 }
 
 // A few calls over the pseudo-terminal, each answered in its own time with an answer of its own: the last
-// byte counts up from call to call, so that an answer taken by the wrong call shows.
+// byte counts up from call to call, so that an answer taken by the wrong call shows. Each call is judged by
+// the bytes of its answer that reach the line while it waits.
 void overLine(Request kind, std::uint8_t size, std::uint8_t timings, Bytes answer) {
     answer.resize(std::min(answer.size(), rtu::wire::kMaxFrame - 3));
     for (int i = 0; i < kCalls; ++i) {
-        Given g{answer, static_cast<Timing>((timings >> (2 * i)) % 3), true};
-        if (i > 0 && !g.answer.empty()) {
-            g.answer.back() = static_cast<std::uint8_t>(g.answer.back() + i);
+        Bytes pdu = answer;
+        if (i > 0 && !pdu.empty()) {
+            pdu.back() = static_cast<std::uint8_t>(pdu.back() + i);
         }
         LineDrive::Action action;
-        if (!g.answer.empty()) {
-            action.frame = rtu::buildFrame(kStation, g.answer);
+        if (!pdu.empty()) {
+            action.frame = rtu::buildFrame(kStation, pdu);
         }
-        action.timing = g.timing;
+        action.timing = static_cast<Timing>((timings >> (2 * i)) % 3);
         action.cut = action.frame.empty() ? 0 : (timings + i) % action.frame.size();
-        if (g.timing == Timing::Cut && action.cut == 0) {
-            g.timing = Timing::Late; // nothing of it comes: a silent line
-            action.frame.clear();
+        Given g{.overLine = true, .station = kStation};
+        switch (action.timing) {
+        case Timing::InTime:
+            g.answer = action.frame;
+            break;
+        case Timing::Late:
+            break;
+        case Timing::Cut:
+            g.answer.assign(action.frame.begin(),
+                            action.frame.begin() + static_cast<std::ptrdiff_t>(action.cut));
+            break;
         }
+        // A drive held up past the call's time-out (a busy machine) may answer too late for it.
+        const auto start = std::chrono::steady_clock::now();
+        g.mayHaveComeLate = [start] { return !drive->wroteBy(start + kTimeOut); };
         drive->expect(std::move(action));
         callAndCheck(handle, kind, size, g);
         drive->settle();
@@ -195,7 +224,9 @@ void run(std::string_view input) {
              std::move(answer));
 }
 
-// Each kind's whole answer: in time, late, then in time again; and cut, then in time twice.
+// Each kind's whole answer: in time, late, then in time again; and cut, then in time twice. Then answers
+// whose bytes on the line hold a whole status frame and more after it: the frame is the answer and the
+// bytes after it are dropped, not taken for the next call's.
 void writeSeeds(const std::filesystem::path& seeds) {
     const std::vector<std::string> answers = answerSeeds();
     int n = 0;
@@ -206,6 +237,17 @@ void writeSeeds(const std::filesystem::path& seeds) {
             fuzz::saveSeed(seeds, "line" + std::to_string(++n), s);
         }
     }
+    // Every call's bytes begin with a whole frame, followed by a byte that counts up.
+    const Bytes status{rtu::wire::kTraceStatus, 9, 0, 3, 0, 10, 1, 0, 40, 0, 0};
+    const Bytes frame = rtu::buildFrame(kStation, status);
+    std::string s{static_cast<char>(Request::Status), 0, 0b00'01'00};
+    s.append(frame.begin() + 1, frame.end());
+    s.push_back(0);
+    fuzz::saveSeed(seeds, "frame-then-more", s);
+    // The third call's bytes begin with a whole frame: its PDU's byte count is one short of its data, and
+    // the data's last byte, counted up by 2, makes with the CRC of the whole a frame of the count's length.
+    fuzz::saveSeed(seeds, "shorter-frame-inside",
+                   std::string("\x02\x00\x04\x46\x09\xe1\x00\x03\x00\x0a\x01\x00\x28\x02\x00", 15));
 }
 
 } // namespace

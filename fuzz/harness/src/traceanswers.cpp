@@ -3,9 +3,12 @@
 #include "drivecalls.h"
 #include "fuzz/givenanswer.h"
 #include "fuzz/harness.h"
+#include "rtu/rtuframe.h"
 #include "rtu/wireprotocol.h"
 
 #include <cstddef>
+#include <optional>
+#include <span>
 
 namespace fuzz::trace {
 
@@ -22,17 +25,69 @@ std::uint16_t big(const Bytes& b, std::size_t at) {
     return static_cast<std::uint16_t>(b[at] << 8 | b[at + 1]);
 }
 
+// What the link hands a call: an answer PDU, or the failure it gives the call instead.
+struct Met {
+    std::optional<Bytes> pdu;
+    short error = 0; // without a PDU
+};
+
+// What the link makes of the bytes that reach the line in time for a request of this function: it reads
+// as many bytes as the head of a frame says and no more, so a whole frame at the head is the answer
+// whatever follows it. A frame cut short is waited for until the bytes pause (a time-out); one whose
+// length the head cannot tell (another function, or longer than a frame may be) is read up to a silence
+// and is a link fault, as is a whole frame of another station or whose CRC does not hold.
+Met onLine(const Bytes& arrived, std::uint8_t function, std::uint8_t station) {
+    constexpr Met kCutShort{std::nullopt, 9};
+    constexpr Met kUnframed{std::nullopt, 2};
+    if (arrived.size() < 2) {
+        return kCutShort;
+    }
+    std::size_t length = 0;
+    if (arrived[1] == (function | wire::kExceptionFlag)) {
+        length = 3 + 2;
+    } else if (arrived[1] != function) {
+        return kUnframed;
+    } else if (arrived.size() < 3) {
+        return kCutShort;
+    } else {
+        length = 3 + std::size_t{arrived[2]} + 2;
+        if (length > wire::kMaxFrame) {
+            return kUnframed;
+        }
+    }
+    if (arrived.size() < length) {
+        return kCutShort;
+    }
+    const std::span<const std::uint8_t> frame(arrived.data(), length);
+    const std::uint16_t crc = rtu::crc16(frame.first(length - 2));
+    if (frame[0] != station || frame[length - 2] != (crc & 0xFF) || frame[length - 1] != (crc >> 8)) {
+        return kUnframed;
+    }
+    return {Bytes(frame.begin() + 1, frame.end() - 2)};
+}
+
+// What the link hands the call of this kind, which failed with error or succeeded (0).
+Met metBy(const Given& g, Request kind, short error) {
+    if (g.overLine && error == 9 && g.mayHaveComeLate && g.mayHaveComeLate()) {
+        return {std::nullopt, 9};
+    }
+    if (g.overLine) {
+        return onLine(g.answer, kFunctions[static_cast<std::size_t>(kind)], g.station);
+    }
+    if (g.answer.empty()) {
+        return {std::nullopt, 9};
+    }
+    return {g.answer};
+}
+
 // The data of a whole answer of the function with this many data bytes, or nothing.
 bool whole(const Bytes& answer, std::uint8_t function, std::size_t dataBytes) {
     return answer.size() == 2 + dataBytes && answer[0] == function && answer[1] == dataBytes;
 }
 
-// The result the decoding must give an answer that is not whole.
+// The result the decoding must give an answer PDU that is not whole.
 short failureOf(const Bytes& answer, Request kind) {
     const auto k = static_cast<std::size_t>(kind);
-    if (answer.empty()) {
-        return 9;
-    }
     if (answer.size() == 2 && answer[0] == (kFunctions[k] | wire::kExceptionFlag)) {
         return answer[1] == static_cast<std::uint8_t>(wire::Exception::IllegalFunction) ? short{10}
                                                                                         : kRefusals[k];
@@ -40,24 +95,14 @@ short failureOf(const Bytes& answer, Request kind) {
     return 2;
 }
 
-// A whole answer of the function with this many data bytes that came in time.
-bool takes(const Given& g, std::uint8_t function, std::size_t dataBytes) {
-    return g.timing == Timing::InTime && whole(g.answer, function, dataBytes);
+// A whole answer of the function with this many data bytes reached the call.
+bool takes(const Met& m, std::uint8_t function, std::size_t dataBytes) {
+    return m.pdu && whole(*m.pdu, function, dataBytes);
 }
 
 // Whether a call that did not take its answer failed as it should.
-bool failsAsItShould(short error, const Given& g, Request kind) {
-    switch (g.timing) {
-    case Timing::Late:
-        return error == 9;
-    case Timing::Cut:
-        return error == 2 || error == 9;
-    case Timing::InTime:
-        break;
-    }
-    const short expected = failureOf(g.answer, kind);
-    // On the line, the link waits for the rest of an answer whose length it cannot tell.
-    return error == expected || (g.overLine && expected == 2 && error == 9);
+bool failsAsItShould(short error, const Met& m, Request kind) {
+    return error == (m.pdu ? failureOf(*m.pdu, kind) : m.error);
 }
 
 void setUp(int link, const Given& g) {
@@ -65,22 +110,24 @@ void setUp(int link, const Given& g) {
     setup.analogCount = 2;
     std::uint8_t signs = 0xA5;
     const sorvin::CallResult r = sorvin::setUpDrive(link, setup, &signs);
-    if (takes(g, wire::kTraceSetup, 2)) {
-        fuzz::check(r.ok() && signs == g.answer[3], "a whole set-up answer gives the sign mask");
+    const Met m = metBy(g, Request::SetUp, r.error);
+    if (takes(m, wire::kTraceSetup, 2)) {
+        fuzz::check(r.ok() && signs == (*m.pdu)[3], "a whole set-up answer gives the sign mask");
         return;
     }
-    fuzz::check(failsAsItShould(r.error, g, Request::SetUp) && signs == 0xA5,
+    fuzz::check(failsAsItShould(r.error, m, Request::SetUp) && signs == 0xA5,
                 "a set-up answer not taken fails and leaves the sign mask");
 }
 
 void control(int link, const Given& g) {
     std::uint16_t status = 0xBEEF;
     const sorvin::CallResult r = sorvin::controlDrive(link, true, &status);
-    if (takes(g, wire::kTraceControl, 3)) {
-        fuzz::check(r.ok() && status == big(g.answer, 3), "a whole control answer gives the status word");
+    const Met m = metBy(g, Request::Control, r.error);
+    if (takes(m, wire::kTraceControl, 3)) {
+        fuzz::check(r.ok() && status == big(*m.pdu, 3), "a whole control answer gives the status word");
         return;
     }
-    fuzz::check(failsAsItShould(r.error, g, Request::Control) && status == 0xBEEF,
+    fuzz::check(failsAsItShould(r.error, m, Request::Control) && status == 0xBEEF,
                 "a control answer not taken fails and leaves the status word");
 }
 
@@ -88,13 +135,15 @@ void status(int link, const Given& g) {
     const sorvin::DriveStatus before{1, 2, 3, 4};
     sorvin::DriveStatus s = before;
     const sorvin::CallResult r = sorvin::driveStatus(link, s);
-    if (takes(g, wire::kTraceStatus, 9)) {
-        fuzz::check(r.ok() && s.status == big(g.answer, 2) && s.point == big(g.answer, 4) &&
-                        s.channel == g.answer[6] && s.count == big(g.answer, 7),
+    const Met m = metBy(g, Request::Status, r.error);
+    if (takes(m, wire::kTraceStatus, 9)) {
+        const Bytes& answer = *m.pdu;
+        fuzz::check(r.ok() && s.status == big(answer, 2) && s.point == big(answer, 4) &&
+                        s.channel == answer[6] && s.count == big(answer, 7),
                     "a whole status answer gives its fields");
         return;
     }
-    fuzz::check(failsAsItShould(r.error, g, Request::Status) && s.status == before.status &&
+    fuzz::check(failsAsItShould(r.error, m, Request::Status) && s.status == before.status &&
                     s.point == before.point && s.channel == before.channel && s.count == before.count,
                 "a status answer not taken fails and leaves the status");
 }
@@ -104,10 +153,11 @@ void ringRead(int link, int wordsPerSample, const Given& g) {
     ring.first = 77;
     ring.words = {1, 2, 3};
     const sorvin::CallResult r = sorvin::readRing(link, 255, wordsPerSample, ring, 1000);
-    const Bytes& answer = g.answer;
+    const Met m = metBy(g, Request::RingRead, r.error);
+    const Bytes answer = m.pdu.value_or(Bytes{});
     const std::size_t samples = answer.size() >= 9 ? answer[8] : 0;
     if (answer.size() >= 9 &&
-        takes(g, wire::kTraceRingRead, 7 + 2 * static_cast<std::size_t>(wordsPerSample) * samples)) {
+        takes(m, wire::kTraceRingRead, 7 + 2 * static_cast<std::size_t>(wordsPerSample) * samples)) {
         bool same = r.ok() && ring.first == (std::uint32_t{big(answer, 2)} << 16 | big(answer, 4)) &&
                     ring.lost == big(answer, 6) &&
                     ring.words.size() == samples * static_cast<std::size_t>(wordsPerSample);
@@ -117,22 +167,23 @@ void ringRead(int link, int wordsPerSample, const Given& g) {
         fuzz::check(same, "a whole ring answer gives its head and every word of its samples");
         return;
     }
-    fuzz::check(failsAsItShould(r.error, g, Request::RingRead) && ring.first == 77 && ring.words.size() == 3,
+    fuzz::check(failsAsItShould(r.error, m, Request::RingRead) && ring.first == 77 && ring.words.size() == 3,
                 "a ring answer not taken fails and leaves the samples");
 }
 
 void recordingRead(int link, int wordsPerSample, int count, const Given& g) {
     std::vector<std::uint16_t> words{9};
     const sorvin::CallResult r = sorvin::readRecording(link, 0, count, wordsPerSample, words);
-    if (takes(g, wire::kTraceRecordingRead, 2 * static_cast<std::size_t>(count * wordsPerSample))) {
+    const Met m = metBy(g, Request::RecordingRead, r.error);
+    if (takes(m, wire::kTraceRecordingRead, 2 * static_cast<std::size_t>(count * wordsPerSample))) {
         bool same = r.ok() && words.size() == 1 + static_cast<std::size_t>(count * wordsPerSample);
         for (std::size_t i = 1; same && i < words.size(); ++i) {
-            same = words[i] == big(g.answer, 2 * i);
+            same = words[i] == big(*m.pdu, 2 * i);
         }
         fuzz::check(same, "a whole recording answer appends every word");
         return;
     }
-    fuzz::check(failsAsItShould(r.error, g, Request::RecordingRead) && words.size() == 1,
+    fuzz::check(failsAsItShould(r.error, m, Request::RecordingRead) && words.size() == 1,
                 "a recording answer not taken fails and appends nothing");
 }
 
