@@ -37,6 +37,10 @@ int ShowMessageStyled(std::string_view text, unsigned style, unsigned helpId) {
     return platqt::frameworkMessageBox(text, style, helpId);
 }
 
+void ShowConnectionFileUnreadable() {
+    (void)ShowMessageStyled(platqt::loadString(kIdsConnectionReadFailed), platqt::MB_OK);
+}
+
 std::string windowDriveText(std::string_view window, std::string_view drive, std::string_view text) {
     // A drive the window no longer lists leaves the window's name alone.
     std::string named = drive.empty() ? std::string(window)

@@ -32,6 +32,9 @@ int ShowMessageIdFor(std::uint32_t id, QWidget* window);
 
 // The framework's box with text, style and help context. Returns the button pressed.
 int ShowMessageStyled(std::string_view text, unsigned style, unsigned helpId = 0);
+// The connection file cannot be read: the box the connection list shows of it, which the monitor windows
+// show of the same file.
+void ShowConnectionFileUnreadable();
 
 // Shows the text of a result code of the parameter-control library in the framework's box with the
 // information icon, after refreshing the connection status of the main frame's status bar (also when

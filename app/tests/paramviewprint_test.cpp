@@ -112,6 +112,23 @@ protected:
         return list->nLineCount;
     }
 
+    // The texts the view prints on its first page.
+    static std::vector<std::string> firstPageTexts(CPrmEditView& view) {
+        // The hooks' member pointers name the view's own protected members: called on the view itself.
+        CPrmEditView& hooks = view;
+        TextPage page;
+        QPainter painter(&page);
+        platqt::DeviceContext dc(painter);
+        platqt::PrintInfo info;
+        (hooks.*&PrintHooks::OnBeginPrinting)(dc, info);
+        info.currentPage = 1;
+        (hooks.*&PrintHooks::OnPrepareDC)(dc, &info);
+        (hooks.*&PrintHooks::OnPrint)(dc, info);
+        (hooks.*&PrintHooks::OnEndPrinting)(dc, info);
+        painter.end();
+        return page.texts;
+    }
+
     std::vector<std::string> lines_;
 };
 
@@ -243,18 +260,9 @@ TEST_F(ParamPrintTest, AfterSaveAsTheListNamesTheFileSaved) {
     ASSERT_EQ(doc_->GetPathName(), saved);
     EXPECT_EQ(std::string(doc_->GetDataSet()->szFileName), saved) << "what the comparison names";
 
-    CPrmEditView& hooks = *view;
-    TextPage page;
-    QPainter painter(&page);
-    platqt::DeviceContext dc(painter);
-    platqt::PrintInfo info;
-    (hooks.*&PrintHooks::OnBeginPrinting)(dc, info);
-    info.currentPage = 1;
-    (hooks.*&PrintHooks::OnPrepareDC)(dc, &info);
-    (hooks.*&PrintHooks::OnPrint)(dc, info);
-    (hooks.*&PrintHooks::OnEndPrinting)(dc, info);
-    const auto names = [&page](const std::string& part) {
-        return std::any_of(page.texts.begin(), page.texts.end(),
+    const std::vector<std::string> texts = firstPageTexts(*view);
+    const auto names = [&texts](const std::string& part) {
+        return std::any_of(texts.begin(), texts.end(),
                            [&part](const std::string& text) { return text.find(part) != std::string::npos; });
     };
     EXPECT_TRUE(names("vg.FPC"));
@@ -275,21 +283,11 @@ TEST_F(ParamPrintTest, AfterALanguageSwitchThePrintoutKeepsTheLanguageOfTheRun) 
     ASSERT_EQ(iniValue("Language", "Language"), "CHS");
 
     (void)listCodes(10);
-    CPrmEditView& hooks = *view;
-    TextPage page;
-    QPainter painter(&page);
-    platqt::DeviceContext dc(painter);
-    platqt::PrintInfo info;
-    (hooks.*&PrintHooks::OnBeginPrinting)(dc, info);
-    info.currentPage = 1;
-    (hooks.*&PrintHooks::OnPrepareDC)(dc, &info);
-    (hooks.*&PrintHooks::OnPrint)(dc, info);
-    (hooks.*&PrintHooks::OnEndPrinting)(dc, info);
-    painter.end();
+    const std::vector<std::string> texts = firstPageTexts(*view);
     const std::string title = plat::fillPlaceholders(text(drovane::kIdsPrintTitle), "%s", {""});
-    const auto header = std::find_if(page.texts.begin(), page.texts.end(),
+    const auto header = std::find_if(texts.begin(), texts.end(),
                                      [&](const std::string& t) { return t.rfind(title, 0) == 0; });
-    ASSERT_NE(header, page.texts.end());
+    ASSERT_NE(header, texts.end());
     EXPECT_EQ(header->rfind(title + "Parameter file", 0), 0u) << *header;
     EXPECT_EQ(header->find("参数"), std::string::npos) << *header;
 }

@@ -81,9 +81,7 @@ void CMultiMonitorDlg::OnInitDialog() {
     const int read = drovane::readConnectionFile(m_ConnSet, nullptr);
     fileRows_ = drovane::rowsAsRead(m_ConnSet);
     if (read != 0 && drovane::listConnections(m_ConnSet, SRVPRD_CONNECTION_ROWS).entries.empty()) {
-        // The box the connection list shows of the same file.
-        (void)drovane::ShowMessageStyled(platqt::loadString(drovane::kIdsConnectionReadFailed),
-                                         platqt::MB_OK);
+        drovane::ShowConnectionFileUnreadable();
     }
     for (int c = 1; c <= kStationColumns; ++c) {
         m_pGrid->setTextMatrix(0, c, plat::formatInt(c));

@@ -121,9 +121,7 @@ bool CDriveMonitorPropSheet::Open(QWidget* view, int period) {
     setFont(*m_pSheetFont);
     show();
     if (fileUnreadable_) {
-        // The box the connection list shows of the same file.
-        (void)drovane::ShowMessageStyled(platqt::loadString(drovane::kIdsConnectionReadFailed),
-                                         platqt::MB_OK);
+        drovane::ShowConnectionFileUnreadable();
     }
     m_nPeriod = period;
     probeRows();

@@ -241,7 +241,11 @@ TEST_F(MultiMonitorWindow, AColumnNotConnectedIsGreyedUntilTheDriveIsFoundPresen
     EXPECT_FALSE(absentInFile(2));
 
     line_.bank().addFault(silent);
-    ASSERT_TRUE(testsupport::pumpUntil([this] { return foreColor(1, 2) == kGrey; }));
+    // Both windows have told the file of the silence before it is edited, so that no write of theirs
+    // comes after the edit.
+    ASSERT_TRUE(testsupport::pumpUntil([this, &monitor] {
+        return monitor.GetConnectionState(2) == 1 && absentInFile(2) && foreColor(1, 2) == kGrey;
+    }));
     ASSERT_EQ(cell(6, 2), "OC");
     writeConnections({{1, 1, sheettest::kLineStation, "Pump"}, {2, 1, 8, "Spare"}}, 2);
     ASSERT_TRUE(testsupport::pumpUntil([this] { return cell(1, 2) == "Spare"; }));

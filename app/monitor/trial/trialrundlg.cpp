@@ -79,9 +79,7 @@ int CTrialRunDlg::Start(QWidget* view) {
     enableCommands();
     show();
     if (fileUnreadable_) {
-        // The box the connection list shows of the same file.
-        (void)drovane::ShowMessageStyled(platqt::loadString(drovane::kIdsConnectionReadFailed),
-                                         platqt::MB_OK);
+        drovane::ShowConnectionFileUnreadable();
     }
     probeRows();
     return 0;

@@ -306,15 +306,15 @@ TEST_F(CustomParaWindow, ASilentDriveIsToldAndNoWordOfTheDriveBeforeStays) {
 
     press(kIdcCustomRead);
     ASSERT_EQ(boxes_.count(), 2u);
-    EXPECT_EQ(
-        boxes_.last().text,
-        "Parameter read failed! \nThe inverter did not answer in time. Check the cable, the station number "
-        "and the baud rate.");
+    const std::string heading = "Custom Parameters: No. 2[  6] B\n";
+    EXPECT_EQ(boxes_.last().text,
+              heading + "Parameter read failed! \nThe inverter did not answer in time. Check the "
+                        "cable, the station number and the baud rate.");
     EXPECT_EQ(valueEdit(0)->text(), "");
 
     const std::size_t before = line_.requests();
     press(kIdcCustomWrite);
-    EXPECT_EQ(boxes_.last().text, "Parameter write failed! \nPlease check the address and value. ");
+    EXPECT_EQ(boxes_.last().text, heading + "Parameter write failed! \nPlease check the address and value. ");
     EXPECT_EQ(line_.requests(), before) << "a blank row sends nothing";
 
     // A word the user types is the user's: it shows and is sent.

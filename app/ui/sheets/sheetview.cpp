@@ -90,6 +90,13 @@ void CUieSheetView::LayoutSheet() {
     SetScrollSizes(platqt::MM_TEXT, size - QSize(2 * kDialogFrame, 2 * kDialogFrame));
     placeFrame(size);
     m_bLaidOut = 1;
+    // A frame maximised before the sheet was laid out gave the view its size too early, and maximising it
+    // again at the same size tells the view nothing: the sheet takes that size now. The scroll sizes stay
+    // the sheet's own, so that the frame restored later shows no scroll bars.
+    if (const platqt::ChildFrame* frame = GetParentFrame(); frame != nullptr && frame->isMaximized()) {
+        const QSize client = clientSize();
+        arrangeSheet(std::max(client.width(), kMinLayoutWidth), std::max(client.height(), kMinLayoutHeight));
+    }
     m_pSheet->show();
     m_pSheet->update();
 }
@@ -132,12 +139,16 @@ void CUieSheetView::OnSize(unsigned type, int cx, int cy) {
         frame->setUpdatesEnabled(false);
     }
     SetScrollSizes(platqt::MM_TEXT, QSize(cx, cy));
-    m_pSheet->setGeometry(QRect(-GetScrollPosition(), QSize(cx - 1, cy - 1)));
-    m_pSheet->ArrangeControls(cx, cy);
+    arrangeSheet(cx, cy);
     if (frame != nullptr) {
         frame->setUpdatesEnabled(true);
         frame->update();
     }
+}
+
+void CUieSheetView::arrangeSheet(int cx, int cy) {
+    m_pSheet->setGeometry(QRect(-GetScrollPosition(), QSize(cx - 1, cy - 1)));
+    m_pSheet->ArrangeControls(cx, cy);
 }
 
 void CUieSheetView::OnDraw(platqt::DeviceContext& dc) {

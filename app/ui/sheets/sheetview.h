@@ -76,4 +76,6 @@ protected:
 private:
     // Sizes the child frame to hold a view of viewSize.
     void placeFrame(QSize viewSize);
+    // The sheet laid out over a view of cx by cy.
+    void arrangeSheet(int cx, int cy);
 };

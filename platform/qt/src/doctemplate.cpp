@@ -10,11 +10,9 @@
 #include "platform/text.h"
 
 #include <algorithm>
-#include <QCoreApplication>
 #include <QIcon>
 #include <QMdiArea>
 #include <QRect>
-#include <QResizeEvent>
 #include <QSize>
 #include <utility>
 
@@ -96,13 +94,6 @@ Document* DocTemplate::OpenDocumentFile(const std::string& path, bool makeVisibl
     Application::instance()->mainFrame()->keepInClientArea(*frame);
     if (makeVisible) {
         frame->ActivateFrame();
-        // A frame maximised while its view was set up resized the view before the view could lay itself
-        // out: the view hears its size once more.
-        View* view = frame->GetActiveView();
-        if (frame->isMaximized() && view != nullptr) {
-            QResizeEvent resized(view->size(), view->size());
-            QCoreApplication::sendEvent(view, &resized);
-        }
     }
     return document;
 }
