@@ -71,7 +71,10 @@ TEST(SerialLine, LostDeviceIsReportedAndTheNextLinkOpensItAgain) {
     mapPort(line.folder(), alias.string());
     ScopedLink link(line.block());
     ASSERT_EQ(link.result(), LUMEQA_OK);
+    // The adapter's node goes with it. The pseudo-terminal's own path would not do: its number is free
+    // again at once, and another program's new pseudo-terminal may take it.
     line.sim().unplug();
+    std::filesystem::remove(alias);
     EXPECT_EQ(readRun(link.handle(), kLineStation, 1, kF, 2).result, LUMEQA_ERR_DEVICE_LOST);
     EXPECT_EQ(readRun(link.handle(), kLineStation, 1, kF, 2).result, LUMEQA_ERR_DEVICE_LOST)
         << "at once, no retry";
@@ -80,7 +83,6 @@ TEST(SerialLine, LostDeviceIsReportedAndTheNextLinkOpensItAgain) {
 
     // The adapter comes back (under the same name).
     drivesimtest::PtyDriveSim replugged(line.bank());
-    std::filesystem::remove(alias);
     std::filesystem::create_symlink(replugged.path(), alias);
     ScopedLink again(line.block());
     ASSERT_EQ(again.result(), LUMEQA_OK);
