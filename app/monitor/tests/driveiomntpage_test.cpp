@@ -90,7 +90,10 @@ TEST_F(IOPage, ASilentDriveAsksRetryOrCancelAndCancelMarksItAbsent) {
     line_.removeCode(kGroupM, 23);
     boxes_.answer(platqt::IDRETRY);
     boxes_.answer(platqt::IDCANCEL);
-    ASSERT_TRUE(pumpUntil([this] { return boxes_.count() >= 2 && !sheet_->IsRefreshBusy(); }));
+    // The answer reaches the sheet from the event loop, after the box is counted.
+    ASSERT_TRUE(pumpUntil([this] {
+        return boxes_.count() >= 2 && sheet_->GetConnectionState(1) == 1 && !sheet_->IsRefreshBusy();
+    }));
     EXPECT_EQ(boxes_.last().text, "Drive Monitor: No. 1[  5] A\nThe inverter does not answer. Retry: read it "
                                   "again at the next refresh. "
                                   "Cancel: mark it as not connected.");

@@ -145,7 +145,9 @@ TEST_F(MeterPageTest, ASilentDriveAsksRetryOrCancelAndAfterCancelIsNotRead) {
     boxes_.answer(platqt::IDRETRY);
     boxes_.answer(platqt::IDCANCEL);
     page().OnStartStop();
-    ASSERT_TRUE(pumpUntil([this] { return boxes_.count() >= 2 && page().timerArmed(); }));
+    // The answer reaches the sheet from the event loop, after the box is counted.
+    ASSERT_TRUE(pumpUntil(
+        [this] { return boxes_.count() >= 2 && sheet_->GetConnectionState(1) == 1 && page().timerArmed(); }));
     EXPECT_EQ(boxes_.last().style & platqt::MB_TYPEMASK, platqt::MB_RETRYCANCEL);
     EXPECT_EQ(sheet_->GetConnectionState(1), 1);
     const std::size_t requests = line_.requests();

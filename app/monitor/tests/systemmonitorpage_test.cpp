@@ -61,7 +61,10 @@ TEST_F(SystemPageTest, ASilentDriveAsksRetryOrCancelAndAfterCancelIsNotRead) {
     line_.setTimeOut(linktest::kShortTimeOut);
     boxes_.answer(platqt::IDCANCEL);
     open([this] { line_.addFault(drivesim::FaultKind::NoAnswer); });
-    ASSERT_TRUE(pumpUntil([this] { return boxes_.count() >= 1 && !sheet_->IsRefreshBusy(); }));
+    // The answer reaches the sheet from the event loop, after the box is counted.
+    ASSERT_TRUE(pumpUntil([this] {
+        return boxes_.count() >= 1 && sheet_->GetConnectionState(1) == 1 && !sheet_->IsRefreshBusy();
+    }));
     EXPECT_EQ(boxes_.last().text, "Drive Monitor: No. 1[  5] A\nThe inverter does not answer. Retry: read it "
                                   "again at the next refresh. "
                                   "Cancel: mark it as not connected.");

@@ -5,6 +5,7 @@
 
 #include "kestrom/connectedset.h"
 #include "linktest/drive_line.h"
+#include "platform/atomicfile.h"
 #include "platform/qt/propertypage.h"
 #include "testsupport/languagescope.h"
 #include "testsupport/messageboxanswerer.h"
@@ -69,9 +70,11 @@ protected:
         }
         return text;
     }
+    // Replaced in one step, as every window of the program writes it.
     void writeConnections(std::initializer_list<Row> rows, int selected,
                           std::string_view file = "KORV.CST") const {
-        (void)program_.write(file, connectionText(rows, selected));
+        ASSERT_TRUE(
+            plat::writeFileAtomic(program_.path() / std::string(file), connectionText(rows, selected)));
     }
     [[nodiscard]] std::string connectionFile(std::string_view file = "KORV.CST") const {
         return program_.read(file);

@@ -73,9 +73,11 @@ std::string rowLine(int row, const stConnectedSet& r) {
     return s;
 }
 
+// Every writer replaces the file by a new one, so the file's identity tells a change apart even where two
+// writes of the same size fall within one tick of the file system's clock.
 bool sameStatus(const struct stat& a, const struct stat& b) noexcept {
-    return a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-           a.st_size == b.st_size;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec && a.st_size == b.st_size;
 }
 
 } // namespace
