@@ -358,6 +358,10 @@ inline constexpr std::uint32_t kIdsFileCodesEnd = 33100;       // the file ends 
 inline constexpr std::uint32_t kIdsFileCodeUnreadable = 33101; // its line cannot be read
 // A parameter file whose values the read refused: "%s" the first such code's number, "%d" how many.
 inline constexpr std::uint32_t kIdsFileValuesRefused = 33400;
+// The three texts above for a single code, which English words apart from many.
+inline constexpr std::uint32_t kIdsFileCodesEndOne = 33900;
+inline constexpr std::uint32_t kIdsFileCodeUnreadableOne = 33901;
+inline constexpr std::uint32_t kIdsFileValueRefusedOne = 33902;
 // The column list's items, in order; the first six name grid columns 6 to 11.
 inline constexpr std::array<std::uint32_t, 13> kIdsColumnItems = {
     14821, 14822, 14828, 14829, 14825, 14824, 14826, 14846, 14847, 14850, 14849, 14830, 14831};

@@ -245,6 +245,8 @@ TEST_F(ParamDocTest, AFileWithoutEveryCodeLineOpensAndSaysWhereItStops) {
     garbled += whole.substr(startOf(57));
     std::string noValue(whole);
     noValue.replace(startOf(count - 1), lineOf(count - 1).size(), "  1,   , 0, 0, 0, 0 ,0, 0, 0, 0, 0, -, 0");
+    std::string lastNoValue(whole);
+    lastNoValue.replace(startOf(count), lineOf(count).size(), "  1,   , 0, 0, 0, 0 ,0, 0, 0, 0, 0, -, 0");
 
     struct Case {
         const char* name;
@@ -266,6 +268,10 @@ TEST_F(ParamDocTest, AFileWithoutEveryCodeLineOpensAndSaysWhereItStops) {
         {"a line without its value", noValue,
          "The line of code " + numberOf(count - 1) +
              " in the file cannot be read: 2 function codes show the values of the function-code table, not "
+             "of the file."},
+        {"the last line without its value", lastNoValue,
+         "The line of code " + numberOf(count) +
+             " in the file cannot be read: 1 function code shows the value of the function-code table, not "
              "of the file."},
     };
     for (const Case& c : cases) {

@@ -15,9 +15,12 @@ namespace drovane {
 
 namespace {
 
-std::string firstAndCountText(std::uint32_t format, const SPrdFnc_Data& first, int count) {
+// format names many codes, formatOne a single one.
+std::string firstAndCountText(std::uint32_t format, std::uint32_t formatOne, const SPrdFnc_Data& first,
+                              int count) {
+    const std::string text = platqt::loadString(count == 1 ? formatOne : format);
     const std::string number = FuncCodeToNumber(plat::bufferText(first.szName));
-    return plat::fillPlaceholders(plat::fillPlaceholders(platqt::loadString(format), "%s", {number}), "%d",
+    return plat::fillPlaceholders(plat::fillPlaceholders(text, "%s", {number}), "%d",
                                   {plat::formatInt(count)});
 }
 
@@ -33,8 +36,10 @@ std::string codeLineGapText(CPrmDataSet& set, const std::string& path) {
     if (!gap) {
         return {};
     }
-    return firstAndCountText(gap->fileEnds ? kIdsFileCodesEnd : kIdsFileCodeUnreadable,
-                             kestrom::record(set, gap->first), count - gap->first + 1);
+    return gap->fileEnds ? firstAndCountText(kIdsFileCodesEnd, kIdsFileCodesEndOne,
+                                             kestrom::record(set, gap->first), count - gap->first + 1)
+                         : firstAndCountText(kIdsFileCodeUnreadable, kIdsFileCodeUnreadableOne,
+                                             kestrom::record(set, gap->first), count - gap->first + 1);
 }
 
 std::string refusedValuesText(const CPrmDataSet& set) {
@@ -47,7 +52,9 @@ std::string refusedValuesText(const CPrmDataSet& set) {
             ++refused;
         }
     }
-    return first != nullptr ? firstAndCountText(kIdsFileValuesRefused, *first, refused) : std::string();
+    return first != nullptr
+               ? firstAndCountText(kIdsFileValuesRefused, kIdsFileValueRefusedOne, *first, refused)
+               : std::string();
 }
 
 std::string fileReadNotice(CPrmDataSet& set, const std::string& path) {
