@@ -55,6 +55,9 @@ std::uint32_t statusTextOf(int result) {
     }
 }
 
+// Shown for a drive known present that this window has not read yet: no status at all.
+constexpr int kStatusUntilRead = drovane::kMonitorGone;
+
 bool armsAgain(int result) {
     return result == drovane::kMonitorShown || result == drovane::kMonitorFailed ||
            result == drovane::kMonitorNotProbed;
@@ -322,10 +325,19 @@ void CDriveMonitorPropSheet::noteDriveShown() {
     if (m_nConnectionNo == shownRow_ && station == shownStation_) {
         return;
     }
+    const bool driveBefore = shownRow_ != 0;
     shownRow_ = m_nConnectionNo;
     shownStation_ = station;
     ++shownDrive_;
     clearPages();
+    if (!driveBefore) {
+        return;
+    }
+    // The status said how the drive before answered: until this one is read, it says what is known of it.
+    const int state = GetConnectionState(m_nConnectionNo);
+    showReadStatus(state == SRVPRD_ROW_PRESENT  ? kStatusUntilRead
+                   : state == SRVPRD_ROW_ABSENT ? drovane::kMonitorFailed
+                                                : drovane::kMonitorNotProbed);
 }
 
 void CDriveMonitorPropSheet::clearPages() {

@@ -197,8 +197,15 @@ TEST_F(LiveMonitor, ADriveNeverReadShowsNoneOfTheDriveBefore) {
     }
     EXPECT_NE(live(kAlarmPage), std::vector<std::string>{});
     choose(1);
-    ASSERT_TRUE(pumpUntil([this] { return sheet_->GetConnectionNo() == 3 && status() == "No answer"; }))
-        << status().toStdString();
+    // The status the drive before had is gone as soon as the other drive is taken.
+    QString statusWhenTaken;
+    ASSERT_TRUE(pumpUntil([this, &statusWhenTaken] {
+        if (sheet_->GetConnectionNo() == 3 && statusWhenTaken.isNull()) {
+            statusWhenTaken = status();
+        }
+        return sheet_->GetConnectionNo() == 3 && status() == "No answer";
+    })) << status().toStdString();
+    EXPECT_EQ(statusWhenTaken, "No answer") << "the drive never answered";
     EXPECT_EQ(liveOnAnyPage(), std::vector<std::string>{});
     for (const int page : {kSystemPage, kIoPage}) {
         showPage(page);

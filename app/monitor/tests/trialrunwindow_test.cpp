@@ -488,6 +488,12 @@ TEST_F(TrialRunWindow, ChangingTheDriveMakesTheOldOneSafeUnlessItIsBusy) {
     EXPECT_FALSE(dialog_->firstReadDone());
     EXPECT_EQ(text(CTrialRunDlg::kIdRunState), "") << "nothing of the drive before";
     EXPECT_EQ(text(CTrialRunDlg::kIdMonitorValues[0]), "");
+    // Nor that it answered, nor the run commands its source allowed, nor the source it reported.
+    EXPECT_EQ(text(CTrialRunDlg::kIdStatus), "");
+    for (const int id : {CTrialRunDlg::kIdForward, CTrialRunDlg::kIdReverse, CTrialRunDlg::kIdStop}) {
+        EXPECT_FALSE(toggle(id)->isEnabled()) << id;
+    }
+    EXPECT_EQ(dialog_->reportedSource(), -1);
     EXPECT_EQ(word(kGroupS, 6), 0);
     EXPECT_EQ(word(kGroupS, 5), 0);
     EXPECT_EQ(word(kGroupH, 30), 0);

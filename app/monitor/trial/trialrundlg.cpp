@@ -370,6 +370,16 @@ void CTrialRunDlg::changeDrive(int row, int index) {
     readFailed_ = false;
     firstReadDone_ = false;
     showNotLive();
+    // Until the new drive is read, nothing of the one before is shown as its own: not that it answered,
+    // not its command source, not the run commands its source allowed.
+    runEnabled_ = false;
+    freqEnabled_ = false;
+    reportedSource_ = -1;
+    colourRadios();
+    const int state = rowState(row);
+    setStatusText(state == SRVPRD_ROW_PRESENT  ? 0
+                  : state == SRVPRD_ROW_ABSENT ? drovane::kIdsMonitorNoAnswer
+                                               : drovane::kIdsMonitorNotProbed);
     const auto makeSafe = [oldStation](drovane::CTrialRunData& drive) {
         if (oldStation == 0) {
             return;
