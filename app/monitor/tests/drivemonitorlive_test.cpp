@@ -13,6 +13,7 @@
 #include "platform/qt/resources.h"
 #include "testsupport/combopick.h"
 
+#include <chrono>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -32,6 +33,7 @@ constexpr int kIoPage = 0;
 constexpr int kSystemPage = 2;
 constexpr int kAlarmPage = 3;
 constexpr int kUnserved = 9;
+constexpr std::chrono::milliseconds kLiveAndSilentTimeOut{600};
 
 class LiveMonitor : public monitortest::MonitorTest {
 protected:
@@ -40,7 +42,9 @@ protected:
             program_.copyShipped(name);
         }
         serveShippedTable(3, "K4500.fpb");
-        line_.setTimeOut(linktest::kShortTimeOut);
+        // Every test here reads a live drive beside a silent one: the floor of the link would let a loaded
+        // machine read the live drive as silent, the long time-out would keep each silence past the waits.
+        line_.setTimeOut(kLiveAndSilentTimeOut);
         line_.bank().withDrive(kLineStation, [](drivesim::SimulatedDrive& drive) {
             drive.linkCommands().trip(drive, 12); // FrE
             drive.linkCommands().trip(drive, 5);  // EF

@@ -20,6 +20,7 @@
 #include "ui/controls/colorstatic.h"
 #include "ui/controls/togglebutton.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <QComboBox>
@@ -377,7 +378,9 @@ TEST_F(TrialRunWindow, ItsOwnCancelLeavesTheKindsItProbedSoThatAKind2DriveStaysP
 }
 
 TEST_F(TrialRunWindow, ADriveThatStopsAnsweringShowsNoLiveValuesUntilItAnswersAgain) {
-    line_.setTimeOut(linktest::kShortTimeOut);
+    // The drive is read live before and after its silence: the floor of the link would let a loaded
+    // machine read it as silent then too.
+    line_.setTimeOut(std::chrono::milliseconds(600));
     open();
     read();
     takeTheSource();
