@@ -5,6 +5,7 @@
 #include "framework/appglobals.h"
 #include "linktest/drive_line.h"
 #include "mainframefixture.h"
+#include "screenclicks.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -195,6 +196,7 @@ TEST_F(Polling, OneAlarmPromptAtATimeAndNoSecondAboutTheSameDrive) {
     writeConnections({{3, 1, kPresentStation}, {9, 1, kBusyStation}});
     start();
     const testsupport::RealMessageBoxes onTheScreen;
+    const apptest::ProgramModalBoxesFail notModal;
     const auto shownTexts = [] {
         std::vector<std::string> texts;
         for (const QMessageBox* box : testsupport::shownMessageBoxes()) {
