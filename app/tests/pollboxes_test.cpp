@@ -18,6 +18,7 @@
 #include "ui/controls/togglebutton.h"
 
 #include <chrono>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QPushButton>

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QMessageBox>
 #include <QStatusBar>
