@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <QTimer>
 #include <string>
@@ -118,6 +119,10 @@ private:
     // Waits, with the wait cursor, until the poll in flight has ended.
     void waitForPoll();
     void blinkAlarm();
+    // The prompt about row's rising alarm: one open at a time over the frame, holding back no window; the
+    // rows of further alarms wait in turn, and a row open or waiting is not added again.
+    void promptAlarm(int row);
+    void openNextAlarmPrompt();
     void readCellColors();
     bool createStatusBar();
 
@@ -139,6 +144,8 @@ private:
     QTimer pollTimer_;
     QTimer blinkTimer_;
     bool closing_ = false;
+    std::deque<int> alarmPromptRows_;
+    int alarmPromptRow_ = -1; // the row of the alarm prompt open, -1 none
     drovane::ConnectionPoller poller_{this, m_checkManager};
     std::unique_ptr<drovane::ParaInfoWindow> m_pParaInfoWnd;
     std::unique_ptr<QWidget> m_pCustomPara;

@@ -4,12 +4,15 @@
 #include "framework/mainframe.h"
 #include "framework/vantrexapp.h"
 #include "ids/stringids.h"
+#include "messages/messages.h"
 #include "platform/qt/doctemplate.h"
 #include "platform/qt/frameworkids.h"
 #include "platform/qt/messagebox.h"
 #include "platform/qt/resources.h"
 #include "platform/qt/waitcursor.h"
 #include "settings/filenames.h"
+
+#include <algorithm>
 
 void CMainFrame::OnTimer(int id) {
     if (id == IDT_CONNECTION_POLL) {
@@ -95,15 +98,7 @@ void CMainFrame::blinkAlarm() {
         m_bAlarm[i] = (m_byStatus[i] & drovane::kStatusAlarmBit) != 0 ? 1 : 0;
         if (m_bEntryValid[i] != 0 && m_bAlarmSeen[i] == 0 && m_bAlarm[i] != 0) {
             m_bAlarmSeen[i] = 1;
-            const platqt::DocTemplate* monitor = theApp.FindTemplateByExt(drovane::docext::kMonitor);
-            if (monitor != nullptr && monitor->hasOpenDocument()) {
-                platqt::frameworkMessageBox(drovane::rowText(drovane::kIdsAlarmMonitorOpen, m_nPollIndex),
-                                            platqt::MB_OK | platqt::MB_ICONEXCLAMATION);
-            } else if (platqt::frameworkMessageBox(
-                           drovane::rowText(drovane::kIdsAlarmOpenMonitor, m_nPollIndex),
-                           platqt::MB_YESNO | platqt::MB_ICONEXCLAMATION) == platqt::IDYES) {
-                OnNewDocument(drovane::docext::kMonitor);
-            }
+            promptAlarm(m_nPollIndex);
         }
         m_bAlarmSeen[i] = m_bAlarm[i];
     }
@@ -120,6 +115,45 @@ void CMainFrame::blinkAlarm() {
         setPaneText(1, text);
         g_nAlarmPaneState = paneState;
     }
+}
+
+void CMainFrame::promptAlarm(int row) {
+    // A drive already asked about, or waiting to be, gets no second prompt.
+    if (row == alarmPromptRow_ ||
+        std::find(alarmPromptRows_.begin(), alarmPromptRows_.end(), row) != alarmPromptRows_.end()) {
+        return;
+    }
+    alarmPromptRows_.push_back(row);
+    if (alarmPromptRow_ < 0) {
+        openNextAlarmPrompt();
+    }
+}
+
+void CMainFrame::openNextAlarmPrompt() {
+    if (alarmPromptRows_.empty()) {
+        alarmPromptRow_ = -1;
+        return;
+    }
+    const int row = alarmPromptRows_.front();
+    alarmPromptRows_.pop_front();
+    alarmPromptRow_ = row;
+    // Asked while the frame goes on polling and every window stays usable: the trial run may have to
+    // stop another drive meanwhile. Whether a monitor is open is looked at when the prompt opens.
+    if (!templateFree(drovane::docext::kMonitor)) {
+        drovane::openUnblockingMessage(this, drovane::rowText(drovane::kIdsAlarmMonitorOpen, row),
+                                       platqt::MB_OK | platqt::MB_ICONEXCLAMATION,
+                                       [this](int) { openNextAlarmPrompt(); });
+        return;
+    }
+    // A monitor the user opened while the prompt stood is the one Yes asks for.
+    const auto answered = [this](int answer) {
+        if (answer == platqt::IDYES && templateFree(drovane::docext::kMonitor)) {
+            OnNewDocument(drovane::docext::kMonitor);
+        }
+        openNextAlarmPrompt();
+    };
+    drovane::openUnblockingMessage(this, drovane::rowText(drovane::kIdsAlarmOpenMonitor, row),
+                                   platqt::MB_YESNO | platqt::MB_ICONEXCLAMATION, answered);
 }
 
 bool CMainFrame::PausePolling(bool pause) {

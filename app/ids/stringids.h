@@ -397,5 +397,7 @@ inline constexpr std::uint32_t kIdsAlarmPrintUnit = 33316;
 inline constexpr std::uint32_t kIdsAlarmPrintHistory = 33317;
 // The first line of a box about one drive: "%s" the window that asks, "%s" the drive's list entry.
 inline constexpr std::uint32_t kIdsDriveBoxHeading = 33500;
+// The drives a box of the trace window names, two list entries ("%s", "%s") joined.
+inline constexpr std::uint32_t kIdsTraceBoxDrives = 33800;
 
 } // namespace drovane

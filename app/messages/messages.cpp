@@ -51,12 +51,37 @@ std::string windowDriveText(std::string_view window, std::string_view drive, std
     return named;
 }
 
-void openStyledMessage(QWidget* window, std::string_view text, unsigned style,
-                       std::function<void(int)> answered) {
+namespace {
+
+platqt::MessageBoxRequest styledRequest(QWidget* window, std::string_view text, unsigned style) {
     platqt::MessageBoxRequest request;
     request.text = std::string(text);
     request.caption = QApplication::applicationName().toStdString();
     request.style = platqt::withFrameworkDefaultIcon(style);
+    request.owner = window;
+    return request;
+}
+
+} // namespace
+
+void openStyledMessage(QWidget* window, std::string_view text, unsigned style,
+                       std::function<void(int)> answered) {
+    platqt::openMessageBox(styledRequest(window, text, style), std::move(answered));
+}
+
+void openUnblockingMessage(QWidget* window, std::string_view text, unsigned style,
+                           std::function<void(int)> answered) {
+    platqt::MessageBoxRequest request = styledRequest(window, text, style);
+    request.holdsOwner = false;
+    platqt::openMessageBox(request, std::move(answered));
+}
+
+void openMessageText(QWidget* window, std::string_view text, std::function<void(int)> answered) {
+    platqt::MessageBoxRequest request;
+    request.text = std::string(text);
+    request.caption = platqt::loadString(kIdsAppTitle);
+    request.style = platqt::MB_OK | platqt::MB_ICONINFORMATION;
+    request.beep = true;
     request.owner = window;
     platqt::openMessageBox(request, std::move(answered));
 }

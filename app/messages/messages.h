@@ -57,6 +57,13 @@ int ShowErrorCodeWarning(int code);
 // and returns at once; answered gets the button pressed (platqt::openMessageBox).
 void openStyledMessage(QWidget* window, std::string_view text, unsigned style,
                        std::function<void(int)> answered);
+// As openStyledMessage, for a box of a window that contains the others (the main window): it stands over
+// window and holds back no window, window included.
+void openUnblockingMessage(QWidget* window, std::string_view text, unsigned style,
+                           std::function<void(int)> answered);
+// The program's own box with text (as ShowMessageBox: a beep, the information icon, OK) over window, which
+// it holds back until it is answered; returns at once, and answered gets IDOK.
+void openMessageText(QWidget* window, std::string_view text, std::function<void(int)> answered);
 
 // Results of the branches where an expected object is missing or the state is unexpected.
 [[nodiscard]] constexpr int ReportNullObject() noexcept {

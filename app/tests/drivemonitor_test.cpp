@@ -71,6 +71,7 @@ TEST_F(DriveMonitor, ARisingAlarmOpensItThroughThePrompt) {
     boxes_.answer(platqt::IDYES);
     frame().OnTimer(CMainFrame::IDT_ALARM_BLINK);
     ASSERT_EQ(boxes_.count(), 1u);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); // the answer comes from the event loop
     CMonitor2View* view = openedMonitor();
     ASSERT_NE(view, nullptr);
     expectListsRow3(*view);

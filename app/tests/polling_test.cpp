@@ -5,14 +5,18 @@
 #include "framework/appglobals.h"
 #include "linktest/drive_line.h"
 #include "mainframefixture.h"
+#include "screenclicks.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <QAbstractButton>
 #include <QLabel>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QTest>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,6 +57,8 @@ protected:
     }
 
     void blink() { frame().OnTimer(CMainFrame::IDT_ALARM_BLINK); }
+    // The prompt opened by a blink is answered from the event loop, without a blink of the timer.
+    static void answerPrompt() { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); }
 
     DriveLine line_{Line::PseudoTerminal, program_};
 };
@@ -171,6 +177,7 @@ TEST_F(Polling, PromptsOncePerRisingAlarmAndBlinksTheAlarmPane) {
     boxes_.answer(platqt::IDYES);
     blink();
     EXPECT_EQ(boxes_.count(), 2u);
+    answerPrompt();
     EXPECT_TRUE(templateOf(".MN2")->hasOpenDocument());
     setAlarm(false);
     EXPECT_EQ(pollRow(), -1);
@@ -182,6 +189,51 @@ TEST_F(Polling, PromptsOncePerRisingAlarmAndBlinksTheAlarmPane) {
     blink();
     ASSERT_EQ(boxes_.count(), 3u);
     EXPECT_EQ(boxes_.last().text, "The drive of connection No.3 reports an alarm.");
+}
+
+// The prompt stands while polling goes on: the same drive's alarm, cleared and risen again meanwhile,
+// asks nothing more; another drive's alarm waits for the answer.
+TEST_F(Polling, OneAlarmPromptAtATimeAndNoSecondAboutTheSameDrive) {
+    writeConnections({{3, 1, kPresentStation}, {9, 1, kBusyStation}});
+    start();
+    const testsupport::RealMessageBoxes onTheScreen;
+    const apptest::ProgramModalBoxesFail notModal;
+    const auto shownTexts = [] {
+        std::vector<std::string> texts;
+        for (const QMessageBox* box : testsupport::shownMessageBoxes()) {
+            texts.push_back(box->text().toStdString());
+        }
+        return texts;
+    };
+    const std::string rowThree = "The drive of connection No.3 reports an alarm.\nOpen the drive monitor?";
+    setAlarm(true);
+    EXPECT_EQ(pollRow(), 2);
+    blink();
+    ASSERT_EQ(shownTexts(), std::vector<std::string>{rowThree});
+
+    setAlarm(false);
+    EXPECT_EQ(pollRow(), 8);
+    EXPECT_EQ(pollRow(), -1);
+    EXPECT_EQ(pollRow(), 2);
+    blink();
+    setAlarm(true);
+    EXPECT_EQ(pollRow(), 8);
+    EXPECT_EQ(pollRow(), -1);
+    EXPECT_EQ(pollRow(), 2);
+    blink();
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{rowThree}) << "the alarm rose again: no second prompt";
+
+    line_.bank().withDrive(kBusyStation, [](drivesim::SimulatedDrive& d) { d.setAlarm(true); });
+    EXPECT_EQ(pollRow(), 8);
+    blink();
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{rowThree}) << "the other drive's prompt waits";
+
+    QTest::mouseClick(testsupport::shownMessageBoxes().front()->button(QMessageBox::No), Qt::LeftButton);
+    ASSERT_EQ(shownTexts(), std::vector<std::string>{"The drive of connection No.9 reports an alarm.\n"
+                                                     "Open the drive monitor?"});
+    QTest::mouseClick(testsupport::shownMessageBoxes().front()->button(QMessageBox::No), Qt::LeftButton);
+    EXPECT_TRUE(shownTexts().empty());
+    EXPECT_FALSE(templateOf(".MN2")->hasOpenDocument());
 }
 
 TEST_F(Polling, PauseKeepsEveryProbeAwayUntilResumed) {

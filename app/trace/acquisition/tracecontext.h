@@ -35,7 +35,7 @@ public:
     TraceSession* session = nullptr;
     // Set by every start of a capture and by new settings, cleared by a save or a load.
     int bTraceModified = 0;
-    // Where the trace's messages go; the trace view connects the program's message box.
+    // Where the trace's messages go; the trace view connects the trace window's boxes.
     TraceMessages messages;
     // The x of the view's previous hit test on the plot (never below 0) and of its previous drag step at the
     // window's left edge (-1: none yet).

@@ -1,6 +1,6 @@
 // How the trace's logic tells the user something. The logic has no windows: it hands the finished text
-// of a message to a sink, which the trace view connects to the program's message box and a test to a
-// recorder. Without a sink the texts go nowhere.
+// of a message to a sink, which the trace view connects to the trace window's own boxes and a test to a
+// recorder. The sink may return before the user has read the text. Without a sink the texts go nowhere.
 #pragma once
 
 #include <cstdint>

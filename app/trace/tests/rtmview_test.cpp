@@ -95,7 +95,9 @@ TEST_F(RtmViewTest, MissingStationDisablesStartOnly) {
     folder_.write("KORV.CST", table);
     open();
     ASSERT_GE(boxes_.count(), 1U);
-    EXPECT_EQ(boxes_.last().text, platqt::loadString(kIdsTraceStationChanged));
+    // The window's box names the window alone: its drive is not listed.
+    EXPECT_EQ(boxes_.last().text,
+              platqt::loadString(kIdsTraceTitle) + "\n" + platqt::loadString(kIdsTraceStationChanged));
     EXPECT_FALSE(control<QPushButton>(kIdcTraceStartStop)->isEnabled());
     EXPECT_TRUE(control<QPushButton>(kIdcTraceSettings)->isEnabled());
 }

@@ -231,10 +231,10 @@ TEST_P(TraceCapture, StartsWithoutAUsableCompositionAreRefusedBeforeAnythingOpen
             settings().nMode = triggered ? 1 : 0;
             settings().nAnalogCount = static_cast<std::int16_t>(c.analog);
             settings().nDigitalCount = static_cast<std::int16_t>(c.digital);
-            const std::size_t before = around_.boxes.count();
+            const std::size_t before = boxTexts().size();
             view().OnTraceStartStop();
-            ASSERT_EQ(around_.boxes.count(), before + 1);
-            EXPECT_EQ(around_.boxes.last().text, text(kIdsTraceChannelCount));
+            ASSERT_EQ(boxTexts().size(), before + 1);
+            EXPECT_EQ(boxTexts().back(), text(kIdsTraceChannelCount));
             EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
             EXPECT_FALSE(view().session().captureOutstanding());
             EXPECT_TRUE(portFree());
@@ -272,8 +272,8 @@ TEST_P(TraceCapture, TriggeredStartsRefusedByTheTriggerOrTheDriveLeaveNothingOpe
         triggerOnChannel1(true);
         c.arrange();
         view().OnTraceStartStop();
-        ASSERT_GE(around_.boxes.count(), 1U);
-        EXPECT_EQ(around_.boxes.last().text, text(c.message));
+        ASSERT_GE(boxTexts().size(), 1U);
+        EXPECT_EQ(boxTexts().back(), text(c.message));
         EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
         EXPECT_FALSE(view().session().captureOutstanding());
         EXPECT_TRUE(portFree());
@@ -529,7 +529,7 @@ TEST_P(TraceViewPoll, ABoxRaisedWhileDrawingHoldsThePoll) {
     const platqt::MessageBoxHandler answerer =
         platqt::setMessageBoxHandler([&](const platqt::MessageBoxRequest& request) {
             // Stands as a modal box does, its events running, for several poll periods.
-            Box box{request.text, session.polling(), 0};
+            Box box{withoutHeading(request.text), session.polling(), 0};
             ++open;
             const int before = ticks;
             testsupport::pump(std::chrono::milliseconds(10 * TraceSession::kPollMs));
@@ -548,7 +548,9 @@ TEST_P(TraceViewPoll, ABoxRaisedWhileDrawingHoldsThePoll) {
     EXPECT_EQ(boxes[0].text, text(kIdsTraceNoBitArrays));
     EXPECT_FALSE(boxes[0].polling);
     EXPECT_EQ(boxes[0].ticksUnder, 0);
-    EXPECT_TRUE(eventually([&] { return session.polling(); })) << "the poll goes on once the box is closed";
+    // The answer comes from the event loop.
+    EXPECT_TRUE(testsupport::pumpUntil([&] { return session.polling(); }))
+        << "the poll goes on once the box is closed";
     QTest::mouseClick(control<QPushButton>(kIdcTraceStartStop), Qt::LeftButton);
     EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
 }

@@ -21,6 +21,7 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -170,12 +171,26 @@ protected:
     static std::int32_t ramp(std::int64_t t) {
         return -20000 + static_cast<std::int32_t>(40000 * (t % 2000) / 2000);
     }
+    // The texts of the boxes shown, each without its first line, which names the window and the drives
+    // (boxes of the trace window's own) once the window has no more to show: each of its boxes opens on
+    // the answer to the one before, which comes from the event loop.
     std::vector<std::string> boxTexts() const {
+        for (int turn = 0; around_.view && around_.view->boxes().asking() && turn < kAnswerTurns; ++turn) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        }
         std::vector<std::string> texts;
         for (const auto& box : around_.boxes.boxes()) {
-            texts.push_back(box.text);
+            texts.push_back(withoutHeading(box.text));
         }
         return texts;
+    }
+    static constexpr int kAnswerTurns = 100;
+    static std::string withoutHeading(const std::string& shown) {
+        const std::string window = text(drovane::kIdsTraceTitle);
+        const std::size_t cut = shown.find('\n');
+        const bool named =
+            cut != std::string::npos && (shown.substr(0, cut) == window || shown.starts_with(window + ": "));
+        return named ? shown.substr(cut + 1) : shown;
     }
     static std::string text(std::uint32_t id) { return platqt::loadString(id); }
     // Runs the events until the outcome of the capture being read has been taken, and with it, in a

@@ -216,8 +216,8 @@ TEST_P(SessionSteps, AFailedStopFinishesBeforeItsBoxAndStopsOnce) {
     std::vector<std::string> shown;
     bool underTheBox = false;
     const auto previous = platqt::setMessageBoxHandler([&](const platqt::MessageBoxRequest& box) {
-        shown.push_back(box.text);
-        if (box.text == text(kIdsTraceStopFailed)) {
+        shown.push_back(withoutHeading(box.text));
+        if (shown.back() == text(kIdsTraceStopFailed)) {
             underTheBox = true;
             EXPECT_FALSE(session().polling());
             EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
@@ -302,12 +302,12 @@ TEST_P(SessionSteps, TheTriggerChannelIsMarkedAndKeptInTheFile) {
         SCOPED_TRACE(c.what);
         c.arrange();
         clock_->set(0);
-        const std::size_t boxesBefore = around_.boxes.count();
+        const std::size_t boxesBefore = boxTexts().size();
         view().OnTraceStartStop();
         ASSERT_EQ(traceContext().areas.traceState, kTraceRunning) << boxTexts().back();
         clock_->advance(4000);
         ASSERT_TRUE(waitForOutcome());
-        ASSERT_EQ(around_.boxes.count(), boxesBefore) << boxTexts().back();
+        ASSERT_EQ(boxTexts().size(), boxesBefore) << boxTexts().back();
         const WvfHeader& header = traceContext().wvfHeader;
         EXPECT_EQ(header.trigKnown, 1);
         EXPECT_EQ(header.trigChannel, c.channel);
@@ -493,7 +493,7 @@ TEST_P(SessionWords, EveryWordAndCodeHasItsTextsAndItsEnd) {
             return real.setTraceStopFlg(flag);
         };
         steps_.clear();
-        const std::size_t before = around_.boxes.count();
+        const std::size_t before = boxTexts().size();
         view().OnTimer(CRtmView::IDT_TRACE_REALTIME);
         const std::vector<std::string> all = boxTexts();
         const std::vector<std::string> texts(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
@@ -527,7 +527,7 @@ TEST_P(SessionWords, EveryWordAndCodeHasItsTextsAndItsEnd) {
         library.getErrStatus = [start = start] { return start; };
         view().OnTraceStartStop();
         library = real;
-        EXPECT_EQ(around_.boxes.last().text, expected);
+        EXPECT_EQ(boxTexts().back(), expected);
         EXPECT_EQ(traceContext().areas.traceState, kTraceIdle);
         EXPECT_TRUE(portFree());
         EXPECT_TRUE(startButton()->isEnabled());
@@ -580,7 +580,7 @@ TEST_P(SessionWords, ACapturesOutcomeAndTheArmingHaveTheirTexts) {
         library.getTrgStatus = [](std::uint16_t*, std::uint16_t*) { return std::int16_t{0}; };
         library.getStatus = [&c] { return static_cast<std::int16_t>(c.status); };
         library.getErrStatus = [&c] { return c.error; };
-        const std::size_t boxes = around_.boxes.count();
+        const std::size_t boxes = boxTexts().size();
         view().OnTraceStartStop();
         ASSERT_EQ(traceContext().areas.traceState, kTraceRunning) << boxTexts().back();
         ASSERT_TRUE(waitForOutcome());

@@ -20,6 +20,7 @@
 #include "trace/view/tracepanelrules.h"
 #include "ui/controls/colorstatic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <QLabel>
 #include <QPushButton>
@@ -33,14 +34,15 @@ namespace {
 
 CRtmView* g_view = nullptr;
 
-// The trace's messages go to the program's box from the moment a trace view exists. While a box stands,
-// the trace's poll is held: a draw that raised it is not run again under it to raise another.
+// The trace's messages go to the trace window's own boxes from the moment a trace view exists; before its
+// members are made, and once it has gone, to the program's box.
 TraceMessages& boxedTraceMessages() {
     TraceMessages& messages = traceContext().messages;
     messages = TraceMessages([](const std::string& text) {
-        TraceSession* session = traceContext().session;
-        const TraceSession::PollHold hold =
-            session != nullptr ? session->holdPoll() : TraceSession::PollHold();
+        if (CRtmView* view = CRtmView::current(); view != nullptr) {
+            view->boxes().tell(text);
+            return;
+        }
         ShowMessageBox(text);
     });
     return messages;
@@ -52,7 +54,9 @@ CRtmView::CRtmView()
     : m_Scope(boxedTraceMessages()), m_InvSelect(traceContext().messages),
       session_(traceContext(), m_Scope, m_InvSelect, m_Request, m_nRowType, sessionHooks()),
       link_(session_.link()),
-      plot_(m_wndPlot, traceContext(), m_Scope, memory_, m_Request, traceContext().messages) {
+      plot_(m_wndPlot, traceContext(), m_Scope, memory_, m_Request, traceContext().messages),
+      boxes_(*this, platqt::loadString(kIdsTraceTitle),
+             {[this] { return traceDrives(); }, [this] { return session_.holdPoll(); }}) {
     g_view = this;
     connect(&session_, &TraceSession::updated, this,
             [this](const TraceUpdate& update) { onTraceUpdate(update); });
@@ -87,6 +91,10 @@ CRtmView::~CRtmView() {
         page.reset();
     }
     m_pSettingsSheet.reset();
+    // The window goes: a failed save is told in the program's box, which outlives it.
+    if (g_view == this) {
+        g_view = nullptr;
+    }
     traceContext().SaveSettingsFile();
     link_.CloseTraceLinks();
     if (traceContext().areas.a.channels[0] != nullptr) {
@@ -94,9 +102,6 @@ CRtmView::~CRtmView() {
     }
     memory_.release();
     traceContext().releaseSampleMemory = nullptr;
-    if (g_view == this) {
-        g_view = nullptr;
-    }
 }
 
 CRtmView* CRtmView::current() noexcept {
@@ -114,6 +119,28 @@ void CRtmView::setSheetPageFactory(SheetPageFactory factory) {
 
 TraceMessages CRtmView::messages() const {
     return traceContext().messages;
+}
+
+std::string CRtmView::traceDrives() {
+    const TraceSettings& settings = traceContext().settings;
+    std::vector<int> rows;
+    for (std::size_t c = 0; c < settings.nChannelKind.size(); ++c) {
+        if (settings.nChannelKind[c] != 0 &&
+            std::find(rows.begin(), rows.end(), settings.nStationRow[c]) == rows.end()) {
+            rows.push_back(settings.nStationRow[c]);
+        }
+    }
+    std::string drives;
+    for (const int row : rows) {
+        const std::string entry = m_InvSelect.GetStationText(row);
+        if (entry.empty()) {
+            continue;
+        }
+        drives = drives.empty()
+                     ? entry
+                     : plat::fillPlaceholders(platqt::loadString(kIdsTraceBoxDrives), "%s", {drives, entry});
+    }
+    return drives;
 }
 
 void CRtmView::freeSampleAreas() {

@@ -17,6 +17,7 @@
 #include "trace/scope/invselect.h"
 #include "trace/scope/scopecommon.h"
 #include "trace/settings/triggersource.h"
+#include "trace/view/traceboxes.h"
 #include "trace/view/tracecursor.h"
 #include "trace/view/tracelayout.h"
 #include "trace/view/traceplotsetup.h"
@@ -220,6 +221,8 @@ private:
     void dropShownData();
     void setStatusText(std::uint32_t id);
     [[nodiscard]] drovane::TraceMessages messages() const;
+    // The list entries of the drives of the channels in use, joined; empty when none is listed.
+    [[nodiscard]] std::string traceDrives();
 
     // Form 10373.
     QScrollBar* m_wndCursorScrollV = nullptr;
@@ -279,6 +282,8 @@ private:
     drovane::TraceLink& link_; // the session's
     drovane::SampleMemory memory_;
     drovane::TracePlotSetup plot_;
+    // After the session: it lets go of the poll it holds before the session goes.
+    drovane::TraceBoxes boxes_;
 
     // Scrolling and cursors.
     void makePanels();
@@ -335,6 +340,8 @@ public:
     void UpdateChannelPrintInfo();
 
     [[nodiscard]] drovane::TraceSession& session() noexcept { return session_; }
+    // The window's own boxes, which every message of the trace goes to.
+    [[nodiscard]] drovane::TraceBoxes& boxes() noexcept { return boxes_; }
     [[nodiscard]] const drovane::TriggerSourceInfo& triggerSource() const noexcept {
         return session_.triggerSource();
     }

@@ -42,10 +42,14 @@ void CRtmView::OnTraceSettings() {
         }
     }
     const bool triggered = context.settings.nMode != 0;
-    if (triggered) {
-        link_.ProbeStations(m_Request, context.settings);
-    } else {
-        static_cast<void>(m_Scope.ReadMaxValues(m_Request, context.settings, true));
+    {
+        // A failed read is told before the sheet opens, as the answer to this command.
+        const TraceBoxes::ModalScope told(boxes_);
+        if (triggered) {
+            link_.ProbeStations(m_Request, context.settings);
+        } else {
+            static_cast<void>(m_Scope.ReadMaxValues(m_Request, context.settings, true));
+        }
     }
     // The pages' ranges follow the drive's maximum frequency as just read; a cancel leaves the plot and
     // its read-outs with the value they were set up with.

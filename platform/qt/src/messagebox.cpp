@@ -261,7 +261,7 @@ void openRealBox(const MessageBoxRequest& request, std::function<void(int)> answ
             box->deleteLater();
         });
     }
-    openBoxes().push_back({box, box, owner});
+    openBoxes().push_back({box, box, request.holdsOwner ? owner : nullptr});
     OwnerInputBlock::watch();
     box->show();
     placeBox(*box, owner);

@@ -54,6 +54,8 @@ struct MessageBoxRequest {
     unsigned helpId = 0;      // help context of the box; kept for callers, there is no help file to open
     bool beep = false;        // sound the default beep before the box appears
     QWidget* owner = nullptr; // window the box is modal to; none for an application-modal box
+    // openMessageBox: false stands the box over its owner without holding the owner back.
+    bool holdsOwner = true;
 };
 
 // The answers a style offers, in the order its buttons are shown. An unknown button set shows OK.
@@ -77,8 +79,8 @@ MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
 // owner and its children (a press there brings the box to the front); every other window, the menus
 // included, stays usable, and boxes of other windows may be open beside it. answered runs on the
 // user-interface thread with the button pressed, from the event loop, also when a handler answers; it
-// does not run when the owner is destroyed first, and the box then goes with it. A box without an owner
-// holds back no window. User-interface thread only.
+// does not run when the owner is destroyed first, and the box then goes with it. A box without an owner,
+// or whose request does not hold its owner (holdsOwner), holds back no window. User-interface thread only.
 void openMessageBox(const MessageBoxRequest& request, std::function<void(int)> answered);
 
 // The number of boxes of openMessageBox open on the screen.
