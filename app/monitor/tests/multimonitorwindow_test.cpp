@@ -204,7 +204,7 @@ TEST_F(MultiMonitorWindow, ARowMarkedPresentUnaskedIsProbedQuietlyAndStaysAbsent
 
 // Drive 6 stops answering and both monitors' Cancel marks it absent: its column is greyed and keeps only
 // its own texts. Back on the line, the drive monitor's choice of it finds it present, and this monitor
-// reads it again.
+// reads it again; a row that names another station keeps nothing of the drive before.
 TEST_F(MultiMonitorWindow, AColumnNotConnectedIsGreyedUntilTheDriveIsFoundPresentAgain) {
     line_.setTimeOut(linktest::kShortTimeOut);
     line_.bank().withDrive(6, [](drivesim::SimulatedDrive& drive) { drive.linkCommands().trip(drive, 4); });
@@ -239,6 +239,18 @@ TEST_F(MultiMonitorWindow, AColumnNotConnectedIsGreyedUntilTheDriveIsFoundPresen
                foreColor(4, 2) == platqt::makeColorRef(0, 0, 0);
     })) << cell(4, 2);
     EXPECT_FALSE(absentInFile(2));
+
+    line_.bank().addFault(silent);
+    // Either window may still be asking about the silence when the file is edited: its Cancel written
+    // after the edit leaves the renamed row as it is.
+    ASSERT_TRUE(testsupport::pumpUntil([this, &monitor] {
+        return monitor.GetConnectionState(2) == 1 && absentInFile(2) && foreColor(1, 2) == kGrey;
+    }));
+    ASSERT_EQ(cell(6, 2), "OC");
+    writeConnections({{1, 1, sheettest::kLineStation, "Pump"}, {2, 1, 8, "Spare"}}, 2);
+    ASSERT_TRUE(testsupport::pumpUntil([this] { return cell(1, 2) == "Spare"; }));
+    EXPECT_EQ(cell(6, 2), "") << "another drive's alarm";
+    EXPECT_EQ(foreColor(1, 2), kGrey);
 }
 
 // Another window's box about drive 6 is open: the monitor opens none over it, and asks once it is gone.
