@@ -22,13 +22,13 @@ std::string padLeft(std::string text, std::size_t width) {
     return text;
 }
 
-// A file that could not be read whole may leave a row read in part: a station without its name or
-// state. No row of it is offered, as none of a damaged file is.
 int stationOfRow(CConnectedSetData& table, int row) {
     stConnectedSet info{};
     return table.getInformation(row, &info) == 0 ? info.nStation : 0;
 }
 
+// A file that could not be read whole may leave a row read in part: a station without its name or
+// state. No row of it is offered, as none of a damaged file is.
 void forgetRows(CConnectedSetData& table) {
     for (int i = 0; i < SRVPRD_CONNECTION_ROWS; ++i) {
         table.m_Row[i] = stConnectedSet{};
