@@ -22,6 +22,11 @@ std::string padLeft(std::string text, std::size_t width) {
     return text;
 }
 
+int stationOfRow(CConnectedSetData& table, int row) {
+    stConnectedSet info{};
+    return table.getInformation(row, &info) == 0 ? info.nStation : 0;
+}
+
 // A file that could not be read whole may leave a row read in part: a station without its name or
 // state. No row of it is offered, as none of a damaged file is.
 void forgetRows(CConnectedSetData& table) {
@@ -59,7 +64,18 @@ int readConnectionFile(CConnectedSetData& table, char* path) {
 
 int writeConnectionFile(CConnectedSetData& table, int connectTarget) {
     std::string path = connectionFileFor(connectTarget).path;
-    return table.writeData(path.data());
+    CConnectedSetData file;
+    if (file.readData(path.data()) != 0) {
+        return table.writeData(path.data());
+    }
+    const int row = table.getConnectionNo();
+    if (stationOfRow(file, row) != stationOfRow(table, row)) {
+        return -1; // the row names another drive since table was read
+    }
+    if (file.getConnectionNo() == row) {
+        return 0;
+    }
+    return file.setConnectionNo(row) == 0 ? file.writeData(path.data()) : -1;
 }
 
 ConnectionRowsAsRead rowsAsRead(const CConnectedSetData& table) {
@@ -106,9 +122,32 @@ ConnectionReread rereadConnectionFile(CConnectedSetData& table, ConnectionRowsAs
 
 int writeConnectionFile(CConnectedSetData& table, ConnectionRowsAsRead& lastRead, const char* path) {
     std::string name = path != nullptr ? std::string(path) : std::string();
-    const int result = table.writeData(path != nullptr ? name.data() : nullptr);
+    char* target = path != nullptr ? name.data() : nullptr;
+    // Another window, or the user's editor, may have rewritten the file since this window read it: only
+    // what this window measured goes into the file as it is now.
+    CConnectedSetData file;
+    if (file.readData(target) != 0) {
+        const int result = table.writeData(target);
+        if (result == 0) {
+            lastRead = rowsAsRead(table);
+        }
+        return result;
+    }
+    ConnectionRowsAsRead written = lastRead;
+    bool changed = false;
+    for (std::size_t i = 0; i < lastRead.size(); ++i) {
+        const stConnectedSet& mine = table.m_Row[i];
+        stConnectedSet& now = file.m_Row[i];
+        if (mine.nState == lastRead[i].state || mine.nStation == 0 || now.nStation != mine.nStation) {
+            continue;
+        }
+        changed = changed || now.nState != mine.nState;
+        now.nState = mine.nState;
+        written[i] = {now.nEnable, now.nStation, now.nState};
+    }
+    const int result = changed ? file.writeData(target) : 0;
     if (result == 0) {
-        lastRead = rowsAsRead(table);
+        lastRead = written;
     }
     return result;
 }

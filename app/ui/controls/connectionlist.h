@@ -25,7 +25,10 @@ struct ConnectionFile {
 [[nodiscard]] int readConnectionFile(CConnectedSetData& table, int connectTarget);
 // The same for the connection file at path (null: the program folder's KORV.CST).
 [[nodiscard]] int readConnectionFile(CConnectedSetData& table, char* path);
-// Writes table to the connection file of the target. The table's result: 0 on success.
+// Writes the selected row of table to the connection file of the target as the file is now: every row
+// stays as the file has it, so that no change another writer made since table was read is undone. A row
+// that names another station in the file than in table is not selected (-1, the file as it is); a file
+// that does not read as a connection file is replaced by table. The table's result: 0 on success.
 [[nodiscard]] int writeConnectionFile(CConnectedSetData& table, int connectTarget);
 
 // What the connection file said of each row when a window last read it. A window's probe and a Cancel
@@ -64,9 +67,15 @@ struct ConnectionReread {
 [[nodiscard]] ConnectionReread rereadConnectionFile(CConnectedSetData& table, ConnectionRowsAsRead& lastRead,
                                                     int connectTarget);
 
-// A window's own write of table to the connection file at path (null: the program folder's KORV.CST),
-// or of the target. On success lastRead becomes what it wrote, so that its next re-read takes only
-// another writer's change for a change. The table's result: 0 on success.
+// A window's own write of its findings to the connection file at path (null: the program folder's
+// KORV.CST), or of the target. The file is read afresh and takes, of each row whose state table has
+// changed since lastRead (the window's probe or Cancel), that state alone, and only while the row still
+// names the same station; every other field and row and the selected row stay as the file has them, so
+// that a rename or another writer's edit made meanwhile is not undone. Nothing is written when the file
+// holds every finding already. lastRead becomes what the file now says of the rows written, so that the
+// window's next re-read takes only another writer's change for a change. A file that does not read as a
+// connection file is replaced by table, and lastRead becomes table's rows. The table's result: 0 on
+// success.
 [[nodiscard]] int writeConnectionFile(CConnectedSetData& table, ConnectionRowsAsRead& lastRead,
                                       const char* path);
 [[nodiscard]] int writeConnectionFile(CConnectedSetData& table, ConnectionRowsAsRead& lastRead,

@@ -231,4 +231,78 @@ TEST_F(ConnectionFiles, AWindowsOwnWriteIsNoChangeToItsNextReRead) {
     EXPECT_EQ(int{table.m_Row[2].nState}, SRVPRD_ROW_ABSENT);
 }
 
+// A window read the file, then another writer edited row 2 and row 3 and selected row 3; then the
+// window writes what it measured: its probe found row 1 present, its Cancel marked row 2 absent.
+TEST_F(ConnectionFiles, AWindowsWriteTakesOnlyItsFindingsIntoTheFileAsItIsNow) {
+    struct Case {
+        const char* what;
+        Row now;     // row 2 as the other writer left it
+        Row written; // row 2 in the file after the window's write
+    };
+    const Case cases[] = {
+        {"another station", {2, 1, 8, "Spare"}, {2, 1, 8, "Spare", 0}},
+        {"another station, present", {2, 1, 8, "Spare", 2}, {2, 1, 8, "Spare", 2}},
+        {"no station", {2, 0, 0, "Spare"}, {2, 0, 0, "Spare", 0}},
+        {"a new name, disabled", {2, 0, 6, "Fan 2"}, {2, 0, 6, "Fan 2", 1}},
+        {"found present by another window", {2, 1, 6, "Fan", 2}, {2, 1, 6, "Fan", 1}},
+    };
+    const auto rowOf = [](CConnectedSetData& table, int row) {
+        stConnectedSet info{};
+        EXPECT_EQ(table.getInformation(row, &info), 0);
+        return info;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("KORV.CST", {{1, 1, 5, "Pump"}, {2, 1, 6, "Fan", 2}, {3, 1, 7, "Mixer"}}, 1);
+        CConnectedSetData table;
+        ASSERT_EQ(drovane::readConnectionFile(table, 0), 0);
+        drovane::ConnectionRowsAsRead lastRead = drovane::rowsAsRead(table);
+        table.m_Row[0].nState = SRVPRD_ROW_PRESENT;
+        table.m_nInvType[0] = 2;
+        table.resetnState(2);
+
+        write("KORV.CST", {{1, 1, 5, "Pump"}, c.now, {3, 1, 7, "Blender"}}, 3);
+        ASSERT_EQ(drovane::writeConnectionFile(table, lastRead, 0), 0);
+        CConnectedSetData file;
+        ASSERT_EQ(file.readData(nullptr), 0);
+        EXPECT_EQ(file.getConnectionNo(), 3) << "the other writer's selection";
+        EXPECT_EQ(int{rowOf(file, 1).nState}, SRVPRD_ROW_PRESENT) << "the window's probe";
+        const stConnectedSet row2 = rowOf(file, 2);
+        EXPECT_EQ(int{row2.nEnable}, c.written.enable);
+        EXPECT_EQ(int{row2.nStation}, c.written.station);
+        EXPECT_STREQ(row2.szName, c.written.name);
+        EXPECT_EQ(int{row2.nState}, c.written.state);
+        EXPECT_STREQ(rowOf(file, 3).szName, "Blender");
+
+        // The window's next re-read takes the other writer's row and keeps its own findings.
+        ASSERT_EQ(drovane::rereadConnectionFile(table, lastRead, 0).result, 0);
+        EXPECT_EQ(int{rowOf(table, 2).nStation}, c.written.station);
+        EXPECT_EQ(int{rowOf(table, 2).nState}, c.written.state);
+        EXPECT_EQ(int{rowOf(table, 1).nState}, SRVPRD_ROW_PRESENT);
+        EXPECT_EQ(table.m_nInvType[0], 2);
+    }
+}
+
+// A list's choice is written into the file as other windows left it since the list was filled.
+TEST_F(ConnectionFiles, AChoiceWrittenKeepsTheRowsOtherWritersChanged) {
+    write("KORV.CST", {{1, 1, 5, "Pump"}, {2, 1, 6, "Fan"}, {3, 1, 7, "Mixer"}}, 1);
+    CConnectedSetData list;
+    ASSERT_EQ(drovane::readConnectionFile(list, 0), 0);
+    write("KORV.CST", {{1, 1, 5, "Pump", 2}, {2, 1, 6, "Fan", 1}, {3, 1, 9, "Spare"}}, 1);
+
+    ASSERT_EQ(list.setConnectionNo(2), 0);
+    ASSERT_EQ(drovane::writeConnectionFile(list, 0), 0);
+    CConnectedSetData file;
+    ASSERT_EQ(file.readData(nullptr), 0);
+    EXPECT_EQ(file.getConnectionNo(), 2);
+    EXPECT_EQ(int{file.m_Row[0].nState}, SRVPRD_ROW_PRESENT);
+    EXPECT_EQ(int{file.m_Row[1].nState}, SRVPRD_ROW_ABSENT);
+    EXPECT_STREQ(file.m_Row[2].szName, "Spare");
+
+    ASSERT_EQ(list.setConnectionNo(3), 0);
+    EXPECT_NE(drovane::writeConnectionFile(list, 0), 0) << "row 3 names another drive now";
+    ASSERT_EQ(file.readData(nullptr), 0);
+    EXPECT_EQ(file.getConnectionNo(), 2);
+}
+
 } // namespace
