@@ -15,6 +15,7 @@
 #include "platform/qt/grid.h"
 #include "platform/qt/messagebox.h"
 #include "platform/qt/resourcetext.h"
+#include "testsupport/combopick.h"
 #include "ui/sheets/sheet.h"
 
 #include <atomic>
@@ -171,8 +172,7 @@ TEST_F(AutoTuningTest, AMotorWithoutCommandWritesNothingAndEndsOnTheFirstIdleSta
     // Motor 2 first, so that its command code (A18) is the one a kept motor would carry over.
     auto* motor = control<QComboBox>(kIdcTuningMotor);
     for (const int index : {1, 0}) {
-        motor->setCurrentIndex(index);
-        emit motor->activated(index);
+        ASSERT_TRUE(testsupport::pickWithMouse(*motor, index));
     }
     chooseMode(1);
     const std::size_t shown = boxes_.count();
@@ -347,8 +347,7 @@ TEST_F(AutoTuningTest, AnotherMotorAndTheFrequencyWrite) {
     open();
     auto* motor = control<QComboBox>(kIdcTuningMotor);
     ASSERT_EQ(motor->count(), 3) << "K4500 has three motors";
-    motor->setCurrentIndex(1);
-    emit motor->activated(1);
+    ASSERT_TRUE(testsupport::pickWithMouse(*motor, 1));
     EXPECT_EQ(control<platqt::Grid>(kIdcTuningGrid)->rows(), 9) << "motor 2 has eight result codes";
     EXPECT_NE(cell(1, 2), "---") << "A20 read";
 

@@ -10,12 +10,15 @@
 #include "platform/qt/controlid.h"
 #include "platform/qt/propertysheet.h"
 #include "platform/qt/resourcetext.h"
+#include "testsupport/combopick.h"
 #include "ui/sheets/sheet.h"
 
 #include <cstring>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTest>
 #include <QTextCursor>
 #include <string>
 #include <vector>
@@ -37,6 +40,8 @@ protected:
         for (int i = 0; i < view->sheet()->GetPageCount(); ++i) {
             if (auto* page = dynamic_cast<CPrmPropertyListPage*>(view->sheet()->GetPage(i))) {
                 page_ = page;
+                tabs_ = view->sheet()->tabBar();
+                tab_ = i;
             }
         }
         ASSERT_NE(page_, nullptr);
@@ -66,10 +71,12 @@ protected:
         EXPECT_EQ(srvPrd_Para_getCapacityStringList(set().set(), position, text), 0);
         return listFields(text);
     }
-    // The user picks position of list.
-    static void pick(QComboBox& list, int position) {
-        list.setCurrentIndex(position);
-        emit list.activated(position);
+    // The user turns to the page by its tab and picks position of list with the mouse.
+    void pick(QComboBox& list, int position) const {
+        list.window()->show();
+        QTest::mouseClick(tabs_, Qt::LeftButton, {}, tabs_->tabRect(tab_).center());
+        ASSERT_TRUE(testsupport::pumpUntil([&list] { return list.isVisible(); }));
+        ASSERT_TRUE(testsupport::pickWithMouse(list, position));
     }
     [[nodiscard]] std::vector<std::string> boxTexts() const {
         std::vector<std::string> texts;
@@ -81,6 +88,8 @@ protected:
 
     CSdpEditDoc* doc_ = nullptr;
     CPrmPropertyListPage* page_ = nullptr;
+    QTabBar* tabs_ = nullptr;
+    int tab_ = 0;
 };
 
 TEST_F(PropertyPageTest, ShowsTheSetOfTheDocument) {

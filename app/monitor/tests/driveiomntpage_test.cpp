@@ -4,6 +4,7 @@
 #include "platform/qt/controlid.h"
 #include "platform/qt/messagebox.h"
 #include "platform/qt/resources.h"
+#include "testsupport/combopick.h"
 #include "ui/controls/coloredit.h"
 
 #include <QComboBox>
@@ -164,8 +165,7 @@ TEST_F(IOPage, ARowAbsentAtOpeningIsNotReadAndAPresentRowChosenIsReadAtTheNextTi
     ASSERT_TRUE(pumpUntil([this] { return sheet_->statusText()->text() == "No answer"; }));
     EXPECT_EQ(sheet_->GetConnectionState(1), 1);
     EXPECT_TRUE(pumpUntil([this] { return sheet_->refreshArmed(); }));
-    sheet_->connectionCombo()->setCurrentIndex(1);
-    emit sheet_->connectionCombo()->activated(1);
+    ASSERT_TRUE(testsupport::pickWithMouse(*sheet_->connectionCombo(), 1));
     ASSERT_TRUE(showsFwd());
     EXPECT_EQ(sheet_->statusText()->text(), "Connected");
     EXPECT_EQ(boxes_.count(), 0u);

@@ -396,10 +396,13 @@ void CCustomPara::OnTimer() {
         return;
     }
     if (m_ConnSet.IsChange() != 0) {
-        (void)m_ConnSet.readData(nullptr);
-        // The file's selection is not the user's: the drive chosen in the list stays the one read.
-        if (m_nComboSel >= 0) {
-            (void)m_ConnSet.setConnectionNo(m_Combo->itemData(m_nComboSel).toInt());
+        // The file's selection is not the user's: the row chosen in the list stays the one read, under the
+        // entry the file now gives it. A row moved to another station is another drive: nothing read
+        // from the one before stays on show.
+        const int station = m_ConnSet.getConnectionKNo();
+        FillConnectionCombo(m_nComboSel >= 0 ? m_Combo->itemData(m_nComboSel).toInt() : 0);
+        if (m_ConnSet.getConnectionKNo() != station) {
+            driveChanged();
         }
     }
     const unsigned ticket = readTicket_;

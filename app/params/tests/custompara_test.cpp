@@ -64,8 +64,8 @@ protected:
     void click(int id) const { control<QAbstractButton>(id)->click(); }
     // What the user types replaces the edit's text.
     static void type(QLineEdit* edit, const QString& text) {
-        edit->setText(text);
-        emit edit->textEdited(text);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
     }
 
     static void pump(std::chrono::milliseconds time) { testsupport::pump(time); }
@@ -322,6 +322,34 @@ TEST_F(CustomParaWindow, ASilentDriveIsToldAndNoWordOfTheDriveBeforeStays) {
     QTest::keyClicks(valueEdit(0), "12");
     EXPECT_EQ(tool_->rows()[0].value, 12);
     EXPECT_FALSE(tool_->rows()[0].blank);
+}
+
+// Another window moves the row read to another station while the tool reads it by itself: at its next
+// tick the tool lists the row as the file now has it, and nothing read from the drive before shows while
+// the new drive's first answer is on its way.
+TEST_F(CustomParaWindow, ARowMovedToAnotherStationShowsNothingOfTheDriveBefore) {
+    storeRow(0, "7");
+    line_.bank().addDrive(8, drivesim::SimulatedDrive(3, drivesim::builtinTable(3)));
+    line_.bank().withDrive(
+        8, [](drivesim::SimulatedDrive& d) { (void)d.setWord(drivesim::registerOf(0, 7), 88); });
+    open();
+    tool_->show();
+    QTest::mouseClick(control<QAbstractButton>(kIdcCustomAutoRead), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([this] { return valueEdit(0)->text() == "10"; }));
+
+    drivesim::FaultRule late;
+    late.station = 8;
+    late.kind = drivesim::FaultKind::LateAnswer;
+    late.delay = std::chrono::milliseconds(1500);
+    late.times = 1;
+    line_.bank().addFault(late);
+    writeConnections({{1, 1, 8, "Moved"}, {2, 1, 6, "B"}}, 2);
+    ASSERT_TRUE(pumpUntil([this] { return tool_->station() == 8; }));
+    auto* combo = control<QComboBox>(kIdcCustomConnection);
+    EXPECT_EQ(combo->currentText(), "No. 1[  8] Moved") << "the row the user chose, as the file has it";
+    EXPECT_EQ(valueEdit(0)->text(), "") << "the word of the drive at station " << kLineStation;
+    ASSERT_TRUE(pumpUntil([this] { return valueEdit(0)->text() == "88"; }));
+    EXPECT_EQ(boxes_.count(), 0u);
 }
 
 } // namespace

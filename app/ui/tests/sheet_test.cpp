@@ -4,6 +4,7 @@
 #include "drivesim/builtintables.h"
 #include "platform/qt/propertypage.h"
 #include "sheetfixture.h"
+#include "testsupport/combopick.h"
 #include "ui/sheets/sheet.h"
 
 #include <memory>
@@ -38,10 +39,7 @@ struct MadeSheet {
         return texts;
     }
     // The user picks the combo's item index, or tab index.
-    void choose(int index) {
-        sheet.m_pConnCombo->setCurrentIndex(index);
-        emit sheet.m_pConnCombo->activated(index);
-    }
+    void choose(int index) { ASSERT_TRUE(testsupport::pickWithMouse(*sheet.m_pConnCombo, index)); }
     void pickTab(int index) { sheet.tabBar()->setCurrentIndex(index); }
     void focusCombo() {
         QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
@@ -157,6 +155,10 @@ TEST_F(Sheet, AChangeIsRefusedWhileTuningRunsOrThePreviousDriveIsBusyAndNothingI
 TEST_F(Sheet, AFileThatCannotBeReadIsNotWritten) {
     writeConnections({{1, 1, 256, "Sim"}, {4, 1, kLineStation, "Line"}}, 1);
     MadeSheet made(host_);
+    // The user has clicked into the list, which read the file then; it is damaged while the list stays
+    // in the focus, and the user picks an entry.
+    ASSERT_TRUE(testsupport::openList(*made.sheet.m_pConnCombo));
+    ASSERT_TRUE(testsupport::closeList(*made.sheet.m_pConnCombo));
     (void)program_.write("KORV.CST", "not a connection file\r\n");
     made.choose(1);
     EXPECT_EQ(connectionFile(), "not a connection file\r\n");

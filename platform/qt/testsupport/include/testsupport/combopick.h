@@ -40,7 +40,10 @@ inline bool pickWithMouse(QComboBox& combo, int index) {
         return false;
     }
     QAbstractItemView* list = combo.view();
-    const QRect entry = list->visualRect(list->model()->index(index, combo.modelColumn()));
+    const QModelIndex item = list->model()->index(index, combo.modelColumn());
+    // An entry below the pop-up's end is scrolled into sight, as the user scrolls to it.
+    list->scrollTo(item);
+    const QRect entry = list->visualRect(item);
     // The pop-up makes the entry under the moving mouse its current one, which the click then takes.
     QTest::mouseMove(list->viewport(), entry.topLeft() + QPoint(1, 1));
     QTest::mouseMove(list->viewport(), entry.center());
