@@ -13,6 +13,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QStyle>
 #include <QUrl>
@@ -35,8 +36,10 @@ MdiFrame::MdiFrame() : mdiArea_(new QMdiArea(this)) {
     mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea_);
     connect(&commandUiTimer_, &QTimer::timeout, this, [this] { updateCommands(true); });
-    menuSwitch_ =
-        connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] { showMenuOfActiveDocument(); });
+    menuSwitch_ = connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        holdFocusIn(window);
+        showMenuOfActiveDocument();
+    });
 }
 
 MdiFrame::~MdiFrame() {
@@ -46,6 +49,22 @@ MdiFrame::~MdiFrame() {
 
 ChildFrame* MdiFrame::activeChildFrame() const {
     return qobject_cast<ChildFrame*>(mdiArea_->activeSubWindow());
+}
+
+void MdiFrame::holdFocusIn(QMdiSubWindow* window) {
+    if (window == nullptr || !window->isVisible()) {
+        return;
+    }
+    // The area gives the focus to the window it activates only while this main window is the active
+    // window, and only to a part of it already shown. Otherwise the focus stays where it was, in the
+    // window active before: when this main window becomes active again (the window system hands it back
+    // a while after a box or a print dialog has closed), the focus returns there and that window comes
+    // back to the front with its menu. The focus is kept in the active window, whichever way it came.
+    const QWidget* focus = focusWidget();
+    if (focus == window || window->isAncestorOf(focus)) {
+        return;
+    }
+    window->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 View* MdiFrame::activeView() const {

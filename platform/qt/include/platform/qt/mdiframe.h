@@ -134,6 +134,9 @@ private:
     bool buildMenu(std::uint32_t id);
     // The menu of the active document's type, or the window's own.
     void showMenuOfActiveDocument();
+    // Makes window, the newly active document window, hold this window's focus, also while another
+    // window of the program is the active one.
+    void holdFocusIn(QMdiSubWindow* window);
     void updateCommands(bool toolBarOnly);
     // What the window, then document and then view say of command id.
     CommandUi commandUi(unsigned id, Document* document, View* view);
