@@ -187,7 +187,7 @@ TEST_F(AutoTuningTest, AMotorWithoutCommandWritesNothingAndEndsOnTheFirstIdleSta
 }
 
 TEST_F(AutoTuningTest, ResultsThatCannotBeReadAreNeitherShownNorApplied) {
-    line_.setTimeOut(linktest::kShortTimeOut); // the results' codes go silent
+    line_.setTimeOut(linktest::kSilenceTimeOut); // the results' codes go silent
     const double p06Before = doc_->GetRecord(indexOf("P06"))->dValue;
     open();
     chooseMode(1);
@@ -218,7 +218,7 @@ TEST_F(AutoTuningTest, StopEndsTheRunAndADriveThatStopsAnsweringReleasesTheGuard
     EXPECT_EQ(*line_.word(kM, 76), 30);
     EXPECT_FALSE(doc_->IsModified());
 
-    line_.setTimeOut(linktest::kShortTimeOut); // the drive goes silent
+    line_.setTimeOut(linktest::kSilenceTimeOut); // the drive goes silent
     startAndFollow([this](CUieProgressDlg&, int round) {
         if (round == 1) {
             line_.addFault(drivesim::FaultKind::NoAnswer);
@@ -295,7 +295,7 @@ TEST_F(AutoTuningTest, AnUnsupportedDriveIsToldOnceAndTheDocumentsValuesCanBeSho
 }
 
 TEST_F(AutoTuningTest, ASilentDriveIsToldInAnOkBoxThatAsksForNoOtherButton) {
-    line_.setTimeOut(linktest::kShortTimeOut);
+    line_.setTimeOut(linktest::kSilenceTimeOut);
     line_.addFault(drivesim::FaultKind::NoAnswer);
     open();
     ASSERT_EQ(boxes_.count(), 1u);

@@ -325,7 +325,7 @@ TEST_F(CommSettings, TheRowDialogKeepsTheStationWithinRange) {
 }
 
 TEST_F(CommSettings, ReadStateProbesTheDrivesOverTheLine) {
-    line_.setTimeOut(linktest::kShortTimeOut); // station 9 is silent
+    line_.setTimeOut(linktest::kSilenceTimeOut); // station 9 is silent
     writeConnections({{1, 1, kPresent}, {2, 1, 9}, {3, 0, 8}});
     CConnectSetDlg dialog;
     ASSERT_TRUE(dialog.OnInitDialog());
@@ -336,7 +336,7 @@ TEST_F(CommSettings, ReadStateProbesTheDrivesOverTheLine) {
 }
 
 TEST_F(CommSettings, AFileReadTheFirstTimeIsProbedAtOnce) {
-    line_.setTimeOut(linktest::kShortTimeOut); // station 9 is silent
+    line_.setTimeOut(linktest::kSilenceTimeOut); // station 9 is silent
     (void)program_.write("KORV.CST", "INV:FLAG:CONNECTED SETTING:0001,0,0,0,1\r\nTitle\r\n"
                                      "1,1," +
                                          std::to_string(kPresent) + ",0,0,A,0\r\n2,1,9,0,0,B,0\r\n");
@@ -412,7 +412,7 @@ TEST_F(CommSettings, OkRefusesAnotherDriveWhileTheOldOneIsBusy) {
 
 TEST_F(CommSettings, CancelStopsTheProbeAndKeepsTheStatesShown) {
     // Row 1's station is silent, so that Cancel comes while it is probed; row 2's is never asked.
-    line_.setTimeOut(linktest::kShortTimeOut);
+    line_.setTimeOut(linktest::kSilenceTimeOut);
     writeConnections({{1, 1, 9}, {2, 1, kPresent}});
     CConnectSetDlg dialog;
     ASSERT_TRUE(dialog.OnInitDialog());
@@ -472,7 +472,7 @@ TEST_F(CommSettings, TheListSaysWhatHappened) {
 }
 
 TEST_F(CommSettings, CancelInTheFirstProbeShowsNothing) {
-    line_.setTimeOut(linktest::kShortTimeOut);
+    line_.setTimeOut(linktest::kSilenceTimeOut);
     (void)program_.write("KORV.CST", "INV:FLAG:CONNECTED SETTING:0001,0,0,0,1\r\nTitle\r\n1,1,9,0,0,A,0\r\n");
     CConnectSetDlg dialog;
     {

@@ -10,6 +10,7 @@
 #include "monitor/trial/trialrundlg.h"
 #include "monitor/trial/trialview.h"
 #include "platform/qt/controlid.h"
+#include "screenclicks.h"
 #include "ui/controls/togglebutton.h"
 
 #include <QMdiArea>
@@ -37,8 +38,7 @@ protected:
             EXPECT_TRUE(table.has_value());
             line_.bank().addDrive(station, drivesim::SimulatedDrive(3, std::move(*table)));
         }
-        // Long enough for a loaded machine, short enough for a pass over a silent drive.
-        line_.setTimeOut(std::chrono::milliseconds(500));
+        line_.setTimeOut(linktest::kSilenceTimeOut);
         (void)program_.write("KORV.CST", "INV:FLAG:CONNECTED SETTING:0001,1,0,0,0\r\nTitle\r\n"
                                          "1,1,5,0,0,Pump 1,0\r\n2,1,6,0,0,Fan 2,0\r\n");
     }
@@ -52,24 +52,6 @@ protected:
             return nullptr;
         }
         return dynamic_cast<View*>(kind->documents().front()->views().front());
-    }
-
-    // A click as the window system delivers it, through the window the widget is in, so that whatever
-    // holds back that window holds back the click.
-    static void clickOnScreen(QWidget* widget) {
-        QWidget* window = widget->window();
-        const QPoint at = widget->mapTo(window, widget->rect().center());
-        ASSERT_EQ(window->childAt(at), widget) << "in sight";
-        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
-    }
-    // The user brings the document window of view to the front (its title bar, the Window menu).
-    static void bringToFront(QWidget* view) {
-        for (QWidget* up = view; up != nullptr; up = up->parentWidget()) {
-            if (auto* frame = qobject_cast<QMdiSubWindow*>(up)) {
-                frame->mdiArea()->setActiveSubWindow(frame);
-                return;
-            }
-        }
     }
 
     std::uint16_t word(int group, int number) { return line_.word(group, number).value_or(0xDEAD); }
@@ -86,7 +68,7 @@ TEST_F(MonitorBoxes, TheTrialRunStopsItsDriveWhileTheMultiDriveMonitorAsksAboutA
     auto* forward = platqt::findControl<ToggleButton>(&dialog, CTrialRunDlg::kIdForward);
     auto* stop = platqt::findControl<ToggleButton>(&dialog, CTrialRunDlg::kIdStop);
     ASSERT_TRUE(pumpUntil([forward] { return forward->isEnabled(); })) << "the first read";
-    clickOnScreen(forward);
+    apptest::clickOnScreen(forward);
     ASSERT_TRUE(pumpUntil([this] { return word(kGroupS, 6) == 1; })) << "Pump 1 runs forward";
 
     auto* multi = opened<CMultiMonitorView>(drovane::kIdMultiMonitor, ".MUL");
@@ -101,8 +83,8 @@ TEST_F(MonitorBoxes, TheTrialRunStopsItsDriveWhileTheMultiDriveMonitorAsksAboutA
     EXPECT_EQ(box->text().toStdString(),
               "Multi-Drive Monitor: No. 2[  6] Fan 2\nA part of the inverter's data could not be read.");
 
-    bringToFront(trial);
-    clickOnScreen(stop);
+    apptest::bringToFront(trial);
+    apptest::clickOnScreen(stop);
     EXPECT_TRUE(pumpUntil([this] { return word(kGroupS, 6) == 0; })) << "the stop reached Pump 1";
     EXPECT_FALSE(forward->value());
     const int passes = multi->dialog()->passes();

@@ -278,7 +278,7 @@ TEST_F(ParamCompareTest, AFileCutShortIsToldBeforeItsComparisonShows) {
     EXPECT_EQ(boxes_.last().text,
               "The value of code " + FuncCodeToNumber("F07") +
                   " in the file is no number or lies outside its setting range: 1 function "
-                  "codes show the value of the function-code table instead, marked in the list.");
+                  "code shows the value of the function-code table instead, marked in the list.");
     EXPECT_NE(onlyWindow(), nullptr);
 }
 

@@ -283,7 +283,7 @@ TEST_F(ChooserTest, OkRefusesWhatItCannotRead) {
          platqt::loadString(kIdsDriveStatus8)},
         {"no answer",
          [this](CUieFileAmpDlg&) {
-             line_.setTimeOut(linktest::kShortTimeOut);
+             line_.setTimeOut(linktest::kSilenceTimeOut);
              line_.addFault(drivesim::FaultKind::NoAnswer);
          },
          text(kIdsTraceRowTypeUnknown, 1)},

@@ -48,7 +48,7 @@ protected:
             EXPECT_TRUE(table.has_value());
             line_.bank().addDrive(station, drivesim::SimulatedDrive(3, std::move(*table)));
         }
-        line_.setTimeOut(std::chrono::milliseconds(500));
+        line_.setTimeOut(linktest::kSilenceTimeOut);
     }
     // The connection file with Fan and Pump in rows 1 and 2, in this order or the other.
     void listDrives(bool fanFirst) const {

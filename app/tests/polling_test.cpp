@@ -64,7 +64,7 @@ protected:
 };
 
 TEST_F(Polling, ProbesTheUsedRowsInTurnAndShowsTheirStates) {
-    line_.setTimeOut(linktest::kShortTimeOut); // one station is silent
+    line_.setTimeOut(linktest::kSilenceTimeOut); // one station is silent
     writeConnections({{3, 1, kPresentStation},
                       {5, 0, kPresentStation},
                       {7, 1, kAbsentStation},
@@ -254,7 +254,7 @@ TEST_F(Polling, PauseKeepsEveryProbeAwayUntilResumed) {
 TEST_F(Polling, ClosingStopsPolling) {
     // The drive takes every request and answers none, so that the line counts each probe and a probe
     // lasts a whole time-out.
-    line_.setTimeOut(linktest::kShortTimeOut);
+    line_.setTimeOut(linktest::kSilenceTimeOut);
     line_.addFault(drivesim::FaultKind::NoAnswer);
     writeConnections({{7, 1, kPresentStation}});
     setIni("Connect", "C_CheckInterval", "1");

@@ -54,7 +54,7 @@ public:
     [[nodiscard]] std::size_t exchanges() override { return line_.requests(); }
     void lacks(int group, int number) override { line_.removeCode(group, number); }
     void failLink() override {
-        line_.setTimeOut(linktest::kShortTimeOut); // the failure is a silent drive
+        line_.setTimeOut(linktest::kSilenceTimeOut); // the failure is a silent drive
         line_.addFault(drivesim::FaultKind::NoAnswer);
     }
 

@@ -137,7 +137,7 @@ TEST_F(AlarmPageTest, ResetClearsTheTripAndInitialisationTheHistory) {
 }
 
 TEST_F(AlarmPageTest, PrintsTheThreeSectionsAndNothingBeforeARead) {
-    line_.setTimeOut(linktest::kShortTimeOut);
+    line_.setTimeOut(linktest::kSilenceTimeOut);
     line_.addFault(drivesim::FaultKind::NoAnswer);
     open();
     ASSERT_EQ(sheet_->GetConnectionState(1), 1) << "the probe found no drive";

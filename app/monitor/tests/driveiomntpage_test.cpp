@@ -159,7 +159,7 @@ TEST_F(IOPage, ARowNotKnownPresentIsNotReadButTheSheetGoesOnUntilItIs) {
 }
 
 TEST_F(IOPage, ARowAbsentAtOpeningIsNotReadAndAPresentRowChosenIsReadAtTheNextTick) {
-    line_.setTimeOut(linktest::kShortTimeOut);
+    line_.setTimeOut(linktest::kSilenceTimeOut);
     writeConnections({{1, 1, 9, "Gone"}, {2, 1, kLineStation, "A"}}, 1);
     open();
     ASSERT_TRUE(pumpUntil([this] { return sheet_->statusText()->text() == "No answer"; }));

@@ -33,7 +33,6 @@ constexpr int kIoPage = 0;
 constexpr int kSystemPage = 2;
 constexpr int kAlarmPage = 3;
 constexpr int kUnserved = 9;
-constexpr std::chrono::milliseconds kLiveAndSilentTimeOut{600};
 
 class LiveMonitor : public monitortest::MonitorTest {
 protected:
@@ -44,7 +43,7 @@ protected:
         serveShippedTable(3, "K4500.fpb");
         // Every test here reads a live drive beside a silent one: the floor of the link would let a loaded
         // machine read the live drive as silent, the long time-out would keep each silence past the waits.
-        line_.setTimeOut(kLiveAndSilentTimeOut);
+        line_.setTimeOut(linktest::kSilenceTimeOut);
         line_.bank().withDrive(kLineStation, [](drivesim::SimulatedDrive& drive) {
             drive.linkCommands().trip(drive, 12); // FrE
             drive.linkCommands().trip(drive, 5);  // EF

@@ -267,7 +267,7 @@ TEST_F(MonitorSheet, ALostDriveIsGreyedAndReadAgainOnceFoundPresent) {
          }},
         {"the user chooses the drive again", [this] { choose(0); }},
     };
-    line_.setTimeOut(linktest::kShortTimeOut);
+    line_.setTimeOut(linktest::kSilenceTimeOut);
     writeConnections({{1, 1, kLineStation, "A"}}, 1);
     open(1);
     ASSERT_TRUE(reading(0, 1));

@@ -139,7 +139,7 @@ TEST_F(MeterPageTest, ARunningDriveShowsRisingThenSteadyValuesOnSuccessiveTicks)
 }
 
 TEST_F(MeterPageTest, ASilentDriveAsksRetryOrCancelAndAfterCancelIsNotRead) {
-    line_.setTimeOut(linktest::kShortTimeOut);
+    line_.setTimeOut(linktest::kSilenceTimeOut);
     open();
     line_.addFault(drivesim::FaultKind::NoAnswer);
     boxes_.answer(platqt::IDRETRY);

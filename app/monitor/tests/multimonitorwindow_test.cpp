@@ -31,10 +31,6 @@
 namespace {
 
 constexpr int kPeriod = 50;
-// The link's time-out in tests of a drive that stops answering: short enough that its silence is told
-// within a pass, long enough that a drive that answers on a loaded machine is not taken for silent (these
-// tests read three drives in each pass, where one late answer opens a box).
-constexpr std::chrono::milliseconds kSilenceTimeOut{500};
 
 // A hold on the line's drives: while it is on, the next request waits in the drive, unanswered, so that
 // the exchange it belongs to stays on the line. A request waits a second at most, well within the link's
@@ -153,7 +149,7 @@ TEST_F(MultiMonitorWindow, ShowsEachRowsDriveInItsColumn) {
 }
 
 TEST_F(MultiMonitorWindow, ADriveThatStopsAnsweringIsAskedAboutAndCancelMarksItAbsent) {
-    line_.setTimeOut(kSilenceTimeOut);
+    line_.setTimeOut(linktest::kSilenceTimeOut);
     open();
     drivesim::FaultRule silent;
     silent.station = 6;
@@ -181,7 +177,7 @@ TEST_F(MultiMonitorWindow, ADriveThatStopsAnsweringIsAskedAboutAndCancelMarksItA
 // The trial run's command rewrites the connection file with every enabled row present, having asked no
 // drive: the monitor asks the row it found absent again, quietly, and keeps it absent.
 TEST_F(MultiMonitorWindow, ARowMarkedPresentUnaskedIsProbedQuietlyAndStaysAbsent) {
-    line_.setTimeOut(kSilenceTimeOut);
+    line_.setTimeOut(linktest::kSilenceTimeOut);
     writeConnections({{1, 1, sheettest::kLineStation, "Pump"}, {2, 1, 6, "Fan"}, {3, 1, 9, "Unserved"}}, 1);
     open();
     CConnectedSetData rewrite;
@@ -210,7 +206,7 @@ TEST_F(MultiMonitorWindow, ARowMarkedPresentUnaskedIsProbedQuietlyAndStaysAbsent
 // its own texts. Back on the line, the drive monitor's choice of it finds it present, and this monitor
 // reads it again; a row that names another station keeps nothing of the drive before.
 TEST_F(MultiMonitorWindow, AColumnNotConnectedIsGreyedUntilTheDriveIsFoundPresentAgain) {
-    line_.setTimeOut(kSilenceTimeOut);
+    line_.setTimeOut(linktest::kSilenceTimeOut);
     line_.bank().withDrive(6, [](drivesim::SimulatedDrive& drive) { drive.linkCommands().trip(drive, 4); });
     writeConnections({{1, 1, sheettest::kLineStation, "Pump"}, {2, 1, 6, "Fan"}}, 2);
     open();
@@ -259,7 +255,7 @@ TEST_F(MultiMonitorWindow, AColumnNotConnectedIsGreyedUntilTheDriveIsFoundPresen
 
 // Another window's box about drive 6 is open: the monitor opens none over it, and asks once it is gone.
 TEST_F(MultiMonitorWindow, NoSecondBoxAboutADriveOpensWhileOneIsOpen) {
-    line_.setTimeOut(kSilenceTimeOut);
+    line_.setTimeOut(linktest::kSilenceTimeOut);
     open();
     drivesim::FaultRule silent;
     silent.station = 6;

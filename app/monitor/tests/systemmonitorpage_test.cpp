@@ -58,7 +58,7 @@ TEST_F(SystemPageTest, ShowsTheModelCodeAndVersionsOfTheDrive) {
 }
 
 TEST_F(SystemPageTest, ASilentDriveAsksRetryOrCancelAndAfterCancelIsNotRead) {
-    line_.setTimeOut(linktest::kShortTimeOut);
+    line_.setTimeOut(linktest::kSilenceTimeOut);
     boxes_.answer(platqt::IDCANCEL);
     open([this] { line_.addFault(drivesim::FaultKind::NoAnswer); });
     // The answer reaches the sheet from the event loop, after the box is counted.

@@ -362,7 +362,7 @@ TEST_F(TrialRunWindow, AFocusKeepsTheProbedKindsSoThatAKind2DriveLoadsItsOwnSett
 
 TEST_F(TrialRunWindow, ItsOwnCancelLeavesTheKindsItProbedSoThatAKind2DriveStaysPerUnit) {
     addKind2Drive(7);
-    line_.setTimeOut(linktest::kShortTimeOut);
+    line_.setTimeOut(linktest::kSilenceTimeOut);
     writeConnections({{1, 1, 9, "Gone"}, {2, 1, 7, "Pump"}}, 1);
     open();
     boxes_.answer(platqt::IDCANCEL);
@@ -380,7 +380,7 @@ TEST_F(TrialRunWindow, ItsOwnCancelLeavesTheKindsItProbedSoThatAKind2DriveStaysP
 TEST_F(TrialRunWindow, ADriveThatStopsAnsweringShowsNoLiveValuesUntilItAnswersAgain) {
     // The drive is read live before and after its silence: the floor of the link would let a loaded
     // machine read it as silent then too.
-    line_.setTimeOut(std::chrono::milliseconds(600));
+    line_.setTimeOut(linktest::kSilenceTimeOut);
     open();
     read();
     takeTheSource();

@@ -140,7 +140,7 @@ TEST_F(TuningLink, TheDriveCheckTellsTheSettingsKindOrWhyItCannotTune) {
         EXPECT_EQ(got.message, c.message) << c.series;
         EXPECT_EQ(got.settingsKind, c.settingsKind) << c.series;
     }
-    line_.setTimeOut(linktest::kShortTimeOut); // the drive goes silent
+    line_.setTimeOut(linktest::kSilenceTimeOut); // the drive goes silent
     line_.addFault(drivesim::FaultKind::NoAnswer);
     EXPECT_EQ(checkTuningDrive(line_.station(), 3).message, kIdsTuningNoDrive);
     EXPECT_EQ(readTuningY99(line_.station()), std::nullopt);

@@ -139,7 +139,7 @@ TEST_P(SmallAreaCapture, AFullAreaIsDrawnAgainFromItsNewestHalf) {
 INSTANTIATE_TEST_SUITE_P(Lines, SmallAreaCapture, ::testing::Values(Line::Simulator, Line::PseudoTerminal));
 
 TEST_P(TraceCapture, ALinkLostMidTraceEndsItWithTheLibrarysTextAndKeepsWhatCame) {
-    line_.setTimeOut(linktest::kShortTimeOut); // the drive goes silent mid-trace
+    line_.setTimeOut(linktest::kSilenceTimeOut); // the drive goes silent mid-trace
     settings().nPeriodCode = 2;
     view().OnTraceStartStop();
     ASSERT_EQ(traceContext().areas.traceState, kTraceRunning);

@@ -208,7 +208,7 @@ TEST_F(Sheet, LeavingTheTuningPageIsRefusedOnlyWhileADriveThatCanTuneIsTuned) {
     const Tuning tunings[] = {{0, false, false}, {1, false, true}, {30, false, false}, {30, true, true}};
     for (const Drive& d : drives) {
         line_.bank().addDrive(kLineStation, drivesim::SimulatedDrive(d.kind, drivesim::builtinTable(d.kind)));
-        line_.setTimeOut(d.station == kSilentStation ? linktest::kShortTimeOut : linktest::kLongTimeOut);
+        line_.setTimeOut(d.station == kSilentStation ? linktest::kSilenceTimeOut : linktest::kLongTimeOut);
         writeConnections({{1, 1, d.station, "Drive"}}, 1);
         for (const Tuning& t : tunings) {
             MadeSheet made(host_);

@@ -26,6 +26,10 @@ inline constexpr int kLineStation = 5;
 // a test about a silent or late drive takes the floor, which keeps its waits short.
 inline constexpr std::chrono::milliseconds kLongTimeOut{2000};
 inline constexpr std::chrono::milliseconds kShortTimeOut{100};
+// For a window's test where a drive goes silent beside drives that answer: the window tells the silence
+// within a few ticks, and a loaded machine still never reads an answering drive as silent, which would
+// open a box the test does not expect.
+inline constexpr std::chrono::milliseconds kSilenceTimeOut{500};
 
 // KORV.SET with port index 6 (COM7), 38,400 baud and a time-out.
 [[nodiscard]] std::string linkSettings(std::chrono::milliseconds timeOut = kLongTimeOut);
