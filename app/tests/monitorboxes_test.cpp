@@ -1,16 +1,14 @@
 // The boxes of the monitor windows in the running program, with drives on a pseudo-terminal: a box about
 // one drive holds back its own window only, so that the trial run still stops another, running drive.
 #include "drivesim/faultrule.h"
-#include "drivesim/tablefile.h"
 #include "ids/commandids.h"
-#include "linktest/drive_line.h"
-#include "mainframefixture.h"
 #include "monitor/multi/multimonitordlg.h"
 #include "monitor/multi/multimonitorview.h"
 #include "monitor/trial/trialrundlg.h"
 #include "monitor/trial/trialview.h"
 #include "platform/qt/controlid.h"
 #include "screenclicks.h"
+#include "twodrivesfixture.h"
 #include "ui/controls/togglebutton.h"
 
 #include <QMdiArea>
@@ -20,25 +18,11 @@
 
 namespace {
 
-using apptest::MainFrameTest;
+using apptest::TwoDrivesTest;
 
-constexpr int kPump = linktest::kLineStation;
-constexpr int kFan = 6;
-constexpr int kGroupH = 4;
-constexpr int kGroupS = 7;
-
-class MonitorBoxes : public MainFrameTest {
+class MonitorBoxes : public TwoDrivesTest {
 protected:
-    MonitorBoxes() {
-        for (const char* name : {"MDL_STD.INI", "MDL_STD_ENG.INI", "K4500.fpb"}) {
-            program_.copyShipped(name);
-        }
-        for (const int station : {kPump, kFan}) {
-            auto table = drivesim::loadTableFile(3, program_ / "K4500.fpb");
-            EXPECT_TRUE(table.has_value());
-            line_.bank().addDrive(station, drivesim::SimulatedDrive(3, std::move(*table)));
-        }
-        line_.setTimeOut(linktest::kSilenceTimeOut);
+    MonitorBoxes() : TwoDrivesTest({"MDL_STD.INI", "MDL_STD_ENG.INI"}) {
         (void)program_.write("KORV.CST", "INV:FLAG:CONNECTED SETTING:0001,1,0,0,0\r\nTitle\r\n"
                                          "1,1,5,0,0,Pump 1,0\r\n2,1,6,0,0,Fan 2,0\r\n");
     }
@@ -53,10 +37,6 @@ protected:
         }
         return dynamic_cast<View*>(kind->documents().front()->views().front());
     }
-
-    std::uint16_t word(int group, int number) { return line_.word(group, number).value_or(0xDEAD); }
-
-    linktest::DriveLine line_{linktest::Line::PseudoTerminal, program_};
 };
 
 TEST_F(MonitorBoxes, TheTrialRunStopsItsDriveWhileTheMultiDriveMonitorAsksAboutAnother) {

@@ -2,11 +2,8 @@
 // window's box about its drive and the main frame's alarm prompt hold back no other window, so that the
 // trial run still stops another, running drive while they are open.
 #include "drivesim/faultrule.h"
-#include "drivesim/tablefile.h"
 #include "ids/commandids.h"
 #include "ids/resourceids.h"
-#include "linktest/drive_line.h"
-#include "mainframefixture.h"
 #include "monitor/trial/trialrundlg.h"
 #include "monitor/trial/trialview.h"
 #include "platform/qt/controlid.h"
@@ -15,6 +12,7 @@
 #include "trace/acquisition/tracecontext.h"
 #include "trace/settings/tracetrigger.h"
 #include "trace/view/rtmview.h"
+#include "twodrivesfixture.h"
 #include "ui/controls/togglebutton.h"
 
 #include <chrono>
@@ -29,27 +27,12 @@
 namespace {
 
 using apptest::clickOnScreen;
-using apptest::MainFrameTest;
+using apptest::TwoDrivesTest;
 
-constexpr int kPump = linktest::kLineStation;
-constexpr int kFan = 6;
-constexpr int kGroupH = 4;
-constexpr int kGroupS = 7;
-
-class PollBoxes : public MainFrameTest {
+class PollBoxes : public TwoDrivesTest {
 protected:
-    PollBoxes() {
-        for (const char* name :
-             {"MDL_STD.INI", "MDL_STD_ENG.INI", "MDL_FP.INI", "MDL_FP_ENG.INI", "K4500.fpb", "grpydim.csv"}) {
-            program_.copyShipped(name);
-        }
-        for (const int station : {kPump, kFan}) {
-            auto table = drivesim::loadTableFile(3, program_ / "K4500.fpb");
-            EXPECT_TRUE(table.has_value());
-            line_.bank().addDrive(station, drivesim::SimulatedDrive(3, std::move(*table)));
-        }
-        line_.setTimeOut(linktest::kSilenceTimeOut);
-    }
+    PollBoxes()
+        : TwoDrivesTest({"MDL_STD.INI", "MDL_STD_ENG.INI", "MDL_FP.INI", "MDL_FP_ENG.INI", "grpydim.csv"}) {}
     // The connection file with Fan and Pump in rows 1 and 2, in this order or the other.
     void listDrives(bool fanFirst) const {
         const std::string fan = fanFirst ? "1,1,6,0,0,Fan 1,0\r\n" : "2,1,6,0,0,Fan 2,0\r\n";
@@ -102,9 +85,6 @@ protected:
     }
     static std::vector<QMessageBox*> boxesOnScreen() { return testsupport::shownMessageBoxes(); }
 
-    std::uint16_t word(int group, int number) { return line_.word(group, number).value_or(0xDEAD); }
-
-    linktest::DriveLine line_{linktest::Line::PseudoTerminal, program_};
     CTrialView* trial_ = nullptr;
     ToggleButton* forward_ = nullptr;
     ToggleButton* stop_ = nullptr;

@@ -12,6 +12,7 @@
 #include "sorvin/sorvin.h"
 #include "testsupport/menuclicks.h"
 #include "trace/acquisition/tracecontext.h"
+#include "tracesamples.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -156,14 +157,8 @@ TEST_P(RecentFilesTest, TheTraceWindowsFileMenuShowsTheList) {
 
 // A trace with samples no file holds yet, so that opening a trace file over it asks to save it first.
 void giveUnsavedSamples() {
-    drovane::TraceContext& trace = drovane::traceContext();
-    ASSERT_EQ(GetTraceDataArea(1, &trace.areas.a, 400), 1);
-    trace.areas.a.count = 20;
-    trace.settings.nAnalogCount = 1;
-    trace.settings.nDigitalCount = 0;
-    trace.wvfHeader.settings = trace.settings;
-    trace.wvfHeader.sampleCount = 20;
-    trace.bTraceModified = 1;
+    apptest::giveTraceSamples();
+    drovane::traceContext().bTraceModified = 1;
 }
 
 // An entry stays while its file may open another time: a Cancel of the question to save the trace over

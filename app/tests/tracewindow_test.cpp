@@ -17,6 +17,7 @@
 #include "trace/view/graphpanel.h"
 #include "trace/view/rtmdoc.h"
 #include "trace/view/rtmview.h"
+#include "tracesamples.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -195,13 +196,7 @@ TEST_F(TraceWindowTest, FileSaveWritesATraceWithANameInPlace) {
     ASSERT_NE(menuAction(platqt::kIdFileSave), nullptr);
     EXPECT_EQ(menuAction(platqt::kIdFileSave)->shortcut(), QKeySequence("Ctrl+S"));
     ASSERT_NE(menuAction(platqt::kIdFileSaveAs), nullptr);
-    TraceContext& trace = traceContext();
-    ASSERT_EQ(GetTraceDataArea(1, &trace.areas.a, 400), 1);
-    trace.areas.a.count = 20;
-    trace.settings.nAnalogCount = 1;
-    trace.settings.nDigitalCount = 0;
-    trace.wvfHeader.settings = trace.settings;
-    trace.wvfHeader.sampleCount = 20;
+    apptest::giveTraceSamples();
     const std::filesystem::path path = data_.path() / "kept.WVF";
     document_->SetPathName(path.string(), false);
     menuAction(platqt::kIdFileSave)->trigger();
