@@ -7,8 +7,11 @@ ToggleButton::ToggleButton(const QString& caption, QWidget* parent) : QPushButto
 
 void ToggleButton::setForeColor(platqt::ColorRef color) {
     foreColor_ = color;
+    // The disabled group keeps the style's grey, so that a disabled button never looks usable.
     QPalette colors = palette();
-    colors.setColor(QPalette::ButtonText, platqt::fromColorRef(color));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        colors.setColor(group, QPalette::ButtonText, platqt::fromColorRef(color));
+    }
     setPalette(colors);
 }
 
