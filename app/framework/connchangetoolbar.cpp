@@ -28,11 +28,6 @@ void showMessage(std::uint32_t id) {
     (void)platqt::frameworkMessageBox(platqt::loadString(id), platqt::MB_OK);
 }
 
-int stationOf(CConnectedSetData& table, int row) {
-    stConnectedSet info{};
-    return table.getInformation(row, &info) == 0 ? info.nStation : 0;
-}
-
 } // namespace
 
 CConnChangeToolBar::CConnChangeToolBar(QWidget* parent) : QToolBar(parent) {
@@ -110,7 +105,7 @@ void CConnChangeToolBar::OnSelEndOk() {
         table.getInformation(*row, &info) == 0) {
         const std::optional<int> previousRow =
             m_nListPos >= 0 ? rowOfEntry(m_cbList->itemText(m_nListPos).toStdString()) : std::nullopt;
-        const int previousStation = previousRow ? stationOf(table, *previousRow) : 0;
+        const int previousStation = previousRow ? stationOfRow(table, *previousRow) : 0;
         if (isDocumentOpen({docext::kTrace, docext::kHim})) {
             showMessage(kIdsConnectionChangeTrace);
         } else if (previousStation != 0 && table.IsProcessing(previousStation) != 0) {

@@ -11,14 +11,33 @@
 
 namespace drovane {
 
-int ShowMessageBox(std::string_view text, unsigned /*style*/) {
+namespace {
+
+// The program's own box: a beep, the information icon and OK.
+platqt::MessageBoxRequest messageTextRequest(std::string_view text, QWidget* owner) {
     platqt::MessageBoxRequest request;
     request.text = std::string(text);
     request.caption = platqt::loadString(kIdsAppTitle);
     request.style = platqt::MB_OK | platqt::MB_ICONINFORMATION;
     request.beep = true;
-    request.owner = platqt::defaultMessageOwner();
-    return platqt::showMessageBox(request);
+    request.owner = owner;
+    return request;
+}
+
+// The framework's box with style over window.
+platqt::MessageBoxRequest styledRequest(QWidget* window, std::string_view text, unsigned style) {
+    platqt::MessageBoxRequest request;
+    request.text = std::string(text);
+    request.caption = QApplication::applicationName().toStdString();
+    request.style = platqt::withFrameworkDefaultIcon(style);
+    request.owner = window;
+    return request;
+}
+
+} // namespace
+
+int ShowMessageBox(std::string_view text, unsigned /*style*/) {
+    return platqt::showMessageBox(messageTextRequest(text, platqt::defaultMessageOwner()));
 }
 
 int ShowMessageText(std::string_view text, unsigned style) {
@@ -51,19 +70,6 @@ std::string windowDriveText(std::string_view window, std::string_view drive, std
     return named;
 }
 
-namespace {
-
-platqt::MessageBoxRequest styledRequest(QWidget* window, std::string_view text, unsigned style) {
-    platqt::MessageBoxRequest request;
-    request.text = std::string(text);
-    request.caption = QApplication::applicationName().toStdString();
-    request.style = platqt::withFrameworkDefaultIcon(style);
-    request.owner = window;
-    return request;
-}
-
-} // namespace
-
 void openStyledMessage(QWidget* window, std::string_view text, unsigned style,
                        std::function<void(int)> answered) {
     platqt::openMessageBox(styledRequest(window, text, style), std::move(answered));
@@ -77,13 +83,7 @@ void openUnblockingMessage(QWidget* window, std::string_view text, unsigned styl
 }
 
 void openMessageText(QWidget* window, std::string_view text, std::function<void(int)> answered) {
-    platqt::MessageBoxRequest request;
-    request.text = std::string(text);
-    request.caption = platqt::loadString(kIdsAppTitle);
-    request.style = platqt::MB_OK | platqt::MB_ICONINFORMATION;
-    request.beep = true;
-    request.owner = window;
-    platqt::openMessageBox(request, std::move(answered));
+    platqt::openMessageBox(messageTextRequest(text, window), std::move(answered));
 }
 
 int ShowNumberError(int number) {

@@ -2,6 +2,7 @@
 
 #include "messages/messages.h"
 #include "monitor/driveboxes.h"
+#include "ui/controls/connectionlist.h"
 
 #include <utility>
 
@@ -17,9 +18,8 @@ void WindowBoxes::ask(CConnectedSetData& table, int row, std::vector<DriveQuesti
     if (questions.empty()) {
         return;
     }
-    stConnectedSet info{};
-    const int station = table.getInformation(row, &info) == 0 ? info.nStation : 0;
-    waiting_.push_back({station, driveEntryText(table, row), std::move(questions), std::move(skipped)});
+    waiting_.push_back(
+        {stationOfRow(table, row), driveEntryText(table, row), std::move(questions), std::move(skipped)});
     if (!asking_) {
         next();
     }

@@ -455,8 +455,7 @@ void CDriveMonitorPropSheet::StopActivePage() {
 }
 
 int CDriveMonitorPropSheet::GetStationAddress(int row) {
-    stConnectedSet info{};
-    return m_ConnSet.getInformation(row, &info) == 0 ? info.nStation : 0;
+    return drovane::stationOfRow(m_ConnSet, row);
 }
 
 int CDriveMonitorPropSheet::GetConnectionState(int row) {

@@ -243,8 +243,7 @@ void CTrialRunDlg::OnStationFocus() {
 }
 
 int CTrialRunDlg::rowStation(int row) {
-    stConnectedSet info{};
-    return m_ConnSet.getInformation(row, &info) == 0 ? info.nStation : 0;
+    return drovane::stationOfRow(m_ConnSet, row);
 }
 
 int CTrialRunDlg::rowState(int row) {

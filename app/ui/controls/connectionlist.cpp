@@ -22,11 +22,6 @@ std::string padLeft(std::string text, std::size_t width) {
     return text;
 }
 
-int stationOfRow(CConnectedSetData& table, int row) {
-    stConnectedSet info{};
-    return table.getInformation(row, &info) == 0 ? info.nStation : 0;
-}
-
 // A file that could not be read whole may leave a row read in part: a station without its name or
 // state. No row of it is offered, as none of a damaged file is.
 void forgetRows(CConnectedSetData& table) {
@@ -52,6 +47,11 @@ ConnectionFile connectionFileFor(int connectTarget) {
 int readConnectionFile(CConnectedSetData& table, int connectTarget) {
     std::string path = connectionFileFor(connectTarget).path;
     return readConnectionFile(table, path.data());
+}
+
+int stationOfRow(CConnectedSetData& table, int row) {
+    stConnectedSet info{};
+    return table.getInformation(row, &info) == 0 ? info.nStation : 0;
 }
 
 int readConnectionFile(CConnectedSetData& table, char* path) {

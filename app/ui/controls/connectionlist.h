@@ -25,6 +25,9 @@ struct ConnectionFile {
 [[nodiscard]] int readConnectionFile(CConnectedSetData& table, int connectTarget);
 // The same for the connection file at path (null: the program folder's KORV.CST).
 [[nodiscard]] int readConnectionFile(CConnectedSetData& table, char* path);
+// The station row names in table; 0 for a row it does not hold.
+[[nodiscard]] int stationOfRow(CConnectedSetData& table, int row);
+
 // Writes the selected row of table to the connection file of the target as the file is now: every row
 // stays as the file has it, so that no change another writer made since table was read is undone. A row
 // that names another station in the file than in table is not selected (-1, the file as it is); a file

@@ -196,8 +196,7 @@ CUieSheet::ConnectionChange CUieSheet::changeConnection(int index) {
     if (!row || readConnectionFile(table, target) != 0 || table.getInformation(*row, &info) != 0) {
         return ConnectionChange::Unreadable;
     }
-    stConnectedSet previous{};
-    const int previousStation = table.getInformation(m_nConnectionNo, &previous) == 0 ? previous.nStation : 0;
+    const int previousStation = stationOfRow(table, m_nConnectionNo);
     if (previousStation != 0 && table.IsProcessing(previousStation) != 0) {
         return ConnectionChange::Busy;
     }
